@@ -1,0 +1,48 @@
+#include "core/vlkNumeric.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+namespace quelvor {
+namespace {
+
+TEST(Numeric, NotAvailableRules) {
+  EXPECT_TRUE(IsNA(NAValue));
+  EXPECT_TRUE(IsNA(-1.1e38));
+  EXPECT_TRUE(IsNA(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_TRUE(IsNA(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(IsNA(-1e29));
+  EXPECT_FALSE(IsNA(0.0));
+  EXPECT_EQ(NAIfNotFinite(-std::numeric_limits<double>::infinity()), NAValue);
+  EXPECT_EQ(NAIfNotFinite(2.5), 2.5);
+}
+
+TEST(Numeric, RoundsHalvesToEven) {
+  struct Case { double in, out; };
+  for (const Case c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2}, Case{3.5000001, 4}, Case{-0.4, 0}})
+    EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Numeric, PowersOfTenAreExact) {
+  EXPECT_EQ(Pow10(0), 1.0);
+  EXPECT_EQ(Pow10(3), 1000.0);
+  EXPECT_EQ(Pow10(-3), 0.001);
+  EXPECT_EQ(Pow10(22), 1e22);
+}
+
+TEST(Numeric, BoundaryCatchesAndRestoresFloatEnvironment) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::feraiseexcept(FE_INEXACT);
+  const double result = CallAtBoundary(NAValue, []() -> double {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    throw std::runtime_error("boom");
+  });
+  EXPECT_EQ(result, NAValue);
+  EXPECT_TRUE(std::fetestexcept(FE_INEXACT)) << "the host's flags must survive the call";
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+}  // namespace
+}  // namespace quelvor
