@@ -1,0 +1,233 @@
+#pragma once
+// Base class of every secondary coolant: identity, concentration bases,
+// validity ranges, the range-check switch, the fourteen unit codes and the
+// virtual property operations, with unit-converting getters on top.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quelvor {
+
+// Unit code: number of a registered conversion type.
+using ConvTypeNumber = std::uint16_t;
+
+enum TFluidKind : std::uint8_t { fkPure = 0, fkSolution = 1, fkRefrigerant = 2, fkIceSlurry = 3 };
+
+enum TConcBase : std::uint8_t { cbNone = 0, cbMass = 1, cbVolume = 2 };
+
+// The quantities whose unit a caller selects; the order is that of the
+// unit fields.
+enum class TFluidQuantity : std::uint8_t {
+  Pressure,
+  HeatTransferCoeff,
+  SpecificHeat,
+  KinematicViscosity,
+  Temperature,
+  DynamicViscosity,
+  Conductivity,
+  Enthalpy,
+  Diameter,
+  Density,
+  Velocity,
+  Length,
+  Roughness,
+  PressureDrop,
+};
+inline constexpr std::size_t FluidQuantityCount = 14;
+
+class TvlkQuelvorFluid;
+
+// Class reference: creates a fresh instance of one fluid class with its
+// defaults (the virtual constructor of the catalogue).
+using TvlkQuelvorFluidClass = std::unique_ptr<TvlkQuelvorFluid> (*)();
+
+template <typename Fluid>
+std::unique_ptr<TvlkQuelvorFluid> CreateFluid() {
+  return std::make_unique<Fluid>();
+}
+
+class TvlkQuelvorFluid {
+ public:
+  // Sets every field to its default; subclasses' constructors then set kind,
+  // names, bases and ranges.
+  TvlkQuelvorFluid();
+  virtual ~TvlkQuelvorFluid();
+  TvlkQuelvorFluid(const TvlkQuelvorFluid&) = delete;
+  TvlkQuelvorFluid& operator=(const TvlkQuelvorFluid&) = delete;
+
+  // ---- Virtual operations, in slot order. Up to ViscosityEqT they take and
+  // return internal units (°C, concentration in the equation base, kg/m^3,
+  // J/(kg·K), W/(m·K), cP, J/kg, bar). An equation a fluid does not define
+  // answers NAValue.
+  virtual bool IsTempInRange(double T);
+  virtual bool IsConcInRange(double X);
+  virtual bool IsStateInRange(double T, double X);
+  virtual void GetTempRange(double& Tlo, double& Thi);
+  virtual void GetConcRange(double& Xlo, double& Xhi);
+  virtual void GetTempRangeAtConc(double X, double& Tlo, double& Thi);
+  virtual void GetConcRangeAtTemp(double T, double& Xlo, double& Xhi);
+  virtual double ConcFromFreezingPoint(double T);
+  virtual double EnthalpyEvap(double T, double X);
+  virtual double EnthalpyDiff(double T, double X1, double X2);
+  virtual double Enthalpy(double T, double X);
+  virtual double BubblePressure(double T, double X);
+  virtual double ConcMassToVol(double X);
+  virtual double ConcVolToMass(double X);
+  virtual double FreezingPointEq(double X);
+  virtual double DensityEq(double T, double X);
+  virtual double SpecificHeatEq(double T, double X);
+  virtual double ConductivityEq(double T, double X);
+  virtual double ViscosityEq(double T, double X);
+  virtual double DensityEqT(double T);
+  virtual double SpecificHeatEqT(double T);
+  virtual double ConductivityEqT(double T);
+  virtual double ViscosityEqT(double T);
+  virtual void SetFileName(const std::string& Name);
+  // (The constructor, reached through TvlkQuelvorFluidClass, takes the
+  // virtual-constructor slot here.)
+  virtual void Assign(const TvlkQuelvorFluid& Source);
+  // From here on arguments and results are in the selected units.
+  virtual double Prandtl(double Cp, double Cond, double Mu);
+  virtual double PrandtlT(double T);
+  virtual double PrandtlTX(double T, double X);
+  virtual double Reynolds(double Rho, double Mu, double u, double D);
+  virtual double ReynoldsT(double T, double u, double D);
+  virtual double ReynoldsTX(double T, double X, double u, double D);
+  virtual double PressureDrop(double Rho, double Mu, double u, double L, double D, double eps);
+  virtual double PressureDropT(double T, double u, double L, double D, double eps);
+  virtual double PressureDropTX(double T, double X, double u, double L, double D, double eps);
+  virtual double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
+                                     double eps);
+  virtual double HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L,
+                                  double D, double eps);
+  virtual double HeatTransferCoefT(double T, double u, double L, double D, double eps);
+  virtual double HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps);
+
+  // ---- Unit-converting getters: T in the temperature unit, X in the current
+  // concentration base, results in the selected units. A not-available or
+  // non-finite input or intermediate gives NAValue, returned unconverted.
+  double RhoT(double T);
+  double RhoTX(double T, double X);
+  double CpT(double T);
+  double CpTX(double T, double X);
+  double CondT(double T);
+  double CondTX(double T, double X);
+  double MuT(double T);
+  double MuTX(double T, double X);
+  double NuT(double T);
+  double NuTX(double T, double X);
+  double HTEFT(double T);
+  double HTEFTX(double T, double X);
+  double HEvapTX(double T, double X);
+  double DHTX(double T, double X1, double X2);
+  double HTX(double T, double X);
+  double PBubTX(double T, double X);
+  double MassToVol(double X);
+  double VolToMass(double X);
+  double TFreezeX(double X);
+  double XTFreeze(double T);
+  void TMinMax(double& Tlo, double& Thi);
+  void TMinMaxX(double X, double& Tlo, double& Thi);
+  void XMinMax(double& Xlo, double& Xhi);
+  void XMinMaxT(double T, double& Xlo, double& Xhi);
+  void TFreezeMinMax(double& Tlo, double& Thi);
+
+  // ---- Concentration bases.
+  TConcBase GetConcBase() const;
+  // Honoured only when ConcBaseChange is set and b is mass or volume; else
+  // the current base becomes (or stays) the equation base.
+  void SetConcBase(TConcBase b);
+
+  const std::string& GetFileName() const { return FFileName; }
+
+  // ---- Unit codes. A setter refuses (returns false, keeps the old code) a
+  // code that is not a registered unit of the quantity's family.
+  ConvTypeNumber Unit(TFluidQuantity q) const { return FUnits[static_cast<std::size_t>(q)]; }
+  bool SetUnit(TFluidQuantity q, ConvTypeNumber code);
+
+  ConvTypeNumber PressureUnit() const { return Unit(TFluidQuantity::Pressure); }
+  ConvTypeNumber HeatTransferCoeffUnit() const { return Unit(TFluidQuantity::HeatTransferCoeff); }
+  ConvTypeNumber SpecificHeatUnit() const { return Unit(TFluidQuantity::SpecificHeat); }
+  ConvTypeNumber KinematicViscosityUnit() const { return Unit(TFluidQuantity::KinematicViscosity); }
+  ConvTypeNumber TemperatureUnit() const { return Unit(TFluidQuantity::Temperature); }
+  ConvTypeNumber DynamicViscosityUnit() const { return Unit(TFluidQuantity::DynamicViscosity); }
+  ConvTypeNumber ConductivityUnit() const { return Unit(TFluidQuantity::Conductivity); }
+  ConvTypeNumber EnthalpyUnit() const { return Unit(TFluidQuantity::Enthalpy); }
+  ConvTypeNumber DiameterUnit() const { return Unit(TFluidQuantity::Diameter); }
+  ConvTypeNumber DensityUnit() const { return Unit(TFluidQuantity::Density); }
+  ConvTypeNumber VelocityUnit() const { return Unit(TFluidQuantity::Velocity); }
+  ConvTypeNumber LengthUnit() const { return Unit(TFluidQuantity::Length); }
+  ConvTypeNumber RoughnessUnit() const { return Unit(TFluidQuantity::Roughness); }
+  ConvTypeNumber PressureDropUnit() const { return Unit(TFluidQuantity::PressureDrop); }
+
+  bool SetPressureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Pressure, c); }
+  bool SetHeatTransferCoeffUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::HeatTransferCoeff, c); }
+  bool SetSpecificHeatUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::SpecificHeat, c); }
+  bool SetKinematicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::KinematicViscosity, c); }
+  bool SetTemperatureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Temperature, c); }
+  bool SetDynamicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::DynamicViscosity, c); }
+  bool SetConductivityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Conductivity, c); }
+  bool SetEnthalpyUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Enthalpy, c); }
+  bool SetDiameterUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Diameter, c); }
+  bool SetDensityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Density, c); }
+  bool SetVelocityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Velocity, c); }
+  bool SetLengthUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Length, c); }
+  bool SetRoughnessUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Roughness, c); }
+  bool SetPressureDropUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::PressureDrop, c); }
+
+  // Internal unit of a quantity (the family a selected unit must belong to).
+  static ConvTypeNumber InternalUnit(TFluidQuantity q);
+
+  // ---- Fields, in declared order (defaults as set by the constructor).
+  TFluidKind FluidKind = fkPure;
+  std::string FluidName;  // fluid type name; the catalogue groups by it
+  std::string CASNr;
+  std::string TradeName;  // unique key of the catalogue
+  std::string Reference;
+  std::string Formula;
+  TConcBase EqConcBase = cbNone;  // base in which the equations take X
+  bool ConcBaseChange = false;    // both bases available
+  double TFreeze = 0.0;           // °C, stored freezing point of an fkPure product
+  bool Validate = true;           // range checking in the getters
+  double ConcMin = 0.0;
+  double ConcMax = 100.0;
+  double TempMin = -273.15;
+  double TempMax = 1000.0;
+  double FrictionFactor = 0.0;  // Darcy factor of the last PressureDrop call
+
+ protected:
+  // Converts X between the current base and the equation base in place.
+  void ConcToEqBase(double& X);
+  void ConcToCurrentBase(double& X);
+
+  // Temperature argument of a getter to °C; NAValue when not available.
+  double ToCelsius(double T) const;
+  // Value in the selected unit of q to the internal unit, and back; NAValue
+  // in gives NAValue out.
+  double ToInternal(double value, TFluidQuantity q) const;
+  double FromInternal(double value, TFluidQuantity q) const;
+  // Value between an explicit unit and the selected unit of q.
+  double ToSI(double value, TFluidQuantity q, ConvTypeNumber si) const;
+  double FromSI(double value, ConvTypeNumber si, TFluidQuantity q) const;
+
+ private:
+  using TEqT = double (TvlkQuelvorFluid::*)(double);
+  using TEqTX = double (TvlkQuelvorFluid::*)(double, double);
+
+  double CallT(double T, TEqT F);
+  double CallTX(double T, double X, TEqTX Ftx, TEqT Ft);
+  double SpecificHeatAt(double T, double X);
+  double KinematicViscosityT(double T);
+  double KinematicViscosityTX(double T, double X);
+  double HeatTransferEfficiencyT(double T);
+  double HeatTransferEfficiencyTX(double T, double X);
+  double ConvertConc(double X, TConcBase inputBase);
+
+  TConcBase FConcBase = cbNone;
+  std::string FFileName;
+  std::array<ConvTypeNumber, FluidQuantityCount> FUnits{};
+};
+
+}  // namespace quelvor
