@@ -16,21 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/CvlkQuelvorFluid.h"
+
 namespace quelvor {
-
-class TvlkQuelvorFluid;
-
-// Class reference with a virtual constructor: creates a fresh fluid of one class.
-using TvlkQuelvorFluidClass = std::unique_ptr<TvlkQuelvorFluid> (*)();
-
-template <class Fluid>
-std::unique_ptr<TvlkQuelvorFluid> CreateFluidOf() {
-  return std::make_unique<Fluid>();
-}
 
 // The class reference of a fluid class: FluidClassOf<TFreezium>.
 template <class Fluid>
-inline constexpr TvlkQuelvorFluidClass FluidClassOf = &CreateFluidOf<Fluid>;
+inline constexpr TvlkQuelvorFluidClass FluidClassOf = &CreateFluid<Fluid>;
 
 // Kind of a registry entry.
 inline constexpr std::uint8_t FluidInfoBuiltIn = 0;
@@ -149,20 +141,20 @@ void RegisterBuiltInFluids(TFluidRegistrationOrder order, const TBuiltInFluidUni
 // The fourteen unit codes (conversion-type numbers) a catalogue writes into
 // every fluid it creates; the defaults are the fluid model's internal units.
 struct TFluidUnitCodes {
-  std::uint16_t DensityUnit = 137;             // kg/m^3
-  std::uint16_t DiameterUnit = 8;              // m
-  std::uint16_t HeatTransferCoeffUnit = 331;   // W/(m^2 K)
-  std::uint16_t VelocityUnit = 356;            // m/s
-  std::uint16_t EnthalpyUnit = 297;            // J/kg
-  std::uint16_t ConductivityUnit = 304;        // W/(m K)
-  std::uint16_t RoughnessUnit = 8;             // m
-  std::uint16_t LengthUnit = 8;                // m
-  std::uint16_t SpecificHeatUnit = 273;        // J/(kg K)
-  std::uint16_t TemperatureUnit = 113;         // degree Celsius
-  std::uint16_t PressureUnit = 175;            // bar
-  std::uint16_t KinematicViscosityUnit = 327;  // cSt
-  std::uint16_t DynamicViscosityUnit = 318;    // cP
-  std::uint16_t PressureDropUnit = 173;        // Pa
+  ConvTypeNumber DensityUnit = 137;             // kg/m^3
+  ConvTypeNumber DiameterUnit = 8;              // m
+  ConvTypeNumber HeatTransferCoeffUnit = 331;   // W/(m^2 K)
+  ConvTypeNumber VelocityUnit = 356;            // m/s
+  ConvTypeNumber EnthalpyUnit = 297;            // J/kg
+  ConvTypeNumber ConductivityUnit = 304;        // W/(m K)
+  ConvTypeNumber RoughnessUnit = 8;             // m
+  ConvTypeNumber LengthUnit = 8;                // m
+  ConvTypeNumber SpecificHeatUnit = 273;        // J/(kg K)
+  ConvTypeNumber TemperatureUnit = 113;         // degree Celsius
+  ConvTypeNumber PressureUnit = 175;            // bar
+  ConvTypeNumber KinematicViscosityUnit = 327;  // cSt
+  ConvTypeNumber DynamicViscosityUnit = 318;    // cP
+  ConvTypeNumber PressureDropUnit = 173;        // Pa
   bool operator==(const TFluidUnitCodes&) const = default;
 };
 
@@ -198,36 +190,36 @@ class TvlkQuelvor {
   TFluidsList& Registry() const { return *registry_; }
 
   const TFluidUnitCodes& Units() const { return units_; }
-  std::uint16_t DensityUnit() const { return units_.DensityUnit; }
-  std::uint16_t DiameterUnit() const { return units_.DiameterUnit; }
-  std::uint16_t HeatTransferCoeffUnit() const { return units_.HeatTransferCoeffUnit; }
-  std::uint16_t VelocityUnit() const { return units_.VelocityUnit; }
-  std::uint16_t EnthalpyUnit() const { return units_.EnthalpyUnit; }
-  std::uint16_t ConductivityUnit() const { return units_.ConductivityUnit; }
-  std::uint16_t RoughnessUnit() const { return units_.RoughnessUnit; }
-  std::uint16_t LengthUnit() const { return units_.LengthUnit; }
-  std::uint16_t SpecificHeatUnit() const { return units_.SpecificHeatUnit; }
-  std::uint16_t TemperatureUnit() const { return units_.TemperatureUnit; }
-  std::uint16_t PressureUnit() const { return units_.PressureUnit; }
-  std::uint16_t KinematicViscosityUnit() const { return units_.KinematicViscosityUnit; }
-  std::uint16_t DynamicViscosityUnit() const { return units_.DynamicViscosityUnit; }
-  std::uint16_t PressureDropUnit() const { return units_.PressureDropUnit; }
+  ConvTypeNumber DensityUnit() const { return units_.DensityUnit; }
+  ConvTypeNumber DiameterUnit() const { return units_.DiameterUnit; }
+  ConvTypeNumber HeatTransferCoeffUnit() const { return units_.HeatTransferCoeffUnit; }
+  ConvTypeNumber VelocityUnit() const { return units_.VelocityUnit; }
+  ConvTypeNumber EnthalpyUnit() const { return units_.EnthalpyUnit; }
+  ConvTypeNumber ConductivityUnit() const { return units_.ConductivityUnit; }
+  ConvTypeNumber RoughnessUnit() const { return units_.RoughnessUnit; }
+  ConvTypeNumber LengthUnit() const { return units_.LengthUnit; }
+  ConvTypeNumber SpecificHeatUnit() const { return units_.SpecificHeatUnit; }
+  ConvTypeNumber TemperatureUnit() const { return units_.TemperatureUnit; }
+  ConvTypeNumber PressureUnit() const { return units_.PressureUnit; }
+  ConvTypeNumber KinematicViscosityUnit() const { return units_.KinematicViscosityUnit; }
+  ConvTypeNumber DynamicViscosityUnit() const { return units_.DynamicViscosityUnit; }
+  ConvTypeNumber PressureDropUnit() const { return units_.PressureDropUnit; }
 
   // Each setter stores the code unchecked and updates the current fluid.
-  void SetConductivityUnit(std::uint16_t code);
-  void SetDensityUnit(std::uint16_t code);
-  void SetDiameterUnit(std::uint16_t code);
-  void SetDynamicViscosityUnit(std::uint16_t code);
-  void SetEnthalpyUnit(std::uint16_t code);
-  void SetHeatTransferCoeffUnit(std::uint16_t code);
-  void SetKinematicViscosityUnit(std::uint16_t code);
-  void SetLengthUnit(std::uint16_t code);
-  void SetPressureUnit(std::uint16_t code);
-  void SetRoughnessUnit(std::uint16_t code);
-  void SetSpecificHeatUnit(std::uint16_t code);
-  void SetTemperatureUnit(std::uint16_t code);
-  void SetVelocityUnit(std::uint16_t code);
-  void SetPressureDropUnit(std::uint16_t code);
+  void SetConductivityUnit(ConvTypeNumber code);
+  void SetDensityUnit(ConvTypeNumber code);
+  void SetDiameterUnit(ConvTypeNumber code);
+  void SetDynamicViscosityUnit(ConvTypeNumber code);
+  void SetEnthalpyUnit(ConvTypeNumber code);
+  void SetHeatTransferCoeffUnit(ConvTypeNumber code);
+  void SetKinematicViscosityUnit(ConvTypeNumber code);
+  void SetLengthUnit(ConvTypeNumber code);
+  void SetPressureUnit(ConvTypeNumber code);
+  void SetRoughnessUnit(ConvTypeNumber code);
+  void SetSpecificHeatUnit(ConvTypeNumber code);
+  void SetTemperatureUnit(ConvTypeNumber code);
+  void SetVelocityUnit(ConvTypeNumber code);
+  void SetPressureDropUnit(ConvTypeNumber code);
 
   // Saves the units and switches to the internal ones; RestoreUnits brings the saved ones back.
   void UseBaseUnits();
@@ -247,7 +239,7 @@ class TvlkQuelvor {
   static void RoundAxisRange(double& Lo, double& Hi, double& StepOut, double Step);
 
  private:
-  void SetUnit(std::uint16_t TFluidUnitCodes::*field, std::uint16_t code);
+  void SetUnit(ConvTypeNumber TFluidUnitCodes::*field, ConvTypeNumber code);
 
   TFluidsList* registry_;
   std::unique_ptr<TvlkQuelvorFluid> fluid_;
