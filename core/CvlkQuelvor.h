@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkStdConvs.h"
 
 namespace quelvor {
 
@@ -141,20 +142,20 @@ void RegisterBuiltInFluids(TFluidRegistrationOrder order, const TBuiltInFluidUni
 // The fourteen unit codes (conversion-type numbers) a catalogue writes into
 // every fluid it creates; the defaults are the fluid model's internal units.
 struct TFluidUnitCodes {
-  ConvTypeNumber DensityUnit = 137;             // kg/m^3
-  ConvTypeNumber DiameterUnit = 8;              // m
-  ConvTypeNumber HeatTransferCoeffUnit = 331;   // W/(m^2 K)
-  ConvTypeNumber VelocityUnit = 356;            // m/s
-  ConvTypeNumber EnthalpyUnit = 297;            // J/kg
-  ConvTypeNumber ConductivityUnit = 304;        // W/(m K)
-  ConvTypeNumber RoughnessUnit = 8;             // m
-  ConvTypeNumber LengthUnit = 8;                // m
-  ConvTypeNumber SpecificHeatUnit = 273;        // J/(kg K)
-  ConvTypeNumber TemperatureUnit = 113;         // degree Celsius
-  ConvTypeNumber PressureUnit = 175;            // bar
-  ConvTypeNumber KinematicViscosityUnit = 327;  // cSt
-  ConvTypeNumber DynamicViscosityUnit = 318;    // cP
-  ConvTypeNumber PressureDropUnit = 173;        // Pa
+  ConvTypeNumber DensityUnit = cuKilogramPerCubicMeter;
+  ConvTypeNumber DiameterUnit = cuMeters;
+  ConvTypeNumber HeatTransferCoeffUnit = cuWattPerSquareMeterKelvin;
+  ConvTypeNumber VelocityUnit = cuMeterPerSecond;
+  ConvTypeNumber EnthalpyUnit = cuJoulePerKilogram;
+  ConvTypeNumber ConductivityUnit = cuWattPerMeterKelvin;
+  ConvTypeNumber RoughnessUnit = cuMeters;
+  ConvTypeNumber LengthUnit = cuMeters;
+  ConvTypeNumber SpecificHeatUnit = cuJoulePerKilogramKelvin;
+  ConvTypeNumber TemperatureUnit = cuCelsius;
+  ConvTypeNumber PressureUnit = cuBar;
+  ConvTypeNumber KinematicViscosityUnit = cuCentistokes;
+  ConvTypeNumber DynamicViscosityUnit = cuCentipoise;
+  ConvTypeNumber PressureDropUnit = cuPascal;
   bool operator==(const TFluidUnitCodes&) const = default;
 };
 
