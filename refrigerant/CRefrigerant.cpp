@@ -163,6 +163,25 @@ struct TRefrigerant::Solvers {
 
 TRefrigerant::TRefrigerant() { Composition[1] = 1.0; }
 
+void TRefrigerant::SetConstants(const TRefrigerantConstants& c) {
+  InternalNumber = c.InternalNumber;
+  RNumber = c.RNumber;
+  Formula = c.Formula;
+  ChemicalName = c.ChemicalName;
+  Group = c.Group;
+  MolarMass = c.MolarMass;
+  CriticalTemperature = c.CriticalTemperature;
+  CriticalPressure = c.CriticalPressure;
+  CriticalVolume = c.CriticalVolume;
+  TripleTemperature = c.TripleTemperature;
+  MaxTemperature = c.MaxTemperature;
+  MaxPressure = c.MaxPressure;
+  H0 = c.H0;
+  S0 = c.S0;
+  EquationReference = c.EquationReference ? c.EquationReference : "";
+  Reference = c.Reference ? c.Reference : std::string(RefrigNAText);
+}
+
 double TRefrigerant::GetTriplePressure() { return DewPressure(TripleTemperature); }
 
 double TRefrigerant::Power(double Base, double Exponent) {

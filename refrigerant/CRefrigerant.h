@@ -44,6 +44,27 @@ struct TQualityAtP {
   double x = RefrigNA;
 };
 
+// One row of a refrigerant class's member table: constants stored by its
+// constructor. H0 and S0 are in the working units of the class's family.
+struct TRefrigerantConstants {
+  std::int32_t InternalNumber;
+  const char* RNumber;
+  const char* Formula;
+  const char* ChemicalName;
+  std::uint8_t Group;
+  double MolarMass;
+  double CriticalTemperature;
+  double CriticalPressure;
+  double CriticalVolume;
+  double TripleTemperature;
+  double MaxTemperature;
+  double MaxPressure;
+  double H0;
+  double S0;
+  const char* EquationReference;
+  const char* Reference;
+};
+
 class TRefrigerant {
  public:
   virtual ~TRefrigerant() = default;
@@ -162,6 +183,9 @@ class TRefrigerant {
   // Pure fluid: one component with fraction 1, 100 passes per iteration,
   // T0 = 273.15 K, everything else zero or empty.
   TRefrigerant();
+
+  // Stores a member-table row; the rest keeps its constructed defaults.
+  void SetConstants(const TRefrigerantConstants& c);
 
   // R = 8314.3 / MolarMass, J/(kg K).
   double SpecificGasConstant() const { return RefrigMolarGasConstant / MolarMass; }
