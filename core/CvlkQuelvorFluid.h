@@ -3,15 +3,14 @@
 // validity ranges, the range-check switch, the fourteen unit codes and the
 // virtual property operations, with unit-converting getters on top.
 
+#include "core/UvlkConvUtils.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace quelvor {
-
-// Unit code: number of a registered conversion type.
-using ConvTypeNumber = std::uint16_t;
 
 enum TFluidKind : std::uint8_t { fkPure = 0, fkSolution = 1, fkRefrigerant = 2, fkIceSlurry = 3 };
 

@@ -1,0 +1,591 @@
+#include "core/CvlkQuelvorFluid.h"
+
+#include "core/CvlkColebrook.h"
+#include "core/UvlkConvUtils.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvor {
+namespace {
+
+constexpr double KelvinOffset = 273.15;
+// Below this a bubble pressure is a marker value and passes unconverted.
+constexpr double BubblePressureMarker = -1e10;
+
+// Freezing-point inversion.
+constexpr double FreezeSlopeStep = 0.5;
+constexpr double FreezeEarlyDamping = 0.2;
+constexpr int FreezeEarlyIterations = 4;
+constexpr double FreezeFlatSlope = 1e-20;
+constexpr double FreezeFlatStep = 0.01;
+constexpr double FreezeTolerance = 1e-5;
+constexpr int FreezeMaxIterations = 100;
+
+// Heat transfer.
+constexpr double LaminarNusseltLimit = 3.66;
+constexpr double GraetzFactor = 1.86;
+constexpr double GraetzThreshold = 2.0;
+constexpr double TurbulentFromReynolds = 1900.0;
+// Scales the efficiency factor to 1 for water at a reference state.
+constexpr double HTEFScale = 176.7385968541;
+
+bool AnyNA(std::initializer_list<double> values) {
+  return std::any_of(values.begin(), values.end(), [](double v) { return IsNA(v); });
+}
+
+}  // namespace
+
+// ---- Construction and identity ----------------------------------------------
+
+TvlkQuelvorFluid::TvlkQuelvorFluid() {
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i)
+    FUnits[i] = InternalUnit(static_cast<TFluidQuantity>(i));
+  // A fluid on its own reports pressure drop in kPa; the catalogue overwrites it.
+  FUnits[static_cast<std::size_t>(TFluidQuantity::PressureDrop)] = cuKiloPascal;
+}
+
+TvlkQuelvorFluid::~TvlkQuelvorFluid() = default;
+
+ConvTypeNumber TvlkQuelvorFluid::InternalUnit(TFluidQuantity q) {
+  switch (q) {
+    case TFluidQuantity::Pressure: return cuBar;
+    case TFluidQuantity::HeatTransferCoeff: return cuWattPerSquareMeterKelvin;
+    case TFluidQuantity::SpecificHeat: return cuJoulePerKilogramKelvin;
+    case TFluidQuantity::KinematicViscosity: return cuCentistokes;
+    case TFluidQuantity::Temperature: return cuCelsius;
+    case TFluidQuantity::DynamicViscosity: return cuCentipoise;
+    case TFluidQuantity::Conductivity: return cuWattPerMeterKelvin;
+    case TFluidQuantity::Enthalpy: return cuJoulePerKilogram;
+    case TFluidQuantity::Diameter:
+    case TFluidQuantity::Length:
+    case TFluidQuantity::Roughness: return cuMeters;
+    case TFluidQuantity::Density: return cuKilogramPerCubicMeter;
+    case TFluidQuantity::Velocity: return cuMeterPerSecond;
+    case TFluidQuantity::PressureDrop: return cuPascal;
+  }
+  return IllegalConvType;
+}
+
+bool TvlkQuelvorFluid::SetUnit(TFluidQuantity q, ConvTypeNumber code) {
+  if (!SameConvFamily(code, InternalUnit(q))) return false;
+  FUnits[static_cast<std::size_t>(q)] = code;
+  return true;
+}
+
+TConcBase TvlkQuelvorFluid::GetConcBase() const {
+  // A changeable base that was never chosen reads as the equation base.
+  if (ConcBaseChange && FConcBase != cbNone) return FConcBase;
+  return EqConcBase;
+}
+
+void TvlkQuelvorFluid::SetConcBase(TConcBase b) {
+  if (!ConcBaseChange) {
+    FConcBase = EqConcBase;
+  } else if (b == cbMass || b == cbVolume) {
+    FConcBase = b;
+  }
+}
+
+void TvlkQuelvorFluid::SetFileName(const std::string& Name) { FFileName = Name; }
+
+void TvlkQuelvorFluid::Assign(const TvlkQuelvorFluid& Source) {
+  FluidKind = Source.FluidKind;
+  FluidName = Source.FluidName;
+  CASNr = Source.CASNr;
+  TradeName = Source.TradeName;
+  Reference = Source.Reference;
+  // The bases come first so that the chosen base survives the copy.
+  EqConcBase = Source.EqConcBase;
+  ConcBaseChange = Source.ConcBaseChange;
+  SetConcBase(Source.GetConcBase());
+  TFreeze = Source.TFreeze;
+  Validate = Source.Validate;
+  SetFileName(Source.GetFileName());
+  Formula = Source.Formula;
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
+    if (static_cast<TFluidQuantity>(i) != TFluidQuantity::PressureDrop) FUnits[i] = Source.FUnits[i];
+  }
+}
+
+// ---- Unit conversion ----------------------------------------------------------
+
+double TvlkQuelvorFluid::ToCelsius(double T) const {
+  if (IsNA(T)) return NAValue;
+  return NAIfNotFinite(ConvertValue(T, TemperatureUnit(), cuCelsius));
+}
+
+double TvlkQuelvorFluid::ToInternal(double value, TFluidQuantity q) const {
+  return ToSI(value, q, InternalUnit(q));
+}
+
+double TvlkQuelvorFluid::FromInternal(double value, TFluidQuantity q) const {
+  return FromSI(value, InternalUnit(q), q);
+}
+
+double TvlkQuelvorFluid::ToSI(double value, TFluidQuantity q, ConvTypeNumber si) const {
+  if (IsNA(value)) return NAValue;
+  return NAIfNotFinite(ConvertValue(value, Unit(q), si));
+}
+
+double TvlkQuelvorFluid::FromSI(double value, ConvTypeNumber si, TFluidQuantity q) const {
+  if (IsNA(value)) return NAValue;
+  return NAIfNotFinite(ConvertValue(value, si, Unit(q)));
+}
+
+// ---- Concentration bases ------------------------------------------------------
+
+double TvlkQuelvorFluid::ConvertConc(double X, TConcBase inputBase) {
+  if (IsNA(X)) return NAValue;
+  if (inputBase == EqConcBase) return X;
+  switch (EqConcBase) {
+    case cbMass: return NAIfNotFinite(ConcVolToMass(X));
+    case cbVolume: return NAIfNotFinite(ConcMassToVol(X));
+    case cbNone: break;
+  }
+  return X;
+}
+
+void TvlkQuelvorFluid::ConcToEqBase(double& X) { X = ConvertConc(X, GetConcBase()); }
+
+void TvlkQuelvorFluid::ConcToCurrentBase(double& X) {
+  if (IsNA(X) || GetConcBase() == EqConcBase) return;
+  switch (EqConcBase) {
+    case cbMass: X = NAIfNotFinite(ConcMassToVol(X)); break;
+    case cbVolume: X = NAIfNotFinite(ConcVolToMass(X)); break;
+    case cbNone: break;
+  }
+}
+
+// ---- Range operations ---------------------------------------------------------
+
+bool TvlkQuelvorFluid::IsTempInRange(double T) { return TempMin <= T && T <= TempMax; }
+
+bool TvlkQuelvorFluid::IsConcInRange(double X) { return ConcMin <= X && X <= ConcMax; }
+
+bool TvlkQuelvorFluid::IsStateInRange(double T, double X) {
+  return IsConcInRange(X) && IsTempInRange(T) && T >= FreezingPointEq(X);
+}
+
+void TvlkQuelvorFluid::GetTempRange(double& Tlo, double& Thi) {
+  Tlo = TempMin;
+  Thi = TempMax;
+}
+
+void TvlkQuelvorFluid::GetConcRange(double& Xlo, double& Xhi) {
+  Xlo = ConcMin;
+  Xhi = ConcMax;
+}
+
+void TvlkQuelvorFluid::GetTempRangeAtConc(double X, double& Tlo, double& Thi) {
+  Tlo = NAIfNotFinite(FreezingPointEq(X));
+  Thi = TempMax;
+}
+
+void TvlkQuelvorFluid::GetConcRangeAtTemp(double T, double& Xlo, double& Xhi) {
+  Xhi = ConcMax;
+  Xlo = FreezingPointEq(ConcMin) > T ? ConcFromFreezingPoint(T) : ConcMin;
+}
+
+// Damped Newton iteration on the freezing-point curve, clamped to the
+// concentration range.
+double TvlkQuelvorFluid::ConcFromFreezingPoint(double T) {
+  if (IsNA(T)) return NAValue;
+  double x = (ConcMin + ConcMax) / 2.0;
+  double f = FreezingPointEq(x);
+  for (int i = 1; i <= FreezeMaxIterations + 1; ++i) {
+    if (IsNA(f)) return NAValue;
+    const double ahead = FreezingPointEq(x + FreezeSlopeStep);
+    if (IsNA(ahead)) return NAValue;
+    const double slope = (ahead - f) / FreezeSlopeStep;
+    const double damping = i <= FreezeEarlyIterations ? FreezeEarlyDamping : 1.0;
+    double next = std::fabs(slope) > FreezeFlatSlope ? x - damping * (f - T) / slope : x + FreezeFlatStep;
+    if (next > ConcMax) next = ConcMax;
+    if (next < ConcMin) next = ConcMin;
+    f = FreezingPointEq(next);
+    x = next;
+    if (std::fabs(f - T) < FreezeTolerance) return i <= FreezeMaxIterations ? x : NAValue;
+  }
+  return NAValue;
+}
+
+// ---- Equations the fluid classes supply ---------------------------------------
+
+double TvlkQuelvorFluid::EnthalpyEvap(double, double) { return NAValue; }
+
+double TvlkQuelvorFluid::EnthalpyDiff(double T, double X1, double X2) {
+  const double cp1 = SpecificHeatAt(T, X1);
+  const double cp2 = SpecificHeatAt(T, X2);
+  if (AnyNA({T, cp1, cp2})) return NAValue;
+  return NAIfNotFinite(cp2 * (T + KelvinOffset) - cp1 * (T + KelvinOffset));
+}
+
+double TvlkQuelvorFluid::Enthalpy(double T, double X) {
+  const double cp = SpecificHeatAt(T, X);
+  if (AnyNA({T, cp})) return NAValue;
+  return NAIfNotFinite(cp * (T + KelvinOffset));
+}
+
+double TvlkQuelvorFluid::BubblePressure(double, double) { return NAValue; }
+double TvlkQuelvorFluid::ConcMassToVol(double) { return NAValue; }
+double TvlkQuelvorFluid::ConcVolToMass(double) { return NAValue; }
+double TvlkQuelvorFluid::FreezingPointEq(double) { return NAValue; }
+double TvlkQuelvorFluid::DensityEq(double, double) { return NAValue; }
+double TvlkQuelvorFluid::SpecificHeatEq(double, double) { return NAValue; }
+double TvlkQuelvorFluid::ConductivityEq(double, double) { return NAValue; }
+double TvlkQuelvorFluid::ViscosityEq(double, double) { return NAValue; }
+double TvlkQuelvorFluid::DensityEqT(double) { return NAValue; }
+double TvlkQuelvorFluid::SpecificHeatEqT(double) { return NAValue; }
+double TvlkQuelvorFluid::ConductivityEqT(double) { return NAValue; }
+double TvlkQuelvorFluid::ViscosityEqT(double) { return NAValue; }
+
+// ---- Dispatch -----------------------------------------------------------------
+
+double TvlkQuelvorFluid::CallT(double T, TEqT F) {
+  if (IsNA(T)) return NAValue;
+  if (Validate && !IsTempInRange(T)) return NAValue;
+  return NAIfNotFinite((this->*F)(T));
+}
+
+double TvlkQuelvorFluid::CallTX(double T, double X, TEqTX Ftx, TEqT Ft) {
+  if (FluidKind == fkPure) return CallT(T, Ft);
+  if (IsNA(T) || IsNA(X)) return NAValue;
+  if (FluidKind == fkSolution) {
+    ConcToEqBase(X);
+    if (IsNA(X)) return NAValue;
+    if (Validate && !IsStateInRange(T, X)) return NAValue;
+  }
+  return NAIfNotFinite((this->*Ftx)(T, X));
+}
+
+double TvlkQuelvorFluid::SpecificHeatAt(double T, double X) {
+  return CallTX(T, X, &TvlkQuelvorFluid::SpecificHeatEq, &TvlkQuelvorFluid::SpecificHeatEqT);
+}
+
+double TvlkQuelvorFluid::KinematicViscosityT(double T) {
+  const double mu = ViscosityEqT(T);
+  const double rho = DensityEqT(T);
+  if (AnyNA({mu, rho})) return NAValue;
+  return NAIfNotFinite(1000.0 * mu / rho);
+}
+
+double TvlkQuelvorFluid::KinematicViscosityTX(double T, double X) {
+  const double mu = ViscosityEq(T, X);
+  const double rho = DensityEq(T, X);
+  if (AnyNA({mu, rho})) return NAValue;
+  return NAIfNotFinite(1000.0 * mu / rho);
+}
+
+namespace {
+
+double HeatTransferEfficiency(double rho, double cp, double k, double mu) {
+  if (AnyNA({rho, cp, k, mu})) return NAValue;
+  return NAIfNotFinite(std::pow(cp, 0.33) * std::pow(k, 0.67) * std::pow(rho, 0.57) *
+                       std::pow(mu / 1000.0, -0.52) / HTEFScale);
+}
+
+}  // namespace
+
+double TvlkQuelvorFluid::HeatTransferEfficiencyT(double T) {
+  return HeatTransferEfficiency(DensityEqT(T), SpecificHeatEqT(T), ConductivityEqT(T), ViscosityEqT(T));
+}
+
+double TvlkQuelvorFluid::HeatTransferEfficiencyTX(double T, double X) {
+  return HeatTransferEfficiency(DensityEq(T, X), SpecificHeatEq(T, X), ConductivityEq(T, X),
+                                ViscosityEq(T, X));
+}
+
+// ---- Unit-converting getters --------------------------------------------------
+
+double TvlkQuelvorFluid::RhoT(double T) {
+  return FromInternal(CallT(ToCelsius(T), &TvlkQuelvorFluid::DensityEqT), TFluidQuantity::Density);
+}
+
+double TvlkQuelvorFluid::RhoTX(double T, double X) {
+  return FromInternal(CallTX(ToCelsius(T), X, &TvlkQuelvorFluid::DensityEq, &TvlkQuelvorFluid::DensityEqT),
+                      TFluidQuantity::Density);
+}
+
+double TvlkQuelvorFluid::CpT(double T) {
+  return FromInternal(CallT(ToCelsius(T), &TvlkQuelvorFluid::SpecificHeatEqT), TFluidQuantity::SpecificHeat);
+}
+
+double TvlkQuelvorFluid::CpTX(double T, double X) {
+  return FromInternal(SpecificHeatAt(ToCelsius(T), X), TFluidQuantity::SpecificHeat);
+}
+
+double TvlkQuelvorFluid::CondT(double T) {
+  return FromInternal(CallT(ToCelsius(T), &TvlkQuelvorFluid::ConductivityEqT), TFluidQuantity::Conductivity);
+}
+
+double TvlkQuelvorFluid::CondTX(double T, double X) {
+  return FromInternal(
+      CallTX(ToCelsius(T), X, &TvlkQuelvorFluid::ConductivityEq, &TvlkQuelvorFluid::ConductivityEqT),
+      TFluidQuantity::Conductivity);
+}
+
+double TvlkQuelvorFluid::MuT(double T) {
+  return FromInternal(CallT(ToCelsius(T), &TvlkQuelvorFluid::ViscosityEqT), TFluidQuantity::DynamicViscosity);
+}
+
+double TvlkQuelvorFluid::MuTX(double T, double X) {
+  return FromInternal(
+      CallTX(ToCelsius(T), X, &TvlkQuelvorFluid::ViscosityEq, &TvlkQuelvorFluid::ViscosityEqT),
+      TFluidQuantity::DynamicViscosity);
+}
+
+double TvlkQuelvorFluid::NuT(double T) {
+  return FromInternal(CallT(ToCelsius(T), &TvlkQuelvorFluid::KinematicViscosityT),
+                      TFluidQuantity::KinematicViscosity);
+}
+
+double TvlkQuelvorFluid::NuTX(double T, double X) {
+  return FromInternal(CallTX(ToCelsius(T), X, &TvlkQuelvorFluid::KinematicViscosityTX,
+                             &TvlkQuelvorFluid::KinematicViscosityT),
+                      TFluidQuantity::KinematicViscosity);
+}
+
+double TvlkQuelvorFluid::HTEFT(double T) {
+  return CallT(ToCelsius(T), &TvlkQuelvorFluid::HeatTransferEfficiencyT);
+}
+
+double TvlkQuelvorFluid::HTEFTX(double T, double X) {
+  return CallTX(ToCelsius(T), X, &TvlkQuelvorFluid::HeatTransferEfficiencyTX,
+                &TvlkQuelvorFluid::HeatTransferEfficiencyT);
+}
+
+double TvlkQuelvorFluid::HEvapTX(double T, double X) {
+  const double Tc = ToCelsius(T);
+  if (AnyNA({Tc, X})) return NAValue;
+  return FromInternal(NAIfNotFinite(EnthalpyEvap(Tc, X)), TFluidQuantity::Enthalpy);
+}
+
+double TvlkQuelvorFluid::DHTX(double T, double X1, double X2) {
+  const double Tc = ToCelsius(T);
+  if (AnyNA({Tc, X1, X2})) return NAValue;
+  return FromInternal(NAIfNotFinite(EnthalpyDiff(Tc, X1, X2)), TFluidQuantity::Enthalpy);
+}
+
+double TvlkQuelvorFluid::HTX(double T, double X) {
+  const double Tc = ToCelsius(T);
+  if (AnyNA({Tc, X})) return NAValue;
+  return FromInternal(NAIfNotFinite(Enthalpy(Tc, X)), TFluidQuantity::Enthalpy);
+}
+
+double TvlkQuelvorFluid::PBubTX(double T, double X) {
+  const double Tc = ToCelsius(T);
+  if (AnyNA({Tc, X})) return NAValue;
+  const double p = BubblePressure(Tc, X);
+  if (IsNA(p)) return NAValue;
+  if (p <= BubblePressureMarker) return p;
+  return FromInternal(p, TFluidQuantity::Pressure);
+}
+
+// Each concentration is range-tested in its own base, whatever the current one.
+double TvlkQuelvorFluid::MassToVol(double X) {
+  if (IsNA(X)) return NAValue;
+  if (FluidKind == fkPure || FluidKind == fkRefrigerant) return X;
+  if (!ConcBaseChange) return NAValue;
+  if (Validate && !IsConcInRange(ConvertConc(X, cbMass))) return NAValue;
+  return NAIfNotFinite(ConcMassToVol(X));
+}
+
+double TvlkQuelvorFluid::VolToMass(double X) {
+  if (IsNA(X)) return NAValue;
+  if (FluidKind == fkPure || FluidKind == fkRefrigerant) return X;
+  if (!ConcBaseChange) return NAValue;
+  if (Validate && !IsConcInRange(ConvertConc(X, cbVolume))) return NAValue;
+  return NAIfNotFinite(ConcVolToMass(X));
+}
+
+double TvlkQuelvorFluid::TFreezeX(double X) {
+  double Tf = TFreeze;
+  if (FluidKind == fkSolution) {
+    ConcToEqBase(X);
+    if (IsNA(X) || (Validate && !IsConcInRange(X))) return NAValue;
+    Tf = FreezingPointEq(X);
+  } else if (FluidKind == fkIceSlurry) {
+    Tf = IsNA(X) ? NAValue : FreezingPointEq(X);
+  }
+  return FromInternal(NAIfNotFinite(Tf), TFluidQuantity::Temperature);
+}
+
+double TvlkQuelvorFluid::XTFreeze(double T) {
+  switch (FluidKind) {
+    case fkPure: return ConcMax;
+    case fkRefrigerant: return ConcMin;
+    case fkSolution: {
+      const double Tc = ToCelsius(T);
+      if (IsNA(Tc) || (Validate && !IsTempInRange(Tc))) return NAValue;
+      double X = NAIfNotFinite(ConcFromFreezingPoint(Tc));
+      ConcToCurrentBase(X);
+      return X;
+    }
+    case fkIceSlurry: return NAIfNotFinite(ConcFromFreezingPoint(ToCelsius(T)));
+  }
+  return NAValue;
+}
+
+void TvlkQuelvorFluid::TMinMax(double& Tlo, double& Thi) {
+  GetTempRange(Tlo, Thi);
+  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
+  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
+}
+
+void TvlkQuelvorFluid::TMinMaxX(double X, double& Tlo, double& Thi) {
+  if (FluidKind == fkSolution || FluidKind == fkIceSlurry) {
+    ConcToEqBase(X);
+    if (IsNA(X) || (Validate && !IsConcInRange(X))) {
+      Tlo = Thi = NAValue;
+      return;
+    }
+    GetTempRangeAtConc(X, Tlo, Thi);
+  } else {
+    GetTempRange(Tlo, Thi);
+  }
+  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
+  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
+}
+
+void TvlkQuelvorFluid::XMinMax(double& Xlo, double& Xhi) {
+  if (FluidKind == fkSolution || FluidKind == fkIceSlurry) {
+    GetConcRange(Xlo, Xhi);
+    ConcToCurrentBase(Xlo);
+    ConcToCurrentBase(Xhi);
+  } else {
+    Xlo = ConcMin;
+    Xhi = ConcMax;
+  }
+}
+
+void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
+  if (FluidKind == fkSolution || FluidKind == fkIceSlurry) {
+    const double Tc = ToCelsius(T);
+    if (IsNA(Tc) || (Validate && !IsTempInRange(Tc))) {
+      Xlo = Xhi = NAValue;
+      return;
+    }
+    GetConcRangeAtTemp(Tc, Xlo, Xhi);
+    Xlo = NAIfNotFinite(Xlo);
+    Xhi = NAIfNotFinite(Xhi);
+    ConcToCurrentBase(Xlo);
+    ConcToCurrentBase(Xhi);
+  } else {
+    Xlo = ConcMin;
+    Xhi = ConcMax;
+  }
+}
+
+void TvlkQuelvorFluid::TFreezeMinMax(double& Tlo, double& Thi) {
+  Tlo = Thi = NAValue;
+  switch (FluidKind) {
+    case fkPure: Tlo = Thi = TFreeze; break;
+    case fkSolution: {
+      double Xlo = 0.0, Xhi = 0.0, ignored = 0.0;
+      GetConcRange(Xlo, Xhi);
+      double atLo = 0.0, atHi = 0.0;
+      GetTempRangeAtConc(Xlo, atLo, ignored);
+      GetTempRangeAtConc(Xhi, atHi, ignored);
+      Tlo = std::min(NAIfNotFinite(atLo), NAIfNotFinite(atHi));
+      Thi = std::max(NAIfNotFinite(atLo), NAIfNotFinite(atHi));
+      break;
+    }
+    case fkRefrigerant:
+    case fkIceSlurry: Tlo = TempMin; Thi = TempMax; break;
+  }
+  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
+  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
+}
+
+// ---- Dimensionless numbers and pipe operations (selected units) ---------------
+
+double TvlkQuelvorFluid::Prandtl(double Cp, double Cond, double Mu) {
+  const double cp = ToSI(Cp, TFluidQuantity::SpecificHeat, cuJoulePerKilogramKelvin);
+  const double k = ToSI(Cond, TFluidQuantity::Conductivity, cuWattPerMeterKelvin);
+  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond);
+  if (AnyNA({cp, k, mu})) return NAValue;
+  return NAIfNotFinite(cp * mu / k);
+}
+
+double TvlkQuelvorFluid::PrandtlT(double T) { return Prandtl(CpT(T), CondT(T), MuT(T)); }
+
+double TvlkQuelvorFluid::PrandtlTX(double T, double X) { return Prandtl(CpTX(T, X), CondTX(T, X), MuTX(T, X)); }
+
+double TvlkQuelvorFluid::Reynolds(double Rho, double Mu, double u, double D) {
+  return ReynoldsNumber(ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter),
+                        ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond),
+                        ToSI(D, TFluidQuantity::Diameter, cuMeters),
+                        ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond));
+}
+
+double TvlkQuelvorFluid::ReynoldsT(double T, double u, double D) { return Reynolds(RhoT(T), MuT(T), u, D); }
+
+double TvlkQuelvorFluid::ReynoldsTX(double T, double X, double u, double D) {
+  return Reynolds(RhoTX(T, X), MuTX(T, X), u, D);
+}
+
+double TvlkQuelvorFluid::PressureDrop(double Rho, double Mu, double u, double L, double D, double eps) {
+  const double rho = ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter);
+  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond);
+  const double v = ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond);
+  const double len = ToSI(L, TFluidQuantity::Length, cuMeters);
+  const double dia = ToSI(D, TFluidQuantity::Diameter, cuMeters);
+  const double rough = ToSI(eps, TFluidQuantity::Roughness, cuMeters);
+  FrictionFactor = quelvor::FrictionFactor(rho, v, dia, mu, rough);
+  if (AnyNA({FrictionFactor, len})) return NAValue;
+  const double dp = NAIfNotFinite(FrictionFactor * len * rho * v * v / (2.0 * dia));
+  return FromSI(dp, cuPascal, TFluidQuantity::PressureDrop);
+}
+
+double TvlkQuelvorFluid::PressureDropT(double T, double u, double L, double D, double eps) {
+  return PressureDrop(RhoT(T), MuT(T), u, L, D, eps);
+}
+
+double TvlkQuelvorFluid::PressureDropTX(double T, double X, double u, double L, double D, double eps) {
+  return PressureDrop(RhoTX(T, X), MuTX(T, X), u, L, D, eps);
+}
+
+double TvlkQuelvorFluid::PressureDropTXInOut(double T, double Xin, double, double u, double L, double D,
+                                             double eps) {
+  return PressureDropTX(T, Xin, u, L, D, eps);
+}
+
+// Laminar entry-length Nusselt number blended into Gnielinski's turbulent one.
+// Heat transfer does not depend on the flow direction.
+double TvlkQuelvorFluid::HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L,
+                                          double D, double eps) {
+  const double Re = IsNA(u) ? NAValue : Reynolds(Rho, Mu, std::fabs(u), D);
+  const double Pr = Prandtl(Cp, Cond, Mu);
+  const double len = ToSI(L, TFluidQuantity::Length, cuMeters);
+  const double dia = ToSI(D, TFluidQuantity::Diameter, cuMeters);
+  const double k = ToSI(Cond, TFluidQuantity::Conductivity, cuWattPerMeterKelvin);
+  if (AnyNA({Re, Pr, len, dia, k})) return NAValue;
+  const double G = std::pow(Re * Pr * dia / len, 1.0 / 3.0);
+  if (IsNA(G)) return NAValue;
+  const double laminar = G >= GraetzThreshold ? GraetzFactor * G : LaminarNusseltLimit;
+  double Nu = laminar;
+  if (Re >= TurbulentFromReynolds) {
+    const double f = quelvor::FrictionFactor(ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter),
+                                             ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond), dia,
+                                             ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond),
+                                             ToSI(eps, TFluidQuantity::Roughness, cuMeters));
+    if (IsNA(f)) return NAValue;
+    const double w = TransitionWeight(Re);
+    const double turbulent =
+        (f / 8.0) * (Re - 1000.0) * Pr / (1.0 + 12.7 * std::sqrt(f / 8.0) * (std::pow(Pr, 2.0 / 3.0) - 1.0));
+    Nu = (1.0 - w) * laminar + w * turbulent;
+  }
+  return FromSI(NAIfNotFinite(Nu * k / dia), cuWattPerSquareMeterKelvin, TFluidQuantity::HeatTransferCoeff);
+}
+
+double TvlkQuelvorFluid::HeatTransferCoefT(double T, double u, double L, double D, double eps) {
+  return HeatTransferCoef(RhoT(T), CpT(T), CondT(T), MuT(T), u, L, D, eps);
+}
+
+double TvlkQuelvorFluid::HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps) {
+  return HeatTransferCoef(RhoTX(T, X), CpTX(T, X), CondTX(T, X), MuTX(T, X), u, L, D, eps);
+}
+
+}  // namespace quelvor
