@@ -1,0 +1,299 @@
+#include "core/vlkFileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace quelvor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  const auto folded = [](const std::string& s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), FoldCase);
+    return out;
+  };
+  const std::string fa = folded(a), fb = folded(b);
+  return fa != fb ? fa < fb : a < b;
+}
+
+// The entries of one folder, sorted so that results never depend on the file
+// system's order. Entries that vanish or cannot be examined are left out.
+// links receives, per entry, whether it is a symbolic link.
+std::vector<SearchRecord> ListFolder(const std::string& folder, std::vector<bool>& links) {
+  std::vector<SearchRecord> records;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return records;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::directory_entry& entry = *it;
+    std::error_code statusError;
+    const fs::file_status status = entry.status(statusError);
+    if (statusError) continue;
+    SearchRecord record;
+    record.name = entry.path().filename().string();
+    record.isDirectory = fs::is_directory(status);
+    if (fs::is_regular_file(status)) record.size = entry.file_size(statusError);
+    record.time = entry.last_write_time(statusError);
+    records.push_back(std::move(record));
+  }
+  std::sort(records.begin(), records.end(),
+            [](const SearchRecord& a, const SearchRecord& b) { return LessIgnoringCase(a.name, b.name); });
+  links.clear();
+  for (const SearchRecord& r : records) {
+    std::error_code linkError;
+    links.push_back(fs::is_symlink(fs::symlink_status(folder + r.name, linkError)));
+  }
+  return records;
+}
+
+bool MatchFrom(std::string_view name, std::string_view mask) {
+  // Iterative wildcard match with one backtrack point: linear in practice.
+  std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || FoldCase(mask[m]) == FoldCase(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
+  throw EvlkFileError(what + " \"" + path + "\": " + ErrnoText(error));
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Creates a new, empty temporary file beside target; permissions follow the
+// umask like any new file.
+int CreateTemporaryBeside(const fs::path& target, std::string& temporaryPath) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << '.' << target.filename().string() << ".tmp" << std::hex << random();
+    temporaryPath = (target.parent_path() / name.str()).string();
+    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string StripTrailingBackslash(const std::string& path) {
+  if (!path.empty() && path.back() == PathDelimiter) return path.substr(0, path.size() - 1);
+  return path;
+}
+
+std::string AddTrailingBackslash(const std::string& path) {
+  if (path.empty() || path.back() == PathDelimiter) return path;
+  return path + PathDelimiter;
+}
+
+std::string GetProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::current_path(ec) / "program";
+  return AddTrailingBackslash(exe.parent_path().string());
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  return MatchFrom(name, mask);
+}
+
+void ForEachSubFolder(const std::string& folder, bool recursive, const SearchCallback& folderCallback) {
+  const std::string base = AddTrailingBackslash(folder);
+  std::vector<bool> links;
+  const std::vector<SearchRecord> entries = ListFolder(base, links);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].isDirectory) continue;
+    const std::string sub = base + entries[i].name + PathDelimiter;
+    if (folderCallback) folderCallback(sub, entries[i]);
+    if (recursive && !links[i]) ForEachSubFolder(sub, true, folderCallback);
+  }
+}
+
+void SearchFiles(const std::string& folder, const std::string& mask, bool recursive,
+                 const SearchCallback& folderCallback, const SearchCallback& fileCallback) {
+  const std::string base = AddTrailingBackslash(folder);
+  std::vector<bool> links;
+  const std::vector<SearchRecord> entries = ListFolder(base, links);
+  if (fileCallback)
+    for (const SearchRecord& entry : entries)
+      if (!entry.isDirectory && MatchesMask(entry.name, mask)) fileCallback(base + entry.name, entry);
+  if (!recursive) return;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].isDirectory) continue;
+    const std::string sub = base + entries[i].name + PathDelimiter;
+    if (folderCallback) folderCallback(sub, entries[i]);
+    if (!links[i]) SearchFiles(sub, mask, true, folderCallback, fileCallback);
+  }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view text) {
+  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::error_code ec;
+  fs::path target(path);
+  // Replace the file a link points to, not the link.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) target = fs::weakly_canonical(target, ec);
+  if (target.parent_path().empty()) target = fs::path(".") / target;
+
+  std::string temporaryPath;
+  const int fd = CreateTemporaryBeside(target, temporaryPath);
+  if (fd < 0) ThrowFileError("Cannot create a temporary file for", path, errno);
+
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  int error = 0;
+  if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (!error && !WriteAll(fd, bytes.data(), bytes.size())) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporaryPath.c_str(), target.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temporaryPath.c_str());
+    ThrowFileError("Cannot write", path, error);
+  }
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileError("Cannot open", path, errno);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      ThrowFileError("Cannot read", path, error);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    int continuation = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      continuation = 1;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      continuation = 2;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      continuation = 3;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(continuation) >= bytes.size()) return false;
+    for (int k = 1; k <= continuation; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kMinimum[continuation] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(continuation) + 1;
+  }
+  return true;
+}
+
+std::string ToUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      out += c;
+    else if (byte < 0xA0)
+      AppendUtf8(out, kWindows1252High[byte - 0x80]);
+    else
+      AppendUtf8(out, byte);
+  }
+  return out;
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::string bytes = ReadFileBytes(path);
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return ToUtf8(bytes);
+}
+
+}  // namespace quelvor

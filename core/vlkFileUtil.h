@@ -1,0 +1,75 @@
+#pragma once
+// Folder names, the program folder, sub-folder walks, file search by mask, and
+// the atomic file replacement every writer of the system goes through.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quelvor {
+
+// Folder names use '/', the platform's path delimiter; "trailing backslash" in
+// the names below means that delimiter.
+inline constexpr char PathDelimiter = '/';
+
+// What a search callback learns about an entry.
+struct SearchRecord {
+  std::string name;  // file name without folder
+  bool isDirectory = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+};
+
+// Called with the full path (folder + name, "/" appended for folders).
+using SearchCallback = std::function<void(const std::string& path, const SearchRecord& record)>;
+
+bool FolderExists(const std::string& path);
+std::string StripTrailingBackslash(const std::string& path);
+std::string AddTrailingBackslash(const std::string& path);
+
+// Folder of the running program (or, inside a library, of whatever file
+// /proc/self/exe names), with one trailing delimiter.
+std::string GetProgramFolder();
+
+// Reports every sub-folder, pre-order, sorted by name within a folder.
+// Symbolic links to folders are reported but not entered (no cycles).
+void ForEachSubFolder(const std::string& folder, bool recursive, const SearchCallback& folderCallback);
+
+// Reports the files of folder matching mask ('*' and '?', letter case
+// ignored; "*.*" matches every name) in sorted name order, then, when
+// recursive, each sub-folder and its files the same way. Either callback may
+// be empty. A missing folder finds nothing.
+void SearchFiles(const std::string& folder, const std::string& mask, bool recursive,
+                 const SearchCallback& folderCallback, const SearchCallback& fileCallback);
+
+// Wildcard match of a file name against a mask, letter case ignored.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// Failure to read or write a file; the message names the file and the cause.
+class EvlkFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces path with bytes: writes a temporary file in the same folder, flushes
+// it to disk and renames it over path. On any failure the temporary file is
+// removed, the old file is left untouched and EvlkFileError is thrown.
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+void WriteFileAtomically(const std::string& path, std::string_view text);
+
+// Reads a whole file; throws EvlkFileError when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// Reads a text file as UTF-8: a BOM is stripped, and a file that is not valid
+// UTF-8 is decoded as Windows-1252 (files written on the original platform).
+std::string ReadTextFile(const std::string& path);
+
+// Text that is valid UTF-8 stays as it is; anything else is read as Windows-1252.
+std::string ToUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace quelvor

@@ -1,0 +1,110 @@
+#include "core/vlkSHFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/vlkFileUtil.h"
+
+namespace quelvor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+// The XDG base folder for user data; relative settings are ignored as the
+// XDG rules demand.
+std::string DataHome() {
+  const std::string xdg = EnvironmentValue("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return xdg;
+  const std::string home = HomeFolder();
+  if (home.empty() || home.front() != '/') return {};
+  return AddTrailingBackslash(home) + ".local/share";
+}
+
+// Makes every missing folder of the chain with mode 0700; returns 0 or errno.
+int CreateFolderChain(const fs::path& folder) {
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  return 0;
+}
+
+std::string NormalizedSubPath(std::string_view subPath) {
+  std::string sub(subPath);
+  std::replace(sub.begin(), sub.end(), '\\', PathDelimiter);
+  while (!sub.empty() && sub.front() == PathDelimiter) sub.erase(0, 1);
+  return sub;
+}
+
+UserDataFolder PrivateFallback(const std::string& reason) {
+  UserDataFolder result;
+  const std::string temp = GetTempFolder();
+  if (temp.empty()) {
+    result.notice = reason + "; no temporary folder is available either";
+    return result;
+  }
+  std::string pattern = temp + "quelvor-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    result.notice = reason + "; a private temporary folder could not be made: " + std::strerror(errno);
+    return result;
+  }
+  result.path = AddTrailingBackslash(pattern);
+  result.isPrivateFallback = true;
+  result.notice = reason + "; using the private folder " + result.path + " for this session";
+  return result;
+}
+
+}  // namespace
+
+UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
+  const std::string base = DataHome();
+  if (base.empty()) return PrivateFallback("The per-user data folder is unknown (neither XDG_DATA_HOME nor HOME is set)");
+  const std::string folder = AddTrailingBackslash(base) + NormalizedSubPath(subPath);
+  if (!create) return UserDataFolder{AddTrailingBackslash(folder), false, {}};
+  if (const int error = CreateFolderChain(fs::path(StripTrailingBackslash(folder))); error != 0)
+    return PrivateFallback("The per-user data folder " + folder + " cannot be used: " + std::strerror(error));
+  return UserDataFolder{AddTrailingBackslash(folder), false, {}};
+}
+
+std::string GetUserDataFolder(std::string_view subPath, bool create) {
+  return LocateUserDataFolder(subPath, create).path;
+}
+
+std::string GetTempFolder() {
+  const std::string tmpdir = EnvironmentValue("TMPDIR");
+  if (!tmpdir.empty() && tmpdir.front() == '/' && FolderExists(tmpdir)) return AddTrailingBackslash(tmpdir);
+  if (FolderExists("/tmp")) return "/tmp/";
+  return {};
+}
+
+}  // namespace quelvor

@@ -1,0 +1,31 @@
+#pragma once
+// The per-user data folder and the temporary folder.
+
+#include <string>
+#include <string_view>
+
+namespace quelvor {
+
+// Sub-path every program of the suite keeps its per-user files under.
+inline constexpr std::string_view UserDataSubPath = "Veltor/Quelvor";
+
+struct UserDataFolder {
+  std::string path;               // with one trailing '/'; empty only when nothing could be made
+  bool isPrivateFallback = false;  // the per-user folder failed; path is a fresh private temporary folder
+  std::string notice;              // why the fallback was taken, for the user
+};
+
+// $XDG_DATA_HOME (or ~/.local/share) + subPath ('\' read as '/'). With create,
+// missing folders are made with mode 0700; when that fails, a new private
+// folder (mode 0700, unique name) in the temporary folder is used instead and
+// the notice says so. Shared or predictable folders are never used.
+UserDataFolder LocateUserDataFolder(std::string_view subPath = UserDataSubPath, bool create = true);
+
+// LocateUserDataFolder(...).path.
+std::string GetUserDataFolder(std::string_view subPath = UserDataSubPath, bool create = true);
+
+// $TMPDIR when it names a folder, else /tmp, with one trailing '/'; empty when
+// neither exists.
+std::string GetTempFolder();
+
+}  // namespace quelvor

@@ -1,0 +1,194 @@
+#include "core/vlkFileUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/vlkSHFolder.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace quelvor {
+namespace {
+
+using testing::ReadAll;
+using testing::ScratchFolder;
+
+TEST(FileUtil, TrailingDelimiterHelpers) {
+  EXPECT_EQ(AddTrailingBackslash(""), "");
+  EXPECT_EQ(AddTrailingBackslash("/x/"), "/x/");
+  EXPECT_EQ(AddTrailingBackslash("/x"), "/x/");
+  EXPECT_EQ(StripTrailingBackslash("/x//"), "/x/");
+  EXPECT_EQ(StripTrailingBackslash("/x"), "/x");
+  const std::string program = GetProgramFolder();
+  EXPECT_TRUE(FolderExists(program));
+  EXPECT_TRUE(program.ends_with("/") && !program.ends_with("//"));
+}
+
+TEST(FileUtil, MasksMatchIgnoringLetterCase) {
+  EXPECT_TRUE(MatchesMask("Glycol.QUELVORFIT", "*.quelvorfit"));
+  EXPECT_TRUE(MatchesMask("noext", "*.*"));
+  EXPECT_TRUE(MatchesMask("a1.txt", "a?.t*"));
+  EXPECT_FALSE(MatchesMask("a.quelvorfit.bak", "*.quelvorfit"));
+  EXPECT_FALSE(MatchesMask("ab.txt", "a?.txt.x"));
+}
+
+// Folders: root has b.txt, A.TXT, c.dat, sub/, .cache/, sub/d.txt, sub/deep/e.txt.
+class SearchTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.txt", "A.TXT", "c.dat", "sub/d.txt", "sub/deep/e.txt", ".cache/f.txt"})
+      folder.Write(name, "x");
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(SearchTree, NonRecursiveSearchReportsMatchingFilesSortedAndNoFolders) {
+  std::vector<std::string> files, folders;
+  SearchFiles(folder.Path(), "*.txt", false, [&](const std::string& p, const SearchRecord&) { folders.push_back(p); },
+              [&](const std::string& p, const SearchRecord& r) {
+                EXPECT_FALSE(r.isDirectory);
+                files.push_back(p);
+              });
+  EXPECT_EQ(files, (std::vector<std::string>{folder.Path() + "A.TXT", folder.Path() + "b.txt"}));
+  EXPECT_TRUE(folders.empty());
+}
+
+TEST_F(SearchTree, RecursiveSearchDescendsWithoutAFolderCallback) {
+  std::vector<std::string> files;
+  SearchFiles(StripTrailingBackslash(folder.Path()), "*.txt", true, nullptr,
+              [&](const std::string& p, const SearchRecord&) { files.push_back(p.substr(folder.Path().size())); });
+  EXPECT_EQ(files, (std::vector<std::string>{"A.TXT", "b.txt", ".cache/f.txt", "sub/d.txt", "sub/deep/e.txt"}));
+}
+
+TEST_F(SearchTree, SubFoldersArePreOrderAndIncludeDotNames) {
+  std::vector<std::string> folders;
+  ForEachSubFolder(folder.Path(), true,
+                   [&](const std::string& p, const SearchRecord&) { folders.push_back(p.substr(folder.Path().size())); });
+  EXPECT_EQ(folders, (std::vector<std::string>{".cache/", "sub/", "sub/deep/"}));
+  folders.clear();
+  ForEachSubFolder(folder.Path(), false,
+                   [&](const std::string& p, const SearchRecord&) { folders.push_back(p.substr(folder.Path().size())); });
+  EXPECT_EQ(folders, (std::vector<std::string>{".cache/", "sub/"}));
+}
+
+TEST(FileUtil, MissingFolderFindsNothingAndLinkLoopsEnd) {
+  int calls = 0;
+  SearchFiles("/nonexistent/quelvor", "*.*", true, nullptr, [&](auto&, auto&) { ++calls; });
+  EXPECT_EQ(calls, 0);
+  ScratchFolder folder;
+  folder.Write("sub/x.txt", "x");
+  std::filesystem::create_directory_symlink(folder.Path(), folder.File("sub/loop"));
+  SearchFiles(folder.Path(), "*.txt", true, nullptr, [&](auto&, auto&) { ++calls; });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(FileUtil, TextFilesAreUtf8OrWindows1252WithoutBom) {
+  ScratchFolder folder;
+  EXPECT_EQ(ReadTextFile(folder.Write("bom.txt", "\xEF\xBB\xBF[A]\r\nx=\xC2\xB0" "C")), "[A]\r\nx=\xC2\xB0" "C");
+  EXPECT_EQ(ReadTextFile(folder.Write("ansi.txt", "x=\xB0" "C \x80 \x81")), "x=\xC2\xB0" "C \xE2\x82\xAC \xC2\x81");
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));      // truncated
+  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(FileUtil, AtomicWriteReplacesContentAndKeepsPermissions) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("doc.ini", "old");
+  ::chmod(file.c_str(), 0640);
+  WriteFileAtomically(file, std::string_view("new"));
+  EXPECT_EQ(ReadAll(file), "new");
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// A write that fails half-way (the file-size limit stops it after some bytes)
+// leaves the old file and no temporary file behind. Works for root as well.
+TEST(FileUtil, AtomicWriteThatFailsHalfWayKeepsTheOldFile) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("doc.ini", "old content");
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(WriteFileAtomically(file, std::string(100000, 'x')), EvlkFileError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(ReadAll(file), "old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(FileUtil, AtomicWriteIntoAReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  ScratchFolder folder;
+  const std::string file = folder.Write("doc.ini", "old");
+  ::chmod(folder.Path().c_str(), 0500);
+  EXPECT_THROW(WriteFileAtomically(file, std::string_view("new")), EvlkFileError);
+  EXPECT_EQ(ReadAll(file), "old");
+}
+
+// Environment variables are process-wide: each test restores what it changed.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentOverride() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SHFolder, UserDataFolderIsCreatedPrivateUnderXdgDataHome) {
+  ScratchFolder folder;
+  EnvironmentOverride xdg("XDG_DATA_HOME", folder.Path() + "data");
+  const UserDataFolder found = LocateUserDataFolder("Veltor\\Quelvor", true);
+  EXPECT_EQ(found.path, folder.Path() + "data/Veltor/Quelvor/");
+  EXPECT_FALSE(found.isPrivateFallback);
+  struct stat info {};
+  ASSERT_EQ(::stat(found.path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(GetUserDataFolder(), found.path);
+}
+
+TEST(SHFolder, UnusableDataHomeFallsBackToAFreshPrivateFolder) {
+  ScratchFolder folder;
+  EnvironmentOverride xdg("XDG_DATA_HOME", folder.Write("blocked", "a file, not a folder"));
+  EnvironmentOverride tmp("TMPDIR", folder.Path());
+  const UserDataFolder found = LocateUserDataFolder();
+  EXPECT_TRUE(found.isPrivateFallback);
+  EXPECT_NE(found.notice.find("blocked"), std::string::npos);
+  ASSERT_TRUE(found.path.starts_with(folder.Path() + "quelvor-"));
+  struct stat info {};
+  ASSERT_EQ(::stat(found.path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_NE(LocateUserDataFolder().path, found.path);  // never a predictable, shared name
+}
+
+TEST(SHFolder, RelativeXdgDataHomeIsIgnoredAndTempFolderEndsInDelimiter) {
+  ScratchFolder folder;
+  EnvironmentOverride xdg("XDG_DATA_HOME", "relative/path");
+  EnvironmentOverride home("HOME", StripTrailingBackslash(folder.Path()));
+  EXPECT_EQ(GetUserDataFolder("Veltor/Quelvor", false), folder.Path() + ".local/share/Veltor/Quelvor/");
+  EnvironmentOverride tmp("TMPDIR", StripTrailingBackslash(folder.Path()));
+  EXPECT_EQ(GetTempFolder(), folder.Path());
+}
+
+}  // namespace
+}  // namespace quelvor
