@@ -142,7 +142,9 @@ std::span<const StdConvRow> StdConvTable();
 std::span<const StdConvFamilyRow> StdConvFamilyTable();
 
 // Registers the 24 families and their types in table order. Raises
-// "Conversion family (Distance) already registered" when they are registered.
+// "Conversion family (Distance) already registered" when they are registered,
+// and EConversionError (registering nothing) when the type numbering was not
+// restarted since an earlier registration, as the codes would shift.
 void RegisterStdConversions(std::string_view tonSymbol = ProgramTonSymbol);
 // Removes the 24 standard families (RemoveConvFamily), in registration order.
 void UnregisterStdConversions();
@@ -150,7 +152,9 @@ void UnregisterStdConversions();
 // descriptions follow the current translator, codes stay, families renumber.
 void ReregisterStdConversions();
 // Registers the standard families unless they are registered already; safe
-// to call from every user, any number of times, from any thread.
+// to call from every user, any number of times, from any thread. When it
+// registers, it first resets the registry (dropping any other family) so the
+// unit codes come out right even after an earlier unregistration.
 void EnsureStdConversions(std::string_view tonSymbol = ProgramTonSymbol);
 
 // Current registry number of a standard family; IllegalConvFamily while not registered.
