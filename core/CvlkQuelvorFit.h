@@ -1,0 +1,81 @@
+#pragma once
+// Fit fluids: a fluid whose properties are polynomials read from a
+// "*.quelvorfit" file, one fitted polynomial per property.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CvlkQuelvorFluid.h"
+
+namespace quelvor {
+
+class TvlkMiniSafeIniFile;
+
+// One fitted polynomial in one or two centred variables.
+class TvlkFitData {
+ public:
+  // A fit file is outside input: larger counts make the fit unusable.
+  static constexpr int MaxFitParams = 1000;
+  static constexpr int MaxIndependent = 16;
+
+  std::vector<double> Min;   // lower end of each independent variable
+  std::vector<double> Max;   // upper end
+  std::vector<double> Mean;  // centring value
+  std::vector<double> A;     // coefficients, A_1 first
+  std::int32_t iMax = 0;     // highest power of the first variable
+  std::int32_t ijMax = 0;    // highest total degree
+  std::int32_t jMax = 0;     // highest power of the second variable
+
+  int NumCoefficients() const { return static_cast<int>(A.size()); }
+
+  // A[0] + A[1]*d + ... with d = x - Mean[0]; not available without
+  // coefficients or centre.
+  double Eval1(double x) const;
+  // Rows of ascending powers of the first variable, each holding ascending
+  // powers of the second up to min(jMax, ijMax - i); not available when the
+  // degrees ask for more coefficients than there are.
+  double Eval2(double T, double X) const;
+  // Number of coefficients the degrees need; -1 for degrees out of bounds.
+  int CoefficientsNeeded() const;
+};
+
+class TvlkQuelvorFit : public TvlkQuelvorFluid {
+ public:
+  static constexpr int FitCount = 8;
+  // Section names in the file, in the order of FitData.
+  static constexpr std::array<std::string_view, FitCount> FitSectionNames = {"Rho", "Cp",  "Cond", "Mu",
+                                                                             "Tf",  "X",   "Mass", "Vol"};
+  enum TFitSection : int { fsRho, fsCp, fsCond, fsMu, fsTf, fsX, fsMass, fsVol };
+
+  TvlkQuelvorFit();
+
+  std::array<TvlkFitData, FitCount> FitData;
+
+  // Reads the file: names, kind, concentration bases, the eight fits and the
+  // validity ranges. A missing file or key reads as its default.
+  void LoadFromFile(const std::string& fileName);
+
+  void SetFileName(const std::string& name) override;
+
+  double ConcFromFreezingPoint(double T) override;
+  double ConcMassToVol(double X) override;
+  double ConcVolToMass(double X) override;
+  double FreezingPointEq(double X) override;
+  double DensityEq(double T, double X) override;
+  double SpecificHeatEq(double T, double X) override;
+  double ConductivityEq(double T, double X) override;
+  double ViscosityEq(double T, double X) override;
+  double DensityEqT(double T) override;
+  double SpecificHeatEqT(double T) override;
+  double ConductivityEqT(double T) override;
+  double ViscosityEqT(double T) override;
+
+ private:
+  void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
+  void ApplyRanges(int k, bool& tempSet, bool& concSet);
+};
+
+}  // namespace quelvor

@@ -1,0 +1,323 @@
+#include "core/CvlkQuelvor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/CvlkQuelvorFit.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
+
+namespace quelvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FixtureFolder = std::string(QUELVOR_TEST_DATA_DIR) + "/fitfluids";
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = fs::temp_directory_path() / ("quelvorcat-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  std::string Path() const { return path_.string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+class PureTestFluid : public TvlkQuelvorFluid {
+ public:
+  PureTestFluid() {
+    FluidKind = fkPure;
+    TempMin = -23.4;
+    TempMax = 47.9;
+  }
+};
+
+class RefrigerantTestFluid : public TvlkQuelvorFluid {
+ public:
+  RefrigerantTestFluid() {
+    FluidKind = fkRefrigerant;
+    ConcMax = 1;
+  }
+};
+
+std::vector<std::string> Texts(const std::vector<TFluidListItem>& items) {
+  std::vector<std::string> texts;
+  for (const TFluidListItem& item : items) texts.push_back(item.Text);
+  return texts;
+}
+
+std::vector<std::string> TradeNames(const TFluidsList& registry) {
+  std::vector<TFluidListItem> items;
+  registry.ListTradeNames(items);
+  return Texts(items);
+}
+
+// A registry as a deliverable has it before its folder scan: four built-ins.
+class CatalogueTest : public ::testing::Test {
+ protected:
+  CatalogueTest() : registry_(Environment()) {
+    EnsureStdConversions();
+    for (const char* name : {"Ice slurry, Propylene Glycol", "Ice slurry, Ethanol", "Ice slurry, NaCl"})
+      registry_.AddFluid(FluidInfoBuiltIn, "Ice slurry", "", name, "", "", FluidClassOf<PureTestFluid>);
+    registry_.AddFluid(FluidInfoBuiltIn, "Potassium Formate", "", "Freezium", "", "", FluidClassOf<PureTestFluid>);
+    registry_.AddFluid(FluidInfoBuiltIn, "Carbon dioxide", "124-38-9", "ASHRAE, Carbon dioxide", "", "CO2",
+                       FluidClassOf<RefrigerantTestFluid>);
+    user_.Write("user-fluid.quelvorfit", "[General]\nFluidName=User type\nTradeName=User Fluid\n");
+    user_.Write("again.quelvorfit", "[General]\nFluidName=Test alcohol\nTradeName=test alcohol v\n");
+  }
+
+  TCatalogueEnvironment Environment() {
+    return {[] { return FixtureFolder; }, [this] { return user_.Path(); }, [this] { return language_; }};
+  }
+
+  ScratchFolder user_;
+  std::string language_ = "de_DE";
+  TFluidsList registry_;
+};
+
+TEST_F(CatalogueTest, TradeNamesAreUniqueWithoutRegardToCase) {
+  EXPECT_FALSE(registry_.AddFluid(FluidInfoBuiltIn, "Other", "", "FREEZIUM", "", "", FluidClassOf<PureTestFluid>));
+  EXPECT_EQ(registry_.Count(), 5);
+  EXPECT_EQ(registry_.FluidIndexByName("freezium"), 3);
+  EXPECT_EQ(registry_.FluidIndexByName("Unknown"), -1);
+  EXPECT_EQ(registry_.Entry(3).Index, 3);
+  EXPECT_EQ(registry_.Entry(3).FluidName, "Potassium Formate");
+  EXPECT_EQ(registry_.Entry(4).Formula, "CO2");
+  EXPECT_EQ(registry_.Entry(4).CASNr, "124-38-9");
+  EXPECT_THROW(registry_.Entry(5), std::out_of_range);
+}
+
+TEST_F(CatalogueTest, FolderScanAddsSortedFitFilesOnce) {
+  EXPECT_FALSE(registry_.LoadDir(FixtureFolder + "/missing"));
+  EXPECT_FALSE(registry_.Loaded());
+  EXPECT_EQ(registry_.TypeNames(), nullptr);
+
+  EXPECT_TRUE(registry_.LoadDir(FixtureFolder));
+  EXPECT_TRUE(registry_.Loaded());
+  // Sorted by file name; the copy with a trade name in other case and the file
+  // named like a built-in are refused, then the per-user folder follows.
+  const std::vector<std::string> expected = {
+      "Ice slurry, Propylene Glycol", "Ice slurry, Ethanol", "Ice slurry, NaCl", "Freezium", "ASHRAE, Carbon dioxide",
+      "Bad Counts", "Comma Fluid", "Test Brine -35", "Test Glycol 30", "Test Alcohol V", "User Fluid"};
+  EXPECT_EQ(TradeNames(registry_), expected);
+  const TFluidInfo& glycol = registry_.Entry(registry_.FluidIndexByName("Test Glycol 30"));
+  EXPECT_EQ(glycol.Kind, FluidInfoFitFile);
+  EXPECT_EQ(glycol.FileName, FixtureFolder + "/solution-mass.quelvorfit");
+  EXPECT_EQ(glycol.FluidName, "Test glycol");
+  EXPECT_EQ(glycol.CASNr, "107-21-1");
+  EXPECT_EQ(glycol.Formula, "C2H6O2");
+  EXPECT_EQ(glycol.FluidClass, FluidClassOf<TvlkQuelvorFit>);
+  EXPECT_EQ(registry_.Entry(3).FluidClass, FluidClassOf<PureTestFluid>);
+
+  // A later scan of another folder adds nothing.
+  const ScratchFolder other;
+  other.Write("late.quelvorfit", "[General]\nTradeName=Late\n");
+  EXPECT_TRUE(registry_.LoadDir(other.Path()));
+  EXPECT_EQ(registry_.FluidIndexByName("Late"), -1);
+}
+
+TEST_F(CatalogueTest, TypeNamesAreTranslatedWithLanguageFallback) {
+  ASSERT_TRUE(registry_.LoadDir(FixtureFolder));  // "de_DE" has no folder: "de" serves
+  std::vector<std::string> types;
+  registry_.ListFluidTypes(types);
+  const std::vector<std::string> expected = {"Eisbrei", "Potassium Formate", "Carbon dioxide", "Glykol (Test)",
+                                             "Test brine", "Alkohol für Kälte", "User type"};
+  EXPECT_EQ(types, expected);  // a later line renames what an earlier one produced
+
+  std::vector<TFluidListItem> slurries;
+  registry_.ListFluidsByType("EISBREI", slurries);
+  ASSERT_EQ(slurries.size(), 3u);
+  EXPECT_EQ(slurries[2].Text, "Ice slurry, NaCl");
+  EXPECT_EQ(slurries[2].Info, &registry_.Entry(2));
+  EXPECT_EQ(registry_.UntranslateFluidType("eisBREI"), "Ice slurry");
+  EXPECT_EQ(registry_.UntranslateFluidType("glykol (test)"), "Test glycol");
+  EXPECT_EQ(registry_.UntranslateFluidType("Unknown type"), "Unknown type");
+
+  language_ = "fr_FR";  // no catalogue: the registered names come back
+  registry_.TranslateNames();
+  EXPECT_EQ(registry_.TypeName(0), "Ice slurry");
+  language_ = "de";
+  registry_.TranslateNames();
+  EXPECT_EQ(registry_.TypeName(0), "Eisbrei");
+}
+
+TEST_F(CatalogueTest, TypeNamesBeforeAnyScanAreTheRegisteredOnes) {
+  std::vector<std::string> types;
+  registry_.ListFluidTypes(types);
+  EXPECT_EQ(types.front(), "Ice slurry");
+  EXPECT_EQ(registry_.UntranslateFluidType("ice slurry"), "Ice slurry");
+  const TvlkQuelvor catalogue(registry_, FixtureFolder + "/missing", 1);
+  EXPECT_FALSE(catalogue.FluidsDirOk());
+  EXPECT_EQ(catalogue.GetFluidType(), "Ice slurry");
+  EXPECT_EQ(catalogue.GetFluidCount(), 5);
+}
+
+TEST_F(CatalogueTest, SelectionKeepsOrReplacesTheInstance) {
+  TvlkQuelvor catalogue(registry_, FixtureFolder, 0);
+  EXPECT_TRUE(catalogue.FluidsDirOk());
+  EXPECT_EQ(catalogue.FluidsDir(), FixtureFolder);
+  ASSERT_NE(catalogue.Fluid(), nullptr);
+  TvlkQuelvorFluid* first = catalogue.Fluid();
+  first->Validate = false;
+  catalogue.SetFluidIndex(0);
+  EXPECT_EQ(catalogue.Fluid(), first);
+  EXPECT_FALSE(catalogue.Fluid()->Validate);
+
+  catalogue.SetFluidIndex(1);
+  EXPECT_NE(catalogue.Fluid(), nullptr);
+  EXPECT_TRUE(catalogue.Fluid()->Validate);
+  TvlkQuelvorFluid* second = catalogue.Fluid();
+
+  for (const int outside : {catalogue.GetFluidCount(), -1, -7}) {
+    catalogue.SetFluidIndex(outside);
+    EXPECT_EQ(catalogue.FluidIndex(), -1);
+    EXPECT_EQ(catalogue.Fluid(), second);  // the previous fluid goes on answering
+    EXPECT_EQ(catalogue.GetFluidType(), "");
+  }
+
+  catalogue.SetFluidIndex(registry_.FluidIndexByName("Test Glycol 30"));
+  ASSERT_NE(catalogue.Fluid(), nullptr);
+  EXPECT_EQ(catalogue.Fluid()->TradeName, "Test Glycol 30");  // the file was read
+  EXPECT_EQ(catalogue.Fluid()->GetFileName(), FixtureFolder + "/solution-mass.quelvorfit");
+  EXPECT_NEAR(catalogue.Fluid()->RhoTX(10, 20), 1000, 1e-9);
+  EXPECT_EQ(catalogue.GetFluidType(), "Glykol (Test)");
+
+  catalogue.SetFluidClass(nullptr);
+  EXPECT_EQ(catalogue.Fluid(), nullptr);
+}
+
+TEST_F(CatalogueTest, UnitCodesFollowTheCatalogue) {
+  TvlkQuelvor catalogue(registry_, FixtureFolder, 0);
+  EXPECT_EQ(catalogue.Units(), TFluidUnitCodes{});
+  EXPECT_EQ(catalogue.Fluid()->PressureDropUnit(), cuPascal);  // not the fluid's own kPa
+
+  catalogue.SetTemperatureUnit(cuKelvin);
+  catalogue.SetDensityUnit(cuKilogramPerLiter);
+  EXPECT_EQ(catalogue.Fluid()->TemperatureUnit(), cuKelvin);
+  catalogue.SetFluidIndex(registry_.FluidIndexByName("Test Brine -35"));
+  EXPECT_EQ(catalogue.Fluid()->TemperatureUnit(), cuKelvin);
+  EXPECT_DOUBLE_EQ(catalogue.Fluid()->RhoT(283.15), 1.196);
+
+  catalogue.UseBaseUnits();
+  EXPECT_EQ(catalogue.TemperatureUnit(), cuCelsius);
+  EXPECT_EQ(catalogue.Fluid()->DensityUnit(), cuKilogramPerCubicMeter);
+  catalogue.RestoreUnits();
+  EXPECT_EQ(catalogue.TemperatureUnit(), cuKelvin);
+  EXPECT_EQ(catalogue.Fluid()->DensityUnit(), cuKilogramPerLiter);
+
+  // Saving twice keeps the internal units the second time.
+  catalogue.UseBaseUnits();
+  catalogue.UseBaseUnits();
+  catalogue.RestoreUnits();
+  EXPECT_EQ(catalogue.Units(), TFluidUnitCodes{});
+  EXPECT_EQ(catalogue.Fluid()->TemperatureUnit(), cuCelsius);
+}
+
+TEST(AxisRange, RoundsInwardsToWholeSteps) {
+  struct Case {
+    double lo, hi, step;
+    double wantLo, wantHi, wantStep;
+  };
+  for (const Case c : {Case{-23.4, 47.9, -1, -20, 40, 10},  // span/5 = 13.6 > 10
+                       Case{10.0005, 30, 5, 10, 30, 5},      // a fraction below 0.001 stays
+                       Case{10.5, 30, 5, 15, 30, 5},
+                       Case{0, 49, -1, 0, 45, 5},
+                       Case{-2.3, 3.8, 0.5, -2, 3.5, 0.5},   // a real half step, no endless loop
+                       Case{3, 20, 2, 4, 20, 2},
+                       Case{12, 13, -1, 15, 10, 5}}) {       // nothing fits: Hi falls below Lo
+    double lo = c.lo, hi = c.hi, stepOut = 0;
+    TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, c.step);
+    EXPECT_DOUBLE_EQ(lo, c.wantLo) << c.lo << " .. " << c.hi << " step " << c.step;
+    EXPECT_DOUBLE_EQ(hi, c.wantHi) << c.lo << " .. " << c.hi << " step " << c.step;
+    EXPECT_DOUBLE_EQ(stepOut, c.wantStep) << c.lo << " .. " << c.hi << " step " << c.step;
+  }
+}
+
+TEST(AxisRange, RejectsBadStepsAndPassesNotAvailable) {
+  double lo = NAValue, hi = NAValue, stepOut = 0;
+  TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, -1);
+  EXPECT_EQ(lo, NAValue);
+  EXPECT_EQ(hi, NAValue);
+  for (const double step : {0.0, -0.5, -2.0}) {
+    lo = 0, hi = 10;
+    EXPECT_THROW(TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, step), std::invalid_argument) << step;
+  }
+}
+
+TEST_F(CatalogueTest, AxisRangesFollowTheFluidKind) {
+  TvlkQuelvor catalogue(registry_, FixtureFolder, 0);
+  double lo = 0, hi = 0, stepOut = 0;
+  catalogue.GetConcAxisRange(lo, hi, stepOut, -1);  // a pure product
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({0, 100, 100}));
+  catalogue.GetTempAxisRange(lo, hi, 0, stepOut, -1);
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({-20, 40, 10}));
+
+  catalogue.SetFluidIndex(registry_.FluidIndexByName("ASHRAE, Carbon dioxide"));
+  catalogue.GetConcAxisRange(lo, hi, stepOut, 5);
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({0, 1, 1}));
+
+  catalogue.SetFluidIndex(registry_.FluidIndexByName("Test Glycol 30"));  // 5 .. 55 %
+  catalogue.GetConcAxisRange(lo, hi, stepOut, -1);
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({5, 55, 5}));
+  catalogue.GetConcAxisRange(lo, hi, stepOut, 10);
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({10, 50, 10}));
+  catalogue.GetTempAxisRange(lo, hi, 30, stepOut, -1);  // freezing point -19.5 up to 60
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({-15, 55, 10}));
+  catalogue.SetTemperatureUnit(cuKelvin);
+  catalogue.GetTempAxisRange(lo, hi, 30, stepOut, -1);
+  EXPECT_EQ(std::vector<double>({lo, hi, stepOut}), std::vector<double>({255, 325, 10}));
+  catalogue.GetTempAxisRange(lo, hi, 90, stepOut, -1);  // outside the range: not available
+  EXPECT_EQ(lo, NAValue);
+
+  catalogue.SetFluidClass(nullptr);
+  catalogue.GetConcAxisRange(lo, hi, stepOut, -1);
+  EXPECT_EQ(lo, NAValue);
+}
+
+// Built-in fluids register in the deliverable's order on the process-wide registry.
+TEST(FluidRegistry, BuiltInsRegisterInTheDeliverablesOrder) {
+  const auto unit = [](const std::string& name) {
+    return [name] { TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Order test", "", name, "", "", FluidClassOf<PureTestFluid>); };
+  };
+  const auto order = [](std::initializer_list<const char*> names) {
+    std::vector<int> positions;
+    for (const char* name : names) positions.push_back(FluidIndexByName(name));
+    return positions;
+  };
+  RegisterBuiltInFluids(TFluidRegistrationOrder::MainProgram,
+                        {unit("m-ice"), unit("m-co2"), unit("m-solution"), unit("m-pure")});
+  const std::vector<int> mainOrder = order({"m-ice", "m-co2", "m-solution", "m-pure"});
+  EXPECT_TRUE(std::is_sorted(mainOrder.begin(), mainOrder.end()) && mainOrder.front() >= 0);
+
+  RegisterBuiltInFluids(TFluidRegistrationOrder::Library, {unit("l-ice"), nullptr, unit("l-solution"), unit("l-pure")});
+  const std::vector<int> library = order({"l-pure", "l-solution", "l-ice"});
+  EXPECT_TRUE(std::is_sorted(library.begin(), library.end()) && library.front() >= 0);
+  EXPECT_EQ(library.back() - library.front(), 2);  // the absent unit takes no place
+
+  const int count = FluidsList().Count();
+  RegisterBuiltInFluids(TFluidRegistrationOrder::Library, {unit("l-ice"), nullptr, unit("l-solution"), unit("l-pure")});
+  EXPECT_EQ(FluidsList().Count(), count);  // registering again adds nothing
+  std::vector<TFluidListItem> names;
+  ListTradeNames(names);
+  EXPECT_EQ(names[static_cast<std::size_t>(mainOrder.front())].Info, &FluidsList().Entry(mainOrder.front()));
+}
+
+}  // namespace
+}  // namespace quelvor
