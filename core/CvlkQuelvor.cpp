@@ -63,7 +63,8 @@ std::string DefaultUserFluidsFolder() {
 std::string FindTypeTransFile(const std::string& programFolder, const std::string& code) {
   for (const std::string& candidate : {code, code.substr(0, 2)}) {
     if (candidate.empty()) continue;
-    const std::string path = AddTrailingBackslash(programFolder) + "locale/" + candidate + "/LC_MESSAGES/" + TypeTransFileName;
+    const std::string path =
+        AddTrailingBackslash(programFolder) + "locale/" + candidate + "/LC_MESSAGES/" + TypeTransFileName;
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) return path;
   }
@@ -143,8 +144,7 @@ void TFluidsList::ScanFolder(const std::string& folder) {
 void TFluidsList::AddFitFile(const std::string& path) {
   TvlkQuelvorFit fit;
   fit.LoadFromFile(path);
-  AddFluid(FluidInfoFitFile, fit.FluidName, fit.CASNr, fit.TradeName, path, fit.Formula,
-           FluidClassOf<TvlkQuelvorFit>);
+  AddFluid(FluidInfoFitFile, fit.FluidName, fit.CASNr, fit.TradeName, path, fit.Formula, FluidClassOf<TvlkQuelvorFit>);
 }
 
 void TFluidsList::TranslateNames() {
@@ -188,7 +188,8 @@ void TFluidsList::ListFluidTypes(std::vector<std::string>& list) const {
 
 void TFluidsList::ListFluidsByType(const std::string& typeName, std::vector<TFluidListItem>& list) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(TypeName(i), typeName)) list.push_back({entries_[static_cast<std::size_t>(i)]->TradeName, entries_[static_cast<std::size_t>(i)].get()});
+    if (SameText(TypeName(i), typeName))
+      list.push_back({entries_[static_cast<std::size_t>(i)]->TradeName, entries_[static_cast<std::size_t>(i)].get()});
 }
 
 void TFluidsList::ListTradeNames(std::vector<TFluidListItem>& list) const {
@@ -241,7 +242,8 @@ void RegisterBuiltInFluids(TFluidRegistrationOrder order, const TBuiltInFluidUni
 // ---------------------------------------------------------------------------
 // Catalogue front
 
-TvlkQuelvor::TvlkQuelvor(const std::string& fluidsDir, int fluidIndex) : TvlkQuelvor(FluidsList(), fluidsDir, fluidIndex) {}
+TvlkQuelvor::TvlkQuelvor(const std::string& fluidsDir, int fluidIndex)
+    : TvlkQuelvor(FluidsList(), fluidsDir, fluidIndex) {}
 
 TvlkQuelvor::TvlkQuelvor(TFluidsList& registry, const std::string& fluidsDir, int fluidIndex) : registry_(&registry) {
   SetFluidsDir(fluidsDir);
@@ -276,9 +278,7 @@ void TvlkQuelvor::SetFluidIndex(int n) {
   UpdateFluidUnits();
 }
 
-void TvlkQuelvor::SetFluidClass(TvlkQuelvorFluidClass fluidClass) {
-  fluid_ = fluidClass ? fluidClass() : nullptr;
-}
+void TvlkQuelvor::SetFluidClass(TvlkQuelvorFluidClass fluidClass) { fluid_ = fluidClass ? fluidClass() : nullptr; }
 
 void TvlkQuelvor::UpdateFluidUnits() {
   if (!fluid_) return;
@@ -307,10 +307,16 @@ void TvlkQuelvor::SetUnit(ConvTypeNumber TFluidUnitCodes::*field, ConvTypeNumber
 void TvlkQuelvor::SetConductivityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::ConductivityUnit, code); }
 void TvlkQuelvor::SetDensityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::DensityUnit, code); }
 void TvlkQuelvor::SetDiameterUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::DiameterUnit, code); }
-void TvlkQuelvor::SetDynamicViscosityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::DynamicViscosityUnit, code); }
+void TvlkQuelvor::SetDynamicViscosityUnit(ConvTypeNumber code) {
+  SetUnit(&TFluidUnitCodes::DynamicViscosityUnit, code);
+}
 void TvlkQuelvor::SetEnthalpyUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::EnthalpyUnit, code); }
-void TvlkQuelvor::SetHeatTransferCoeffUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::HeatTransferCoeffUnit, code); }
-void TvlkQuelvor::SetKinematicViscosityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::KinematicViscosityUnit, code); }
+void TvlkQuelvor::SetHeatTransferCoeffUnit(ConvTypeNumber code) {
+  SetUnit(&TFluidUnitCodes::HeatTransferCoeffUnit, code);
+}
+void TvlkQuelvor::SetKinematicViscosityUnit(ConvTypeNumber code) {
+  SetUnit(&TFluidUnitCodes::KinematicViscosityUnit, code);
+}
 void TvlkQuelvor::SetLengthUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::LengthUnit, code); }
 void TvlkQuelvor::SetPressureUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::PressureUnit, code); }
 void TvlkQuelvor::SetRoughnessUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::RoughnessUnit, code); }

@@ -31,13 +31,13 @@ inline constexpr std::uint8_t FluidInfoFitFile = 1;
 
 // One registry entry.
 struct TFluidInfo {
-  std::int32_t Index = 0;       // position in the registry
+  std::int32_t Index = 0;  // position in the registry
   std::uint8_t Kind = FluidInfoBuiltIn;
-  std::string FluidName;        // fluid type, untranslated
+  std::string FluidName;  // fluid type, untranslated
   std::string Formula;
   std::string CASNr;
-  std::string TradeName;        // unique in the registry, without regard to case
-  std::string FileName;         // full path of a fit-fluid file, empty for built-ins
+  std::string TradeName;  // unique in the registry, without regard to case
+  std::string FileName;   // full path of a fit-fluid file, empty for built-ins
   TvlkQuelvorFluidClass FluidClass = nullptr;
 };
 
@@ -73,9 +73,8 @@ class TFluidsList {
 
   // Appends an entry; an entry whose trade name is already registered (without
   // regard to case) is discarded silently. Returns whether it was added.
-  bool AddFluid(std::uint8_t kind, const std::string& fluidName, const std::string& casNr,
-                const std::string& tradeName, const std::string& fileName, const std::string& formula,
-                TvlkQuelvorFluidClass fluidClass);
+  bool AddFluid(std::uint8_t kind, const std::string& fluidName, const std::string& casNr, const std::string& tradeName,
+                const std::string& fileName, const std::string& formula, TvlkQuelvorFluidClass fluidClass);
 
   // False when the folder does not exist. Otherwise, on the first call only,
   // adds every "*.quelvorfit" file of the folder and then of the per-user
@@ -172,8 +171,8 @@ class TvlkQuelvor {
 
   // Adds an entry to the process-wide registry; the fluid units call it.
   static void RegisterFluid(std::uint8_t kind, const std::string& fluidName, const std::string& casNr,
-                            const std::string& tradeName, const std::string& fileName,
-                            const std::string& formula, TvlkQuelvorFluidClass fluidClass);
+                            const std::string& tradeName, const std::string& fileName, const std::string& formula,
+                            TvlkQuelvorFluidClass fluidClass);
 
   void SetFluidsDir(const std::string& folder);
   // Selects entry n. The current index keeps the current instance; an index

@@ -93,9 +93,14 @@ void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
   } else {
     FluidKind = fkSolution;
     switch (ini.ReadInteger("General", "ConcUnit", 0)) {
-      case 0: EqConcBase = cbMass; break;
-      case 1: EqConcBase = cbVolume; break;
-      default: break;
+      case 0:
+        EqConcBase = cbMass;
+        break;
+      case 1:
+        EqConcBase = cbVolume;
+        break;
+      default:
+        break;
     }
   }
   SetConcBase(EqConcBase);

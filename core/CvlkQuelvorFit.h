@@ -46,8 +46,8 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
  public:
   static constexpr int FitCount = 8;
   // Section names in the file, in the order of FitData.
-  static constexpr std::array<std::string_view, FitCount> FitSectionNames = {"Rho", "Cp",  "Cond", "Mu",
-                                                                             "Tf",  "X",   "Mass", "Vol"};
+  static constexpr std::array<std::string_view, FitCount> FitSectionNames = {"Rho", "Cp", "Cond", "Mu",
+                                                                             "Tf",  "X",  "Mass", "Vol"};
   enum TFitSection : int { fsRho, fsCp, fsCond, fsMu, fsTf, fsX, fsMass, fsVol };
 
   TvlkQuelvorFit();

@@ -1,6 +1,5 @@
-#include "core/CvlkQuelvor.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFit.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
@@ -81,6 +79,7 @@ class CatalogueTest : public ::testing::Test {
                        FluidClassOf<RefrigerantTestFluid>);
     user_.Write("user-fluid.quelvorfit", "[General]\nFluidName=User type\nTradeName=User Fluid\n");
     user_.Write("again.quelvorfit", "[General]\nFluidName=Test alcohol\nTradeName=test alcohol v\n");
+    fs::create_directory(fs::path(user_.Path()) / "folder.quelvorfit");  // not a file: not a fluid
   }
 
   TCatalogueEnvironment Environment() {
@@ -113,9 +112,17 @@ TEST_F(CatalogueTest, FolderScanAddsSortedFitFilesOnce) {
   EXPECT_TRUE(registry_.Loaded());
   // Sorted by file name; the copy with a trade name in other case and the file
   // named like a built-in are refused, then the per-user folder follows.
-  const std::vector<std::string> expected = {
-      "Ice slurry, Propylene Glycol", "Ice slurry, Ethanol", "Ice slurry, NaCl", "Freezium", "ASHRAE, Carbon dioxide",
-      "Bad Counts", "Comma Fluid", "Test Brine -35", "Test Glycol 30", "Test Alcohol V", "User Fluid"};
+  const std::vector<std::string> expected = {"Ice slurry, Propylene Glycol",
+                                             "Ice slurry, Ethanol",
+                                             "Ice slurry, NaCl",
+                                             "Freezium",
+                                             "ASHRAE, Carbon dioxide",
+                                             "Bad Counts",
+                                             "Comma Fluid",
+                                             "Test Brine -35",
+                                             "Test Glycol 30",
+                                             "Test Alcohol V",
+                                             "User Fluid"};
   EXPECT_EQ(TradeNames(registry_), expected);
   const TFluidInfo& glycol = registry_.Entry(registry_.FluidIndexByName("Test Glycol 30"));
   EXPECT_EQ(glycol.Kind, FluidInfoFitFile);
@@ -137,7 +144,7 @@ TEST_F(CatalogueTest, TypeNamesAreTranslatedWithLanguageFallback) {
   ASSERT_TRUE(registry_.LoadDir(FixtureFolder));  // "de_DE" has no folder: "de" serves
   std::vector<std::string> types;
   registry_.ListFluidTypes(types);
-  const std::vector<std::string> expected = {"Eisbrei", "Potassium Formate", "Carbon dioxide", "Glykol (Test)",
+  const std::vector<std::string> expected = {"Eisbrei",    "Potassium Formate", "Carbon dioxide", "Glykol (Test)",
                                              "Test brine", "Alkohol für Kälte", "User type"};
   EXPECT_EQ(types, expected);  // a later line renames what an earlier one produced
 
@@ -236,12 +243,10 @@ TEST(AxisRange, RoundsInwardsToWholeSteps) {
     double wantLo, wantHi, wantStep;
   };
   for (const Case c : {Case{-23.4, 47.9, -1, -20, 40, 10},  // span/5 = 13.6 > 10
-                       Case{10.0005, 30, 5, 10, 30, 5},      // a fraction below 0.001 stays
-                       Case{10.5, 30, 5, 15, 30, 5},
-                       Case{0, 49, -1, 0, 45, 5},
-                       Case{-2.3, 3.8, 0.5, -2, 3.5, 0.5},   // a real half step, no endless loop
-                       Case{3, 20, 2, 4, 20, 2},
-                       Case{12, 13, -1, 15, 10, 5}}) {       // nothing fits: Hi falls below Lo
+                       Case{10.0005, 30, 5, 10, 30, 5},     // a fraction below 0.001 stays
+                       Case{10.5, 30, 5, 15, 30, 5}, Case{0, 49, -1, 0, 45, 5},
+                       Case{-2.3, 3.8, 0.5, -2, 3.5, 0.5},                        // a real half step, no endless loop
+                       Case{3, 20, 2, 4, 20, 2}, Case{12, 13, -1, 15, 10, 5}}) {  // nothing fits: Hi falls below Lo
     double lo = c.lo, hi = c.hi, stepOut = 0;
     TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, c.step);
     EXPECT_DOUBLE_EQ(lo, c.wantLo) << c.lo << " .. " << c.hi << " step " << c.step;
@@ -294,7 +299,9 @@ TEST_F(CatalogueTest, AxisRangesFollowTheFluidKind) {
 // Built-in fluids register in the deliverable's order on the process-wide registry.
 TEST(FluidRegistry, BuiltInsRegisterInTheDeliverablesOrder) {
   const auto unit = [](const std::string& name) {
-    return [name] { TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Order test", "", name, "", "", FluidClassOf<PureTestFluid>); };
+    return [name] {
+      TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Order test", "", name, "", "", FluidClassOf<PureTestFluid>);
+    };
   };
   const auto order = [](std::initializer_list<const char*> names) {
     std::vector<int> positions;

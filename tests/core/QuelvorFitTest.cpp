@@ -1,6 +1,5 @@
-#include "core/CvlkQuelvorFit.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "core/CvlkQuelvorFit.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
 
@@ -207,22 +205,29 @@ TEST(FitFluid, ConcentrationUnitChoosesTheEquationBase) {
   }
 }
 
-TEST(FitFluid, MissingFileReadsAsDefaults) {
-  const auto fit = LoadFit(Fixture("no-such-file.quelvorfit"));
-  EXPECT_EQ(fit->FluidKind, fkSolution);
-  EXPECT_EQ(fit->EqConcBase, cbMass);
-  EXPECT_EQ(fit->TFreeze, 0);
-  EXPECT_TRUE(fit->ConcBaseChange);  // absent Mass and Vol sections count as one coefficient each
-  for (const TvlkFitData& data : fit->FitData) {
-    EXPECT_EQ(data.A, std::vector<double>{0.0});
-    EXPECT_EQ(data.Min, std::vector<double>{0.0});
+TEST(FitFluid, MissingOrUnreadableFileReadsAsDefaults) {
+  const ScratchFolder folder;
+  const std::string notAFile = folder.Write("x", "");
+  fs::remove(notAFile);
+  fs::create_directory(notAFile);
+  for (const std::string& path : {Fixture("no-such-file.quelvorfit"), notAFile}) {
+    SCOPED_TRACE(path);
+    const auto fit = LoadFit(path);
+    EXPECT_EQ(fit->FluidKind, fkSolution);
+    EXPECT_EQ(fit->EqConcBase, cbMass);
+    EXPECT_EQ(fit->TFreeze, 0);
+    EXPECT_TRUE(fit->ConcBaseChange);  // absent Mass and Vol sections count as one coefficient each
+    for (const TvlkFitData& data : fit->FitData) {
+      EXPECT_EQ(data.A, std::vector<double>{0.0});
+      EXPECT_EQ(data.Min, std::vector<double>{0.0});
+    }
+    EXPECT_EQ(fit->TempMin, 0);
+    EXPECT_EQ(fit->TempMax, 0);
+    EXPECT_EQ(fit->ConcMin, 0);  // no second variable: the concentration range stays
+    EXPECT_EQ(fit->ConcMax, 100);
+    EXPECT_EQ(fit->DensityEq(0, 50), NAValue);
+    EXPECT_EQ(fit->DensityEqT(0), 0);
   }
-  EXPECT_EQ(fit->TempMin, 0);
-  EXPECT_EQ(fit->TempMax, 0);
-  EXPECT_EQ(fit->ConcMin, 0);  // no second variable: the concentration range stays
-  EXPECT_EQ(fit->ConcMax, 100);
-  EXPECT_EQ(fit->DensityEq(0, 50), NAValue);
-  EXPECT_EQ(fit->DensityEqT(0), 0);
 }
 
 TEST(FitFluid, BadCountsGiveUnusableFitsNotCrashes) {
@@ -237,10 +242,10 @@ TEST(FitFluid, BadCountsGiveUnusableFitsNotCrashes) {
   EXPECT_EQ(fit->ConductivityEq(10, 10), NAValue);  // five coefficients for six terms
   EXPECT_EQ(fit->ViscosityEq(10, 10), NAValue);     // one variable read, two needed
   EXPECT_EQ(fit->ViscosityEqT(0), std::exp(0.5));
-  EXPECT_EQ(fit->FreezingPointEq(10), NAValue);     // no centre
-  EXPECT_EQ(fit->ConcFromFreezingPoint(-5), 1);     // Eval1 ignores the absurd degrees
+  EXPECT_EQ(fit->FreezingPointEq(10), NAValue);  // no centre
+  EXPECT_EQ(fit->ConcFromFreezingPoint(-5), 1);  // Eval1 ignores the absurd degrees
   EXPECT_EQ(fit->ConcMassToVol(10), NAValue);
-  EXPECT_EQ(fit->ConcVolToMass(10), 7);              // unreadable counts take their defaults
+  EXPECT_EQ(fit->ConcVolToMass(10), 7);  // unreadable counts take their defaults
   // Only usable fits with their ranges shape the validity area.
   EXPECT_EQ(fit->TempMin, -10);
   EXPECT_EQ(fit->TempMax, 30);
@@ -260,14 +265,14 @@ TEST(FitFluid, ReadingAnotherFileReplacesTheFits) {
 TEST(FitFluid, MutatedFilesNeverCrash) {
   const ScratchFolder folder;
   std::vector<std::string> seeds;
-  for (const char* name : {"solution-mass.quelvorfit", "pure-product.quelvorfit", "bad-counts.quelvorfit",
-                           "decimal-comma.quelvorfit"}) {
+  for (const char* name :
+       {"solution-mass.quelvorfit", "pure-product.quelvorfit", "bad-counts.quelvorfit", "decimal-comma.quelvorfit"}) {
     std::ifstream in(Fixture(name), std::ios::binary);
     seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const std::vector<std::string> hostile = {"-1",   "0",   "2147483647", "-2147483648", "99999999999", "1e308",
-                                            "nan",  "inf", "-1.7e308",   "",            "x",           "1,5.5",
-                                            "\xff", "=",   "[Rho]",      "1e-320"};
+  const std::vector<std::string> hostile = {
+      "-1",       "0", "2147483647", "-2147483648", "99999999999", "1e308", "nan",   "inf",
+      "-1.7e308", "",  "x",          "1,5.5",       "\xff",        "=",     "[Rho]", "1e-320"};
   std::mt19937 random(20261214);
   const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   EnsureStdConversions();
@@ -283,9 +288,15 @@ TEST(FitFluid, MutatedFilesNeverCrash) {
           text.replace(eq + 1, (end == std::string::npos ? text.size() : end) - eq - 1, hostile[pick(hostile.size())]);
           break;
         }
-        case 1: text[at] = static_cast<char>(pick(256)); break;
-        case 2: text.erase(at, pick(40)); break;
-        default: text.insert(at, text.substr(pick(text.size()), pick(60))); break;
+        case 1:
+          text[at] = static_cast<char>(pick(256));
+          break;
+        case 2:
+          text.erase(at, pick(40));
+          break;
+        default:
+          text.insert(at, text.substr(pick(text.size()), pick(60)));
+          break;
       }
     }
     TvlkQuelvorFit fit;
@@ -294,8 +305,8 @@ TEST(FitFluid, MutatedFilesNeverCrash) {
       fit.Validate = validate;
       for (const double T : {-40.0, 0.0, 25.0, 1e6}) {
         for (const double X : {0.0, 30.0, 100.0}) {
-          const double values[] = {fit.RhoTX(T, X), fit.CpTX(T, X), fit.CondTX(T, X), fit.MuTX(T, X),
-                                   fit.NuTX(T, X),  fit.RhoT(T),    fit.MuT(T),        fit.TFreezeX(X),
+          const double values[] = {fit.RhoTX(T, X), fit.CpTX(T, X),   fit.CondTX(T, X), fit.MuTX(T, X),
+                                   fit.NuTX(T, X),  fit.RhoT(T),      fit.MuT(T),       fit.TFreezeX(X),
                                    fit.XTFreeze(T), fit.MassToVol(X), fit.VolToMass(X)};
           for (const double v : values) EXPECT_FALSE(std::isnan(v));
         }
