@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "refrigerant/CRefrigerant.h"
+
 namespace quelvor {
 
 inline constexpr double DiluteGasPressure = 100000.0;
@@ -15,6 +17,31 @@ inline double JoinLinearInP(double X1, double Xs, double P, double Ps) {
 
 inline double JoinLogInP(double X1, double Xs, double P, double Ps) {
   return Xs + (Xs - X1) * std::log(P / Ps) / std::log(Ps / DiluteGasPressure);
+}
+
+}  // namespace quelvor
+
+namespace quelvor {
+
+enum class TPressureJoin { Linear, Logarithmic };
+
+// Below Tc the dilute value X1 is joined to the saturated value Xs at the
+// refrigerant's dew pressure; from Tc up the result is X1.
+inline double JoinedVaporValue(TRefrigerant& refrigerant, double T, double P, double X1, double Xs,
+                               TPressureJoin join) {
+  if (!(T < refrigerant.GetCriticalTemperature())) return X1;
+  const double Ps = refrigerant.DewPressure(T);
+  return join == TPressureJoin::Linear ? JoinLinearInP(X1, Xs, P, Ps) : JoinLogInP(X1, Xs, P, Ps);
+}
+
+// Dilute-gas viscosity 1e-6 sqrt(T) / (a + b/T + c/T^2), Pa s.
+inline double DiluteGasViscosity(double T, double a, double b, double c) {
+  return 1e-6 * std::sqrt(T) / (a + b / T + c / (T * T));
+}
+
+// c0 + c1 x + c2 x^2 + c3 x^3.
+inline double Cubic(double x, double c0, double c1, double c2, double c3) {
+  return c0 + x * (c1 + x * (c2 + x * c3));
 }
 
 }  // namespace quelvor

@@ -1,0 +1,51 @@
+#include "refrigerant/data/CRefrigR11.h"
+
+#include <cmath>
+
+#include "refrigerant/data/MartinHouReferences.h"
+#include "refrigerant/data/VaporTransport.h"
+
+namespace quelvor {
+namespace {
+
+constexpr TRefrigerantConstants Constants{6, "R11", "CCl3F", "Trichlorofluoromethane", 3, 137.381222, 471.16, 4402600, 0.001824, 203.15, 1273.15, 7500000, -308.0083744834, -0.1239488098, DowningEquations, DowningEquations};
+
+constexpr TMartinHouUKCoefficients Coefficients{
+    {{{0, -3.126759, -0.025341, 0.001687277, -2.35893e-05, 105750400.0}}},
+    {{{0, 0.001318523, 4.875121e-05, -1.805062e-06, 2.448303e-08, -94721.03}}},
+    {{{0, -35.76999, 1.220367, 0, -0.0001478379, 0}}},
+    0.078117, 0.0019, 4.5,
+    580.0, 0,
+    {{{0.023815, 0.0002798823, -2.123734e-07, 5.999018e-11}}}, -336.80703,
+    459.67, 848.07,
+    {{{34.57, 57.63811, 43.6322, -42.82356, 36.70663, 0, 0}}},
+    {{{42.14702865, -4344.343807, -12.84596753, 0.0040083725, 0.0313605356, 862.07}}}};
+
+}  // namespace
+
+TRefrigR11::TRefrigR11() {
+  SetConstants(Constants);
+  SetCoefficients(Coefficients);
+}
+
+double TRefrigR11::SatLiquidViscosity(double T) {
+  if (T < 440) return std::exp(840.172 / T - 3.6859) / 1000;
+  return std::exp(14409 / T - 21.6083 - 2560800 / (T * T)) / 1000;
+}
+
+double TRefrigR11::SatLiquidConductivity(double T) { return 0.0945 - 0.000281 * (T - 273.15); }
+
+double TRefrigR11::VaporViscosity(double T, double P) {
+  const double X1 = DiluteGasViscosity(T, 0.43547, 511.161, -50128);
+  const double Xs = 0.001 * Cubic(T, -0.30672, 0.00266248, -7.43805e-06, 6.97587e-09);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+}
+
+double TRefrigR11::VaporConductivity(double T, double P) {
+  const double theta = 1.8 * T - 457.67;
+  const double X1 = 0.00597101 + 2.28456e-05 * theta;
+  const double Xs = T < 425 ? 4.771e-05 * T - 0.00649 : Cubic(theta, -0.631543, 0.00585935, -1.7771e-05, 1.80285e-08);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+}
+
+}  // namespace quelvor

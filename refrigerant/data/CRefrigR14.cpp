@@ -1,0 +1,50 @@
+#include "refrigerant/data/CRefrigR14.h"
+
+#include <cmath>
+
+#include "refrigerant/data/MartinHouReferences.h"
+#include "refrigerant/data/VaporTransport.h"
+
+namespace quelvor {
+namespace {
+
+constexpr TRefrigerantConstants Constants{30, "R14", "CF4", "Tetrafluoromethane", 3, 88.01, 227.45, 3741000, 0.001598, 88.25, 1273.15, 20000000, -298.5130332165, 0.0126485197, DowningEquations, DowningEquations};
+
+constexpr TMartinHouUKCoefficients Coefficients{
+    {{{0, -2.162959, 0.004404057, 0.0001921072, -4.481049e-06, 58388230.0}}},
+    {{{0, 0.002135114, 1.282818e-05, -3.918263e-07, 9.062318e-09, -92639.23}}},
+    {{{0, -18.941131, 0.539776, 0, -4.836678e-05, 0}}},
+    0.1219336, 0.0015, 4.0,
+    661.199997, 0,
+    {{{0.0300559282, 0.00023704335, -2.85660077e-08, -2.95338805e-11}}}, 0,
+    459.69, 409.5,
+    {{{39.06, 69.568489, 4.5866114, 36.1716662, -8.058986, 0, 0}}},
+    {{{20.71545389, -2467.505285, -4.69017025, 0.00064798076, 0.770707795, 424.0}}}};
+
+}  // namespace
+
+TRefrigR14::TRefrigR14() {
+  SetConstants(Constants);
+  SetCoefficients(Coefficients);
+}
+
+double TRefrigR14::SatLiquidViscosity(double T) {
+  (void)T;
+  return RefrigNA;
+}
+
+double TRefrigR14::SatLiquidConductivity(double T) { return -0.0008 - 0.000792 * (T - 273.15); }
+
+double TRefrigR14::VaporViscosity(double T, double P) {
+  (void)P;
+  return DiluteGasViscosity(T, 0.64625, 103, -3.42714);
+}
+
+double TRefrigR14::VaporConductivity(double T, double P) {
+  const double theta = 1.8 * T - 457.67;
+  const double X1 = 0.012619 + 4.11395e-05 * theta;
+  const double Xs = 0.017134227 + 9.4572032e-05 * theta + 1.5452946e-07 * theta * theta;
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+}
+
+}  // namespace quelvor

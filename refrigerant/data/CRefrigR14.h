@@ -1,0 +1,17 @@
+#pragma once
+
+#include "refrigerant/CMartinHouUK.h"
+
+namespace quelvor {
+
+class TRefrigR14 : public TMartinHouUK {
+ public:
+  TRefrigR14();
+
+  double VaporViscosity(double T, double P) override;
+  double VaporConductivity(double T, double P) override;
+  double SatLiquidViscosity(double T) override;
+  double SatLiquidConductivity(double T) override;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,51 @@
+#include "refrigerant/data/CRefrigR500.h"
+
+#include <cmath>
+
+#include "refrigerant/data/MartinHouReferences.h"
+#include "refrigerant/data/VaporTransport.h"
+
+namespace quelvor {
+namespace {
+
+constexpr TRefrigerantConstants Constants{34, "R500", "R12/152a (73.8/26.2)", "R500", 22, 99.31, 378.65, 4423000, 0.002016, 114.15, 1273.15, 20000000, -315.0388605269, -0.1284857836, DowningEquations, DowningEquations};
+
+constexpr TMartinHouUKCoefficients Coefficients{
+    {{{0, -4.549888, 0.08660634, -0.0008726016, -1.375958e-06, 0}}},
+    {{{0, 0.002308415, -3.141665e-05, 0, 9.14957e-09, 0}}},
+    {{{0, -92.90748, 2.742282, 0, -0.0002102661, 0}}},
+    0.10805, 0.006034229, 5.475,
+    0, 0,
+    {{{0.026803537, 0.00028373408, -9.7167893e-08, 0}}}, 0,
+    459.69, 681.59,
+    {{{31.0, 43.562, 74.709, -87.583, 56.483, 0, 0}}},
+    {{{17.780935, -3422.69717, -3.63691, 0.00050272207, 0.4629401, 695.57}}}};
+
+}  // namespace
+
+TRefrigR500::TRefrigR500() {
+  SetConstants(Constants);
+  SetCoefficients(Coefficients);
+}
+
+double TRefrigR500::SatLiquidViscosity(double T) {
+  if (T < 250) return Cubic(T, 15.14758, -0.16897, 0.000653613, -8.60917e-07) / 1000;
+  if (T < 325) return Cubic(T, 5.5598, -0.048563, 0.000149874, -1.58812e-07) / 1000;
+  return Cubic(T, 69.73516, -0.59149, 0.00167947, -1.59394e-06) / 1000;
+}
+
+double TRefrigR500::SatLiquidConductivity(double T) { return 0.0846 - 0.000394 * (T - 273.15); }
+
+double TRefrigR500::VaporViscosity(double T, double P) {
+  const double X1 = 1e-06 * (-2.22841 + 0.052918 * T - 1.57563e-05 * T * T);
+  const double Xs = 0.001 * Cubic(T, -0.09247, 0.0010315, -3.55137e-06, 4.26522e-09);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Logarithmic);
+}
+
+double TRefrigR500::VaporConductivity(double T, double P) {
+  (void)T;
+  (void)P;
+  return RefrigNA;
+}
+
+}  // namespace quelvor

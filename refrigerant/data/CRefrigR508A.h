@@ -1,0 +1,24 @@
+#pragma once
+
+#include "refrigerant/CMartinHou.h"
+
+namespace quelvor {
+
+class TRefrigR508A : public TMartinHou {
+ public:
+  TRefrigR508A();
+
+  double DewPressure(double T) override;
+  double DewPressureSlope(double T) override;
+  double SatLiquidVolume(double T) override;
+  double LatentHeat(double T) override;
+  double DewTemperature(double P, double TGuess) override;
+  double BubbleTemperature(double P, double TGuess) override;
+  double BubblePressure(double T) override;
+  double VaporViscosity(double T, double P) override;
+  double VaporConductivity(double T, double P) override;
+  double SatLiquidViscosity(double T) override;
+  double SatLiquidConductivity(double T) override;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "refrigerant/CMartinHou.h"
+
+namespace quelvor {
+
+class TRefrigR508B : public TMartinHou {
+ public:
+  TRefrigR508B();
+
+  double DewPressure(double T) override;
+  double DewPressureSlope(double T) override;
+  double SatLiquidVolume(double T) override;
+  double LatentHeat(double T) override;
+  double VolumeFromTS(bool Vapor, double T, double s, double VGuess) override;
+  double SatLiquidEnthalpy(double T, double VGuess) override;
+  double BubblePressure(double T) override;
+  double VaporViscosity(double T, double P) override;
+  double VaporConductivity(double T, double P) override;
+  double SatLiquidViscosity(double T) override;
+  double SatLiquidConductivity(double T) override;
+};
+
+}  // namespace quelvor
