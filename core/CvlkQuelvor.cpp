@@ -12,6 +12,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkSHFolder.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 
@@ -19,13 +20,6 @@ namespace {
 
 constexpr const char* FitFileMask = "*.quelvorfit";
 constexpr const char* TypeTransFileName = "TypeTrans.txt";
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -389,7 +383,7 @@ bool IsMultiple(double value, double step) {
 // moves down to the last point Lo + k*StepOut that does not pass it. The grid
 // uses the real step, so a step of 0.5 gives a grid of 0.5.
 void TvlkQuelvor::RoundAxisRange(double& Lo, double& Hi, double& StepOut, double Step) {
-  if (!(Step > 0) && Step != -1) throw std::invalid_argument("axis step must be positive or -1");
+  if (!(Step > 0 && std::isfinite(Step)) && Step != -1) throw std::invalid_argument("axis step must be positive or -1");
   const double s = Step > 0 ? Step : 5.0;
   if (IsNA(Lo) || IsNA(Hi)) {
     StepOut = s;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -260,7 +261,7 @@ TEST(AxisRange, RejectsBadStepsAndPassesNotAvailable) {
   TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, -1);
   EXPECT_EQ(lo, NAValue);
   EXPECT_EQ(hi, NAValue);
-  for (const double step : {0.0, -0.5, -2.0}) {
+  for (const double step : {0.0, -0.5, -2.0, std::numeric_limits<double>::infinity()}) {
     lo = 0, hi = 10;
     EXPECT_THROW(TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, step), std::invalid_argument) << step;
   }
