@@ -47,14 +47,9 @@ double TMartinHou::Pressure(bool /*Vapor*/, double T, double v) {
   if (!HasEquationOfState) return RefrigNA;
   const double w = v - CoVolume;
   const double E = std::exp(-ExpK * T / CriticalTemperature);
-  double P = GasConstant * T / w;
-  double wi = w;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    P += (CoefA[i] + CoefB[i] * T + CoefC[i] * E) / wi;
-  }
+  const TMartinHouSums sums = MartinHouSums(CoefA, CoefB, CoefC, w, T, E, 0);
   const TMartinHouVolumeTerm term(Alpha, CPrime, v);
-  return P + (CoefA[6] + CoefB[6] * T + CoefC[6] * E) * term.PressureFactor(CPrime);
+  return GasConstant * T / w + sums.Pressure + (CoefA[6] + CoefB[6] * T + CoefC[6] * E) * term.PressureFactor(CPrime);
 }
 
 double TMartinHou::Enthalpy(bool /*Vapor*/, double T, double v) {
@@ -71,14 +66,8 @@ double TMartinHou::Enthalpy(bool /*Vapor*/, double T, double v) {
     Ih += Cp0[j] * Tj / j;
   }
   Ih += Cp0[6] * std::log(T) - Cp0[7] / T - Cp0[8] / (2 * T * T) - Cp0[9] / (3 * T * T * T);
-  double sum = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sum += (CoefA[i] + CoefC[i] * kE) / ((i - 1) * wi);
-  }
   const TMartinHouVolumeTerm term(Alpha, CPrime, v);
-  sum += (CoefA[6] + CoefC[6] * kE) * term.m;
+  const double sum = MartinHouSums(CoefA, CoefB, CoefC, w, T, E, ExpK * T / Tc).Energy + (CoefA[6] + CoefC[6] * kE) * term.m;
   return HOffset + H0 + (P * v - GasConstant * T) + Ih + sum;
 }
 
@@ -91,16 +80,9 @@ double TMartinHou::Entropy(bool /*Vapor*/, double T, double v) {
                     Cp0[5] * T * T * T * T / 4 - Cp0[6] / T - Cp0[7] / (2 * T * T) - Cp0[8] / (3 * T * T * T) -
                     Cp0[9] / (4 * T * T * T * T);
   const TMartinHouVolumeTerm term(Alpha, CPrime, v);
-  double sumB = 0;
-  double sumC = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sumB += CoefB[i] / ((i - 1) * wi);
-    sumC += CoefC[i] / ((i - 1) * wi);
-  }
-  return SOffset + S0 + GasConstant * std::log(w / T) + Is - sumB - CoefB[6] * term.m +
-         (ExpK / Tc) * E * (sumC + CoefC[6] * term.m);
+  const TMartinHouSums sums = MartinHouSums(CoefA, CoefB, CoefC, w, T, E, 0);
+  return SOffset + S0 + GasConstant * std::log(w / T) + Is - sums.EntropyB - CoefB[6] * term.m +
+         (ExpK / Tc) * E * (sums.EntropyC + CoefC[6] * term.m);
 }
 
 }  // namespace quelvor

@@ -18,6 +18,31 @@ struct TMartinHouVolumeTerm {
   double PressureFactor(double CPrime) const { return Active ? 1.0 / (X * (1.0 + CPrime * X)) : 0.0; }
 };
 
+// The sums over i = 2..5 of the Martin-Hou equation, in the units of its
+// coefficients; w = v - b, E = exp(-k T/Tc), kT = k T/Tc.
+struct TMartinHouSums {
+  double Pressure = 0;  // sum (A_i + B_i T + C_i E) / w^i
+  double Energy = 0;    // sum (A_i + C_i (1 + kT) E) / ((i - 1) w^(i-1))
+  double EntropyB = 0;  // sum B_i / ((i - 1) w^(i-1))
+  double EntropyC = 0;  // sum C_i / ((i - 1) w^(i-1))
+};
+
+template <int N>
+TMartinHouSums MartinHouSums(const OneBasedArray<double, N>& A, const OneBasedArray<double, N>& B,
+                             const OneBasedArray<double, N>& C, double w, double T, double E, double kT) {
+  TMartinHouSums sums;
+  double wLower = w;  // w^(i-1)
+  for (int i = 2; i <= 5; ++i) {
+    const double divisor = (i - 1) * wLower;
+    sums.Pressure += (A[i] + B[i] * T + C[i] * E) / (wLower * w);
+    sums.Energy += (A[i] + C[i] * (1 + kT) * E) / divisor;
+    sums.EntropyB += B[i] / divisor;
+    sums.EntropyC += C[i] / divisor;
+    wLower *= w;
+  }
+  return sums;
+}
+
 struct TMartinHouCoefficients {
   OneBasedArray<double, 6> CoefA;  // [2..6]; [6] is the volume-exponential numerator
   OneBasedArray<double, 6> CoefB;  // [2..6], multiplied by T

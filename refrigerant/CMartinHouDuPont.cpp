@@ -1,5 +1,7 @@
 #include "refrigerant/CMartinHouDuPont.h"
 
+#include "refrigerant/CMartinHou.h"
+
 #include <cmath>
 
 namespace quelvor {
@@ -21,20 +23,13 @@ void TMartinHouDuPont::SetCoefficients(const TMartinHouDuPontCoefficients& c) {
 double TMartinHouDuPont::Pressure(bool /*Vapor*/, double T, double v) {
   const double w = v - CoVolume;
   const double E = std::exp(-ExpK * T / CriticalTemperature);
-  double P = GasConstant * T / w;
-  double wi = w;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    P += (CoefA[i] + CoefB[i] * T + CoefC[i] * E) / wi;
-  }
-  return 1000 * P;
+  return 1000 * (GasConstant * T / w + MartinHouSums(CoefA, CoefB, CoefC, w, T, E, 0).Pressure);
 }
 
 double TMartinHouDuPont::Enthalpy(bool /*Vapor*/, double T, double v) {
   const double Tc = CriticalTemperature;
   const double w = v - CoVolume;
   const double E = std::exp(-ExpK * T / Tc);
-  const double kE = (1.0 + ExpK * T / Tc) * E;
   const double PkPa = Pressure(true, T, v) / 1000;
   double ideal = (Cp0[1] - GasConstant) * T;
   double Tj = T;
@@ -42,12 +37,7 @@ double TMartinHouDuPont::Enthalpy(bool /*Vapor*/, double T, double v) {
     Tj *= T;
     ideal += Cp0[j] * Tj / j;
   }
-  double sum = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sum += (CoefA[i] + CoefC[i] * kE) / ((i - 1) * wi);
-  }
+  const double sum = MartinHouSums(CoefA, CoefB, CoefC, w, T, E, ExpK * T / Tc).Energy;
   return 1000 * (ideal + PkPa * v + sum + H0) + HOffset;
 }
 
@@ -61,15 +51,8 @@ double TMartinHouDuPont::Entropy(bool /*Vapor*/, double T, double v) {
     Tj *= T;
     ideal += Cp0[j] * Tj / (j - 1);
   }
-  double sumB = 0;
-  double sumC = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sumB += CoefB[i] / ((i - 1) * wi);
-    sumC += CoefC[i] / ((i - 1) * wi);
-  }
-  return 1000 * (ideal + GasConstant * std::log(w) - sumB + (ExpK / Tc) * E * sumC + S0) + SOffset;
+  const TMartinHouSums sums = MartinHouSums(CoefA, CoefB, CoefC, w, T, E, 0);
+  return 1000 * (ideal + GasConstant * std::log(w) - sums.EntropyB + (ExpK / Tc) * E * sums.EntropyC + S0) + SOffset;
 }
 
 double TMartinHouDuPont::SaturationSeries(const OneBasedArray<double, 7>& c, double T) const {

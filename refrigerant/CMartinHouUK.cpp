@@ -28,15 +28,10 @@ double TMartinHouUK::Pressure(bool /*Vapor*/, double T, double v) {
   const double vE = v / CubicMetrePerKgPerCubicFootPerLb;
   const double w = vE - CoVolume;
   const double E = std::exp(-ExpK * TR / TcRankine);
-  double P = GasConstant * TR / w;
-  double wi = w;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    P += (CoefA[i] + CoefB[i] * TR + CoefC[i] * E) / wi;
-  }
+  const TMartinHouSums sums = MartinHouSums(CoefA, CoefB, CoefC, w, TR, E, 0);
   const TMartinHouVolumeTerm term(Alpha, CPrime, vE);
-  P += (CoefA[6] + CoefB[6] * TR + CoefC[6] * E) * term.PressureFactor(CPrime);
-  return PascalPerPsia * P;
+  return PascalPerPsia * (GasConstant * TR / w + sums.Pressure +
+                          (CoefA[6] + CoefB[6] * TR + CoefC[6] * E) * term.PressureFactor(CPrime));
 }
 
 double TMartinHouUK::Enthalpy(bool /*Vapor*/, double T, double v) {
@@ -46,14 +41,9 @@ double TMartinHouUK::Enthalpy(bool /*Vapor*/, double T, double v) {
   const double E = std::exp(-ExpK * TR / TcRankine);
   const double kE = (1.0 + ExpK * TR / TcRankine) * E;
   const double Ppsia = Pressure(true, T, v) / PascalPerPsia;
-  double sum = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sum += (CoefA[i] + CoefC[i] * kE) / ((i - 1) * wi);
-  }
   const TMartinHouVolumeTerm term(Alpha, CPrime, vE);
-  sum += (CoefA[6] + CoefC[6] * kE) * term.m;
+  const double sum =
+      MartinHouSums(CoefA, CoefB, CoefC, w, TR, E, ExpK * TR / TcRankine).Energy + (CoefA[6] + CoefC[6] * kE) * term.m;
   double ideal = 0;
   double Tj = 1;
   for (int j = 1; j <= 4; ++j) {
@@ -71,16 +61,9 @@ double TMartinHouUK::Entropy(bool /*Vapor*/, double T, double v) {
   const double w = vE - CoVolume;
   const double E = std::exp(-ExpK * TR / TcRankine);
   const TMartinHouVolumeTerm term(Alpha, CPrime, vE);
-  double sumB = 0;
-  double sumC = 0;
-  double wi = 1;
-  for (int i = 2; i <= 5; ++i) {
-    wi *= w;
-    sumB += CoefB[i] / ((i - 1) * wi);
-    sumC += CoefC[i] / ((i - 1) * wi);
-  }
-  const double residual = GasConstant * std::log(w) - sumB - CoefB[6] * term.m +
-                          (ExpK / TcRankine) * E * (sumC + CoefC[6] * term.m);
+  const TMartinHouSums sums = MartinHouSums(CoefA, CoefB, CoefC, w, TR, E, 0);
+  const double residual = GasConstant * std::log(w) - sums.EntropyB - CoefB[6] * term.m +
+                          (ExpK / TcRankine) * E * (sums.EntropyC + CoefC[6] * term.m);
   double ideal = Cv0[1] * std::log(TR);
   double Tj = 1;
   for (int j = 2; j <= 4; ++j) {

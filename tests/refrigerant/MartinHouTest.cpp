@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "refrigerant/CMartinHou.h"
+#include "tests/refrigerant/ConsistencyHarness.h"
 #include "refrigerant/CMartinHouUK.h"
 #include "refrigerant/data/CRefrigR11.h"
 #include "refrigerant/data/CRefrigR113.h"
@@ -215,6 +216,28 @@ TEST(MartinHouRefrigerants, EnglishUnitFormEdges) {
               1e-5 * r12.DewPressureSlope(T));
   EXPECT_NEAR(r22.DewPressureSlope(T), (r22.DewPressure(T + 0.01) - r22.DewPressure(T - 0.01)) / 0.02,
               1e-5 * r22.DewPressureSlope(T));
+}
+
+TEST(MartinHouFamilies, EquationsOfStateAreThermodynamicallyConsistent) {
+  // The English-unit form mixes 6894.76 Pa/psia with 0.185053 Btu/(psia ft3):
+  // P v and the energy terms disagree by 1.4e-4 of P v, inherent in its constants.
+  const double englishTolerance = 1e-3;
+  TRefrigR502 r502;  // volume-exponential term with C' not 0
+  consistency::ExpectConsistent(r502, {{300, 0.02}, {360, 0.005}, {330, 0.0009}}, {250, 320}, englishTolerance);
+  TRefrigR11 r11;  // volume-exponential term with C' = 0
+  consistency::ExpectConsistent(r11, {{400, 0.02}, {450, 0.004}}, {300, 420}, englishTolerance);
+  // R22's Rankine offset of 459.69 makes T_R not proportional to T, which shifts
+  // its residual energy by 0.02 R ln(v ratio); the local identities still hold.
+  TRefrigR22 r22;
+  for (const consistency::TVState state : {consistency::TVState{300, 0.03}, {350, 0.008}, {400, 0.004}}) {
+    EXPECT_TRUE(consistency::MaxwellRelation(r22, state.T, state.v, englishTolerance));
+    EXPECT_TRUE(consistency::EnergyIdentity(r22, state.T, state.v, englishTolerance));
+  }
+  EXPECT_TRUE(consistency::VaporPressureSlope(r22, 260));
+  TRefrigR507 r507;  // SI units
+  consistency::ExpectConsistent(r507, {{280, 0.03}, {330, 0.006}, {400, 0.01}}, {250, 300, 330});
+  TRefrigR410A r410a;  // data-sheet form: no slope of its own
+  consistency::ExpectConsistent(r410a, {{280, 0.03}, {330, 0.006}}, {});
 }
 
 TEST(MartinHouVolumeTerm, GateAndIntegral) {
