@@ -255,6 +255,7 @@ TComposition TRefrigerant::GetMassFractions() { return Composition; }
 // Saturation.
 
 double TRefrigerant::LatentHeat(double T) {
+  if (AnyNA({T})) return RefrigNA;
   const double slope = DewPressureSlope(T);
   const double vg = SatVaporVolume(T, -1);
   const double vl = SatLiquidVolume(T);
@@ -263,6 +264,7 @@ double TRefrigerant::LatentHeat(double T) {
 }
 
 double TRefrigerant::DewTemperature(double P, double TGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double Tc = CriticalTemperature;
   double T = TGuess > 0 ? TGuess : 0.7 * Tc;
   double p0 = DewPressure(T);
@@ -291,42 +293,49 @@ double TRefrigerant::DewTemperature(double P, double TGuess) {
 }
 
 double TRefrigerant::SatVaporVolume(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return Volume(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatVaporVolumeP(double P, double TGuess, double VGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = DewTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return Volume(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatVaporEnthalpy(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return EnthalpyPT(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatVaporEnthalpyP(double P, double TGuess, double VGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = DewTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return EnthalpyPT(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatVaporEntropy(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return EntropyPT(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatVaporEntropyP(double P, double TGuess, double VGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = DewTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return EntropyPT(true, T, P, VGuess);
 }
 
 double TRefrigerant::SatTemperatureFromVolume(double v, double /*TGuess*/) {
+  if (AnyNA({v})) return RefrigNA;
   double lo = TripleTemperature;
   double hi = CriticalTemperature;
   for (int pass = 0; pass < MaxIterations; ++pass) {
@@ -347,24 +356,28 @@ double TRefrigerant::SatTemperatureFromVolume(double v, double /*TGuess*/) {
 }
 
 double TRefrigerant::SatVaporCp(double T) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return Cp(T, P, -1);
 }
 
 double TRefrigerant::SatVaporViscosity(double T) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return RefrigResult(VaporViscosity(T, P));
 }
 
 double TRefrigerant::SatVaporConductivity(double T) {
+  if (AnyNA({T})) return RefrigNA;
   const double P = DewPressure(T);
   if (IsNA(P)) return RefrigNA;
   return RefrigResult(VaporConductivity(T, P));
 }
 
 TSatVaporState TRefrigerant::SatVaporStateFromEntropy(double s, double TGuess) {
+  if (AnyNA({s})) return {};
   double T = TGuess > 0 ? TGuess : 0.8 * CriticalTemperature;
   for (int pass = 0; pass + 1 < MaxIterations; ++pass) {
     const double s1 = SatVaporEntropy(T, -1);
@@ -388,6 +401,7 @@ TSatVaporState TRefrigerant::SatVaporStateFromEntropy(double s, double TGuess) {
 // States from two properties.
 
 TStateTV TRefrigerant::StateFromPS(double s, double P, bool Vapor, double TGuess, double VGuess) {
+  if (AnyNA({s, P})) return {};
   const double R = SpecificGasConstant();
   const double T = TGuess > 0 ? TGuess : CriticalTemperature;
   double v = VGuess;
@@ -397,6 +411,7 @@ TStateTV TRefrigerant::StateFromPS(double s, double P, bool Vapor, double TGuess
 }
 
 TStateTV TRefrigerant::StateFromPH(double h, double P, bool Vapor, double TGuess, double VGuess) {
+  if (AnyNA({h, P})) return {};
   const double R = SpecificGasConstant();
   const double T = TGuess > 0 ? TGuess : CriticalTemperature;
   double v = VGuess;
@@ -406,6 +421,7 @@ TStateTV TRefrigerant::StateFromPH(double h, double P, bool Vapor, double TGuess
 }
 
 TStateTV TRefrigerant::StateFromHS(double h, double s, bool Vapor, double TGuess, double VGuess) {
+  if (AnyNA({h, s})) return {};
   const double R = SpecificGasConstant();
   const double T = TGuess > 0 ? TGuess : CriticalTemperature;
   const double pTriple = GetTriplePressure();
@@ -418,6 +434,7 @@ TStateTV TRefrigerant::StateFromHS(double h, double s, bool Vapor, double TGuess
 }
 
 TStateTV TRefrigerant::LiquidStateFromPS(double s, double P, double TGuess, double VGuess) {
+  if (AnyNA({s, P})) return {};
   try {
     const double T = TGuess > 0 ? TGuess : CriticalTemperature - 2;
     const double v = VGuess > 0 ? VGuess : SatLiquidVolume(T);
@@ -432,6 +449,7 @@ TStateTV TRefrigerant::LiquidStateFromPS(double s, double P, double TGuess, doub
 // Temperature, pressure and volume from other pairs.
 
 double TRefrigerant::TemperatureFromPV(bool Vapor, double v, double P, double TGuess) {
+  if (AnyNA({v, P})) return RefrigNA;
   double T = TGuess;
   if (!(T > 0)) {
     if (!Vapor)
@@ -454,14 +472,17 @@ double TRefrigerant::TemperatureFromPV(bool Vapor, double v, double P, double TG
 }
 
 double TRefrigerant::TemperatureFromVS(double s, double v, double TGuess) {
+  if (AnyNA({s, v})) return RefrigNA;
   return Solvers::TemperatureFromV(*this, true, s, v, TGuess);
 }
 
 double TRefrigerant::TemperatureFromVH(double h, double v, double TGuess) {
+  if (AnyNA({h, v})) return RefrigNA;
   return Solvers::TemperatureFromV(*this, false, h, v, TGuess);
 }
 
 double TRefrigerant::PressureFromTH(bool Vapor, double h, double T, double PGuess) {
+  if (AnyNA({h, T})) return RefrigNA;
   double P = PGuess > 0 ? PGuess : 0.9 * CriticalPressure;
   const double h0 = EnthalpyPT(Vapor, T, P, -1);
   if (IsNA(h0)) return RefrigNA;
@@ -481,6 +502,7 @@ double TRefrigerant::PressureFromTH(bool Vapor, double h, double T, double PGues
 }
 
 double TRefrigerant::Volume(bool Vapor, double T, double P, double VGuess) {
+  if (AnyNA({T, P})) return RefrigNA;
   if (!Vapor) return LiquidVolume(T, P, VGuess);
   const double vc = CriticalVolume;
   double v = VGuess > 0 ? VGuess : SpecificGasConstant() * T / P;
@@ -496,6 +518,7 @@ double TRefrigerant::Volume(bool Vapor, double T, double P, double VGuess) {
 }
 
 double TRefrigerant::LiquidVolume(double T, double P, double VGuess) {
+  if (AnyNA({T, P})) return RefrigNA;
   const double Tc = CriticalTemperature;
   if (!DenseFluid && T > Tc) return RefrigNA;
   const double vStart = T <= Tc ? SatLiquidVolume(T) : CriticalVolume;
@@ -505,6 +528,7 @@ double TRefrigerant::LiquidVolume(double T, double P, double VGuess) {
 }
 
 double TRefrigerant::VolumeFromTS(bool Vapor, double T, double s, double VGuess) {
+  if (AnyNA({T, s})) return RefrigNA;
   const double vc = CriticalVolume;
   double v = VGuess;
   if (!(v > 0)) {
@@ -535,12 +559,14 @@ double TRefrigerant::VolumeFromTS(bool Vapor, double T, double s, double VGuess)
 }
 
 double TRefrigerant::EnthalpyPT(bool Vapor, double T, double P, double VGuess) {
+  if (AnyNA({T, P})) return RefrigNA;
   const double v = Volume(Vapor, T, P, VGuess);
   if (IsNA(v)) return RefrigNA;
   return RefrigResult(Enthalpy(true, T, v));
 }
 
 double TRefrigerant::EntropyPT(bool Vapor, double T, double P, double VGuess) {
+  if (AnyNA({T, P})) return RefrigNA;
   const double v = Volume(Vapor, T, P, VGuess);
   if (IsNA(v)) return RefrigNA;
   return RefrigResult(Entropy(true, T, v));
@@ -550,6 +576,7 @@ double TRefrigerant::EntropyPT(bool Vapor, double T, double P, double VGuess) {
 // Heat capacities and sound.
 
 double TRefrigerant::Cp(double T, double P, double VGuess) {
+  if (AnyNA({T, P})) return RefrigNA;
   const double h1 = EnthalpyPT(true, T, P, VGuess);
   const double h2 = EnthalpyPT(true, T + DeltaT, P, VGuess);
   if (AnyNA({h1, h2})) return RefrigNA;
@@ -557,6 +584,7 @@ double TRefrigerant::Cp(double T, double P, double VGuess) {
 }
 
 double TRefrigerant::Cv(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   const double dhdT = DhDT(T, v);
   const double dPdT = DPDT(T, v);
   if (AnyNA({dhdT, dPdT})) return RefrigNA;
@@ -564,6 +592,7 @@ double TRefrigerant::Cv(double T, double v) {
 }
 
 double TRefrigerant::SpeedOfSound(double T, double v, double P) {
+  if (AnyNA({T, v, P})) return RefrigNA;
   const double cp = Cp(T, P, -1);
   const double cv = Cv(T, v);
   const double dPdv = DPDv(T, v);
@@ -574,6 +603,7 @@ double TRefrigerant::SpeedOfSound(double T, double v, double P) {
 }
 
 double TRefrigerant::IsentropicExponent(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   const double P = Pressure(true, T, v);
   if (IsNA(P)) return RefrigNA;
   const double cp = Cp(T, P, -1);
@@ -587,6 +617,7 @@ double TRefrigerant::IsentropicExponent(double T, double v) {
 // Saturated liquid.
 
 double TRefrigerant::SatLiquidEnthalpy(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double hg = SatVaporEnthalpy(T, VGuess);
   const double latent = LatentHeat(T);
   if (AnyNA({hg, latent})) return RefrigNA;
@@ -594,12 +625,14 @@ double TRefrigerant::SatLiquidEnthalpy(double T, double VGuess) {
 }
 
 double TRefrigerant::SatLiquidEnthalpyP(double P, double TGuess, double VGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = BubbleTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return SatLiquidEnthalpy(T, VGuess);
 }
 
 double TRefrigerant::SatLiquidEntropy(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double sg = SatVaporEntropy(T, VGuess);
   const double latent = LatentHeat(T);
   if (AnyNA({sg, latent})) return RefrigNA;
@@ -607,6 +640,7 @@ double TRefrigerant::SatLiquidEntropy(double T, double VGuess) {
 }
 
 double TRefrigerant::SatLiquidEntropyP(double P, double TGuess, double VGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = BubbleTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return SatLiquidEntropy(T, VGuess);
@@ -615,14 +649,19 @@ double TRefrigerant::SatLiquidEntropyP(double P, double TGuess, double VGuess) {
 double TRefrigerant::BubbleTemperature(double P, double TGuess) { return DewTemperature(P, TGuess); }
 
 double TRefrigerant::SatLiquidVolumeP(double P, double TGuess) {
+  if (AnyNA({P})) return RefrigNA;
   const double T = BubbleTemperature(P, TGuess);
   if (IsNA(T)) return RefrigNA;
   return RefrigResult(SatLiquidVolume(T));
 }
 
-double TRefrigerant::BubblePressure(double T) { return RefrigResult(DewPressure(T)); }
+double TRefrigerant::BubblePressure(double T) {
+  if (AnyNA({T})) return RefrigNA;
+  return RefrigResult(DewPressure(T));
+}
 
 double TRefrigerant::SatTemperatureFromLiquidVolume(double v, double TGuess) {
+  if (AnyNA({v})) return RefrigNA;
   double T = TGuess > 0 ? TGuess : 0.9 * CriticalTemperature;
   const double v0 = SatLiquidVolume(T);
   if (IsNA(v0)) return RefrigNA;
@@ -643,14 +682,17 @@ double TRefrigerant::SatTemperatureFromLiquidVolume(double v, double TGuess) {
 }
 
 double TRefrigerant::SatTemperatureFromLiquidEnthalpy(double h, double /*TGuess*/) {
+  if (AnyNA({h})) return RefrigNA;
   return Solvers::SatTemperatureByBisection(*this, false, h);
 }
 
 double TRefrigerant::SatTemperatureFromLiquidEntropy(double s, double /*TGuess*/) {
+  if (AnyNA({s})) return RefrigNA;
   return Solvers::SatTemperatureByBisection(*this, true, s);
 }
 
 double TRefrigerant::SatLiquidCp(double T, double VGuess) {
+  if (AnyNA({T})) return RefrigNA;
   const double h1 = SatLiquidEnthalpy(T, VGuess);
   const double h0 = SatLiquidEnthalpy(T - DeltaT, VGuess);
   if (AnyNA({h0, h1})) return RefrigNA;
@@ -682,21 +724,27 @@ double ForwardInV(F&& f, double v) {
 }  // namespace
 
 double TRefrigerant::DsDT(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInT([&](double t) { return Entropy(true, t, v); }, T);
 }
 double TRefrigerant::DsDv(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInV([&](double x) { return Entropy(true, T, x); }, v);
 }
 double TRefrigerant::DPDT(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInT([&](double t) { return Pressure(true, t, v); }, T);
 }
 double TRefrigerant::DPDv(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInV([&](double x) { return Pressure(true, T, x); }, v);
 }
 double TRefrigerant::DhDT(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInT([&](double t) { return Enthalpy(true, t, v); }, T);
 }
 double TRefrigerant::DhDv(double T, double v) {
+  if (AnyNA({T, v})) return RefrigNA;
   return ForwardInV([&](double x) { return Enthalpy(true, T, x); }, v);
 }
 
@@ -741,6 +789,7 @@ TQualityAtT TRefrigerant::QualityFromPS(double P, double s, double TGuess) {
 }
 
 TQualityAtP TRefrigerant::QualityFromTH(double T, double h) {
+  if (AnyNA({T})) return {};
   TQualityAtP result;
   result.P = RefrigResult(DewPressure(T));
   try {

@@ -9,6 +9,7 @@
 // operation). A derived class may return RefrigNA, NaN or an infinity from its
 // own operations where a formula cannot be evaluated; the base turns any such
 // intermediate into RefrigNA and never lets it end an iteration as converged.
+// A not-available input (below -1e30, NaN or infinite) gives RefrigNA.
 //
 // Guess arguments (TGuess, VGuess, PGuess) mean "none" when 0 or below.
 

@@ -361,6 +361,8 @@ TEST_F(VirialTest, LiquidVolumeAboveTcNeedsADenseFluid) {
 
 TEST_F(VirialTest, ClosedFormsAreThermodynamicallyConsistent) {
   consistency::ExpectConsistent(fluid, {{250, 0.1}, {320, 0.01}, {380, 0.003}, {450, 0.05}}, {220, 300, 390});
+  IdealGasFluid ideal{FluidConstants{}};
+  consistency::ExpectConsistent(ideal, {{250, 0.1}, {450, 0.01}}, {250});
 }
 
 TEST(ConsistencyHarness, CatchesAnInconsistentEquation) {
@@ -512,6 +514,16 @@ TEST(NotAvailable, NaNFromTheEquationNeverPassesAsConverged) {
   } dense{FluidConstants{}};
   EXPECT_EQ(dense.Volume(true, 300, 5e6, -1), RefrigNA);
   EXPECT_EQ(dense.SpeedOfSound(300, 0.005, 5e6), RefrigNA);
+}
+
+TEST_F(IdealGasTest, NotAvailableInputsNeverBecomeNumbers) {
+  // The ideal gas's enthalpy ignores v, so these would otherwise give numbers.
+  for (const double result : {fluid.Cv(300, RefrigNA), fluid.DhDT(300, NaN), fluid.EnthalpyPT(true, 300, RefrigNA, -1),
+                              fluid.SatVaporEnthalpy(RefrigNA, -1), fluid.BubblePressure(NaN),
+                              fluid.QualityFromTH(RefrigNA, 1e5).P, fluid.QualityFromPH(1e5, RefrigNA, -1).x,
+                              fluid.TwoPhaseEnthalpy(1e5, RefrigNA, 0), fluid.StateFromPH(RefrigNA, 1e5, true, -1, -1).T,
+                              fluid.TemperatureFromVH(1e5, RefrigNA, -1)})
+    EXPECT_EQ(result, RefrigNA);
 }
 
 TEST_F(IdealGasTest, SpeedOfSoundOfAnUnstableStateIsNotAvailable) {
