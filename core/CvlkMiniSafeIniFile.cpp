@@ -35,7 +35,9 @@ void TvlkMiniSafeIniFile::Update(Change&& change) {
   IniStore current = IniStore::Load(fileName_);
   const std::string before = current.Serialize();
   change(current);
-  if (current.Serialize() != before) current.Save(fileName_);
+  // Syncing every key would make a file of a few hundred keys take seconds;
+  // the replacement stays all-or-nothing without it.
+  if (current.Serialize() != before) current.Save(fileName_, false);
   store_ = std::move(current);
 }
 

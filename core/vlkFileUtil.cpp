@@ -191,11 +191,11 @@ void SearchFiles(const std::string& folder, const std::string& mask, bool recurs
   }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view text) {
-  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk) {
+  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flushToDisk);
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk) {
   std::error_code ec;
   fs::path target(path);
   // Replace the file a link points to, not the link.
@@ -211,7 +211,7 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   int error = 0;
   if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
   if (!error && !WriteAll(fd, bytes.data(), bytes.size())) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
+  if (!error && flushToDisk && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (!error && ::rename(temporaryPath.c_str(), target.c_str()) != 0) error = errno;
   if (error) {
@@ -290,10 +290,11 @@ std::string ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string ReadTextFile(const std::string& path) {
-  std::string bytes = ReadFileBytes(path);
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+std::string DecodeText(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   return ToUtf8(bytes);
 }
+
+std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFileBytes(path)); }
 
 }  // namespace quelvor

@@ -55,11 +55,13 @@ class EvlkFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Replaces path with bytes: writes a temporary file in the same folder, flushes
-// it to disk and renames it over path. On any failure the temporary file is
-// removed, the old file is left untouched and EvlkFileError is thrown.
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-void WriteFileAtomically(const std::string& path, std::string_view text);
+// Replaces path with bytes: writes a temporary file in the same folder and
+// renames it over path. On any failure the temporary file is removed, the old
+// file is left untouched and EvlkFileError is thrown. With flushToDisk the data
+// reaches the disk before the rename (survives a power loss, costs a sync);
+// without it the replacement is still all-or-nothing for a crashed process.
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true);
+void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true);
 
 // Reads a whole file; throws EvlkFileError when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
@@ -67,6 +69,9 @@ std::string ReadFileBytes(const std::string& path);
 // Reads a text file as UTF-8: a BOM is stripped, and a file that is not valid
 // UTF-8 is decoded as Windows-1252 (files written on the original platform).
 std::string ReadTextFile(const std::string& path);
+
+// The same decoding for bytes already read.
+std::string DecodeText(std::string_view bytes);
 
 // Text that is valid UTF-8 stays as it is; anything else is read as Windows-1252.
 std::string ToUtf8(std::string_view bytes);

@@ -91,7 +91,9 @@ std::string IniStore::Serialize() const {
   return text;
 }
 
-void IniStore::Save(const std::string& path) const { WriteFileAtomically(path, Serialize()); }
+void IniStore::Save(const std::string& path, bool flushToDisk) const {
+  WriteFileAtomically(path, Serialize(), flushToDisk);
+}
 
 const IniStore::Section* IniStore::FindSection(std::string_view name) const {
   for (const Section& section : sections_)

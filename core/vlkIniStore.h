@@ -22,8 +22,8 @@ class IniStore {
 
   // The file text, CR LF line ends.
   std::string Serialize() const;
-  // Replaces the file atomically; throws EvlkFileError.
-  void Save(const std::string& path) const;
+  // Replaces the file atomically (see WriteFileAtomically); throws EvlkFileError.
+  void Save(const std::string& path, bool flushToDisk = true) const;
 
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // Replaces the first matching key's value, or appends the key to the first

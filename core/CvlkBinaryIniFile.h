@@ -1,0 +1,109 @@
+#pragma once
+// Sectioned document file of typed items, held in memory and saved as one
+// little-endian binary image:
+//   u32 section count (<= 100000), then per section: u64 name length, name,
+//   u32 item count (<= 100000), then per item: u64 name length, name,
+//   i32 size, u8 kind, size data bytes.
+// A file that is a text ini file is read in its place; every key of it is
+// carried into the image as a string item, so saving it as binary loses nothing.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quelvor {
+
+// A file that is neither a valid binary document nor a text ini file.
+class EvlkNotBinaryIniFile : public std::runtime_error {
+ public:
+  EvlkNotBinaryIniFile() : std::runtime_error("Not Binary IniFile") {}
+};
+
+enum class BinaryItemKind : std::uint8_t { String = 0, Integer = 1, Bool = 2, Float = 8, Strings = 10 };
+
+inline constexpr std::uint32_t MaxBinaryIniCount = 100000;
+
+class TvlkBinaryIniFile {
+ public:
+  using LoadCountEvent = std::function<void(TvlkBinaryIniFile& sender, int sectionCount)>;
+  using LoadSectionEvent = std::function<void(TvlkBinaryIniFile& sender, int sectionNumber)>;  // from 1
+
+  // Loads fileName when it exists. Throws EvlkNotBinaryIniFile for a malformed
+  // file and EvlkFileError for one that cannot be read; the file is untouched.
+  explicit TvlkBinaryIniFile(std::string fileName, bool autoSave = false, LoadCountEvent onLoadCount = {},
+                             LoadSectionEvent onLoadSection = {});
+  // With AutoSave, saves unsaved changes. Errors cannot leave a destructor:
+  // call SaveToFile first wherever a failed save must be reported.
+  ~TvlkBinaryIniFile();
+  TvlkBinaryIniFile(const TvlkBinaryIniFile&) = delete;
+  TvlkBinaryIniFile& operator=(const TvlkBinaryIniFile&) = delete;
+
+  const std::string& FileName() const { return fileName_; }
+  bool AutoSave() const { return autoSave_; }
+  // The file was a text ini file; the next save writes it as binary.
+  bool TextMode() const { return textMode_; }
+
+  // Readers return the default for a missing item or one too short for the
+  // value. String items (as carried over from text files) are parsed by the
+  // text rules. In text mode every read also stores its result as a typed item.
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback);
+  int ReadInteger(std::string_view section, std::string_view key, int fallback);
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback);
+  double ReadFloat(std::string_view section, std::string_view key, double fallback);
+  // Replaces lines by the item's lines; a missing or empty item leaves them.
+  void ReadStrings(std::string_view section, std::string_view key, std::vector<std::string>& lines);
+
+  // Creates the item (with its kind) or replaces its data. An existing item
+  // keeps its kind, except that a string item takes the kind of the value
+  // written, so a string item never holds anything but text.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+  void WriteFloat(std::string_view section, std::string_view key, double value);
+  void WriteStrings(std::string_view section, std::string_view key, const std::vector<std::string>& lines);
+
+  // The bytes SaveToFile writes; throws EvlkFileError when the document holds
+  // more than the format can count.
+  std::vector<std::uint8_t> BuildImage() const;
+  // Replaces the file atomically (a failed save keeps the old file); throws
+  // EvlkFileError.
+  void SaveToFile();
+
+ private:
+  struct Item {
+    std::string name;
+    std::uint8_t kind = 0;
+    std::vector<std::uint8_t> data;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Item> items;
+    std::unordered_map<std::string, std::size_t> index;  // folded name -> first item of that name
+  };
+
+  void LoadFromFile();
+  void LoadBinary(std::string_view bytes, bool reportProgress);
+  void LoadText(std::string_view bytes);
+
+  const Item* FindItem(std::string_view section, std::string_view key) const;
+  Section& GetOrCreateSection(std::string_view name);
+  void PutItem(std::string_view section, std::string_view key, BinaryItemKind kind, std::vector<std::uint8_t> data);
+  static void AddItem(Section& section, Item item);
+  std::vector<std::string> TextListLines(std::string_view section, std::string_view key,
+                                         std::vector<std::string> defaults) const;
+
+  std::string fileName_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
+  bool autoSave_ = false;
+  bool textMode_ = false;
+  bool unsaved_ = true;
+  LoadCountEvent onLoadCount_;
+  LoadSectionEvent onLoadSection_;
+};
+
+}  // namespace quelvor
