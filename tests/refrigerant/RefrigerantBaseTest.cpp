@@ -164,7 +164,7 @@ TEST_F(IdealGasTest, SaturationPropertiesMatchClosedForms) {
     EXPECT_DOUBLE_EQ(fluid.SatVaporViscosity(T), fluid.VaporViscosity(T, P));
     EXPECT_DOUBLE_EQ(fluid.SatVaporConductivity(T), fluid.VaporConductivity(T, P));
     // The backward difference of the liquid enthalpy over 0.05 K.
-    EXPECT_NEAR(fluid.SatLiquidCp(T, -1), (fluid.hl(T) - fluid.hl(T - 0.05)) / 0.05, 0.5);
+    EXPECT_NEAR(fluid.SatLiquidCp(T, -1), (fluid.hl(T) - fluid.hl(T - 0.05)) / 0.05, 1e-3);
   }
 }
 
@@ -223,6 +223,24 @@ TEST_F(IdealGasTest, CaloricPropertiesAndSound) {
   EXPECT_NEAR(fluid.DhDv(T, v), 0, 1e-6);
   EXPECT_NEAR(fluid.DsDT(T, v), fluid.cv0() / T, 1e-3 * fluid.cv0() / T);
   EXPECT_NEAR(fluid.DsDv(T, v), fluid.R() / v, 1e-3 * fluid.R() / v);
+}
+
+TEST(HeatCapacity, CpDiffersForwardAndSatLiquidCpBackward) {
+  // A curved enthalpy tells the two differences apart by 100 * 0.1 J/(kg K).
+  class CurvedEnthalpy : public IdealGasFluid {
+   public:
+    using IdealGasFluid::IdealGasFluid;
+    double Enthalpy(bool vapor, double T, double v) override {
+      return IdealGasFluid::Enthalpy(vapor, T, v) + 100 * (T - T0) * (T - T0);
+    }
+  } fluid{FluidConstants{}};
+  const double T = 300;
+  EXPECT_NEAR(fluid.Cp(T, 1e5, -1), 800 + 100 * (2 * (T - 273.15) + 0.05), 1e-5);
+  const double curvature = 100 * 0.05 * 0.05;
+  const double forward = fluid.SatLiquidEnthalpy(T + 0.05, -1) - fluid.SatLiquidEnthalpy(T, -1);
+  const double backward = fluid.SatLiquidEnthalpy(T, -1) - fluid.SatLiquidEnthalpy(T - 0.05, -1);
+  ASSERT_GT(std::fabs(forward - backward), curvature);
+  EXPECT_NEAR(fluid.SatLiquidCp(T, -1), backward / 0.05, 1e-6);
 }
 
 TEST_F(IdealGasTest, TemperatureAndVolumeInversions) {
