@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/CvlkQuelvor.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
 
@@ -349,13 +348,13 @@ TvlkQuelvorIceSlurryPG::TvlkQuelvorIceSlurryPG() : TvlkQuelvorIceSlurry(Propylen
   TradeName = "Ice slurry, Propylene Glycol";
 }
 
-void RegisterIceSlurryFluids() {
-  TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, Propylene Glycol", "", "",
-                             FluidClassOf<TvlkQuelvorIceSlurryPG>);
-  TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, Ethanol", "", "",
-                             FluidClassOf<TvlkQuelvorIceSlurryEthanol>);
-  TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, NaCl", "", "",
-                             FluidClassOf<TvlkQuelvorIceSlurryNaCl>);
+void RegisterIceSlurryFluids(TFluidsList& registry) {
+  registry.AddFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, Propylene Glycol", "", "",
+                    FluidClassOf<TvlkQuelvorIceSlurryPG>);
+  registry.AddFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, Ethanol", "", "",
+                    FluidClassOf<TvlkQuelvorIceSlurryEthanol>);
+  registry.AddFluid(FluidInfoBuiltIn, "Ice slurry", "", "Ice slurry, NaCl", "", "",
+                    FluidClassOf<TvlkQuelvorIceSlurryNaCl>);
 }
 
 }  // namespace quelvor

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
@@ -142,6 +143,6 @@ class TvlkQuelvorIceSlurryPG final : public TvlkQuelvorIceSlurry {
 };
 
 // Registers the three ice slurries (propylene glycol, ethanol, sodium chloride).
-void RegisterIceSlurryFluids();
+void RegisterIceSlurryFluids(TFluidsList& registry = FluidsList());
 
 }  // namespace quelvor

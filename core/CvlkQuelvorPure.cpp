@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/CvlkQuelvor.h"
-
 namespace quelvor {
 
 namespace {
@@ -148,11 +146,10 @@ double THyCool_50::ViscosityEqT(double T) {
 }
 double THyCool_50::DensityEqT(double T) { return 1359 - 0.5523 * T; }
 
-void RegisterPureFluids() {
+void RegisterPureFluids(TFluidsList& registry) {
   for (const TBrineEntry& brine : Brines)
-    TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, std::string(brine.Identity.FluidName),
-                               std::string(brine.Identity.CASNr), std::string(brine.Identity.TradeName), "", "",
-                               brine.FluidClass);
+    registry.AddFluid(FluidInfoBuiltIn, std::string(brine.Identity.FluidName), std::string(brine.Identity.CASNr),
+                      std::string(brine.Identity.TradeName), "", "", brine.FluidClass);
 }
 
 }  // namespace quelvor

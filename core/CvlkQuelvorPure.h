@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
@@ -116,6 +117,6 @@ class THyCool_50 final : public TReadyMixedBrine {
 };
 
 // Registers Aspen Temper -10 to -55, then HYCOOL 20 to 50.
-void RegisterPureFluids();
+void RegisterPureFluids(TFluidsList& registry = FluidsList());
 
 }  // namespace quelvor

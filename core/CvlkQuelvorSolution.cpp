@@ -4,7 +4,6 @@
 #include <cmath>
 #include <span>
 
-#include "core/CvlkQuelvor.h"
 #include "core/vlkNumeric.h"
 
 namespace quelvor {
@@ -91,8 +90,8 @@ double TFreezium::BisectFreezingCurve(double T) {
   return std::fabs(FreezingPointEq(hi) - T) < Tolerance ? hi : NAValue;
 }
 
-void RegisterSolutionFluids() {
-  TvlkQuelvor::RegisterFluid(FluidInfoBuiltIn, "Potassium Formate", "", "Freezium", "", "", FluidClassOf<TFreezium>);
+void RegisterSolutionFluids(TFluidsList& registry) {
+  registry.AddFluid(FluidInfoBuiltIn, "Potassium Formate", "", "Freezium", "", "", FluidClassOf<TFreezium>);
 }
 
 }  // namespace quelvor

@@ -2,6 +2,7 @@
 // Built-in solutions with explicit correlations in concentration and
 // temperature: the potassium formate brine Freezium.
 
+#include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
@@ -26,6 +27,6 @@ class TFreezium final : public TvlkQuelvorFluid {
 };
 
 // Registers Freezium.
-void RegisterSolutionFluids();
+void RegisterSolutionFluids(TFluidsList& registry = FluidsList());
 
 }  // namespace quelvor
