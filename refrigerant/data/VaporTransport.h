@@ -29,9 +29,12 @@ enum class TPressureJoin { Linear, Logarithmic };
 // refrigerant's dew pressure; from Tc up the result is X1.
 inline double JoinedVaporValue(TRefrigerant& refrigerant, double T, double P, double X1, double Xs,
                                TPressureJoin join) {
-  if (!(T < refrigerant.GetCriticalTemperature())) return X1;
+  if (!(T < refrigerant.GetCriticalTemperature())) return RefrigResult(X1);
   const double Ps = refrigerant.DewPressure(T);
-  return join == TPressureJoin::Linear ? JoinLinearInP(X1, Xs, P, Ps) : JoinLogInP(X1, Xs, P, Ps);
+  // A class without a saturation line (or a correlation out of its range)
+  // must not turn into a number here.
+  if (IsNA(Ps) || IsNA(X1) || IsNA(Xs)) return RefrigNA;
+  return RefrigResult(join == TPressureJoin::Linear ? JoinLinearInP(X1, Xs, P, Ps) : JoinLogInP(X1, Xs, P, Ps));
 }
 
 // Dilute-gas viscosity 1e-6 sqrt(T) / (a + b/T + c/T^2), Pa s.
