@@ -16,7 +16,6 @@ class TvlkMiniSafeIniFile {
   // Reads the file when it exists (a missing file reads as empty); throws
   // EvlkFileError when it exists but cannot be read.
   explicit TvlkMiniSafeIniFile(std::string fileName);
-  virtual ~TvlkMiniSafeIniFile() = default;
 
   const std::string& FileName() const { return fileName_; }
 

@@ -32,7 +32,7 @@ std::optional<double> SafeTextToFloat(std::string_view text) {
   return TextToFloat(normalized, separator);
 }
 
-TvlkSafeIniFile::TvlkSafeIniFile(std::string fileName) { LoadFromFile(fileName); }
+TvlkSafeIniFile::TvlkSafeIniFile(std::string fileName) { TvlkSafeIniFile::LoadFromFile(fileName); }
 
 TvlkSafeIniFile::~TvlkSafeIniFile() {
   try {

@@ -43,7 +43,8 @@ std::vector<SearchRecord> ListFolder(const std::string& folder, std::vector<bool
     const fs::directory_entry& entry = *it;
     std::error_code statusError;
     const fs::file_status status = entry.status(statusError);
-    if (statusError) continue;
+    // Pipes, sockets and devices are no files to read: opening a pipe would block.
+    if (statusError || !(fs::is_directory(status) || fs::is_regular_file(status))) continue;
     SearchRecord record;
     record.name = entry.path().filename().string();
     record.isDirectory = fs::is_directory(status);

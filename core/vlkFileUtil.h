@@ -31,15 +31,15 @@ bool FolderExists(const std::string& path);
 std::string StripTrailingBackslash(const std::string& path);
 std::string AddTrailingBackslash(const std::string& path);
 
-// Folder of the running program (or, inside a library, of whatever file
-// /proc/self/exe names), with one trailing delimiter.
+// Folder of the running program's file, with one trailing delimiter; inside a
+// library this is the host program's folder.
 std::string GetProgramFolder();
 
 // Reports every sub-folder, pre-order, sorted by name within a folder.
 // Symbolic links to folders are reported but not entered (no cycles).
 void ForEachSubFolder(const std::string& folder, bool recursive, const SearchCallback& folderCallback);
 
-// Reports the files of folder matching mask ('*' and '?', letter case
+// Reports the regular files of folder matching mask ('*' and '?', letter case
 // ignored; "*.*" matches every name) in sorted name order, then, when
 // recursive, each sub-folder and its files the same way. Either callback may
 // be empty. A missing folder finds nothing.

@@ -76,13 +76,14 @@ TEST_F(SearchTree, SubFoldersArePreOrderAndIncludeDotNames) {
   EXPECT_EQ(folders, (std::vector<std::string>{".cache/", "sub/"}));
 }
 
-TEST(FileUtil, MissingFolderFindsNothingAndLinkLoopsEnd) {
+TEST(FileUtil, MissingFoldersLinkLoopsAndPipesFindNothing) {
   int calls = 0;
   SearchFiles("/nonexistent/quelvor", "*.*", true, nullptr, [&](auto&, auto&) { ++calls; });
   EXPECT_EQ(calls, 0);
   ScratchFolder folder;
   folder.Write("sub/x.txt", "x");
   std::filesystem::create_directory_symlink(folder.Path(), folder.File("sub/loop"));
+  ASSERT_EQ(::mkfifo(folder.File("pipe.txt").c_str(), 0600), 0);
   SearchFiles(folder.Path(), "*.txt", true, nullptr, [&](auto&, auto&) { ++calls; });
   EXPECT_EQ(calls, 1);
 }
