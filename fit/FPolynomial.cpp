@@ -227,6 +227,7 @@ void TVlkPolyFit::SetupFit(int fitIndex, bool logY, bool oneIndependent) {
   Clear();
   const TPolyDegrees degrees = oneIndependent ? OneIndepDegrees(iMax) : TPolyDegrees{iMax, jMax, ijMax};
   const int numParams = oneIndependent ? NumPolyTerms1D(degrees.iMax) : NumPolyTerms(degrees);
+  hasModel_ = true;
   modelDegrees_ = degrees;
   modelOneIndependent_ = oneIndependent;
   if (oneIndependent) {

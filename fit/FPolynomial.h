@@ -96,6 +96,7 @@ class TVlkPolyFit : public TvlkFit {
   void SetupFit(int fitIndex, bool logY, bool oneIndependent);
 
   // Degrees of the model the last set-up bound (what a file must store).
+  bool HasModel() const { return hasModel_; }
   const TPolyDegrees& ModelDegrees() const { return modelDegrees_; }
   bool ModelOneIndependent() const { return modelOneIndependent_; }
   const std::vector<std::string>& PascalText() const { return pascal_; }
@@ -109,6 +110,7 @@ class TVlkPolyFit : public TvlkFit {
   bool NextFormulaLine(std::string& line);
   bool NextPascalLine(std::string& line);
 
+  bool hasModel_ = false;
   TPolyDegrees modelDegrees_{};
   bool modelOneIndependent_ = false;
   std::vector<std::string> modelFormula_;

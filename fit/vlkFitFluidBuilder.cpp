@@ -1,0 +1,84 @@
+#include "fit/vlkFitFluidBuilder.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace quelvor {
+
+namespace {
+
+constexpr std::array<const char*, NumFitFluidFits> DependentNames{"Rho", "Cp", "Cond", "Mu", "Tf", "X", "V", "M"};
+
+}  // namespace
+
+TFitFluidBuilder::TFitFluidBuilder(TFitFluidHeader header) : Header(std::move(header)) {}
+
+bool TFitFluidBuilder::FitProperty(TFitIndex k, const TPolyDegrees& degrees, std::span<const TPropertyPoint> points) {
+  if (k < fiRho || k > fiMu) throw std::invalid_argument("Not a property fit: " + std::to_string(k));
+  TVlkPolyFit& fit = fits_[static_cast<std::size_t>(k)];
+  TPolyFrameModel frame;
+  frame.SetDependentName(DependentNames[static_cast<std::size_t>(k)]);
+  frame.SetExponentialForm(k == fiMu);
+  frame.SetTwoVariables(!Header.PureFluid);
+  frame.SetSpinValues(degrees.iMax, degrees.jMax, degrees.ijMax);
+  fit.AssignFrame(frame);
+  return Run(k, k == fiMu, Header.PureFluid, {}, points, false);
+}
+
+bool TFitFluidBuilder::FitFreezingCurve(int tfOfXDegree, int xOfTfDegree, std::span<const TCurvePoint> points) {
+  fits_[fiTf].AssignGroup(TOneIndepGroup::TfOfX, tfOfXDegree);
+  const bool tf = Run(fiTf, false, true, points, {}, false);
+  fits_[fiX].AssignGroup(TOneIndepGroup::XOfTf, xOfTfDegree);
+  const bool x = Run(fiX, false, true, points, {}, true);
+  return tf && x;
+}
+
+bool TFitFluidBuilder::FitConversion(int volOfMassDegree, int massOfVolDegree,
+                                     std::span<const TCurvePoint> massVolPairs) {
+  fits_[fiMass].AssignGroup(TOneIndepGroup::VolOfMass, volOfMassDegree);
+  const bool mass = Run(fiMass, false, true, massVolPairs, {}, false);
+  fits_[fiVol].AssignGroup(TOneIndepGroup::MassOfVol, massOfVolDegree);
+  const bool vol = Run(fiVol, false, true, massVolPairs, {}, true);
+  return mass && vol;
+}
+
+bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::span<const TCurvePoint> curve,
+                           std::span<const TPropertyPoint> property, bool swap) {
+  TVlkPolyFit& fit = fits_[static_cast<std::size_t>(k)];
+  std::string& error = errors_[static_cast<std::size_t>(k)];
+  error.clear();
+  try {
+    fit.SetupFit(k, logY, oneIndependent);
+    int i = 0;
+    for (const TCurvePoint& p : curve) {
+      fit.SetX(++i, 1, p.X);
+      fit.SetY(i, p.Y);
+    }
+    for (const TPropertyPoint& p : property) {
+      fit.SetX(++i, 1, p.T);
+      if (!oneIndependent) fit.SetX(i, 2, p.X);
+      fit.SetY(i, p.Value);
+    }
+    if (swap) fit.SwapXY();
+    fit.Name = DependentNames[static_cast<std::size_t>(k)];
+    fit.CurveFit();
+  } catch (const EvlkFitError& e) {
+    fit.Clear();
+    error = e.what();
+    return false;
+  }
+  if (fit.Succeeded()) return true;
+  error = fit.ExitCode == feTooFewPoints ? "Not enough data points for " + std::to_string(fit.GetNumParams()) +
+                                               " parameters"
+                                         : "The fit did not converge";
+  return false;
+}
+
+void TFitFluidBuilder::WriteFitFile(const std::string& path) const {
+  TFitFluidFits fits{};
+  for (std::size_t k = 0; k < fits.size(); ++k) fits[k] = &fits_[k];
+  quelvor::WriteFitFile(path, Header, TFreeze, fits);
+}
+
+}  // namespace quelvor
