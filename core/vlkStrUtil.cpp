@@ -1,5 +1,6 @@
 #include "core/vlkStrUtil.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -94,7 +95,7 @@ char DecimalSeparator() { return decimalSeparatorSetting.load(std::memory_order_
 void SetDecimalSeparator(char separator) { decimalSeparatorSetting.store(separator, std::memory_order_relaxed); }
 
 std::string& TrimLeadingSpaces(std::string& text) {
-  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   return text;
 }
 
