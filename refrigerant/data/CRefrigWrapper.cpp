@@ -1,0 +1,359 @@
+#include "refrigerant/data/CRefrigWrapper.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <numeric>
+
+#include "core/vlkFileUtil.h"
+#include "core/vlkStrUtil.h"
+#include "refrigerant/data/CRefrigR11.h"
+#include "refrigerant/data/CRefrigR113.h"
+#include "refrigerant/data/CRefrigR114.h"
+#include "refrigerant/data/CRefrigR12.h"
+#include "refrigerant/data/CRefrigR123.h"
+#include "refrigerant/data/CRefrigR13.h"
+#include "refrigerant/data/CRefrigR14.h"
+#include "refrigerant/data/CRefrigR21.h"
+#include "refrigerant/data/CRefrigR22.h"
+#include "refrigerant/data/CRefrigR23.h"
+#include "refrigerant/data/CRefrigR406A.h"
+#include "refrigerant/data/CRefrigR410A.h"
+#include "refrigerant/data/CRefrigR500.h"
+#include "refrigerant/data/CRefrigR502.h"
+#include "refrigerant/data/CRefrigR507.h"
+#include "refrigerant/data/CRefrigR508A.h"
+#include "refrigerant/data/CRefrigR508B.h"
+#include "refrigerant/data/CRefrigRC318.h"
+
+namespace quelvor {
+namespace {
+
+using TRefrigerantCreator = std::unique_ptr<TRefrigerant> (*)();
+
+template <class Refrigerant>
+std::unique_ptr<TRefrigerant> Make() {
+  return std::make_unique<Refrigerant>();
+}
+
+// Creator of internal number n at index n - 1. A nullptr entry is a class
+// this build does not contain yet: the number then answers like an unknown one.
+constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
+    Make<TRefrigR12>,    // 1
+    Make<TRefrigR22>,    // 2
+    Make<TRefrigR502>,   // 3
+    nullptr,             // 4 R134a
+    nullptr,             // 5 R717
+    Make<TRefrigR11>,    // 6
+    nullptr,             // 7 R290
+    nullptr,             // 8 R600
+    nullptr,             // 9 R600a
+    nullptr,             // 10 R152a
+    nullptr,             // 11 R744
+    nullptr,             // 12 R401A
+    nullptr,             // 13 R401B
+    nullptr,             // 14 R401C
+    nullptr,             // 15 R402A
+    nullptr,             // 16 R402B
+    nullptr,             // 17 R404A
+    nullptr,             // 18 R407A
+    nullptr,             // 19 R407B
+    nullptr,             // 20 R407C
+    Make<TRefrigR410A>,  // 21
+    nullptr,             // 22 R410B
+    nullptr,             // 23 R718
+    Make<TRefrigR23>,    // 24
+    nullptr,             // 25 R408A
+    nullptr,             // 26 R409A
+    Make<TRefrigR508A>,  // 27
+    Make<TRefrigR406A>,  // 28
+    Make<TRefrigR13>,    // 29
+    Make<TRefrigR14>,    // 30
+    Make<TRefrigR21>,    // 31
+    Make<TRefrigR113>,   // 32
+    Make<TRefrigR114>,   // 33
+    Make<TRefrigR500>,   // 34
+    Make<TRefrigRC318>,  // 35
+    Make<TRefrigR507>,   // 36
+    Make<TRefrigR123>,   // 37
+    nullptr,             // 38 R1270
+    nullptr,             // 39 R1150
+    nullptr,             // 40 R170
+    nullptr,             // 41 R740
+    nullptr,             // 42 R728
+    nullptr,             // 43 R732
+    nullptr,             // 44 R729
+    nullptr,             // 45 R50
+    Make<TRefrigR508B>,  // 46
+    nullptr,             // 47 CAS 554-12-1
+};
+
+constexpr std::size_t RNumberCapacity = 15;
+constexpr std::size_t TextCapacity = 40;
+
+// The first `capacity` characters (UTF-8 code points) of text.
+std::string Cut(const std::string& text, std::size_t capacity) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && characters++ == capacity) return text.substr(0, i);
+  }
+  return text;
+}
+
+TRefrigerantTable BuildBuiltInTable() {
+  TRefrigerantTable table;
+  table.Rows.resize(BuiltInRefrigerantCount);
+  for (int n = 1; n <= BuiltInRefrigerantCount; ++n) {
+    TRefrigerantTableRow& row = table.Rows[static_cast<std::size_t>(n - 1)];
+    try {
+      const std::unique_ptr<TRefrigerant> r = CreateBuiltInRefrigerant(n);
+      if (!r) continue;
+      row.RNumber = Cut(r->GetRNumber(), RNumberCapacity);
+      row.Formula = Cut(r->GetFormula(), TextCapacity);
+      row.ChemicalName = Cut(r->GetChemicalName(), TextCapacity);
+      row.Group = r->GetGroup();
+      row.Available = true;
+    } catch (const std::exception&) {
+      // A class that cannot be constructed keeps an empty row.
+    }
+  }
+  table.Order = SortedRowOrder(table.Rows);
+  return table;
+}
+
+const std::string NAText{RefrigNAText};
+
+// Conversion pair of member 0 of every enumeration: the identity.
+TUnitConversion Identity() { return UnitConversion(TTemperatureUnit::tuK); }
+
+}  // namespace
+
+std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number) {
+  if (Number < 1 || Number > BuiltInRefrigerantCount) return nullptr;
+  const TRefrigerantCreator create = Creators[static_cast<std::size_t>(Number - 1)];
+  return create ? create() : nullptr;
+}
+
+std::vector<std::int32_t> SortedRowOrder(const std::vector<TRefrigerantTableRow>& rows) {
+  std::vector<std::int32_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(), [&rows](std::int32_t a, std::int32_t b) {
+    return rows[static_cast<std::size_t>(a - 1)].RNumber < rows[static_cast<std::size_t>(b - 1)].RNumber;
+  });
+  return order;
+}
+
+const TRefrigerantTable& BuiltInRefrigerantTable() {
+  static const TRefrigerantTable table = BuildBuiltInTable();
+  return table;
+}
+
+// ---- Construction and selection ------------------------------------------------
+
+TRefrigerantWrapper::TRefrigerantWrapper() : table_(&BuiltInRefrigerantTable()) { ResetUnits(); }
+
+TRefrigerantWrapper::~TRefrigerantWrapper() = default;
+
+void TRefrigerantWrapper::CreateRefrigerant(int Number) {
+  refrigerant_.reset();
+  refrigerant_ = CreateBuiltInRefrigerant(Number);
+  if (OnRefrigerantChange) OnRefrigerantChange(*this);
+}
+
+std::int32_t TRefrigerantWrapper::GetInternalNumber() const {
+  return refrigerant_ ? refrigerant_->GetInternalNumber() : RefrigNANumber;
+}
+
+void TRefrigerantWrapper::SetInternalNumber(int n) {
+  if (n < 1 || n > FluidCount() || !Row(n).Available || n == GetInternalNumber()) return;
+  CreateRefrigerant(n);
+}
+
+std::string TRefrigerantWrapper::GetRNumber() const { return refrigerant_ ? refrigerant_->GetRNumber() : NAText; }
+std::string TRefrigerantWrapper::GetFormula() const { return refrigerant_ ? refrigerant_->GetFormula() : NAText; }
+std::string TRefrigerantWrapper::GetChemicalName() const {
+  return refrigerant_ ? refrigerant_->GetChemicalName() : NAText;
+}
+std::string TRefrigerantWrapper::GetFullName() const { return refrigerant_ ? refrigerant_->GetFullName() : NAText; }
+std::string TRefrigerantWrapper::GetReference() const {
+  return refrigerant_ ? refrigerant_->GetReference() : NAText;
+}
+
+void TRefrigerantWrapper::SetRNumber(const std::string& Text) { SelectRow(Text, fiRNumber); }
+void TRefrigerantWrapper::SetFormula(const std::string& Text) { SelectRow(Text, fiFormula); }
+void TRefrigerantWrapper::SetChemicalName(const std::string& Text) { SelectRow(Text, fiChemicalName); }
+void TRefrigerantWrapper::SetFullName(const std::string& Text) { SelectRow(Text, fiFullName); }
+
+void TRefrigerantWrapper::SelectRow(const std::string& Text, int Kind) {
+  int row = 0;
+  if (FindFluid(Text, row, Kind) || row == GetInternalNumber()) return;
+  CreateRefrigerant(row);
+}
+
+bool TRefrigerantWrapper::FindFluid(const std::string& Text, int& Row, int Kind) const {
+  Row = FluidCount() + 1;
+  for (int r = 1; r <= FluidCount(); ++r) {
+    const TRefrigerantTableRow& row = this->Row(r);
+    if (!row.Available) continue;
+    std::string key;
+    switch (Kind) {
+      case fiRNumber: key = row.RNumber; break;
+      case fiFormula: key = row.Formula; break;
+      case fiChemicalName: key = row.ChemicalName; break;
+      case fiFullName: key = row.RNumber + ", " + row.Formula + ", " + row.ChemicalName; break;
+      default: return true;
+    }
+    if (SameText(Text, key)) {
+      Row = r;
+      break;
+    }
+  }
+  return Row > FluidCount();
+}
+
+// ---- Fluid table -----------------------------------------------------------------
+
+int TRefrigerantWrapper::FluidCount() const { return static_cast<int>(table_->Rows.size()); }
+
+const TRefrigerantTableRow& TRefrigerantWrapper::Row(int r) const {
+  return table_->Rows.at(static_cast<std::size_t>(r - 1));
+}
+
+const std::string& TRefrigerantWrapper::FluidRNumber(int r) const { return Row(r).RNumber; }
+const std::string& TRefrigerantWrapper::FluidFormula(int r) const { return Row(r).Formula; }
+const std::string& TRefrigerantWrapper::FluidName(int r) const { return Row(r).ChemicalName; }
+std::uint8_t TRefrigerantWrapper::FluidGroup(int r) const { return Row(r).Group; }
+std::int32_t TRefrigerantWrapper::FluidOrder(int i) const { return table_->Order.at(static_cast<std::size_t>(i - 1)); }
+
+// ---- Mode --------------------------------------------------------------------------
+
+void TRefrigerantWrapper::SetRefProp(bool Value) {
+  if (Value == refProp_) return;
+  if (!fluidsDir_.empty()) fluidsDir_ = AddTrailingBackslash(StripTrailingBackslash(fluidsDir_));
+  if (!FolderExists(fluidsDir_)) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fluidsDir_ + mixFile_, error)) return;
+  // The outside library's adapter and its fluid table are not part of this
+  // build yet, so a switch that passes the checks is refused as well and the
+  // wrapper stays in built-in mode.
+}
+
+// ---- Units -------------------------------------------------------------------------
+
+void TRefrigerantWrapper::ResetUnits() {
+  temperatureUnit_ = {};
+  pressureUnit_ = {};
+  volumeUnit_ = {};
+  enthalpyUnit_ = {};
+  entropyUnit_ = {};
+  specificHeatUnit_ = {};
+  viscosityUnit_ = {};
+  conductivityUnit_ = {};
+  velocityUnit_ = {};
+  temperature_ = pressure_ = volume_ = enthalpy_ = entropy_ = specificHeat_ = viscosity_ = conductivity_ =
+      velocity_ = Identity();
+}
+
+namespace {
+
+template <typename Unit>
+void SelectUnit(Unit& stored, TUnitConversion& conversion, Unit value) {
+  if (value == stored) return;
+  stored = value;
+  conversion = UnitConversion(value);
+}
+
+}  // namespace
+
+void TRefrigerantWrapper::SetTemperatureUnit(TTemperatureUnit v) { SelectUnit(temperatureUnit_, temperature_, v); }
+void TRefrigerantWrapper::SetPressureUnit(TPressureUnit v) { SelectUnit(pressureUnit_, pressure_, v); }
+void TRefrigerantWrapper::SetVolumeUnit(TVolumeUnit v) { SelectUnit(volumeUnit_, volume_, v); }
+void TRefrigerantWrapper::SetEnthalpyUnit(TEnthalpyUnit v) { SelectUnit(enthalpyUnit_, enthalpy_, v); }
+void TRefrigerantWrapper::SetEntropyUnit(TEntropyUnit v) { SelectUnit(entropyUnit_, entropy_, v); }
+void TRefrigerantWrapper::SetSpecificHeatUnit(TSpecificHeatUnit v) {
+  SelectUnit(specificHeatUnit_, specificHeat_, v);
+}
+void TRefrigerantWrapper::SetViscosityUnit(TViscosityUnit v) { SelectUnit(viscosityUnit_, viscosity_, v); }
+void TRefrigerantWrapper::SetConductivityUnit(TConductivityUnit v) {
+  SelectUnit(conductivityUnit_, conductivity_, v);
+}
+void TRefrigerantWrapper::SetVelocityUnit(TVelocityUnit v) { SelectUnit(velocityUnit_, velocity_, v); }
+
+// ---- Properties ----------------------------------------------------------------------
+
+template <typename Op>
+double TRefrigerantWrapper::Evaluate(Op&& op) {
+  if (!refrigerant_) return RefrigNA;
+  try {
+    return RefrigResult(op(*refrigerant_));
+  } catch (...) {
+    return RefrigNA;
+  }
+}
+
+double TRefrigerantWrapper::GetCriticalTemperature() const {
+  if (!refrigerant_) return RefrigNA;
+  return temperature_.FromSI(refrigerant_->GetCriticalTemperature());
+}
+
+double TRefrigerantWrapper::GetTripleTemperature() const {
+  if (!refrigerant_) return RefrigNA;
+  return temperature_.FromSI(refrigerant_->GetTripleTemperature());
+}
+
+double TRefrigerantWrapper::SatLiquidVolume(double T, double) {
+  return Evaluate([&](TRefrigerant& r) { return volume_.FromSI(r.SatLiquidVolume(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::SatLiquidViscosity(double T, double) {
+  return Evaluate([&](TRefrigerant& r) { return viscosity_.FromSI(r.SatLiquidViscosity(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::SatLiquidConductivity(double T, double) {
+  return Evaluate(
+      [&](TRefrigerant& r) { return conductivity_.FromSI(r.SatLiquidConductivity(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::LatentHeat(double T) {
+  return Evaluate([&](TRefrigerant& r) { return enthalpy_.FromSI(r.LatentHeat(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::SatVaporVolume(double T, double VGuess) {
+  return Evaluate([&](TRefrigerant& r) { return volume_.FromSI(r.SatVaporVolume(temperature_.ToSI(T), VGuess)); });
+}
+
+double TRefrigerantWrapper::SatLiquidCp(double T, double VGuess) {
+  return Evaluate(
+      [&](TRefrigerant& r) { return specificHeat_.FromSI(r.SatLiquidCp(temperature_.ToSI(T), VGuess)); });
+}
+
+double TRefrigerantWrapper::SatVaporCp(double T, double) {
+  return Evaluate([&](TRefrigerant& r) { return specificHeat_.FromSI(r.SatVaporCp(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::SatVaporViscosity(double T, double) {
+  return Evaluate([&](TRefrigerant& r) { return viscosity_.FromSI(r.SatVaporViscosity(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::SatVaporConductivity(double T, double) {
+  return Evaluate(
+      [&](TRefrigerant& r) { return conductivity_.FromSI(r.SatVaporConductivity(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::BubbleTemperature(double P, double TGuess) {
+  return Evaluate(
+      [&](TRefrigerant& r) { return temperature_.FromSI(r.BubbleTemperature(pressure_.ToSI(P), TGuess)); });
+}
+
+double TRefrigerantWrapper::BubblePressure(double T) {
+  return Evaluate([&](TRefrigerant& r) { return pressure_.FromSI(r.BubblePressure(temperature_.ToSI(T))); });
+}
+
+double TRefrigerantWrapper::TwoPhaseEnthalpy(double P, double x, double Third) {
+  return Evaluate(
+      [&](TRefrigerant& r) { return enthalpy_.FromSI(r.TwoPhaseEnthalpy(pressure_.ToSI(P), x, Third)); });
+}
+
+}  // namespace quelvor

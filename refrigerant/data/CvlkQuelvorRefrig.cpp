@@ -1,0 +1,219 @@
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "core/USteinhagenHeck.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
+
+namespace quelvor {
+namespace {
+
+constexpr double KelvinOffset = 273.15;
+constexpr double PascalPerBar = 100000.0;
+constexpr double PascalSecondToCentipoise = 1000.0;
+constexpr double NoGuess = -1.0;
+
+// Qualities around which the pipe drop passes from single-phase to two-phase
+// flow, and the width of the passage.
+constexpr double LiquidEndQuality = 0.05;
+constexpr double VaporEndQuality = 0.95;
+constexpr double BlendWidth = 0.01;
+// Below this quality difference the averaged gradient is the local one.
+constexpr double CoincidentQualities = 1e-6;
+
+bool AnyNA(std::initializer_list<double> values) {
+  for (double v : values)
+    if (IsNA(v)) return true;
+  return false;
+}
+
+// Quality-weighted mean of a vapour and a liquid value.
+double Mix(double x, double vapor, double liquid) {
+  if (AnyNA({x, vapor, liquid})) return NAValue;
+  return NAIfNotFinite(x * vapor + (1.0 - x) * liquid);
+}
+
+double Reciprocal(double v) { return IsNA(v) || v == 0.0 ? NAValue : NAIfNotFinite(1.0 / v); }
+
+double BlendWeight(double x, double centre) { return (std::tanh((x - centre) / BlendWidth) + 1.0) / 2.0; }
+
+}  // namespace
+
+struct TvlkQuelvorRefrig::TPhaseProperties {
+  double rhoL;  // kg/m^3
+  double muL;   // Pa s
+  double rhoG;
+  double muG;
+  bool Available() const { return !AnyNA({rhoL, muL, rhoG, muG}); }
+};
+
+struct TvlkQuelvorRefrig::TPipeFlow {
+  double u;  // m/s
+  double L;  // m
+  double D;  // m
+  // No flow, no pipe and no length have no meaningful drop or friction factor.
+  bool Available() const { return !AnyNA({u, L, D}) && u != 0.0 && L != 0.0 && D != 0.0; }
+};
+
+TvlkQuelvorRefrig::TvlkQuelvorRefrig() { FluidKind = fkRefrigerant; }
+
+// ---- Saturated-mixture properties (internal units) ---------------------------------
+
+double TvlkQuelvorRefrig::BubblePressureAt(double T) {
+  if (IsNA(T)) return NAValue;
+  const double P = Wrapper.BubblePressure(T + KelvinOffset);
+  return IsNA(P) ? NAValue : P;
+}
+
+double TvlkQuelvorRefrig::DensityEq(double T, double X) {
+  if (IsNA(T)) return NAValue;
+  const double TK = T + KelvinOffset;
+  return Mix(X, Reciprocal(Wrapper.SatVaporVolume(TK, NoGuess)), Reciprocal(Wrapper.SatLiquidVolume(TK, NoGuess)));
+}
+
+double TvlkQuelvorRefrig::SpecificHeatEq(double T, double X) {
+  if (IsNA(T)) return NAValue;
+  const double TK = T + KelvinOffset;
+  return Mix(X, Wrapper.SatVaporCp(TK, NoGuess), Wrapper.SatLiquidCp(TK, NoGuess));
+}
+
+double TvlkQuelvorRefrig::ConductivityEq(double T, double X) {
+  if (IsNA(T)) return NAValue;
+  const double TK = T + KelvinOffset;
+  return Mix(X, Wrapper.SatVaporConductivity(TK, NoGuess), Wrapper.SatLiquidConductivity(TK, NoGuess));
+}
+
+double TvlkQuelvorRefrig::ViscosityEq(double T, double X) {
+  if (IsNA(T)) return NAValue;
+  const double TK = T + KelvinOffset;
+  const double mu = Mix(X, Wrapper.SatVaporViscosity(TK, NoGuess), Wrapper.SatLiquidViscosity(TK, NoGuess));
+  return IsNA(mu) ? NAValue : PascalSecondToCentipoise * mu;
+}
+
+double TvlkQuelvorRefrig::BubblePressure(double T, double) {
+  const double P = BubblePressureAt(T);
+  return IsNA(P) ? NAValue : P / PascalPerBar;
+}
+
+double TvlkQuelvorRefrig::Enthalpy(double T, double X) {
+  const double P = BubblePressureAt(T);
+  if (AnyNA({P, X})) return NAValue;
+  const double h = Wrapper.TwoPhaseEnthalpy(P, X, NoGuess);
+  return IsNA(h) ? NAValue : h;
+}
+
+double TvlkQuelvorRefrig::EnthalpyDiff(double T, double X1, double X2) {
+  const double P = BubblePressureAt(T);
+  if (AnyNA({P, X1, X2})) return NAValue;
+  const double h1 = Wrapper.TwoPhaseEnthalpy(P, X1, NoGuess);
+  const double h2 = Wrapper.TwoPhaseEnthalpy(P, X2, NoGuess);
+  return AnyNA({h1, h2}) ? NAValue : NAIfNotFinite(h2 - h1);
+}
+
+double TvlkQuelvorRefrig::EnthalpyEvap(double T, double) {
+  if (IsNA(T)) return NAValue;
+  const double r = Wrapper.LatentHeat(T + KelvinOffset);
+  return IsNA(r) ? NAValue : r;
+}
+
+double TvlkQuelvorRefrig::FreezingPointEq(double) {
+  const double Tt = Wrapper.GetTripleTemperature();
+  return IsNA(Tt) ? NAValue : Tt - KelvinOffset;
+}
+
+double TvlkQuelvorRefrig::SatTemperature(double P) {
+  if (IsNA(P)) return NAValue;
+  const double T = Wrapper.BubbleTemperature(P * PascalPerBar, NoGuess);
+  return IsNA(T) ? NAValue : T - KelvinOffset;
+}
+
+// ---- Pipe flow (selected units) -------------------------------------------------------
+
+TvlkQuelvorRefrig::TPhaseProperties TvlkQuelvorRefrig::PhasesAt(double TK) {
+  if (IsNA(TK)) return {NAValue, NAValue, NAValue, NAValue};
+  const auto value = [](double v) { return IsNA(v) ? NAValue : v; };
+  return {Reciprocal(Wrapper.SatLiquidVolume(TK, NoGuess)), value(Wrapper.SatLiquidViscosity(TK, NoGuess)),
+          Reciprocal(Wrapper.SatVaporVolume(TK, NoGuess)), value(Wrapper.SatVaporViscosity(TK, NoGuess))};
+}
+
+TvlkQuelvorRefrig::TPipeFlow TvlkQuelvorRefrig::PipeFlowInSI(double u, double L, double D) {
+  return {ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond), ToSI(L, TFluidQuantity::Length, cuMeters),
+          ToSI(D, TFluidQuantity::Diameter, cuMeters)};
+}
+
+double TvlkQuelvorRefrig::Finish(double dp, double rhoM, const TPipeFlow& flow) {
+  if (AnyNA({dp, rhoM})) return NAValue;
+  FrictionFactor = NAIfNotFinite(2.0 * dp * flow.D / (flow.u * flow.u * flow.L * rhoM));
+  return FromSI(NAIfNotFinite(dp), cuPascal, TFluidQuantity::PressureDrop);
+}
+
+double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L, double D, double eps) {
+  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature, cuKelvin));
+  const TPipeFlow flow = PipeFlowInSI(u, L, D);
+  if (!p.Available() || !flow.Available() || IsNA(X)) return NAValue;
+
+  const double wLo = BlendWeight(X, LiquidEndQuality);
+  const double wHi = BlendWeight(X, VaporEndQuality);
+  const auto singlePhaseDrop = [&](double rho, double mu) {
+    const double dp = PressureDrop(FromSI(rho, cuKilogramPerCubicMeter, TFluidQuantity::Density),
+                                   FromSI(mu, cuPascalSecond, TFluidQuantity::DynamicViscosity), u, L, D, eps);
+    return ToSI(dp, TFluidQuantity::PressureDrop, cuPascal);
+  };
+  const double dpG = singlePhaseDrop(p.rhoG, p.muG);
+  const double dpL = singlePhaseDrop(p.rhoL, p.muL);
+
+  const double rhoM = X * p.rhoG + (1.0 - X) * p.rhoL;
+  const double G = flow.u * rhoM;
+  const double gradient = TwoPhaseGradient(G, flow.D, p.rhoL, p.muL, p.rhoG, p.muG, X);
+  if (AnyNA({dpG, dpL, gradient})) return NAValue;
+  const double dpTP = gradient * flow.L;
+
+  const double dp = (1.0 - wLo) * dpL + wLo * ((1.0 - wHi) * dpTP + wHi * dpG);
+  return Finish(dp, rhoM, flow);
+}
+
+double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
+                                              double) {
+  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature, cuKelvin));
+  const TPipeFlow flow = PipeFlowInSI(u, L, D);
+  if (!p.Available() || !flow.Available() || AnyNA({Xin, Xout})) return NAValue;
+
+  const double rhoM = Xin * p.rhoG + (1.0 - Xin) * p.rhoL;
+  const double G = flow.u * rhoM;
+  // The integral over the quality divided by its span is the mean gradient
+  // along a pipe in which the quality changes evenly from inlet to outlet.
+  const double span = Xout - Xin;
+  const double gradient =
+      std::fabs(span) < CoincidentQualities
+          ? TwoPhaseGradient(G, flow.D, p.rhoL, p.muL, p.rhoG, p.muG, Xin)
+          : TwoPhaseGradientIntegral(G, flow.D, p.rhoL, p.muL, p.rhoG, p.muG, Xin, Xout) / span;
+  if (IsNA(gradient)) return NAValue;
+  return Finish(gradient * flow.L, rhoM, flow);
+}
+
+// ---- Carbon dioxide ----------------------------------------------------------------------
+
+TvlkQuelvorCO2::TvlkQuelvorCO2() {
+  Wrapper.SetRNumber("R744");
+  FluidName = "Carbon dioxide";
+  TradeName = "ASHRAE, Carbon dioxide";
+  Reference = Wrapper.GetReference();
+  Formula = "CO2";
+  CASNr = "124-38-9";
+  const double Tt = Wrapper.GetTripleTemperature();
+  const double Tc = Wrapper.GetCriticalTemperature();
+  TempMin = IsNA(Tt) ? NAValue : Tt - KelvinOffset;
+  // Close to the critical point the two phases merge; the range stops short of it.
+  TempMax = IsNA(Tc) ? NAValue : Tc - KelvinOffset - 5.0;
+  ConcMin = 0.0;
+  ConcMax = 1.0;
+}
+
+void RegisterRefrigerantFluids(TFluidsList& registry) {
+  registry.AddFluid(FluidInfoBuiltIn, "Carbon dioxide", "124-38-9", "ASHRAE, Carbon dioxide", "", "CO2",
+                    FluidClassOf<TvlkQuelvorCO2>);
+}
+
+}  // namespace quelvor

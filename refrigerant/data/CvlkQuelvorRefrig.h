@@ -1,0 +1,61 @@
+#pragma once
+// A refrigerant presented as a two-phase secondary coolant: the concentration
+// axis is the vapour quality x (0 saturated liquid, 1 saturated vapour) and
+// the state at a temperature is the saturated mixture at that temperature.
+// Every property comes from the owned refrigerant wrapper, which keeps its SI
+// units. A not-available refrigerant value makes the property NAValue.
+
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "refrigerant/data/CRefrigWrapper.h"
+
+namespace quelvor {
+
+class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
+ public:
+  // A two-phase fluid whose wrapper has no refrigerant selected yet.
+  TvlkQuelvorRefrig();
+
+  // Internal units: T in °C, x the quality.
+  double EnthalpyEvap(double T, double X) override;
+  double EnthalpyDiff(double T, double X1, double X2) override;
+  double Enthalpy(double T, double X) override;
+  double BubblePressure(double T, double X) override;
+  double FreezingPointEq(double X) override;
+  double DensityEq(double T, double X) override;
+  double SpecificHeatEq(double T, double X) override;
+  double ConductivityEq(double T, double X) override;
+  double ViscosityEq(double T, double X) override;
+  // Selected units. Below a quality of about 0.05 the liquid's single-phase
+  // drop, above about 0.95 the vapour's, the two-phase correlation between.
+  double PressureDropTX(double T, double X, double u, double L, double D, double eps) override;
+  // The two-phase gradient averaged over the qualities from Xin to Xout,
+  // times the length.
+  double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
+                             double eps) override;
+
+  // Saturation temperature in °C at a pressure in bar.
+  double SatTemperature(double P);
+
+  TRefrigerantWrapper Wrapper;
+
+ private:
+  struct TPhaseProperties;
+  struct TPipeFlow;
+  TPhaseProperties PhasesAt(double TK);
+  TPipeFlow PipeFlowInSI(double u, double L, double D);
+  double BubblePressureAt(double T);
+  // The last step of both pipe operations: friction factor and unit.
+  double Finish(double dp, double rhoM, const TPipeFlow& flow);
+};
+
+// Carbon dioxide (R744) as a two-phase coolant.
+class TvlkQuelvorCO2 final : public TvlkQuelvorRefrig {
+ public:
+  TvlkQuelvorCO2();
+};
+
+// Registers carbon dioxide.
+void RegisterRefrigerantFluids(TFluidsList& registry = FluidsList());
+
+}  // namespace quelvor
