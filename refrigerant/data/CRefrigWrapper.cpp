@@ -14,17 +14,22 @@
 #include "refrigerant/data/CRefrigR12.h"
 #include "refrigerant/data/CRefrigR123.h"
 #include "refrigerant/data/CRefrigR13.h"
+#include "refrigerant/data/CRefrigR134a.h"
 #include "refrigerant/data/CRefrigR14.h"
+#include "refrigerant/data/CRefrigR152a.h"
 #include "refrigerant/data/CRefrigR21.h"
 #include "refrigerant/data/CRefrigR22.h"
 #include "refrigerant/data/CRefrigR23.h"
 #include "refrigerant/data/CRefrigR406A.h"
 #include "refrigerant/data/CRefrigR410A.h"
+#include "refrigerant/data/CRefrigR410B.h"
 #include "refrigerant/data/CRefrigR500.h"
 #include "refrigerant/data/CRefrigR502.h"
 #include "refrigerant/data/CRefrigR507.h"
 #include "refrigerant/data/CRefrigR508A.h"
 #include "refrigerant/data/CRefrigR508B.h"
+#include "refrigerant/data/CRefrigR717.h"
+#include "refrigerant/data/CRefrigR718.h"
 #include "refrigerant/data/CRefrigRC318.h"
 
 namespace quelvor {
@@ -43,13 +48,13 @@ constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
     Make<TRefrigR12>,    // 1
     Make<TRefrigR22>,    // 2
     Make<TRefrigR502>,   // 3
-    nullptr,             // 4 R134a
-    nullptr,             // 5 R717
+    Make<TRefrigR134a>,  // 4
+    Make<TRefrigR717>,   // 5
     Make<TRefrigR11>,    // 6
     nullptr,             // 7 R290
     nullptr,             // 8 R600
     nullptr,             // 9 R600a
-    nullptr,             // 10 R152a
+    Make<TRefrigR152a>,  // 10
     nullptr,             // 11 R744
     nullptr,             // 12 R401A
     nullptr,             // 13 R401B
@@ -61,8 +66,8 @@ constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
     nullptr,             // 19 R407B
     nullptr,             // 20 R407C
     Make<TRefrigR410A>,  // 21
-    nullptr,             // 22 R410B
-    nullptr,             // 23 R718
+    Make<TRefrigR410B>,  // 22
+    Make<TRefrigR718>,   // 23
     Make<TRefrigR23>,    // 24
     nullptr,             // 25 R408A
     nullptr,             // 26 R409A
@@ -284,10 +289,12 @@ void TRefrigerantWrapper::SetVelocityUnit(TVelocityUnit v) { SelectUnit(velocity
 // ---- Properties ----------------------------------------------------------------------
 
 template <typename Op>
-double TRefrigerantWrapper::Evaluate(Op&& op) {
+double TRefrigerantWrapper::Evaluate(double Input, Op&& op) {
   if (!refrigerant_) return RefrigNA;
   try {
-    return RefrigResult(op(*refrigerant_));
+    // The refrigerants' own correlations do not check their inputs.
+    if (IsNA(Input)) return RefrigNA;
+    return RefrigResult(op(*refrigerant_, Input));
   } catch (...) {
     return RefrigNA;
   }
@@ -304,56 +311,63 @@ double TRefrigerantWrapper::GetTripleTemperature() const {
 }
 
 double TRefrigerantWrapper::SatLiquidVolume(double T, double) {
-  return Evaluate([&](TRefrigerant& r) { return volume_.FromSI(r.SatLiquidVolume(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return volume_.FromSI(r.SatLiquidVolume(si)); });
 }
 
 double TRefrigerantWrapper::SatLiquidViscosity(double T, double) {
-  return Evaluate([&](TRefrigerant& r) { return viscosity_.FromSI(r.SatLiquidViscosity(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return viscosity_.FromSI(r.SatLiquidViscosity(si)); });
 }
 
 double TRefrigerantWrapper::SatLiquidConductivity(double T, double) {
-  return Evaluate(
-      [&](TRefrigerant& r) { return conductivity_.FromSI(r.SatLiquidConductivity(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return conductivity_.FromSI(r.SatLiquidConductivity(si)); });
 }
 
 double TRefrigerantWrapper::LatentHeat(double T) {
-  return Evaluate([&](TRefrigerant& r) { return enthalpy_.FromSI(r.LatentHeat(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return enthalpy_.FromSI(r.LatentHeat(si)); });
 }
 
 double TRefrigerantWrapper::SatVaporVolume(double T, double VGuess) {
-  return Evaluate([&](TRefrigerant& r) { return volume_.FromSI(r.SatVaporVolume(temperature_.ToSI(T), VGuess)); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return volume_.FromSI(r.SatVaporVolume(si, VGuess)); });
 }
 
 double TRefrigerantWrapper::SatLiquidCp(double T, double VGuess) {
-  return Evaluate(
-      [&](TRefrigerant& r) { return specificHeat_.FromSI(r.SatLiquidCp(temperature_.ToSI(T), VGuess)); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return specificHeat_.FromSI(r.SatLiquidCp(si, VGuess)); });
 }
 
 double TRefrigerantWrapper::SatVaporCp(double T, double) {
-  return Evaluate([&](TRefrigerant& r) { return specificHeat_.FromSI(r.SatVaporCp(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return specificHeat_.FromSI(r.SatVaporCp(si)); });
 }
 
 double TRefrigerantWrapper::SatVaporViscosity(double T, double) {
-  return Evaluate([&](TRefrigerant& r) { return viscosity_.FromSI(r.SatVaporViscosity(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return viscosity_.FromSI(r.SatVaporViscosity(si)); });
 }
 
 double TRefrigerantWrapper::SatVaporConductivity(double T, double) {
-  return Evaluate(
-      [&](TRefrigerant& r) { return conductivity_.FromSI(r.SatVaporConductivity(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return conductivity_.FromSI(r.SatVaporConductivity(si)); });
 }
 
 double TRefrigerantWrapper::BubbleTemperature(double P, double TGuess) {
-  return Evaluate(
-      [&](TRefrigerant& r) { return temperature_.FromSI(r.BubbleTemperature(pressure_.ToSI(P), TGuess)); });
+  return Evaluate(pressure_.ToSI(P),
+                  [&](TRefrigerant& r, double si) { return temperature_.FromSI(r.BubbleTemperature(si, TGuess)); });
 }
 
 double TRefrigerantWrapper::BubblePressure(double T) {
-  return Evaluate([&](TRefrigerant& r) { return pressure_.FromSI(r.BubblePressure(temperature_.ToSI(T))); });
+  return Evaluate(temperature_.ToSI(T),
+                  [&](TRefrigerant& r, double si) { return pressure_.FromSI(r.BubblePressure(si)); });
 }
 
 double TRefrigerantWrapper::TwoPhaseEnthalpy(double P, double x, double Third) {
-  return Evaluate(
-      [&](TRefrigerant& r) { return enthalpy_.FromSI(r.TwoPhaseEnthalpy(pressure_.ToSI(P), x, Third)); });
+  return Evaluate(pressure_.ToSI(P),
+                  [&](TRefrigerant& r, double si) { return enthalpy_.FromSI(r.TwoPhaseEnthalpy(si, x, Third)); });
 }
 
 }  // namespace quelvor

@@ -154,10 +154,11 @@ class TRefrigerantWrapper {
   void SelectRow(const std::string& Text, int Kind);
   void ResetUnits();
   const TRefrigerantTableRow& Row(int r) const;
-  // Runs op on the refrigerant; RefrigNA without one, for an exception and
+  // Runs op on the refrigerant with the input converted to SI; RefrigNA
+  // without a refrigerant, for a not-available input, for an exception and
   // for a non-finite or not-available result.
   template <typename Op>
-  double Evaluate(Op&& op);
+  double Evaluate(double Input, Op&& op);
 
   const TRefrigerantTable* table_;
   bool refProp_ = false;
