@@ -30,6 +30,7 @@
 #include "refrigerant/data/CRefrigR508B.h"
 #include "refrigerant/data/CRefrigR717.h"
 #include "refrigerant/data/CRefrigR718.h"
+#include "refrigerant/data/CRefrigR744.h"
 #include "refrigerant/data/CRefrigRC318.h"
 
 namespace quelvor {
@@ -55,7 +56,7 @@ constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
     nullptr,             // 8 R600
     nullptr,             // 9 R600a
     Make<TRefrigR152a>,  // 10
-    nullptr,             // 11 R744
+    Make<TRefrigR744>,   // 11
     nullptr,             // 12 R401A
     nullptr,             // 13 R401B
     nullptr,             // 14 R401C

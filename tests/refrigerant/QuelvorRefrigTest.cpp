@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorIceSlurry.h"
+#include "core/CvlkQuelvorPure.h"
+#include "core/CvlkQuelvorSolution.h"
 #include "core/USteinhagenHeck.h"
 #include "core/UvlkStdConvs.h"
 
@@ -201,6 +204,82 @@ TEST(QuelvorRefrigCatalogue, CarbonDioxideRegistersOnceWithItsNames) {
   EXPECT_EQ(fluid->Formula, info.Formula);
   EXPECT_EQ(fluid->ConcMin, 0);
   EXPECT_EQ(fluid->ConcMax, 1);
+}
+
+}  // namespace
+}  // namespace quelvor
+
+namespace quelvor {
+namespace {
+
+class QuelvorCO2 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureStdConversions(); }
+
+  // The built-in coolants of a deliverable, registered into a registry of the test's own.
+  static void RegisterBuiltIns(TFluidsList& registry, TFluidRegistrationOrder order) {
+    TBuiltInFluidUnits units;
+    units.IceSlurries = [&] { RegisterIceSlurryFluids(registry); };
+    units.CarbonDioxide = [&] { RegisterRefrigerantFluids(registry); };
+    units.Solutions = [&] { RegisterSolutionFluids(registry); };
+    units.PureProducts = [&] { RegisterPureFluids(registry); };
+    RegisterBuiltInFluids(order, units);
+  }
+};
+
+TEST_F(QuelvorCO2, SelectsCarbonDioxideAndItsRanges) {
+  TvlkQuelvorCO2 co2;
+  EXPECT_EQ(co2.Wrapper.GetInternalNumber(), 11);
+  EXPECT_EQ(co2.Wrapper.GetFullName(), "R744, CO2, Carbon dioxide");
+  EXPECT_EQ(co2.Reference, co2.Wrapper.GetReference());
+  EXPECT_NE(co2.Reference, "N/A");
+  EXPECT_NEAR(co2.TempMin, 216.58 - 273.15, 1e-9);
+  EXPECT_NEAR(co2.TempMax, 304.21 - 273.15 - 5, 1e-9);
+  double lo = 0, hi = 0;
+  co2.TMinMax(lo, hi);
+  EXPECT_NEAR(lo, -56.57, 1e-9);
+  EXPECT_NEAR(hi, 26.06, 1e-9);
+  co2.XMinMax(lo, hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 1);
+}
+
+TEST_F(QuelvorCO2, SaturatedValuesAtZeroCelsiusThroughTheCatalogue) {
+  for (const auto& [order, position] : {std::pair{TFluidRegistrationOrder::MainProgram, 3},
+                                        std::pair{TFluidRegistrationOrder::Library, 11}}) {
+    TFluidsList registry;
+    RegisterBuiltIns(registry, order);
+    ASSERT_EQ(registry.Count(), 15);
+    EXPECT_EQ(registry.Entry(position).TradeName, "ASHRAE, Carbon dioxide");
+    TvlkQuelvor catalogue(registry, "", position);
+    TvlkQuelvorFluid& co2 = *catalogue.Fluid();
+    ASSERT_EQ(co2.TradeName, "ASHRAE, Carbon dioxide");
+    EXPECT_NEAR(co2.RhoTX(0, 0), 928.81, 0.005);
+    EXPECT_NEAR(co2.MuTX(0, 0), 0.09836, 5e-6);
+    EXPECT_NEAR(co2.CondTX(0, 0), 0.11122, 5e-6);
+    for (double x : {0.0, 0.5, 1.0}) EXPECT_NEAR(co2.PBubTX(0, x), 34.8567, 2e-5);
+    EXPECT_LT(co2.RhoTX(0, 1), co2.RhoTX(0, 0.5));
+    EXPECT_GT(co2.HEvapTX(0, 0), 0);
+  }
+}
+
+TEST_F(QuelvorCO2, SaturationTemperatureInvertsTheBubblePressure) {
+  TvlkQuelvorCO2 co2;
+  for (double T : {-50.0, -20.0, 0.0, 20.0}) EXPECT_NEAR(co2.SatTemperature(co2.BubblePressure(T, 0.3)), T, 1e-3) << T;
+}
+
+TEST_F(QuelvorCO2, PipeDropAcrossTheQualities) {
+  TvlkQuelvorCO2 co2;
+  co2.SetPressureDropUnit(cuPascal);
+  std::vector<double> drops;
+  for (double x : {0.0, 0.05, 0.5, 0.95, 1.0}) {
+    drops.push_back(co2.PressureDropTX(-10, x, 1.0, 10, 0.02, 1e-5));
+    EXPECT_GT(drops.back(), 0) << x;
+  }
+  const double liquid = co2.PressureDrop(co2.RhoTX(-10, 0), co2.MuTX(-10, 0), 1.0, 10, 0.02, 1e-5);
+  const double vapor = co2.PressureDrop(co2.RhoTX(-10, 1), co2.MuTX(-10, 1), 1.0, 10, 0.02, 1e-5);
+  EXPECT_NEAR(drops.front(), liquid, 1e-3 * liquid);
+  EXPECT_NEAR(drops.back(), vapor, 1e-3 * vapor);
 }
 
 }  // namespace

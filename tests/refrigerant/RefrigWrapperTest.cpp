@@ -92,6 +92,10 @@ TEST(RefrigWrapper, EveryKeyOfEveryRowSelectsItsRowWithoutRegardToCase) {
 
 TEST(RefrigWrapper, SelectionByRNumberGivesTheClassTexts) {
   TRefrigerantWrapper w;
+  w.SetRNumber("r744");
+  EXPECT_EQ(w.GetInternalNumber(), 11);
+  EXPECT_EQ(w.GetFullName(), "R744, CO2, Carbon dioxide");
+
   w.SetRNumber("r12");
   EXPECT_EQ(w.GetInternalNumber(), 1);
   EXPECT_EQ(w.GetFullName(), "R12, CCl2F2, Dichlorodifluoromethane");
