@@ -3,6 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -36,7 +44,7 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 std::vector<SearchRecord> ListFolder(const std::string& folder, std::vector<bool>& links) {
   std::vector<SearchRecord> records;
   std::error_code ec;
-  fs::directory_iterator it(folder, ec);
+  fs::directory_iterator it(PathFromUtf8(folder), ec);
   if (ec) return records;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
@@ -46,7 +54,7 @@ std::vector<SearchRecord> ListFolder(const std::string& folder, std::vector<bool
     // Pipes, sockets and devices are no files to read: opening a pipe would block.
     if (statusError || !(fs::is_directory(status) || fs::is_regular_file(status))) continue;
     SearchRecord record;
-    record.name = entry.path().filename().string();
+    record.name = Utf8FromPath(entry.path().filename());
     record.isDirectory = fs::is_directory(status);
     if (fs::is_regular_file(status)) record.size = entry.file_size(statusError);
     record.time = entry.last_write_time(statusError);
@@ -57,7 +65,7 @@ std::vector<SearchRecord> ListFolder(const std::string& folder, std::vector<bool
   links.clear();
   for (const SearchRecord& r : records) {
     std::error_code linkError;
-    links.push_back(fs::is_symlink(fs::symlink_status(folder + r.name, linkError)));
+    links.push_back(fs::is_symlink(fs::symlink_status(PathFromUtf8(folder + r.name), linkError)));
   }
   return records;
 }
@@ -89,6 +97,36 @@ std::string ErrnoText(int error) { return std::strerror(error); }
   throw EvlkFileError(what + " \"" + path + "\": " + ErrnoText(error));
 }
 
+// The platform's file calls, on paths in the file system's own encoding.
+#ifdef _WIN32
+int OpenNewFile(const fs::path& path) {
+  return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int OpenForReading(const fs::path& path) { return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int FlushFile(int fd) { return ::_commit(fd); }
+// New files take the folder's access rules on Windows: there are no mode bits to carry over.
+int KeepPermissions(int, const fs::path&) { return 0; }
+int RenameOver(const fs::path& from, const fs::path& to) {
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+  const DWORD error = ::GetLastError();
+  errno = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
+  return -1;
+}
+void RemoveFile(const fs::path& path) { ::_wunlink(path.c_str()); }
+#else
+int OpenNewFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int FlushFile(int fd) { return ::fsync(fd); }
+// A replaced file keeps the permissions of the old one.
+int KeepPermissions(int fd, const fs::path& old) {
+  struct stat info {};
+  if (::stat(old.c_str(), &info) != 0) return 0;
+  return ::fchmod(fd, info.st_mode & 07777);
+}
+int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
+void RemoveFile(const fs::path& path) { ::unlink(path.c_str()); }
+#endif
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
@@ -104,13 +142,13 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Creates a new, empty temporary file beside target; permissions follow the
 // umask like any new file.
-int CreateTemporaryBeside(const fs::path& target, std::string& temporaryPath) {
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::ostringstream name;
-    name << '.' << target.filename().string() << ".tmp" << std::hex << random();
-    temporaryPath = (target.parent_path() / name.str()).string();
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name << '.' << Utf8FromPath(target.filename()) << ".tmp" << std::hex << random();
+    temporaryPath = target.parent_path() / PathFromUtf8(name.str());
+    const int fd = OpenNewFile(temporaryPath);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -134,11 +172,27 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// The code point starting at i, advancing i past it; a byte that starts no
+// valid sequence reads as U+FFFD on its own.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const int continuation = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (continuation == 0) return text[i++] & 0x7F;
+  if (continuation > 0 && i + continuation < text.size() && IsValidUtf8(text.substr(i, continuation + 1))) {
+    char32_t code = lead & (0x3F >> continuation);
+    for (int k = 1; k <= continuation; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(continuation) + 1;
+    return code;
+  }
+  ++i;
+  return 0xFFFD;
+}
+
 }  // namespace
 
 bool FolderExists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
+  return !path.empty() && fs::is_directory(PathFromUtf8(path), ec);
 }
 
 std::string StripTrailingBackslash(const std::string& path) {
@@ -153,9 +207,18 @@ std::string AddTrailingBackslash(const std::string& path) {
 
 std::string GetProgramFolder() {
   std::error_code ec;
+#ifdef _WIN32
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD length = 0;
+  while ((length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()))) == name.size())
+    name.resize(name.size() * 2);
+  name.resize(length);
+  fs::path exe = length > 0 ? fs::path(name) : fs::current_path(ec) / "program";
+#else
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::current_path(ec) / "program";
-  return AddTrailingBackslash(exe.parent_path().string());
+#endif
+  return AddTrailingBackslash(Utf8FromPath(exe.parent_path()));
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
@@ -198,31 +261,29 @@ void WriteFileAtomically(const std::string& path, std::string_view text, bool fl
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk) {
   std::error_code ec;
-  fs::path target(path);
+  fs::path target = PathFromUtf8(path);
   // Replace the file a link points to, not the link.
   if (fs::is_symlink(fs::symlink_status(target, ec))) target = fs::weakly_canonical(target, ec);
   if (target.parent_path().empty()) target = fs::path(".") / target;
 
-  std::string temporaryPath;
+  fs::path temporaryPath;
   const int fd = CreateTemporaryBeside(target, temporaryPath);
   if (fd < 0) ThrowFileError("Cannot create a temporary file for", path, errno);
 
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
   int error = 0;
-  if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (KeepPermissions(fd, target) != 0) error = errno;
   if (!error && !WriteAll(fd, bytes.data(), bytes.size())) error = errno;
-  if (!error && flushToDisk && ::fsync(fd) != 0) error = errno;
+  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temporaryPath.c_str(), target.c_str()) != 0) error = errno;
+  if (!error && RenameOver(temporaryPath, target) != 0) error = errno;
   if (error) {
-    ::unlink(temporaryPath.c_str());
+    RemoveFile(temporaryPath);
     ThrowFileError("Cannot write", path, error);
   }
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(PathFromUtf8(path));
   if (fd < 0) ThrowFileError("Cannot open", path, errno);
   std::string content;
   char buffer[65536];
@@ -277,6 +338,10 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::string ToUtf8(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
+  return Windows1252ToUtf8(bytes);
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (const char c : bytes) {
@@ -289,6 +354,31 @@ std::string ToUtf8(std::string_view bytes) {
       AppendUtf8(out, byte);
   }
   return out;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t code = NextCodePoint(utf8, i);
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    const auto high = std::find(kWindows1252High.begin(), kWindows1252High.end(), code);
+    out += high != kWindows1252High.end() ? static_cast<char>(0x80 + (high - kWindows1252High.begin())) : '?';
+  }
+  return out;
+}
+
+fs::path PathFromUtf8(std::string_view utf8) {
+  return fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// '/' separates folders on every platform.
+std::string Utf8FromPath(const fs::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
 }
 
 std::string DecodeText(std::string_view bytes) {

@@ -77,4 +77,14 @@ std::string DecodeText(std::string_view bytes);
 std::string ToUtf8(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 
+// Windows-1252 bytes as UTF-8, whether or not they also read as UTF-8.
+std::string Windows1252ToUtf8(std::string_view bytes);
+// UTF-8 as Windows-1252; a character the code page lacks becomes '?'.
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+// Paths are UTF-8 strings inside; the file system may want another encoding
+// (UTF-16 on Windows). Folders come back separated by '/'.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
 }  // namespace quelvor

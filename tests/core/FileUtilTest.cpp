@@ -98,6 +98,33 @@ TEST(FileUtil, TextFilesAreUtf8OrWindows1252WithoutBom) {
   EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
 }
 
+TEST(FileUtil, Windows1252ConvertsBothWays) {
+  struct Case {
+    const char* utf8;
+    const char* ansi;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "plain ASCII"},
+      {"\xC2\xB0" "C", "\xB0" "C"},                            // Latin-1 range keeps its byte
+      {"\xE2\x82\xAC \xE2\x80\x93 \xC5\xB8", "\x80 \x96 \x9F"},  // euro, en dash, Y diaeresis
+      {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(Windows1252ToUtf8(c.ansi), c.utf8) << c.utf8;
+  }
+  // What the code page lacks, and broken UTF-8, become one '?' per character or stray byte.
+  EXPECT_EQ(Utf8ToWindows1252("\xCE\xB1=\xF0\x9F\x98\x80"), "?=?");
+  EXPECT_EQ(Utf8ToWindows1252("a\xE2\x82" "b\xC0\x80"), "a??b??");
+  // Bytes that happen to form UTF-8 are still read as the code page.
+  EXPECT_EQ(Windows1252ToUtf8("\xC3\xA9"), "\xC3\x83\xC2\xA9");
+}
+
+TEST(FileUtil, PathsRoundTripAsUtf8) {
+  for (const char* path : {"/tmp/Fluids/M\xC3\xBCller.quelvorfit", "relative/\xE2\x82\xAC", "/"})
+    EXPECT_EQ(Utf8FromPath(PathFromUtf8(path)), path);
+}
+
 TEST(FileUtil, AtomicWriteReplacesContentAndKeepsPermissions) {
   ScratchFolder folder;
   const std::string file = folder.Write("doc.ini", "old");
