@@ -1,8 +1,19 @@
 #include "core/vlkSHFolder.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <random>
+#include <sstream>
+#else
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +30,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+// The roaming application-data folder of the user.
+std::string DataHome() {
+  const wchar_t* appData = ::_wgetenv(L"APPDATA");
+  if (appData == nullptr) return {};
+  const fs::path folder(appData);
+  return folder.is_absolute() ? Utf8FromPath(folder) : std::string();
+}
+
+// Makes every missing folder of the chain (access rules come from the parent
+// folder); returns 0 or an errno value.
+int CreateFolderChain(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ec.default_error_condition().value();
+  if (!fs::is_directory(folder, ec)) return ENOTDIR;
+  return 0;
+}
+
+bool MakePrivateFolder(std::string& pattern) {
+  std::random_device random;
+  const std::string stem = pattern.substr(0, pattern.find("XXXXXX"));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << stem << std::hex << random();
+    std::error_code ec;
+    if (fs::create_directory(PathFromUtf8(name.str()), ec)) {
+      pattern = name.str();
+      return true;
+    }
+    if (ec) return false;
+  }
+  return false;
+}
+#else
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
@@ -59,6 +105,9 @@ int CreateFolderChain(const fs::path& folder) {
   return 0;
 }
 
+bool MakePrivateFolder(std::string& pattern) { return ::mkdtemp(pattern.data()) != nullptr; }
+#endif
+
 std::string NormalizedSubPath(std::string_view subPath) {
   std::string sub(subPath);
   std::replace(sub.begin(), sub.end(), '\\', PathDelimiter);
@@ -74,7 +123,7 @@ UserDataFolder PrivateFallback(const std::string& reason) {
     return result;
   }
   std::string pattern = temp + "quelvor-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  if (!MakePrivateFolder(pattern)) {
     result.notice = reason + "; a private temporary folder could not be made: " + std::strerror(errno);
     return result;
   }
@@ -91,7 +140,7 @@ UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
   if (base.empty()) return PrivateFallback("The per-user data folder is unknown (neither XDG_DATA_HOME nor HOME is set)");
   const std::string folder = AddTrailingBackslash(base) + NormalizedSubPath(subPath);
   if (!create) return UserDataFolder{AddTrailingBackslash(folder), false, {}};
-  if (const int error = CreateFolderChain(fs::path(StripTrailingBackslash(folder))); error != 0)
+  if (const int error = CreateFolderChain(PathFromUtf8(StripTrailingBackslash(folder))); error != 0)
     return PrivateFallback("The per-user data folder " + folder + " cannot be used: " + std::strerror(error));
   return UserDataFolder{AddTrailingBackslash(folder), false, {}};
 }
@@ -101,10 +150,19 @@ std::string GetUserDataFolder(std::string_view subPath, bool create) {
 }
 
 std::string GetTempFolder() {
+#ifdef _WIN32
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+  if (length == 0 || length > folder.size()) return {};
+  folder.resize(length);
+  const std::string path = Utf8FromPath(fs::path(folder));
+  return FolderExists(path) ? AddTrailingBackslash(path) : std::string();
+#else
   const std::string tmpdir = EnvironmentValue("TMPDIR");
   if (!tmpdir.empty() && tmpdir.front() == '/' && FolderExists(tmpdir)) return AddTrailingBackslash(tmpdir);
   if (FolderExists("/tmp")) return "/tmp/";
   return {};
+#endif
 }
 
 }  // namespace quelvor
