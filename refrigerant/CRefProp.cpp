@@ -1,6 +1,14 @@
 #include "refrigerant/CRefProp.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +23,21 @@ namespace {
 
 constexpr double CacheTolerance = 1e-8;
 constexpr std::size_t MaxCallText = 255;
+
+// The platform's loader, always given an absolute path.
+#ifdef _WIN32
+void* LoadLibraryFile(const std::string& path) {
+  return reinterpret_cast<void*>(::LoadLibraryW(PathFromUtf8(path).c_str()));
+}
+void* LibrarySymbol(void* library, const char* name) {
+  return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), name));
+}
+void UnloadLibrary(void* library) { ::FreeLibrary(static_cast<HMODULE>(library)); }
+#else
+void* LoadLibraryFile(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* LibrarySymbol(void* library, const char* name) { return dlsym(library, name); }
+void UnloadLibrary(void* library) { dlclose(library); }
+#endif
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -111,12 +134,12 @@ TRefProp::TRefProp(const std::string& LibraryPath, const std::string& FluidsDir,
                    const std::string& FluidName) {
   DenseFluid = true;
   // Never a bare name: the loader's search path must not choose the library.
-  if (LibraryPath.empty() || LibraryPath.front() != '/') throw std::runtime_error("Error loading Refprop DLL!");
-  LibraryHandle = dlopen(LibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (LibraryPath.empty() || !PathFromUtf8(LibraryPath).is_absolute()) throw std::runtime_error("Error loading Refprop DLL!");
+  LibraryHandle = LoadLibraryFile(LibraryPath);
   if (!LibraryHandle) throw std::runtime_error("Error loading Refprop DLL!");
-  Entry = reinterpret_cast<TRefP32Entry>(dlsym(LibraryHandle, RefPropEntryName));
+  Entry = reinterpret_cast<TRefP32Entry>(LibrarySymbol(LibraryHandle, RefPropEntryName));
   if (!Entry) {
-    dlclose(LibraryHandle);
+    UnloadLibrary(LibraryHandle);
     LibraryHandle = nullptr;
     throw std::runtime_error("Error loading Refprop function!");
   }
@@ -157,14 +180,14 @@ TRefProp::TRefProp(const std::string& LibraryPath, const std::string& FluidsDir,
     EquationReference = "NIST RefProp";
     Reference = "NIST RefProp";
   } catch (...) {
-    dlclose(LibraryHandle);
+    UnloadLibrary(LibraryHandle);
     LibraryHandle = nullptr;
     throw;
   }
 }
 
 TRefProp::~TRefProp() {
-  if (LibraryHandle) dlclose(LibraryHandle);
+  if (LibraryHandle) UnloadLibrary(LibraryHandle);
 }
 
 bool TRefProp::Call(std::int32_t code, int inputCount) {
