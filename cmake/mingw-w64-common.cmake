@@ -1,0 +1,28 @@
+# Shared part of the mingw-w64 cross toolchains; the including file sets
+# QUELVOR_MINGW_TRIPLET and CMAKE_SYSTEM_PROCESSOR. The posix-threads variant
+# of the compilers is required: it provides std::thread and std::mutex.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${QUELVOR_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QUELVOR_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${QUELVOR_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${QUELVOR_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# GCC 12 at -O3 reports a false -Wrestrict inside std::string concatenation
+# (GCC bug 105329); nothing in the project's code is at fault.
+string(APPEND CMAKE_C_FLAGS_INIT " -Wno-restrict")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-restrict")
+
+# Static runtime: the libraries then import nothing but system DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+
+# Built programs (test harnesses) run under Wine when it is installed.
+find_program(QUELVOR_WINE NAMES wine64 wine)
+if(QUELVOR_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUELVOR_WINE})
+endif()
