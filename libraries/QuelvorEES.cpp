@@ -1,0 +1,393 @@
+// External functions and procedures for the Engineering Equation Solver. Every
+// call names its fluid in the first input node; units are the catalogue's
+// defaults and never change.
+
+#include "libraries/QuelvorEES.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CvlkQuelvorFluid.h"
+#include "libraries/ULibraryModel.h"
+
+static_assert(offsetof(EesValueNode, Value) == 0);
+static_assert(offsetof(EesValueNode, Next) == sizeof(double));
+
+namespace quelvor {
+namespace {
+
+constexpr char kFunctionNames[] =
+    "RhoTX,CpTX,CondTX,MuTX,NuTX,RhoT,CpT,CondT,MuT,NuT,MassToVol,VolToMass,TFreeze,TFreezeX,"
+    "XTFreeze,HEvapTX,DHTX,HTX,PBubTX,Prandtl,PrandtlT,PrandtlTX,Reynolds,ReynoldsT,ReynoldsTX,"
+    "PressureDrop,PressureDropT,PressureDropTX,PressureDropTXInOut,HeatTransferCoef,"
+    "HeatTransferCoefT,HeatTransferCoefTX,HTEFTX,HTEFT";
+constexpr char kProcedureNames[] = "TMinMaxX,XMinMaxT,TMinMax,XMinMax,TFreezeMinMax";
+
+constexpr std::size_t kHelpSize = QUELVOR_EES_HELP_SIZE;
+constexpr int kMaxInputs = 9;
+
+// "Number" TAB "Name", then one line per fluid; CR LF after every line. Tabs
+// and line breaks inside a trade name would break the table, so they become spaces.
+std::string AllFluidsText(const std::vector<TFluidListItem>& tradeNames) {
+  std::string text = "Number\tName\r\n";
+  for (std::size_t i = 0; i < tradeNames.size(); ++i) {
+    std::string name = tradeNames[i].Text;
+    for (char& c : name)
+      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    text += std::to_string(i) + '\t' + name + "\r\n";
+  }
+  return text;
+}
+
+// Replaces the file through a temporary one in the same folder; the folder is
+// not created. Returns false when anything fails (the old file then stays).
+bool WriteFileReplacing(const std::string& path, const std::string& text) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, 0644) == 0;
+  std::size_t written = 0;
+  while (ok && written < text.size()) {
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
+    if (n <= 0) ok = false;
+    else written += static_cast<std::size_t>(n);
+  }
+  ok = close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+void WriteAllFluidsFile(LibraryModel& model) {
+  std::vector<TFluidListItem> names;
+  model.Catalogue().Registry().ListTradeNames(names);
+  WriteFileReplacing(model.FluidsDir() + "/AllFluids.txt", AllFluidsText(names));
+}
+
+const char kModuleAnchor = 0;
+
+struct EesLibrary {
+  EesLibrary() : model(ModuleFolder(&kModuleAnchor) + "Fluids") { WriteAllFluidsFile(model); }
+  LibraryModel model;
+};
+
+// The library's model, set up once (at load, or at the first call should that
+// have failed) and freed when the library is unloaded.
+LibraryModel& Model() {
+  static EesLibrary library;
+  return library.model;
+}
+
+// Loading writes "AllFluids.txt" before the host's first call; a failure here
+// must not stop the host from loading the library.
+__attribute__((constructor)) void LoadEesLibrary() noexcept {
+  GuardedCall([] { Model(); });
+}
+
+void CopyHelpBlock(char* s, std::string_view help) {
+  if (s == nullptr) return;
+  std::memset(s, 0, kHelpSize);
+  std::memcpy(s, help.data(), std::min(help.size(), kHelpSize - 1));
+}
+
+template <std::size_t N>
+using Inputs = std::array<double, N>;
+
+// Values of the first N nodes; false when the chain is shorter.
+template <std::size_t N>
+bool ReadInputs(const EesValueNode* node, Inputs<N>& values) {
+  for (double& value : values) {
+    if (node == nullptr) return false;
+    value = node->Value;
+    node = node->Next;
+  }
+  return true;
+}
+
+// The fluid named by the first input, or nullptr for a value that is not a
+// catalogue position (the selection then stays as it was).
+TvlkQuelvorFluid* SelectFluidFromInput(double number) {
+  LibraryModel& model = Model();
+  if (!std::isfinite(number)) return nullptr;
+  const double rounded = RoundHalfEven(number);
+  if (rounded < 0 || rounded >= model.FluidCount()) return nullptr;
+  model.SelectFluid(static_cast<int>(rounded));
+  return model.SelectedFluid();
+}
+
+// N counts every input, the fluid number included.
+template <std::size_t N, typename Call>
+double CallEesFunction(char* s, int32_t mode, const EesValueNode* first, std::string_view help, Call call) noexcept {
+  static_assert(N >= 1 && N <= kMaxInputs);
+  if (mode == -1) {
+    CopyHelpBlock(s, help);
+    return 0;
+  }
+  return GuardedValue([&]() -> double {
+    Inputs<N> in{};
+    if (!ReadInputs(first, in)) return NAValue;
+    TvlkQuelvorFluid* fluid = SelectFluidFromInput(in[0]);
+    return fluid != nullptr ? call(*fluid, in) : NAValue;
+  });
+}
+
+// Writes the minimum into the first output node and the maximum into the next.
+template <std::size_t N, typename Call>
+void CallEesProcedure(char* s, int32_t mode, const EesValueNode* first, EesValueNode* outputs, std::string_view help,
+                  Call call) noexcept {
+  if (mode == -1) {
+    CopyHelpBlock(s, help);
+    return;
+  }
+  if (outputs == nullptr) return;
+  double lo = NAValue;
+  double hi = NAValue;
+  if (outputs->Next != nullptr) {
+    GuardedCall([&] {
+      Inputs<N> in{};
+      if (!ReadInputs(first, in)) return;
+      if (TvlkQuelvorFluid* fluid = SelectFluidFromInput(in[0])) call(*fluid, in, lo, hi);
+    });
+  }
+  outputs->Value = NAIfNotFinite(lo);
+  if (outputs->Next != nullptr) outputs->Next->Value = NAIfNotFinite(hi);
+}
+
+using Fluid = TvlkQuelvorFluid;
+
+}  // namespace
+}  // namespace quelvor
+
+using quelvor::CallEesFunction;
+using quelvor::CallEesProcedure;
+using quelvor::Fluid;
+using quelvor::Inputs;
+
+extern "C" {
+
+void DLFNames(char* Names) {
+  if (Names != nullptr) std::strcpy(Names, quelvor::kFunctionNames);
+}
+
+void DLPNames(char* Names) {
+  if (Names != nullptr) std::strcpy(Names, quelvor::kProcedureNames);
+}
+
+void FDLNames(char* Names) {
+  if (Names != nullptr) Names[0] = '\0';
+}
+
+double RhoTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Rho = RhoTX(FluidNum,T,X)  {[kg/m^3]}",
+                        [](Fluid& f, const auto& a) { return f.RhoTX(a[1], a[2]); });
+}
+
+double CpTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Cp = CpTX(FluidNum,T,X)  {[J/kg-K]}",
+                        [](Fluid& f, const auto& a) { return f.CpTX(a[1], a[2]); });
+}
+
+double CondTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Cond = CondTX(FluidNum,T,X)  {[W/m-K]}",
+                        [](Fluid& f, const auto& a) { return f.CondTX(a[1], a[2]); });
+}
+
+double MuTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Mu = MuTX(FluidNum,T,X)  {[cP]}",
+                        [](Fluid& f, const auto& a) { return f.MuTX(a[1], a[2]); });
+}
+
+double NuTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Nu = NuTX(FluidNum,T,X)  {[cSt]}",
+                        [](Fluid& f, const auto& a) { return f.NuTX(a[1], a[2]); });
+}
+
+double RhoT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Rho = RhoT(FluidNum,T)  {[kg/m^3]}",
+                        [](Fluid& f, const auto& a) { return f.RhoT(a[1]); });
+}
+
+double CpT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Cp = CpT(FluidNum,T)  {[J/kg-K]}",
+                        [](Fluid& f, const auto& a) { return f.CpT(a[1]); });
+}
+
+double CondT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Cond = CondT(FluidNum,T)  {[W/m-K]}",
+                        [](Fluid& f, const auto& a) { return f.CondT(a[1]); });
+}
+
+double MuT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Mu = MuT(FluidNum,T)  {[cP]}",
+                        [](Fluid& f, const auto& a) { return f.MuT(a[1]); });
+}
+
+double NuT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Nu = NuT(FluidNum,T)  {[cSt]}",
+                        [](Fluid& f, const auto& a) { return f.NuT(a[1]); });
+}
+
+double MassToVol(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Vol = MassToVol(FluidNum,Mass%)  {[Vol%]}",
+                        [](Fluid& f, const auto& a) { return f.MassToVol(a[1]); });
+}
+
+double VolToMass(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Mass = VolToMass(FluidNum,Vol%)  {[Mass%]}",
+                        [](Fluid& f, const auto& a) { return f.VolToMass(a[1]); });
+}
+
+// The help texts are Windows-1252: the degree sign is the single byte 0xB0.
+double TFreeze(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<1>(S, Mode, Inputs, "Tf = TFreeze(FluidNum)  {[\xB0" "C]}",
+                        [](Fluid& f, const auto&) { return f.TFreeze; });
+}
+
+double TFreezeX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Tf = TFreezeX(FluidNum,X)  {[\xB0" "C]}",
+                        [](Fluid& f, const auto& a) { return f.TFreezeX(a[1]); });
+}
+
+double XTFreeze(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "X = XTFreeze(FluidNum,Tf)  {[%]}",
+                        [](Fluid& f, const auto& a) { return f.XTFreeze(a[1]); });
+}
+
+double HEvapTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "H = HEvapTX(FluidNum,T,X)  {[J/kg]}",
+                        [](Fluid& f, const auto& a) { return f.HEvapTX(a[1], a[2]); });
+}
+
+double DHTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<4>(S, Mode, Inputs, "DH = DHTX(FluidNum,T,X1,X2)  {[J/kg]}",
+                        [](Fluid& f, const auto& a) { return f.DHTX(a[1], a[2], a[3]); });
+}
+
+double HTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "H = HTX(FluidNum,T,X)  {[J/kg]}",
+                        [](Fluid& f, const auto& a) { return f.HTX(a[1], a[2]); });
+}
+
+double PBubTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "PBub = PBubTX(FluidNum,T,X)  {[bar]}",
+                        [](Fluid& f, const auto& a) { return f.PBubTX(a[1], a[2]); });
+}
+
+double Prandtl(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<4>(S, Mode, Inputs, "Pr = Prandtl(FluidNum,Cp,Cond,Mu)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.Prandtl(a[1], a[2], a[3]); });
+}
+
+double PrandtlT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "Pr = PrandtlT(FluidNum,T)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.PrandtlT(a[1]); });
+}
+
+double PrandtlTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "Pr = PrandtlTX(FluidNum,T,X)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.PrandtlTX(a[1], a[2]); });
+}
+
+double Reynolds(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<5>(S, Mode, Inputs, "Re = Reynolds(FluidNum,Rho,Mu,u,D)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.Reynolds(a[1], a[2], a[3], a[4]); });
+}
+
+double ReynoldsT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<4>(S, Mode, Inputs, "Re = ReynoldsT(FluidNum,T,u,D)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.ReynoldsT(a[1], a[2], a[3]); });
+}
+
+double ReynoldsTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<5>(S, Mode, Inputs, "Re = ReynoldsTX(FluidNum,T,X,u,D)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.ReynoldsTX(a[1], a[2], a[3], a[4]); });
+}
+
+double PressureDrop(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<7>(S, Mode, Inputs, "DP = PressureDrop(FluidNum,Rho,Mu,u,L,D,eps)  {[Pa]}",
+                        [](Fluid& f, const auto& a) { return f.PressureDrop(a[1], a[2], a[3], a[4], a[5], a[6]); });
+}
+
+double PressureDropT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<6>(S, Mode, Inputs, "DP = PressureDropT(FluidNum,T,u,L,D,eps)  {[Pa]}",
+                        [](Fluid& f, const auto& a) { return f.PressureDropT(a[1], a[2], a[3], a[4], a[5]); });
+}
+
+double PressureDropTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<7>(S, Mode, Inputs, "DP = PressureDropTX(FluidNum,T,X,u,L,D,eps)  {[Pa]}",
+                        [](Fluid& f, const auto& a) { return f.PressureDropTX(a[1], a[2], a[3], a[4], a[5], a[6]); });
+}
+
+double PressureDropTXInOut(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<8>(S, Mode, Inputs, "DP = PressureDropTXInOut(FluidNum,T,Xin,Xout,u,L,D,eps)  {[Pa]}",
+                        [](Fluid& f, const auto& a) {
+                          return f.PressureDropTXInOut(a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                        });
+}
+
+double HeatTransferCoef(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<9>(S, Mode, Inputs, "h = HeatTransferCoef(FluidNum,Rho,Cp,Cond,Mu,u,L,D,eps)  {[W/m^2-K]}",
+                        [](Fluid& f, const auto& a) {
+                          return f.HeatTransferCoef(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+                        });
+}
+
+double HeatTransferCoefT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<6>(S, Mode, Inputs, "h = HeatTransferCoefT(FluidNum,T,u,L,D,eps)  {[W/m^2-K]}",
+                        [](Fluid& f, const auto& a) { return f.HeatTransferCoefT(a[1], a[2], a[3], a[4], a[5]); });
+}
+
+double HeatTransferCoefTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<7>(S, Mode, Inputs, "h = HeatTransferCoefTX(FluidNum,T,X,u,L,D,eps)  {[W/m^2-K]}",
+                        [](Fluid& f, const auto& a) {
+                          return f.HeatTransferCoefTX(a[1], a[2], a[3], a[4], a[5], a[6]);
+                        });
+}
+
+double HTEFTX(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<3>(S, Mode, Inputs, "HTEF = HTEFTX(FluidNum,T,X)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.HTEFTX(a[1], a[2]); });
+}
+
+double HTEFT(char* S, int32_t Mode, EesValueNode* Inputs) {
+  return CallEesFunction<2>(S, Mode, Inputs, "HTEF = HTEFT(FluidNum,T)  {[-]}",
+                        [](Fluid& f, const auto& a) { return f.HTEFT(a[1]); });
+}
+
+void TMinMaxX(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
+  CallEesProcedure<2>(S, Mode, Inputs, Outputs, "call TMinMaxX(FluidNum,X:Tmin,Tmax)",
+                  [](Fluid& f, const auto& a, double& lo, double& hi) { f.TMinMaxX(a[1], lo, hi); });
+}
+
+void XMinMaxT(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
+  CallEesProcedure<2>(S, Mode, Inputs, Outputs, "call XMinMaxT(FluidNum,T:Xmin,Xmax)",
+                  [](Fluid& f, const auto& a, double& lo, double& hi) { f.XMinMaxT(a[1], lo, hi); });
+}
+
+void TMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
+  CallEesProcedure<1>(S, Mode, Inputs, Outputs, "call TMinMax(FluidNum:Tmin,Tmax)",
+                  [](Fluid& f, const auto&, double& lo, double& hi) { f.TMinMax(lo, hi); });
+}
+
+void XMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
+  CallEesProcedure<1>(S, Mode, Inputs, Outputs, "call XMinMax(FluidNum:Xmin,Xmax)",
+                  [](Fluid& f, const auto&, double& lo, double& hi) { f.XMinMax(lo, hi); });
+}
+
+void TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
+  CallEesProcedure<1>(S, Mode, Inputs, Outputs, "call TFreezeMinMax(FluidNum:TfMin,TfMax)",
+                  [](Fluid& f, const auto&, double& lo, double& hi) { f.TFreezeMinMax(lo, hi); });
+}
+
+}  // extern "C"

@@ -1,0 +1,409 @@
+// Plain exported functions on one process-wide catalogue: fluid queries and
+// selection, the property functions of the selected fluid, and a short fixed
+// list of units per quantity.
+
+#include "libraries/QuelvorEqns.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkStdConvs.h"
+#include "libraries/ULibraryModel.h"
+
+namespace quelvor {
+namespace {
+
+const char kModuleAnchor = 0;
+
+// Unregisters the units at unload, as the model was the registry's only user.
+struct EqnsLibrary {
+  EqnsLibrary() : model(ModuleFolder(&kModuleAnchor) + "Fluids") {}
+  ~EqnsLibrary() {
+    try {
+      UnregisterStdConversions();
+    } catch (...) {
+    }
+  }
+  LibraryModel model;
+};
+
+LibraryModel& Model() {
+  static EqnsLibrary library;
+  return library.model;
+}
+
+TvlkQuelvorFluid* Selected() { return Model().SelectedFluid(); }
+
+// ---- Strings ----------------------------------------------------------------
+
+// Length-and-copy protocol: the length without the NUL; the text with its NUL
+// copied when dest is given.
+int32_t CopyText(const std::string& text, char* dest) {
+  if (dest != nullptr) std::memcpy(dest, text.c_str(), text.size() + 1);
+  return static_cast<int32_t>(text.size());
+}
+
+bool NeedsQuotes(std::string_view item) {
+  for (const unsigned char c : item)
+    if (c <= ' ' || c == ',' || c == '"' || c == 0x7F) return true;
+  return false;
+}
+
+std::string CommaText(std::span<const std::string> items) {
+  std::string text;
+  bool first = true;
+  for (const std::string& item : items) {
+    if (!first) text += ',';
+    first = false;
+    if (!NeedsQuotes(item)) {
+      text += item;
+      continue;
+    }
+    text += '"';
+    for (const char c : item) {
+      if (c == '"') text += '"';
+      text += c;
+    }
+    text += '"';
+  }
+  return text;
+}
+
+std::vector<std::string> Texts(const std::vector<TFluidListItem>& items) {
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  for (const TFluidListItem& item : items) texts.push_back(item.Text);
+  return texts;
+}
+
+int32_t TextOfSelected(char* dest, std::string TvlkQuelvorFluid::*field) {
+  return Guarded<int32_t>(0, [&] {
+    const TvlkQuelvorFluid* fluid = Selected();
+    return CopyText(fluid != nullptr ? fluid->*field : std::string(), dest);
+  });
+}
+
+int32_t Bool32(bool value) { return value ? -1 : 0; }
+
+// ---- Units --------------------------------------------------------------------
+
+// The selectable units of one quantity (conversion-type codes) and the
+// catalogue's getter and setter of its code.
+struct UnitTable {
+  std::span<const ConvTypeNumber> codes;
+  ConvTypeNumber (TvlkQuelvor::*get)() const;
+  void (TvlkQuelvor::*set)(ConvTypeNumber);
+};
+
+static constexpr std::array<ConvTypeNumber, 4> kTemperatureUnits{113, 114, 115, 116};  // °C K °F °R
+static constexpr std::array<ConvTypeNumber, 5> kDensityUnits{137, 138, 140, 147, 148};  // kg/m^3 kg/L g/L lb/ft^3 lb/in^3
+static constexpr std::array<ConvTypeNumber, 4> kSpecificHeatUnits{274, 273, 275, 278};  // kJ/(kg·K) J/(kg·K) BTU/(lb·°F) BTU/(lb·°R)
+static constexpr std::array<ConvTypeNumber, 4> kConductivityUnits{304, 306, 310, 313};  // W/(m·K) BTU/(h·ft·°F) BTU·in/(h·ft^2·°F) BTU·in/(s·ft^2·°F)
+static constexpr std::array<ConvTypeNumber, 5> kDynamicViscosityUnits{318, 319, 317, 324, 323};  // cP P Pa·s lb/(ft·s) lb/(ft·h)
+static constexpr std::array<ConvTypeNumber, 5> kKinematicViscosityUnits{327, 328, 326, 329, 330};  // cSt St m^2/s ft^2/s ft^2/h
+static constexpr std::array<ConvTypeNumber, 3> kEnthalpyUnits{298, 297, 299};  // kJ/kg J/kg BTU/lb
+static constexpr std::array<ConvTypeNumber, 5> kPressureUnits{175, 174, 173, 194, 193};  // bar kPa Pa psi psf
+static constexpr std::array<ConvTypeNumber, 5> kPressureDropUnits{174, 175, 173, 194, 193};  // kPa bar Pa psi psf
+static constexpr std::array<ConvTypeNumber, 4> kHeatTransferCoeffUnits{331, 332, 333, 336};  // W/(m^2·K) kW/(m^2·K) BTU/(h·ft^2·°F) BTU/(s·ft^2·°F)
+static constexpr std::array<ConvTypeNumber, 5> kDiameterUnits{5, 6, 8, 14, 15};  // mm cm m in ft
+static constexpr std::array<ConvTypeNumber, 5> kLengthUnits{8, 6, 15, 14, 16};  // m cm ft in yd
+static constexpr std::array<ConvTypeNumber, 3> kVelocityUnits{356, 361, 360};  // m/s ft/s ft/min
+
+constexpr UnitTable kTemperature{kTemperatureUnits, &TvlkQuelvor::TemperatureUnit, &TvlkQuelvor::SetTemperatureUnit};
+constexpr UnitTable kDensity{kDensityUnits, &TvlkQuelvor::DensityUnit, &TvlkQuelvor::SetDensityUnit};
+constexpr UnitTable kSpecificHeat{kSpecificHeatUnits, &TvlkQuelvor::SpecificHeatUnit,
+                                  &TvlkQuelvor::SetSpecificHeatUnit};
+constexpr UnitTable kConductivity{kConductivityUnits, &TvlkQuelvor::ConductivityUnit,
+                                  &TvlkQuelvor::SetConductivityUnit};
+constexpr UnitTable kDynamicViscosity{kDynamicViscosityUnits, &TvlkQuelvor::DynamicViscosityUnit,
+                                      &TvlkQuelvor::SetDynamicViscosityUnit};
+constexpr UnitTable kKinematicViscosity{kKinematicViscosityUnits, &TvlkQuelvor::KinematicViscosityUnit,
+                                        &TvlkQuelvor::SetKinematicViscosityUnit};
+constexpr UnitTable kEnthalpy{kEnthalpyUnits, &TvlkQuelvor::EnthalpyUnit, &TvlkQuelvor::SetEnthalpyUnit};
+constexpr UnitTable kPressure{kPressureUnits, &TvlkQuelvor::PressureUnit, &TvlkQuelvor::SetPressureUnit};
+constexpr UnitTable kPressureDrop{kPressureDropUnits, &TvlkQuelvor::PressureDropUnit,
+                                  &TvlkQuelvor::SetPressureDropUnit};
+constexpr UnitTable kHeatTransferCoeff{kHeatTransferCoeffUnits, &TvlkQuelvor::HeatTransferCoeffUnit,
+                                       &TvlkQuelvor::SetHeatTransferCoeffUnit};
+constexpr UnitTable kDiameter{kDiameterUnits, &TvlkQuelvor::DiameterUnit, &TvlkQuelvor::SetDiameterUnit};
+constexpr UnitTable kRoughness{kDiameterUnits, &TvlkQuelvor::RoughnessUnit, &TvlkQuelvor::SetRoughnessUnit};
+constexpr UnitTable kLength{kLengthUnits, &TvlkQuelvor::LengthUnit, &TvlkQuelvor::SetLengthUnit};
+constexpr UnitTable kVelocity{kVelocityUnits, &TvlkQuelvor::VelocityUnit, &TvlkQuelvor::SetVelocityUnit};
+
+// An index outside the table is ignored.
+void SetUnit(const UnitTable& table, int32_t index) {
+  GuardedCall([&] {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.codes.size()) return;
+    (Model().Catalogue().*table.set)(table.codes[static_cast<std::size_t>(index)]);
+  });
+}
+
+// Index of the current unit; -1 should the code be none of the table's.
+int32_t GetUnit(const UnitTable& table) {
+  return Guarded<int32_t>(-1, [&] {
+    const ConvTypeNumber code = (Model().Catalogue().*table.get)();
+    for (std::size_t i = 0; i < table.codes.size(); ++i)
+      if (table.codes[i] == code) return static_cast<int32_t>(i);
+    return int32_t{-1};
+  });
+}
+
+// ---- Properties ---------------------------------------------------------------
+
+// A property of the selected fluid; not available when none is selected.
+template <typename Call>
+double Property(Call call) noexcept {
+  return GuardedValue([&] {
+    TvlkQuelvorFluid* fluid = Selected();
+    return fluid != nullptr ? static_cast<double>(call(*fluid)) : NAValue;
+  });
+}
+
+template <typename Call>
+void Range(double* lo, double* hi, Call call) noexcept {
+  double low = NAValue;
+  double high = NAValue;
+  GuardedCall([&] {
+    if (TvlkQuelvorFluid* fluid = Selected()) call(*fluid, low, high);
+  });
+  if (lo != nullptr) *lo = NAIfNotFinite(low);
+  if (hi != nullptr) *hi = NAIfNotFinite(high);
+}
+
+using Fluid = TvlkQuelvorFluid;
+
+}  // namespace
+}  // namespace quelvor
+
+using namespace quelvor;
+
+extern "C" {
+
+// ---- Catalogue and selection ----------------------------------------------------
+
+int32_t GetFluidTypes(char* Dest) {
+  return Guarded<int32_t>(0, [&] {
+    std::vector<std::string> types;
+    Model().Catalogue().Registry().ListFluidTypes(types);
+    return CopyText(CommaText(types), Dest);
+  });
+}
+
+int32_t GetFluidsByType(const char* TypeName, char* Dest) {
+  return Guarded<int32_t>(0, [&] {
+    std::vector<TFluidListItem> names;
+    if (TypeName != nullptr) Model().Catalogue().Registry().ListFluidsByType(TypeName, names);
+    return CopyText(CommaText(Texts(names)), Dest);
+  });
+}
+
+int32_t GetTradeNames(char* Dest) {
+  return Guarded<int32_t>(0, [&] {
+    std::vector<TFluidListItem> names;
+    Model().Catalogue().Registry().ListTradeNames(names);
+    return CopyText(CommaText(Texts(names)), Dest);
+  });
+}
+
+int32_t GetFluidNumber(const char* TradeName) {
+  return Guarded<int32_t>(-1, [&] {
+    return TradeName != nullptr ? Model().Catalogue().Registry().FluidIndexByName(TradeName) : -1;
+  });
+}
+
+void SetFluidNumber(int32_t Number) {
+  GuardedCall([&] { Model().SelectFluid(Number); });
+}
+
+int32_t GetFluidType(char* Dest) {
+  return Guarded<int32_t>(0, [&] { return CopyText(Model().Catalogue().GetFluidType(), Dest); });
+}
+
+int32_t SetFluidsDir(const char* Folder) {
+  return Guarded<int32_t>(0, [&] {
+    if (Folder == nullptr) return int32_t{0};
+    TvlkQuelvor& catalogue = Model().Catalogue();
+    catalogue.SetFluidsDir(Folder);
+    return Bool32(catalogue.FluidsDirOk());
+  });
+}
+
+// ---- Selected fluid ---------------------------------------------------------------
+
+int32_t GetFluidKind(void) {
+  return Guarded<int32_t>(-1, [] {
+    const Fluid* fluid = Selected();
+    return fluid != nullptr ? static_cast<int32_t>(fluid->FluidKind) : -1;
+  });
+}
+
+int32_t GetCasNr(char* Dest) { return TextOfSelected(Dest, &Fluid::CASNr); }
+int32_t GetTradeName(char* Dest) { return TextOfSelected(Dest, &Fluid::TradeName); }
+int32_t GetReference(char* Dest) { return TextOfSelected(Dest, &Fluid::Reference); }
+int32_t GetFormula(char* Dest) { return TextOfSelected(Dest, &Fluid::Formula); }
+
+double TFreeze(void) {
+  return Property([](Fluid& f) { return f.TFreeze; });
+}
+
+int32_t GetConcBase(void) {
+  return Guarded<int32_t>(-1, [] {
+    const Fluid* fluid = Selected();
+    return fluid != nullptr ? static_cast<int32_t>(fluid->GetConcBase()) : -1;
+  });
+}
+
+// Only the low byte counts; values that name no base are ignored.
+void SetConcBase(uint8_t Base) {
+  GuardedCall([&] {
+    Fluid* fluid = Selected();
+    if (fluid != nullptr && Base <= cbVolume)
+      fluid->SetConcBase(static_cast<TConcBase>(Base));
+  });
+}
+
+int32_t GetEqConcBase(void) {
+  return Guarded<int32_t>(-1, [] {
+    const Fluid* fluid = Selected();
+    return fluid != nullptr ? static_cast<int32_t>(fluid->EqConcBase) : -1;
+  });
+}
+
+int32_t ConcBaseChange(void) {
+  return Guarded<int32_t>(0, [] {
+    const Fluid* fluid = Selected();
+    return Bool32(fluid != nullptr && fluid->ConcBaseChange);
+  });
+}
+
+int32_t GetValidate(void) {
+  return Guarded<int32_t>(0, [] {
+    const Fluid* fluid = Selected();
+    return Bool32(fluid != nullptr && fluid->Validate);
+  });
+}
+
+void SetValidate(int16_t Value) {
+  GuardedCall([&] {
+    if (Fluid* fluid = Selected()) fluid->Validate = Value != 0;
+  });
+}
+
+// ---- Properties ----------------------------------------------------------------------
+
+double RhoTX(double T, double X) { return Property([&](Fluid& f) { return f.RhoTX(T, X); }); }
+double CpTX(double T, double X) { return Property([&](Fluid& f) { return f.CpTX(T, X); }); }
+double CondTX(double T, double X) { return Property([&](Fluid& f) { return f.CondTX(T, X); }); }
+double MuTX(double T, double X) { return Property([&](Fluid& f) { return f.MuTX(T, X); }); }
+double NuTX(double T, double X) { return Property([&](Fluid& f) { return f.NuTX(T, X); }); }
+double RhoT(double T) { return Property([&](Fluid& f) { return f.RhoT(T); }); }
+double CpT(double T) { return Property([&](Fluid& f) { return f.CpT(T); }); }
+double CondT(double T) { return Property([&](Fluid& f) { return f.CondT(T); }); }
+double MuT(double T) { return Property([&](Fluid& f) { return f.MuT(T); }); }
+double NuT(double T) { return Property([&](Fluid& f) { return f.NuT(T); }); }
+double MassToVol(double X) { return Property([&](Fluid& f) { return f.MassToVol(X); }); }
+double VolToMass(double X) { return Property([&](Fluid& f) { return f.VolToMass(X); }); }
+double TFreezeX(double X) { return Property([&](Fluid& f) { return f.TFreezeX(X); }); }
+double XTFreeze(double Tf) { return Property([&](Fluid& f) { return f.XTFreeze(Tf); }); }
+double HEvapTX(double T, double X) { return Property([&](Fluid& f) { return f.HEvapTX(T, X); }); }
+double DHTX(double T, double X1, double X2) { return Property([&](Fluid& f) { return f.DHTX(T, X1, X2); }); }
+double HTX(double T, double X) { return Property([&](Fluid& f) { return f.HTX(T, X); }); }
+double PBubTX(double T, double X) { return Property([&](Fluid& f) { return f.PBubTX(T, X); }); }
+
+double Prandtl(double Cp, double Cond, double Mu) {
+  return Property([&](Fluid& f) { return f.Prandtl(Cp, Cond, Mu); });
+}
+double PrandtlT(double T) { return Property([&](Fluid& f) { return f.PrandtlT(T); }); }
+double PrandtlTX(double T, double X) { return Property([&](Fluid& f) { return f.PrandtlTX(T, X); }); }
+
+double Reynolds(double Rho, double Mu, double u, double D) {
+  return Property([&](Fluid& f) { return f.Reynolds(Rho, Mu, u, D); });
+}
+double ReynoldsT(double T, double u, double D) { return Property([&](Fluid& f) { return f.ReynoldsT(T, u, D); }); }
+double ReynoldsTX(double T, double X, double u, double D) {
+  return Property([&](Fluid& f) { return f.ReynoldsTX(T, X, u, D); });
+}
+
+double PressureDrop(double Rho, double Mu, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.PressureDrop(Rho, Mu, u, L, D, eps); });
+}
+double PressureDropT(double T, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.PressureDropT(T, u, L, D, eps); });
+}
+double PressureDropTX(double T, double X, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.PressureDropTX(T, X, u, L, D, eps); });
+}
+double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.PressureDropTXInOut(T, Xin, Xout, u, L, D, eps); });
+}
+
+double HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps); });
+}
+double HeatTransferCoefT(double T, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.HeatTransferCoefT(T, u, L, D, eps); });
+}
+double HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps) {
+  return Property([&](Fluid& f) { return f.HeatTransferCoefTX(T, X, u, L, D, eps); });
+}
+
+double HTEFTX(double T, double X) { return Property([&](Fluid& f) { return f.HTEFTX(T, X); }); }
+double HTEFT(double T) { return Property([&](Fluid& f) { return f.HTEFT(T); }); }
+
+// ---- Ranges ------------------------------------------------------------------------------
+
+void TMinMaxX(double X, double* TMin, double* TMax) {
+  Range(TMin, TMax, [&](Fluid& f, double& lo, double& hi) { f.TMinMaxX(X, lo, hi); });
+}
+void XMinMaxT(double T, double* XMin, double* XMax) {
+  Range(XMin, XMax, [&](Fluid& f, double& lo, double& hi) { f.XMinMaxT(T, lo, hi); });
+}
+void TMinMax(double* TMin, double* TMax) {
+  Range(TMin, TMax, [](Fluid& f, double& lo, double& hi) { f.TMinMax(lo, hi); });
+}
+void XMinMax(double* XMin, double* XMax) {
+  Range(XMin, XMax, [](Fluid& f, double& lo, double& hi) { f.XMinMax(lo, hi); });
+}
+void TFreezeMinMax(double* TfMin, double* TfMax) {
+  Range(TfMin, TfMax, [](Fluid& f, double& lo, double& hi) { f.TFreezeMinMax(lo, hi); });
+}
+
+// ---- Units ---------------------------------------------------------------------------------
+
+void SetTemperatureUnit(int32_t Index) { SetUnit(kTemperature, Index); }
+void SetDensityUnit(int32_t Index) { SetUnit(kDensity, Index); }
+void SetSpecificHeatUnit(int32_t Index) { SetUnit(kSpecificHeat, Index); }
+void SetConductivityUnit(int32_t Index) { SetUnit(kConductivity, Index); }
+void SetDynamicViscosityUnit(int32_t Index) { SetUnit(kDynamicViscosity, Index); }
+void SetKinematicViscosityUnit(int32_t Index) { SetUnit(kKinematicViscosity, Index); }
+void SetEnthalpyUnit(int32_t Index) { SetUnit(kEnthalpy, Index); }
+void SetPressureUnit(int32_t Index) { SetUnit(kPressure, Index); }
+void SetPressureDropUnit(int32_t Index) { SetUnit(kPressureDrop, Index); }
+void SetHeatTransferCoeffUnit(int32_t Index) { SetUnit(kHeatTransferCoeff, Index); }
+void SetDiameterUnit(int32_t Index) { SetUnit(kDiameter, Index); }
+void SetRoughnessUnit(int32_t Index) { SetUnit(kRoughness, Index); }
+void SetLengthUnit(int32_t Index) { SetUnit(kLength, Index); }
+void SetVelocityUnit(int32_t Index) { SetUnit(kVelocity, Index); }
+
+int32_t GetTemperatureUnit(void) { return GetUnit(kTemperature); }
+int32_t GetDensityUnit(void) { return GetUnit(kDensity); }
+int32_t GetSpecificHeatUnit(void) { return GetUnit(kSpecificHeat); }
+int32_t GetConductivityUnit(void) { return GetUnit(kConductivity); }
+int32_t GetDynamicViscosityUnit(void) { return GetUnit(kDynamicViscosity); }
+int32_t GetKinematicViscosityUnit(void) { return GetUnit(kKinematicViscosity); }
+int32_t GetEnthalpyUnit(void) { return GetUnit(kEnthalpy); }
+int32_t GetPressureUnit(void) { return GetUnit(kPressure); }
+int32_t GetPressureDropUnit(void) { return GetUnit(kPressureDrop); }
+int32_t GetHeatTransferCoeffUnit(void) { return GetUnit(kHeatTransferCoeff); }
+int32_t GetDiameterUnit(void) { return GetUnit(kDiameter); }
+int32_t GetRoughnessUnit(void) { return GetUnit(kRoughness); }
+int32_t GetLengthUnit(void) { return GetUnit(kLength); }
+int32_t GetVelocityUnit(void) { return GetUnit(kVelocity); }
+
+}  // extern "C"

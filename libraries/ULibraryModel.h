@@ -1,0 +1,71 @@
+#pragma once
+// Plumbing shared by the property-function libraries: the one fluid model a
+// library keeps (set up on first use, freed when the library is unloaded), the
+// fluids folder found beside the library file, fluid selection by number, and
+// the guard every export runs under.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/CvlkQuelvor.h"
+#include "core/vlkNumeric.h"
+
+namespace quelvor {
+
+class TvlkQuelvorFluid;
+
+// Folder of the loaded file that holds `address`, ending in '/'; "/" when the
+// loader cannot tell.
+std::string ModuleFolder(const void* address);
+
+// Registers the built-in coolants in the libraries' order (fixed products,
+// Freezium, carbon dioxide, ice slurries).
+void RegisterLibraryFluids();
+
+class LibraryModel {
+ public:
+  // Registers the units and the built-in fluids, opens the catalogue on
+  // fluidsDir (loading its fit fluids) and selects fluid 0.
+  explicit LibraryModel(std::string fluidsDir);
+  LibraryModel(const LibraryModel&) = delete;
+  LibraryModel& operator=(const LibraryModel&) = delete;
+  ~LibraryModel();
+
+  TvlkQuelvor& Catalogue() { return *catalogue_; }
+  const std::string& FluidsDir() const { return fluidsDir_; }
+  int FluidCount() const { return catalogue_->GetFluidCount(); }
+  bool IsFluidNumber(int number) const { return number >= 0 && number < FluidCount(); }
+
+  // Selects fluid `number`; the current number keeps the current instance. A
+  // number outside the catalogue leaves no fluid selected.
+  void SelectFluid(int number);
+  // The selected fluid, or nullptr when no valid number is selected.
+  TvlkQuelvorFluid* SelectedFluid() const;
+
+ private:
+  std::string fluidsDir_;
+  std::unique_ptr<TvlkQuelvor> catalogue_;
+};
+
+// Runs an export's body: nothing thrown and no floating-point trap leaves it;
+// a failure gives the fallback, a non-finite result the not-available value.
+template <typename Body>
+double GuardedValue(Body&& body) noexcept {
+  return NAIfNotFinite(CallAtBoundary(NAValue, std::forward<Body>(body)));
+}
+
+template <typename Result, typename Body>
+Result Guarded(Result fallback, Body&& body) noexcept {
+  return CallAtBoundary(fallback, std::forward<Body>(body));
+}
+
+template <typename Body>
+void GuardedCall(Body&& body) noexcept {
+  CallAtBoundary(0, [&] {
+    body();
+    return 0;
+  });
+}
+
+}  // namespace quelvor

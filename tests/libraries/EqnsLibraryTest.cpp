@@ -1,0 +1,377 @@
+// QuelvorEqns as a host sees it: loaded with dlopen from a program folder of
+// its own and called through its C exports only.
+
+#include <gtest/gtest.h>
+
+#include <fenv.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkConvUtils.h"
+#include "libraries/LibraryHarness.h"
+
+namespace quelvor::testing {
+namespace {
+
+constexpr const char* kEqnsFile = "libQuelvorEqns.so";
+
+using TextFn = int32_t(char*);
+using IntFn = int32_t();
+using SetIntFn = void(int32_t);
+using ValueFn = double();
+using T1Fn = double(double);
+using T2Fn = double(double, double);
+using T3Fn = double(double, double, double);
+using T4Fn = double(double, double, double, double);
+using T6Fn = double(double, double, double, double, double, double);
+using RangeFn = void(double*, double*);
+using RangeAtFn = void(double, double*, double*);
+
+class EqnsLibrary : public ::testing::Test {
+ protected:
+  explicit EqnsLibrary(FluidsFolder fluids = FluidsFolder::Fixture) : lib_(kEqnsFile, fluids) {}
+
+  template <typename F>
+  F* Fn(const char* name) const {
+    return lib_.Get<F>(name);
+  }
+
+  std::string Text(const char* name) const {
+    auto* fn = Fn<TextFn>(name);
+    std::string text(static_cast<std::size_t>(fn(nullptr)), '\0');
+    fn(text.data());
+    return text;
+  }
+
+  void Select(int32_t number) const { Fn<SetIntFn>("SetFluidNumber")(number); }
+  int32_t Number(const char* tradeName) const { return Fn<int32_t(const char*)>("GetFluidNumber")(tradeName); }
+
+  LoadedLibrary lib_;
+};
+
+const std::vector<std::string> kExports = {
+    "GetFluidTypes", "GetFluidsByType", "GetTradeNames", "GetFluidNumber", "SetFluidNumber", "GetFluidType",
+    "SetFluidsDir", "GetFluidKind", "GetCasNr", "GetTradeName", "GetReference", "GetFormula", "TFreeze",
+    "GetConcBase", "SetConcBase", "GetEqConcBase", "ConcBaseChange", "GetValidate", "SetValidate", "RhoTX",
+    "CpTX", "CondTX", "MuTX", "NuTX", "RhoT", "CpT", "CondT", "MuT", "NuT", "MassToVol", "VolToMass", "TFreezeX",
+    "XTFreeze", "HEvapTX", "DHTX", "HTX", "PBubTX", "Prandtl", "PrandtlT", "PrandtlTX", "Reynolds", "ReynoldsT",
+    "ReynoldsTX", "PressureDrop", "PressureDropT", "PressureDropTX", "PressureDropTXInOut", "HeatTransferCoef",
+    "HeatTransferCoefT", "HeatTransferCoefTX", "HTEFTX", "HTEFT", "TMinMaxX", "XMinMaxT", "TMinMax", "XMinMax",
+    "TFreezeMinMax", "SetTemperatureUnit", "SetDensityUnit", "SetSpecificHeatUnit", "SetConductivityUnit",
+    "SetDynamicViscosityUnit", "SetKinematicViscosityUnit", "SetEnthalpyUnit", "SetPressureUnit",
+    "SetPressureDropUnit", "SetHeatTransferCoeffUnit", "SetDiameterUnit", "SetRoughnessUnit", "SetLengthUnit",
+    "SetVelocityUnit", "GetTemperatureUnit", "GetDensityUnit", "GetSpecificHeatUnit", "GetConductivityUnit",
+    "GetDynamicViscosityUnit", "GetKinematicViscosityUnit", "GetEnthalpyUnit", "GetPressureUnit",
+    "GetPressureDropUnit", "GetHeatTransferCoeffUnit", "GetDiameterUnit", "GetRoughnessUnit", "GetLengthUnit",
+    "GetVelocityUnit"};
+
+TEST(EqnsExports, DynamicSymbolTableHoldsExactlyTheHostInterface) {
+  const std::set<std::string> expected(kExports.begin(), kExports.end());
+  EXPECT_EQ(DefinedDynamicSymbols(kEqnsFile), expected);
+}
+
+TEST_F(EqnsLibrary, UnitIndicesStartAtTheCatalogueDefaultsAndIgnoreIndicesOutsideTheirTable) {
+  struct Quantity {
+    const char* name;
+    int32_t atLoad;
+    int32_t tableSize;
+  };
+  const Quantity quantities[] = {
+      {"Temperature", 0, 4},  {"Density", 0, 5},           {"SpecificHeat", 1, 4}, {"Conductivity", 0, 4},
+      {"DynamicViscosity", 0, 5}, {"KinematicViscosity", 0, 5}, {"Enthalpy", 1, 3}, {"Pressure", 0, 5},
+      {"PressureDrop", 2, 5}, {"HeatTransferCoeff", 0, 4}, {"Diameter", 2, 5},     {"Roughness", 2, 5},
+      {"Length", 0, 5},       {"Velocity", 0, 3}};
+  for (const Quantity& q : quantities) {
+    const std::string quantity = q.name;
+    auto* get = Fn<IntFn>(("Get" + quantity + "Unit").c_str());
+    auto* set = Fn<SetIntFn>(("Set" + quantity + "Unit").c_str());
+    EXPECT_EQ(get(), q.atLoad) << quantity;
+    set(q.tableSize - 1);
+    EXPECT_EQ(get(), q.tableSize - 1) << quantity;
+    for (const int32_t outside : {q.tableSize, -1, 1000}) {
+      set(outside);
+      EXPECT_EQ(get(), q.tableSize - 1) << quantity << " index " << outside;
+    }
+  }
+}
+
+TEST_F(EqnsLibrary, TradeNamesFollowTheLengthAndCopyProtocolAsQuotedCommaText) {
+  auto* getTradeNames = Fn<TextFn>("GetTradeNames");
+  const int32_t length = getTradeNames(nullptr);
+  std::string buffer(static_cast<std::size_t>(length) + 8, '#');
+  EXPECT_EQ(getTradeNames(buffer.data()), length);
+  EXPECT_EQ(buffer[static_cast<std::size_t>(length)], '\0');
+  EXPECT_EQ(buffer[static_cast<std::size_t>(length) + 1], '#') << "nothing is written past the NUL";
+  const std::string names = buffer.substr(0, static_cast<std::size_t>(length));
+
+  EXPECT_EQ(names.rfind("\"Aspen Temper -10\",\"Aspen Temper -20\",", 0), 0u) << names;
+  EXPECT_NE(names.find(",Freezium,"), std::string::npos) << names;
+  EXPECT_NE(names.find("\"Ice slurry, Propylene Glycol\""), std::string::npos) << names;
+  // The fit fluids follow the built-in ones in file-name order.
+  EXPECT_NE(names.find(",\"QvBrine 30\",\"Brine \"\"B\"\", cold\",Glykol-L\xC3\xB6sung"), std::string::npos) << names;
+  EXPECT_EQ(names.back(), 'g');
+}
+
+TEST_F(EqnsLibrary, FluidNumbersAreFoundByTradeNameWithoutRegardToCase) {
+  EXPECT_EQ(Number("freezium"), 10);
+  EXPECT_EQ(Number("ASPEN TEMPER -10"), 0);
+  EXPECT_EQ(Number("glykol-l\xC3\xB6sung"), ReferenceModel().Catalogue().Registry().FluidIndexByName("Glykol-L\xC3\xB6sung"));
+  EXPECT_EQ(Number("no such fluid"), -1);
+  EXPECT_EQ(Number(""), -1);
+  EXPECT_EQ(Number(nullptr), -1);
+}
+
+TEST_F(EqnsLibrary, TypeQueriesListEachTypeOnceAndTheFluidsOfAType) {
+  const std::string types = Text("GetFluidTypes");
+  EXPECT_EQ(types.rfind("Potassium acetate/formate,\"Potassium Formate\"", 0), 0u) << types;
+  EXPECT_EQ(types.find("Potassium Formate", types.find("Potassium Formate") + 1), std::string::npos) << types;
+
+  auto* byType = Fn<int32_t(const char*, char*)>("GetFluidsByType");
+  std::string list(static_cast<std::size_t>(byType("potassium formate", nullptr)), '\0');
+  byType("potassium formate", list.data());
+  EXPECT_EQ(list, "\"HYCOOL 20\",\"HYCOOL 30\",\"HYCOOL 40\",\"HYCOOL 45\",\"HYCOOL 50\",Freezium");
+  EXPECT_EQ(byType("no such type", nullptr), 0);
+
+  Select(Number("QvBrine 30"));
+  EXPECT_EQ(Text("GetFluidType"), "Test brine");
+}
+
+TEST_F(EqnsLibrary, SelectionDataOfTheSelectedFluid) {
+  Select(0);
+  EXPECT_EQ(Text("GetTradeName"), "Aspen Temper -10");
+  EXPECT_EQ(Text("GetCasNr"), "CAS 127-08-2 590-29-4");
+  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 0);
+  EXPECT_EQ(Fn<ValueFn>("TFreeze")(), -10.0);
+
+  Select(Number("QvBrine 30"));
+  EXPECT_EQ(Text("GetTradeName"), "QvBrine 30");
+  EXPECT_EQ(Text("GetReference"), "Fixture data");
+  EXPECT_EQ(Text("GetFormula"), "H2O+X");
+  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 1);
+  EXPECT_EQ(Fn<IntFn>("ConcBaseChange")(), -1);
+}
+
+TEST_F(EqnsLibrary, ConcentrationBaseChangesOnlyWhereBothBasesExist) {
+  auto* getBase = Fn<IntFn>("GetConcBase");
+  auto* setBase = Fn<void(uint8_t)>("SetConcBase");
+  Select(10);  // Freezium: mass base only
+  setBase(2);
+  EXPECT_EQ(getBase(), 1);
+  EXPECT_EQ(Fn<IntFn>("GetEqConcBase")(), 1);
+
+  Select(Number("QvBrine 30"));
+  setBase(2);
+  EXPECT_EQ(getBase(), 2);
+  setBase(7);  // names no base: ignored
+  EXPECT_EQ(getBase(), 2);
+  // Volume % in: the fluid converts to its mass-based equations.
+  ReferenceModel().SelectFluid(Number("QvBrine 30"));
+  TvlkQuelvorFluid& own = *ReferenceModel().SelectedFluid();
+  own.SetConcBase(cbVolume);
+  EXPECT_DOUBLE_EQ(Fn<T2Fn>("RhoTX")(20, 28), own.RhoTX(20, 28));
+  EXPECT_DOUBLE_EQ(Fn<T1Fn>("VolToMass")(28), own.VolToMass(28));
+  ReferenceModel().SelectFluid(0);
+}
+
+TEST_F(EqnsLibrary, SelectingAnotherFluidResetsValidationAndTheSameOneKeepsIt) {
+  auto* setValidate = Fn<void(int16_t)>("SetValidate");
+  auto* getValidate = Fn<IntFn>("GetValidate");
+  auto* rhoT = Fn<T1Fn>("RhoT");
+  Select(0);
+  EXPECT_EQ(getValidate(), -1);
+  EXPECT_EQ(rhoT(50), NAValue) << "Aspen Temper -10 is valid up to 30 degC";
+  setValidate(0);
+  EXPECT_EQ(getValidate(), 0);
+  EXPECT_GT(rhoT(50), 900) << "without validation the equation answers anywhere";
+  Select(0);
+  EXPECT_EQ(getValidate(), 0);
+  Select(1);
+  EXPECT_EQ(getValidate(), -1);
+  setValidate(256);  // any non-zero 16-bit value is true
+  EXPECT_EQ(getValidate(), -1);
+}
+
+TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelected) {
+  auto* rhoT = Fn<T1Fn>("RhoT");
+  auto* tMinMax = Fn<RangeFn>("TMinMax");
+  Select(0);
+  const double valid = rhoT(20);
+  ASSERT_GT(valid, 900);
+  const int32_t count = Number("Glykol-L\xC3\xB6sung") + 1;
+  for (const int32_t invalid : {count, -1, std::numeric_limits<int32_t>::min(), 100000}) {
+    Select(invalid);
+    EXPECT_EQ(rhoT(20), NAValue) << invalid;
+    EXPECT_EQ(Fn<ValueFn>("TFreeze")(), NAValue) << invalid;
+    double lo = 0, hi = 0;
+    tMinMax(&lo, &hi);
+    EXPECT_EQ(lo, NAValue);
+    EXPECT_EQ(hi, NAValue);
+    EXPECT_EQ(Text("GetTradeName"), "");
+    EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), -1);
+  }
+  Select(0);
+  EXPECT_EQ(rhoT(20), valid);
+  tMinMax(nullptr, nullptr);  // outputs may be left out
+}
+
+TEST_F(EqnsLibrary, SetFluidsDirReportsWhetherTheFolderExists) {
+  auto* setDir = Fn<int32_t(const char*)>("SetFluidsDir");
+  EXPECT_EQ(setDir("/nonexistent/quelvor/Fluids"), 0);
+  EXPECT_EQ(setDir(lib_.FluidsDir().c_str()), -1);
+  EXPECT_EQ(setDir(nullptr), 0);
+}
+
+// Every selectable unit of every quantity gives what the fluid model itself
+// gives in the unit of that symbol.
+TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
+  struct Unit {
+    const char* quantity;
+    int32_t index;
+    const char* symbol;
+  };
+  const Unit units[] = {
+      {"Temperature", 0, "°C"}, {"Temperature", 1, "K"}, {"Temperature", 2, "°F"}, {"Temperature", 3, "°R"},
+      {"Density", 0, "kg/m^3"}, {"Density", 1, "kg/L"}, {"Density", 2, "g/L"}, {"Density", 3, "lb/ft^3"},
+      {"Density", 4, "lb/in^3"}, {"SpecificHeat", 0, "kJ/(kg·K)"}, {"SpecificHeat", 1, "J/(kg·K)"},
+      {"SpecificHeat", 2, "BTU/(lb·°F)"}, {"SpecificHeat", 3, "BTU/(lb·°R)"}, {"Conductivity", 0, "W/(m·K)"},
+      {"Conductivity", 1, "BTU/(h·ft·°F)"}, {"Conductivity", 2, "BTU·in/(h·ft^2·°F)"},
+      {"Conductivity", 3, "BTU·in/(s·ft^2·°F)"}, {"DynamicViscosity", 0, "cP"}, {"DynamicViscosity", 1, "P"},
+      {"DynamicViscosity", 2, "Pa·s"}, {"DynamicViscosity", 3, "lb/(ft·s)"}, {"DynamicViscosity", 4, "lb/(ft·h)"},
+      {"KinematicViscosity", 0, "cSt"}, {"KinematicViscosity", 1, "St"}, {"KinematicViscosity", 2, "m^2/s"},
+      {"KinematicViscosity", 3, "ft^2/s"}, {"KinematicViscosity", 4, "ft^2/h"}, {"Enthalpy", 0, "kJ/kg"},
+      {"Enthalpy", 1, "J/kg"}, {"Enthalpy", 2, "BTU/lb"}, {"Pressure", 0, "bar"}, {"Pressure", 1, "kPa"},
+      {"Pressure", 2, "Pa"}, {"Pressure", 3, "psi"}, {"Pressure", 4, "psf"}, {"PressureDrop", 0, "kPa"},
+      {"PressureDrop", 1, "bar"}, {"PressureDrop", 2, "Pa"}, {"PressureDrop", 3, "psi"},
+      {"PressureDrop", 4, "psf"}, {"HeatTransferCoeff", 0, "W/(m^2·K)"}, {"HeatTransferCoeff", 1, "kW/(m^2·K)"},
+      {"HeatTransferCoeff", 2, "BTU/(h·ft^2·°F)"}, {"HeatTransferCoeff", 3, "BTU/(s·ft^2·°F)"},
+      {"Diameter", 0, "mm"}, {"Diameter", 1, "cm"}, {"Diameter", 2, "m"}, {"Diameter", 3, "in"},
+      {"Diameter", 4, "ft"}, {"Roughness", 0, "mm"}, {"Roughness", 1, "cm"}, {"Roughness", 2, "m"},
+      {"Roughness", 3, "in"}, {"Roughness", 4, "ft"}, {"Length", 0, "m"}, {"Length", 1, "cm"},
+      {"Length", 2, "ft"}, {"Length", 3, "in"}, {"Length", 4, "yd"}, {"Velocity", 0, "m/s"},
+      {"Velocity", 1, "ft/s"}, {"Velocity", 2, "ft/min"}};
+
+  const std::map<std::string, void (TvlkQuelvor::*)(ConvTypeNumber)> setters = {
+      {"Temperature", &TvlkQuelvor::SetTemperatureUnit},
+      {"Density", &TvlkQuelvor::SetDensityUnit},
+      {"SpecificHeat", &TvlkQuelvor::SetSpecificHeatUnit},
+      {"Conductivity", &TvlkQuelvor::SetConductivityUnit},
+      {"DynamicViscosity", &TvlkQuelvor::SetDynamicViscosityUnit},
+      {"KinematicViscosity", &TvlkQuelvor::SetKinematicViscosityUnit},
+      {"Enthalpy", &TvlkQuelvor::SetEnthalpyUnit},
+      {"Pressure", &TvlkQuelvor::SetPressureUnit},
+      {"PressureDrop", &TvlkQuelvor::SetPressureDropUnit},
+      {"HeatTransferCoeff", &TvlkQuelvor::SetHeatTransferCoeffUnit},
+      {"Diameter", &TvlkQuelvor::SetDiameterUnit},
+      {"Roughness", &TvlkQuelvor::SetRoughnessUnit},
+      {"Length", &TvlkQuelvor::SetLengthUnit},
+      {"Velocity", &TvlkQuelvor::SetVelocityUnit}};
+
+  const int32_t brine = Number("QvBrine 30");
+  TvlkQuelvor& own = ReferenceModel().Catalogue();
+  const TFluidUnitCodes initial = own.Units();
+  // Units accumulate on both sides: each quantity keeps its last index while
+  // the next one is walked through.
+  for (const Unit& unit : units) {
+    SCOPED_TRACE(std::string(unit.quantity) + " " + unit.symbol);
+    const ConvTypeNumber code = SymbolToConvType(unit.symbol);
+    ASSERT_NE(code, IllegalConvType);
+    const std::string quantity = unit.quantity;
+    Fn<SetIntFn>(("Set" + quantity + "Unit").c_str())(unit.index);
+    ASSERT_EQ(Fn<IntFn>(("Get" + quantity + "Unit").c_str())(), unit.index);
+    (own.*setters.at(quantity))(code);
+
+    for (const int32_t fluid : {brine, int32_t{0}}) {
+      Select(fluid);
+      ReferenceModel().SelectFluid(fluid);
+      TvlkQuelvorFluid& f = *ReferenceModel().SelectedFluid();
+      const double T = ConvertValue(15.0, 113, own.TemperatureUnit());
+      const double X = 30;
+      const double u = ConvertValue(1.5, 356, own.VelocityUnit());
+      const double L = ConvertValue(10.0, 8, own.LengthUnit());
+      const double D = ConvertValue(0.025, 8, own.DiameterUnit());
+      const double eps = ConvertValue(0.00005, 8, own.RoughnessUnit());
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("RhoTX")(T, X), f.RhoTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("CpTX")(T, X), f.CpTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("CondTX")(T, X), f.CondTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("MuTX")(T, X), f.MuTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("NuTX")(T, X), f.NuTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("HTX")(T, X), f.HTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T3Fn>("DHTX")(T, X, X + 5), f.DHTX(T, X, X + 5));
+      EXPECT_DOUBLE_EQ(Fn<T2Fn>("PBubTX")(T, X), f.PBubTX(T, X));
+      EXPECT_DOUBLE_EQ(Fn<T1Fn>("TFreezeX")(X), f.TFreezeX(X));
+      EXPECT_DOUBLE_EQ(Fn<T4Fn>("ReynoldsTX")(T, X, u, D), f.ReynoldsTX(T, X, u, D));
+      EXPECT_DOUBLE_EQ(Fn<T6Fn>("PressureDropTX")(T, X, u, L, D, eps), f.PressureDropTX(T, X, u, L, D, eps));
+      EXPECT_DOUBLE_EQ(Fn<T6Fn>("HeatTransferCoefTX")(T, X, u, L, D, eps),
+                       f.HeatTransferCoefTX(T, X, u, L, D, eps));
+      double lo = 0, hi = 0, ownLo = 0, ownHi = 0;
+      Fn<RangeAtFn>("TMinMaxX")(X, &lo, &hi);
+      f.TMinMaxX(X, ownLo, ownHi);
+      EXPECT_DOUBLE_EQ(lo, ownLo);
+      EXPECT_DOUBLE_EQ(hi, ownHi);
+    }
+  }
+  own.SetTemperatureUnit(initial.TemperatureUnit);
+  own.SetDensityUnit(initial.DensityUnit);
+  own.SetSpecificHeatUnit(initial.SpecificHeatUnit);
+  own.SetConductivityUnit(initial.ConductivityUnit);
+  own.SetDynamicViscosityUnit(initial.DynamicViscosityUnit);
+  own.SetKinematicViscosityUnit(initial.KinematicViscosityUnit);
+  own.SetEnthalpyUnit(initial.EnthalpyUnit);
+  own.SetPressureUnit(initial.PressureUnit);
+  own.SetPressureDropUnit(initial.PressureDropUnit);
+  own.SetHeatTransferCoeffUnit(initial.HeatTransferCoeffUnit);
+  own.SetDiameterUnit(initial.DiameterUnit);
+  own.SetRoughnessUnit(initial.RoughnessUnit);
+  own.SetLengthUnit(initial.LengthUnit);
+  own.SetVelocityUnit(initial.VelocityUnit);
+}
+
+TEST_F(EqnsLibrary, TemperatureInKelvinLeavesTheStoredFreezingPointInCelsius) {
+  Select(0);
+  auto* rhoT = Fn<T1Fn>("RhoT");
+  const double at20C = rhoT(20);
+  Fn<SetIntFn>("SetTemperatureUnit")(1);
+  EXPECT_EQ(rhoT(293.15), at20C);
+  EXPECT_EQ(Fn<ValueFn>("TFreeze")(), -10.0);
+  double lo = 0, hi = 0;
+  Fn<RangeFn>("TMinMax")(&lo, &hi);
+  EXPECT_DOUBLE_EQ(lo, 263.15);
+  EXPECT_DOUBLE_EQ(hi, 303.15);
+}
+
+// A host that enables floating-point traps must get answers, not signals, and
+// its floating-point state back unchanged.
+TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  Select(Number("Ice slurry, NaCl"));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  const double slurryRhoT = Fn<T1Fn>("RhoT")(-10);  // an ice slurry has no T-only equations
+  Select(0);
+  Fn<SetIntFn>("SetDynamicViscosityUnit")(4);  // lb/(ft h): the not-available value overflows
+  const double overflowing = Fn<T1Fn>("MuT")(100);
+  const double notANumber = Fn<T2Fn>("RhoTX")(nan, nan);
+  const double infinite = Fn<T1Fn>("RhoT")(inf);
+  const double zeroDiameter = Fn<T4Fn>("ReynoldsTX")(20, 0, 1, 0);
+  const int enabled = fegetexcept();
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  EXPECT_FALSE(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT)) << "no flag of the library's reaches the host";
+  for (const double value : {slurryRhoT, overflowing, notANumber, infinite, zeroDiameter})
+    EXPECT_TRUE(IsNA(value) || std::isfinite(value)) << value;
+  EXPECT_EQ(overflowing, NAValue);
+  EXPECT_EQ(notANumber, NAValue);
+  EXPECT_EQ(infinite, NAValue);
+}
+
+}  // namespace
+}  // namespace quelvor::testing
