@@ -26,7 +26,65 @@ double RoundHalfEven(double value);
 double Pow10(int exponent);
 
 // Saves the floating-point environment, masks exceptions and restores the
-// environment on exit, so a host's state is left as it was.
+// environment on exit, so a host's state is left as it was. On x86 the SSE
+// control/status register and the x87 control word are handled directly: the
+// full environment save and load of <cfenv> costs more than a property call.
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+class FloatEnvGuard {
+ public:
+  FloatEnvGuard() noexcept : sse_(ReadSse()), x87Control_(ReadX87Control()), x87Status_(ReadX87Status()) {
+    if ((sse_ & kSseMasks) != kSseMasks) WriteSse(sse_ | kSseMasks);
+    if ((x87Control_ & kX87Masks) != kX87Masks) WriteX87Control(x87Control_ | kX87Masks);
+  }
+  ~FloatEnvGuard() {
+    if (((ReadX87Status() ^ x87Status_) & kX87Flags) != 0) {
+      RestoreX87();
+    } else if ((x87Control_ & kX87Masks) != kX87Masks) {
+      WriteX87Control(x87Control_);
+    }
+    if (ReadSse() != sse_) WriteSse(sse_);
+  }
+  FloatEnvGuard(const FloatEnvGuard&) = delete;
+  FloatEnvGuard& operator=(const FloatEnvGuard&) = delete;
+
+ private:
+  static constexpr unsigned kSseMasks = 0x1F80;
+  static constexpr unsigned short kX87Masks = 0x003F;
+  static constexpr unsigned short kX87Flags = 0x00FF;  // exception flags, stack fault, summary
+
+  static unsigned ReadSse() {
+    unsigned value;
+    __asm__ volatile("stmxcsr %0" : "=m"(value));
+    return value;
+  }
+  static void WriteSse(unsigned value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
+  static unsigned short ReadX87Control() {
+    unsigned short value;
+    __asm__ volatile("fnstcw %0" : "=m"(value));
+    return value;
+  }
+  static void WriteX87Control(unsigned short value) { __asm__ volatile("fldcw %0" : : "m"(value)); }
+  static unsigned short ReadX87Status() {
+    unsigned short value;
+    __asm__ volatile("fnstsw %0" : "=am"(value));
+    return value;
+  }
+  // Rare: x87 code raised flags. Put back the host's control word and flags.
+  void RestoreX87() const {
+    struct {
+      unsigned short control, pad0, status, pad1, rest[10];
+    } env;
+    __asm__ volatile("fnstenv %0" : "=m"(env));
+    env.control = x87Control_;
+    env.status = static_cast<unsigned short>((env.status & ~kX87Flags) | (x87Status_ & kX87Flags));
+    __asm__ volatile("fldenv %0" : : "m"(env));
+  }
+
+  unsigned sse_;
+  unsigned short x87Control_;
+  unsigned short x87Status_;
+};
+#else
 class FloatEnvGuard {
  public:
   FloatEnvGuard() { std::feholdexcept(&saved_); }
@@ -37,6 +95,7 @@ class FloatEnvGuard {
  private:
   std::fenv_t saved_{};
 };
+#endif
 
 // Runs body at a C boundary: any exception becomes fallback, nothing escapes.
 template <typename Result, typename Body>

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkQuelvorIceSlurry.h"
+#include "core/CvlkQuelvorPure.h"
+#include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
 
 namespace quelvor {
@@ -17,7 +20,11 @@ std::string ModuleFolder(const void* address) {
 }
 
 void RegisterLibraryFluids() {
-  RegisterBuiltInFluids(TFluidRegistrationOrder::Library, TBuiltInFluidUnits{});
+  TBuiltInFluidUnits units;
+  units.PureProducts = [] { RegisterPureFluids(); };
+  units.Solutions = [] { RegisterSolutionFluids(); };
+  units.IceSlurries = [] { RegisterIceSlurryFluids(); };
+  RegisterBuiltInFluids(TFluidRegistrationOrder::Library, units);
 }
 
 LibraryModel::LibraryModel(std::string fluidsDir) : fluidsDir_(std::move(fluidsDir)) {

@@ -1,5 +1,7 @@
 #include "core/vlkNumeric.h"
 
+#include <fenv.h>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -42,6 +44,22 @@ TEST(Numeric, BoundaryCatchesAndRestoresFloatEnvironment) {
   EXPECT_EQ(result, NAValue);
   EXPECT_TRUE(std::fetestexcept(FE_INEXACT)) << "the host's flags must survive the call";
   std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST(Numeric, BoundaryMasksTheHostsTrapsAndRestoresThem) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  volatile double zero = 0.0;
+  volatile long double zeroLong = 0.0L;
+  const double result = CallAtBoundary(NAValue, [&] {
+    const long double viaX87 = 1.0L / zeroLong;  // x87 flags must not reach the host either
+    return 1.0 / zero + static_cast<double>(viaX87);
+  });
+  const int enabled = fegetexcept();
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_TRUE(std::isinf(result));
+  EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO));
 }
 
 }  // namespace

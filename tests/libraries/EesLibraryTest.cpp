@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
-#include "libraries/LibraryHarness.h"
+#include "tests/libraries/LibraryHarness.h"
 #include "libraries/QuelvorEES.h"
 
 namespace quelvor::testing {
@@ -289,10 +289,15 @@ TEST_F(EesLibrary, AllFluidsListsTheCatalogueWithCrLfAfterEveryLine) {
   std::string expected = "Number\tName\r\n";
   std::vector<TFluidListItem> names;
   ReferenceModel().Catalogue().Registry().ListTradeNames(names);
-  for (std::size_t i = 0; i < names.size(); ++i) expected += std::to_string(i) + '\t' + names[i].Text + "\r\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string name = names[i].Text;
+    std::replace(name.begin(), name.end(), '\t', ' ');  // a tab would split the line
+    expected += std::to_string(i) + '\t' + name + "\r\n";
+  }
   EXPECT_EQ(ReadFileBytes(lib_.FluidsDir() / "AllFluids.txt"), expected);
   EXPECT_NE(expected.find("\r\n10\tFreezium\r\n"), std::string::npos);
   EXPECT_NE(expected.find("\tQvBrine 30\r\n"), std::string::npos) << "fit fluids follow the built-in ones";
+  EXPECT_NE(expected.find("\tTab Brine\r\n"), std::string::npos);
 }
 
 class EesLibraryOnEmptyFolder : public EesLibrary {

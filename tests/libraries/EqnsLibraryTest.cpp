@@ -16,7 +16,8 @@
 
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
-#include "libraries/LibraryHarness.h"
+#include "core/UvlkStdConvs.h"
+#include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
 namespace {
@@ -116,7 +117,9 @@ TEST_F(EqnsLibrary, TradeNamesFollowTheLengthAndCopyProtocolAsQuotedCommaText) {
   EXPECT_NE(names.find(",Freezium,"), std::string::npos) << names;
   EXPECT_NE(names.find("\"Ice slurry, Propylene Glycol\""), std::string::npos) << names;
   // The fit fluids follow the built-in ones in file-name order.
-  EXPECT_NE(names.find(",\"QvBrine 30\",\"Brine \"\"B\"\", cold\",Glykol-L\xC3\xB6sung"), std::string::npos) << names;
+  EXPECT_NE(names.find(",\"QvBrine 30\",\"Brine \"\"B\"\", cold\",\"Tab\tBrine\",Glykol-L\xC3\xB6sung"),
+            std::string::npos)
+      << names;
   EXPECT_EQ(names.back(), 'g');
 }
 
@@ -131,7 +134,7 @@ TEST_F(EqnsLibrary, FluidNumbersAreFoundByTradeNameWithoutRegardToCase) {
 
 TEST_F(EqnsLibrary, TypeQueriesListEachTypeOnceAndTheFluidsOfAType) {
   const std::string types = Text("GetFluidTypes");
-  EXPECT_EQ(types.rfind("Potassium acetate/formate,\"Potassium Formate\"", 0), 0u) << types;
+  EXPECT_EQ(types.rfind("\"Potassium acetate/formate\",\"Potassium Formate\",\"Ice slurry\"", 0), 0u) << types;
   EXPECT_EQ(types.find("Potassium Formate", types.find("Potassium Formate") + 1), std::string::npos) << types;
 
   auto* byType = Fn<int32_t(const char*, char*)>("GetFluidsByType");
@@ -258,21 +261,31 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
       {"Length", 2, "ft"}, {"Length", 3, "in"}, {"Length", 4, "yd"}, {"Velocity", 0, "m/s"},
       {"Velocity", 1, "ft/s"}, {"Velocity", 2, "ft/min"}};
 
-  const std::map<std::string, void (TvlkQuelvor::*)(ConvTypeNumber)> setters = {
-      {"Temperature", &TvlkQuelvor::SetTemperatureUnit},
-      {"Density", &TvlkQuelvor::SetDensityUnit},
-      {"SpecificHeat", &TvlkQuelvor::SetSpecificHeatUnit},
-      {"Conductivity", &TvlkQuelvor::SetConductivityUnit},
-      {"DynamicViscosity", &TvlkQuelvor::SetDynamicViscosityUnit},
-      {"KinematicViscosity", &TvlkQuelvor::SetKinematicViscosityUnit},
-      {"Enthalpy", &TvlkQuelvor::SetEnthalpyUnit},
-      {"Pressure", &TvlkQuelvor::SetPressureUnit},
-      {"PressureDrop", &TvlkQuelvor::SetPressureDropUnit},
-      {"HeatTransferCoeff", &TvlkQuelvor::SetHeatTransferCoeffUnit},
-      {"Diameter", &TvlkQuelvor::SetDiameterUnit},
-      {"Roughness", &TvlkQuelvor::SetRoughnessUnit},
-      {"Length", &TvlkQuelvor::SetLengthUnit},
-      {"Velocity", &TvlkQuelvor::SetVelocityUnit}};
+  struct Quantity {
+    ConvTypeNumber (TvlkQuelvor::*get)() const;
+    void (TvlkQuelvor::*set)(ConvTypeNumber);
+  };
+  const std::map<std::string, Quantity> quantities = {
+      {"Temperature", {&TvlkQuelvor::TemperatureUnit, &TvlkQuelvor::SetTemperatureUnit}},
+      {"Density", {&TvlkQuelvor::DensityUnit, &TvlkQuelvor::SetDensityUnit}},
+      {"SpecificHeat", {&TvlkQuelvor::SpecificHeatUnit, &TvlkQuelvor::SetSpecificHeatUnit}},
+      {"Conductivity", {&TvlkQuelvor::ConductivityUnit, &TvlkQuelvor::SetConductivityUnit}},
+      {"DynamicViscosity", {&TvlkQuelvor::DynamicViscosityUnit, &TvlkQuelvor::SetDynamicViscosityUnit}},
+      {"KinematicViscosity", {&TvlkQuelvor::KinematicViscosityUnit, &TvlkQuelvor::SetKinematicViscosityUnit}},
+      {"Enthalpy", {&TvlkQuelvor::EnthalpyUnit, &TvlkQuelvor::SetEnthalpyUnit}},
+      {"Pressure", {&TvlkQuelvor::PressureUnit, &TvlkQuelvor::SetPressureUnit}},
+      {"PressureDrop", {&TvlkQuelvor::PressureDropUnit, &TvlkQuelvor::SetPressureDropUnit}},
+      {"HeatTransferCoeff", {&TvlkQuelvor::HeatTransferCoeffUnit, &TvlkQuelvor::SetHeatTransferCoeffUnit}},
+      {"Diameter", {&TvlkQuelvor::DiameterUnit, &TvlkQuelvor::SetDiameterUnit}},
+      {"Roughness", {&TvlkQuelvor::RoughnessUnit, &TvlkQuelvor::SetRoughnessUnit}},
+      {"Length", {&TvlkQuelvor::LengthUnit, &TvlkQuelvor::SetLengthUnit}},
+      {"Velocity", {&TvlkQuelvor::VelocityUnit, &TvlkQuelvor::SetVelocityUnit}}};
+  // The unit of that symbol in the quantity's own family (symbols repeat across families).
+  const auto codeOf = [](const std::string& symbol, ConvTypeNumber sameFamilyAs) {
+    for (ConvTypeNumber code = 1; code <= StdConvTypeCount; ++code)
+      if (ConvTypeSymbol(code) == symbol && SameConvFamily(code, sameFamilyAs)) return code;
+    return IllegalConvType;
+  };
 
   const int32_t brine = Number("QvBrine 30");
   TvlkQuelvor& own = ReferenceModel().Catalogue();
@@ -281,12 +294,13 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
   // the next one is walked through.
   for (const Unit& unit : units) {
     SCOPED_TRACE(std::string(unit.quantity) + " " + unit.symbol);
-    const ConvTypeNumber code = SymbolToConvType(unit.symbol);
-    ASSERT_NE(code, IllegalConvType);
     const std::string quantity = unit.quantity;
+    const Quantity& q = quantities.at(quantity);
+    const ConvTypeNumber code = codeOf(unit.symbol, (own.*q.get)());
+    ASSERT_NE(code, IllegalConvType);
     Fn<SetIntFn>(("Set" + quantity + "Unit").c_str())(unit.index);
     ASSERT_EQ(Fn<IntFn>(("Get" + quantity + "Unit").c_str())(), unit.index);
-    (own.*setters.at(quantity))(code);
+    (own.*q.set)(code);
 
     for (const int32_t fluid : {brine, int32_t{0}}) {
       Select(fluid);
