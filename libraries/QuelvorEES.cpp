@@ -4,21 +4,17 @@
 
 #include "libraries/QuelvorEES.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/vlkFileUtil.h"
 #include "libraries/ULibraryModel.h"
 
 static_assert(offsetof(EesValueNode, Value) == 0);
@@ -50,29 +46,15 @@ std::string AllFluidsText(const std::vector<TFluidListItem>& tradeNames) {
   return text;
 }
 
-// Replaces the file through a temporary one in the same folder; the folder is
-// not created. Returns false when anything fails (the old file then stays).
-bool WriteFileReplacing(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0;
-  std::size_t written = 0;
-  while (ok && written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
-  }
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
 void WriteAllFluidsFile(LibraryModel& model) {
   std::vector<TFluidListItem> names;
   model.Catalogue().Registry().ListTradeNames(names);
-  WriteFileReplacing(model.FluidsDir() + "/AllFluids.txt", AllFluidsText(names));
+  try {
+    // Replaced atomically; a missing or read-only folder leaves no file, and
+    // the library loads all the same.
+    WriteFileAtomically(model.FluidsDir() + "/AllFluids.txt", AllFluidsText(names), false);
+  } catch (const EvlkFileError&) {
+  }
 }
 
 const char kModuleAnchor = 0;

@@ -13,8 +13,6 @@
 
 namespace quelvor {
 
-class TvlkQuelvorFluid;
-
 // Folder of the loaded file that holds `address`, ending in '/'; "/" when the
 // loader cannot tell.
 std::string ModuleFolder(const void* address);
