@@ -6,8 +6,9 @@
  * selected. Call from one thread at a time: there is one process-wide model.
  *
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
- * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide (when built in),
- * then the ice slurries and the fit fluids of the fluids folder.
+ * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
+ * slurries (propylene glycol, ethanol, sodium chloride), then the fit fluids
+ * of the fluids folder in file-name order.
  *
  * Strings are UTF-8 and NUL-terminated. A function that returns text returns
  * its length in bytes (without the NUL) and, when Dest is not NULL, copies the

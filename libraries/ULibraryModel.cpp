@@ -7,6 +7,7 @@
 #include "core/CvlkQuelvorPure.h"
 #include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
 
@@ -23,6 +24,7 @@ void RegisterLibraryFluids() {
   TBuiltInFluidUnits units;
   units.PureProducts = [] { RegisterPureFluids(); };
   units.Solutions = [] { RegisterSolutionFluids(); };
+  units.CarbonDioxide = [] { RegisterRefrigerantFluids(); };
   units.IceSlurries = [] { RegisterIceSlurryFluids(); };
   RegisterBuiltInFluids(TFluidRegistrationOrder::Library, units);
 }

@@ -213,51 +213,56 @@ TEST_F(EesLibrary, ResultsEqualTheFluidModel) {
     std::vector<double> args;  // after the fluid number
     Getter own;
   };
-  const double T = 12, X = 30, u = 1.2, L = 10, D = 0.03, eps = 4.5e-5;
-  const Case cases[] = {
-      {"RhoTX", {T, X}, [&](auto& f) { return f.RhoTX(T, X); }},
-      {"CpTX", {T, X}, [&](auto& f) { return f.CpTX(T, X); }},
-      {"CondTX", {T, X}, [&](auto& f) { return f.CondTX(T, X); }},
-      {"MuTX", {T, X}, [&](auto& f) { return f.MuTX(T, X); }},
-      {"NuTX", {T, X}, [&](auto& f) { return f.NuTX(T, X); }},
-      {"RhoT", {T}, [&](auto& f) { return f.RhoT(T); }},
-      {"CpT", {T}, [&](auto& f) { return f.CpT(T); }},
-      {"CondT", {T}, [&](auto& f) { return f.CondT(T); }},
-      {"MuT", {T}, [&](auto& f) { return f.MuT(T); }},
-      {"NuT", {T}, [&](auto& f) { return f.NuT(T); }},
-      {"MassToVol", {X}, [&](auto& f) { return f.MassToVol(X); }},
-      {"VolToMass", {X}, [&](auto& f) { return f.VolToMass(X); }},
-      {"TFreeze", {}, [&](auto& f) { return f.TFreeze; }},
-      {"TFreezeX", {X}, [&](auto& f) { return f.TFreezeX(X); }},
-      {"XTFreeze", {-12}, [&](auto& f) { return f.XTFreeze(-12); }},
-      {"HEvapTX", {T, X}, [&](auto& f) { return f.HEvapTX(T, X); }},
-      {"DHTX", {T, X, X + 5}, [&](auto& f) { return f.DHTX(T, X, X + 5); }},
-      {"HTX", {T, X}, [&](auto& f) { return f.HTX(T, X); }},
-      {"PBubTX", {T, X}, [&](auto& f) { return f.PBubTX(T, X); }},
-      {"Prandtl", {3500, 0.45, 4}, [&](auto& f) { return f.Prandtl(3500, 0.45, 4); }},
-      {"PrandtlT", {T}, [&](auto& f) { return f.PrandtlT(T); }},
-      {"PrandtlTX", {T, X}, [&](auto& f) { return f.PrandtlTX(T, X); }},
-      {"Reynolds", {1100, 4, u, D}, [&](auto& f) { return f.Reynolds(1100, 4, u, D); }},
-      {"ReynoldsT", {T, u, D}, [&](auto& f) { return f.ReynoldsT(T, u, D); }},
-      {"ReynoldsTX", {T, X, u, D}, [&](auto& f) { return f.ReynoldsTX(T, X, u, D); }},
-      {"PressureDrop", {1100, 4, u, L, D, eps}, [&](auto& f) { return f.PressureDrop(1100, 4, u, L, D, eps); }},
-      {"PressureDropT", {T, u, L, D, eps}, [&](auto& f) { return f.PressureDropT(T, u, L, D, eps); }},
-      {"PressureDropTX", {T, X, u, L, D, eps}, [&](auto& f) { return f.PressureDropTX(T, X, u, L, D, eps); }},
-      {"PressureDropTXInOut", {T, X, X + 5, u, L, D, eps},
-       [&](auto& f) { return f.PressureDropTXInOut(T, X, X + 5, u, L, D, eps); }},
-      {"HeatTransferCoef", {1100, 3500, 0.45, 4, u, L, D, eps},
-       [&](auto& f) { return f.HeatTransferCoef(1100, 3500, 0.45, 4, u, L, D, eps); }},
-      {"HeatTransferCoefT", {T, u, L, D, eps}, [&](auto& f) { return f.HeatTransferCoefT(T, u, L, D, eps); }},
-      {"HeatTransferCoefTX", {T, X, u, L, D, eps},
-       [&](auto& f) { return f.HeatTransferCoefTX(T, X, u, L, D, eps); }},
-      {"HTEFTX", {T, X}, [&](auto& f) { return f.HTEFTX(T, X); }},
-      {"HTEFT", {T}, [&](auto& f) { return f.HTEFT(T); }}};
-  ASSERT_EQ(std::size(cases), Split(kFunctionNames).size());
-
   const int brine = ReferenceModel().Catalogue().Registry().FluidIndexByName("QvBrine 30");
-  for (const int fluid : {0, 10, brine}) {
+  // Carbon dioxide's concentration is the vapour quality.
+  const int carbonDioxide = ReferenceModel().Catalogue().Registry().FluidIndexByName("ASHRAE, Carbon dioxide");
+  struct State {
+    int fluid;
+    double X;
+  };
+  const double T = 12, u = 1.2, L = 10, D = 0.03, eps = 4.5e-5;
+  for (const auto& [fluid, X] : {State{0, 30}, State{10, 30}, State{brine, 30}, State{carbonDioxide, 0.3}}) {
     ReferenceModel().SelectFluid(fluid);
     TvlkQuelvorFluid& own = *ReferenceModel().SelectedFluid();
+    const Case cases[] = {
+        {"RhoTX", {T, X}, [&](auto& f) { return f.RhoTX(T, X); }},
+        {"CpTX", {T, X}, [&](auto& f) { return f.CpTX(T, X); }},
+        {"CondTX", {T, X}, [&](auto& f) { return f.CondTX(T, X); }},
+        {"MuTX", {T, X}, [&](auto& f) { return f.MuTX(T, X); }},
+        {"NuTX", {T, X}, [&](auto& f) { return f.NuTX(T, X); }},
+        {"RhoT", {T}, [&](auto& f) { return f.RhoT(T); }},
+        {"CpT", {T}, [&](auto& f) { return f.CpT(T); }},
+        {"CondT", {T}, [&](auto& f) { return f.CondT(T); }},
+        {"MuT", {T}, [&](auto& f) { return f.MuT(T); }},
+        {"NuT", {T}, [&](auto& f) { return f.NuT(T); }},
+        {"MassToVol", {X}, [&](auto& f) { return f.MassToVol(X); }},
+        {"VolToMass", {X}, [&](auto& f) { return f.VolToMass(X); }},
+        {"TFreeze", {}, [&](auto& f) { return f.TFreeze; }},
+        {"TFreezeX", {X}, [&](auto& f) { return f.TFreezeX(X); }},
+        {"XTFreeze", {-12}, [&](auto& f) { return f.XTFreeze(-12); }},
+        {"HEvapTX", {T, X}, [&](auto& f) { return f.HEvapTX(T, X); }},
+        {"DHTX", {T, X, 1.5 * X}, [&](auto& f) { return f.DHTX(T, X, 1.5 * X); }},
+        {"HTX", {T, X}, [&](auto& f) { return f.HTX(T, X); }},
+        {"PBubTX", {T, X}, [&](auto& f) { return f.PBubTX(T, X); }},
+        {"Prandtl", {3500, 0.45, 4}, [&](auto& f) { return f.Prandtl(3500, 0.45, 4); }},
+        {"PrandtlT", {T}, [&](auto& f) { return f.PrandtlT(T); }},
+        {"PrandtlTX", {T, X}, [&](auto& f) { return f.PrandtlTX(T, X); }},
+        {"Reynolds", {1100, 4, u, D}, [&](auto& f) { return f.Reynolds(1100, 4, u, D); }},
+        {"ReynoldsT", {T, u, D}, [&](auto& f) { return f.ReynoldsT(T, u, D); }},
+        {"ReynoldsTX", {T, X, u, D}, [&](auto& f) { return f.ReynoldsTX(T, X, u, D); }},
+        {"PressureDrop", {1100, 4, u, L, D, eps}, [&](auto& f) { return f.PressureDrop(1100, 4, u, L, D, eps); }},
+        {"PressureDropT", {T, u, L, D, eps}, [&](auto& f) { return f.PressureDropT(T, u, L, D, eps); }},
+        {"PressureDropTX", {T, X, u, L, D, eps}, [&](auto& f) { return f.PressureDropTX(T, X, u, L, D, eps); }},
+        {"PressureDropTXInOut", {T, X, 1.5 * X, u, L, D, eps},
+         [&](auto& f) { return f.PressureDropTXInOut(T, X, 1.5 * X, u, L, D, eps); }},
+        {"HeatTransferCoef", {1100, 3500, 0.45, 4, u, L, D, eps},
+         [&](auto& f) { return f.HeatTransferCoef(1100, 3500, 0.45, 4, u, L, D, eps); }},
+        {"HeatTransferCoefT", {T, u, L, D, eps}, [&](auto& f) { return f.HeatTransferCoefT(T, u, L, D, eps); }},
+        {"HeatTransferCoefTX", {T, X, u, L, D, eps},
+         [&](auto& f) { return f.HeatTransferCoefTX(T, X, u, L, D, eps); }},
+        {"HTEFTX", {T, X}, [&](auto& f) { return f.HTEFTX(T, X); }},
+        {"HTEFT", {T}, [&](auto& f) { return f.HTEFT(T); }}};
+    ASSERT_EQ(std::size(cases), Split(kFunctionNames).size());
     for (const Case& c : cases) {
       std::vector<double> inputs{static_cast<double>(fluid)};
       inputs.insert(inputs.end(), c.args.begin(), c.args.end());
@@ -309,12 +314,12 @@ TEST_F(EesLibraryOnEmptyFolder, AllFluidsHoldsTheBuiltInFluidsOnly) {
   const std::string text = ReadFileBytes(lib_.FluidsDir() / "AllFluids.txt");
   EXPECT_EQ(text.rfind("Number\tName\r\n0\tAspen Temper -10\r\n1\tAspen Temper -20\r\n", 0), 0u) << text;
   EXPECT_NE(text.find("\r\n9\tHYCOOL 50\r\n10\tFreezium\r\n"), std::string::npos) << text;
-  EXPECT_TRUE(text.ends_with("\tIce slurry, NaCl\r\n")) << text;
+  EXPECT_NE(text.find("\r\n10\tFreezium\r\n11\tASHRAE, Carbon dioxide\r\n12\tIce slurry, Propylene Glycol\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.ends_with("\r\n14\tIce slurry, NaCl\r\n")) << text;
   EXPECT_EQ(text.find("Qv"), std::string::npos);
-  int builtIn = 0;
-  const TFluidsList& registry = ReferenceModel().Catalogue().Registry();
-  for (int i = 0; i < registry.Count(); ++i) builtIn += registry.Entry(i).Kind == FluidInfoBuiltIn;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), builtIn + 1);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
 }
 
 class EesLibraryWithoutFolder : public EesLibrary {

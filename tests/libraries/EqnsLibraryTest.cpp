@@ -134,7 +134,7 @@ TEST_F(EqnsLibrary, FluidNumbersAreFoundByTradeNameWithoutRegardToCase) {
 
 TEST_F(EqnsLibrary, TypeQueriesListEachTypeOnceAndTheFluidsOfAType) {
   const std::string types = Text("GetFluidTypes");
-  EXPECT_EQ(types.rfind("\"Potassium acetate/formate\",\"Potassium Formate\",\"Ice slurry\"", 0), 0u) << types;
+  EXPECT_EQ(types.rfind("\"Potassium acetate/formate\",\"Potassium Formate\",\"Carbon dioxide\",\"Ice slurry\"", 0), 0u) << types;
   EXPECT_EQ(types.find("Potassium Formate", types.find("Potassium Formate") + 1), std::string::npos) << types;
 
   auto* byType = Fn<int32_t(const char*, char*)>("GetFluidsByType");
@@ -288,6 +288,7 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
   };
 
   const int32_t brine = Number("QvBrine 30");
+  const int32_t carbonDioxide = Number("ASHRAE, Carbon dioxide");
   TvlkQuelvor& own = ReferenceModel().Catalogue();
   const TFluidUnitCodes initial = own.Units();
   // Units accumulate on both sides: each quantity keeps its last index while
@@ -302,12 +303,13 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
     ASSERT_EQ(Fn<IntFn>(("Get" + quantity + "Unit").c_str())(), unit.index);
     (own.*q.set)(code);
 
-    for (const int32_t fluid : {brine, int32_t{0}}) {
+    // Carbon dioxide's concentration is the vapour quality; its bubble
+    // pressure exercises the pressure unit.
+    for (const auto& [fluid, X] : {std::pair{brine, 30.0}, std::pair{int32_t{0}, 30.0}, std::pair{carbonDioxide, 0.3}}) {
       Select(fluid);
       ReferenceModel().SelectFluid(fluid);
       TvlkQuelvorFluid& f = *ReferenceModel().SelectedFluid();
       const double T = ConvertValue(15.0, 113, own.TemperatureUnit());
-      const double X = 30;
       const double u = ConvertValue(1.5, 356, own.VelocityUnit());
       const double L = ConvertValue(10.0, 8, own.LengthUnit());
       const double D = ConvertValue(0.025, 8, own.DiameterUnit());
@@ -318,7 +320,7 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
       EXPECT_DOUBLE_EQ(Fn<T2Fn>("MuTX")(T, X), f.MuTX(T, X));
       EXPECT_DOUBLE_EQ(Fn<T2Fn>("NuTX")(T, X), f.NuTX(T, X));
       EXPECT_DOUBLE_EQ(Fn<T2Fn>("HTX")(T, X), f.HTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T3Fn>("DHTX")(T, X, X + 5), f.DHTX(T, X, X + 5));
+      EXPECT_DOUBLE_EQ(Fn<T3Fn>("DHTX")(T, X, 1.5 * X), f.DHTX(T, X, 1.5 * X));
       EXPECT_DOUBLE_EQ(Fn<T2Fn>("PBubTX")(T, X), f.PBubTX(T, X));
       EXPECT_DOUBLE_EQ(Fn<T1Fn>("TFreezeX")(X), f.TFreezeX(X));
       EXPECT_DOUBLE_EQ(Fn<T4Fn>("ReynoldsTX")(T, X, u, D), f.ReynoldsTX(T, X, u, D));
