@@ -11,6 +11,10 @@
 //   VaporPressureSlope  DewPressureSlope(T) = dDewPressure/dT
 //   ResidualEnergy      u(T, v) - u(T, v -> infinity) equals the integral
 //                       over density of (P - T (dP/dT)_rho) / rho^2
+//   HeatCapacityIdentity (du/dT)_v = T (ds/dT)_v: enthalpy and entropy
+//                       integrate the same heat capacity (a check the
+//                       others cannot make, as the ideal-gas parts depend
+//                       on T alone)
 //
 // Each returns a gtest AssertionResult, so a failure names the state and both
 // sides: EXPECT_TRUE(consistency::MaxwellRelation(fluid, 300, 0.05));
@@ -103,6 +107,16 @@ inline ::testing::AssertionResult ResidualEnergy(TRefrigerant& r, double T, doub
   const double closedForm = detail::InternalEnergy(r, T, v) - detail::InternalEnergy(r, T, 1 / rhoDilute);
   const double RT = RefrigMolarGasConstant / r.GetMolarMass() * T;
   return detail::Compare("Residual energy", T, v, closedForm, integral, RT, relTol);
+}
+
+// (du/dT)_v = T (ds/dT)_v, both cv; scaled by the larger of the two.
+inline ::testing::AssertionResult HeatCapacityIdentity(TRefrigerant& r, double T, double v, double relTol = 1e-4) {
+  const double dT = 0.01;
+  const double dudT =
+      (detail::InternalEnergy(r, T + dT, v) - detail::InternalEnergy(r, T - dT, v)) / (2 * dT);
+  const double TdsdT = T * (r.Entropy(true, T + dT, v) - r.Entropy(true, T - dT, v)) / (2 * dT);
+  return detail::Compare("Heat-capacity identity", T, v, dudT, TdsdT, std::max(std::fabs(dudT), std::fabs(TdsdT)),
+                         relTol);
 }
 
 // All four checks: the equation-of-state ones at every (T, v) state, the

@@ -1,0 +1,30 @@
+#include "refrigerant/data/CRefrigR401C.h"
+
+#include "refrigerant/data/CubicBlendData.h"
+
+namespace quelvor {
+namespace {
+
+// Molar mass and critical data are the mole-fraction means of the components.
+constexpr TRefrigerantConstants Constants{14, "R401C", "R22/152a/124 (33/15/52)", "R401C", 38, 0, 0, 0, 0,
+                                          173.15, 1273.15, 2500000, 0, 0, cubic::PengRobinsonReference, "N/A"};
+// Ideal-gas constants of the components without their own (kJ/kmol,
+// kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
+// 200 kJ/kg and 1 kJ/(kg K).
+constexpr double FreeH0 = 38633.65444;
+constexpr double FreeS0 = 271.3491053;
+
+}  // namespace
+
+TRefrigR401C::TRefrigR401C() {
+  SetConstants(Constants);
+  ComponentCount = 3;
+  SetComposition(cubic::MoleFractions(0.3855515333, 0.2294576877, 0.38499077901));
+  SetInteractions(-0.02652, 0.00052, -0.01314);
+  SetComponent(1, cubic::WithIdealGasConstants(cubic::PrR22, FreeH0, FreeS0));
+  SetComponent(2, cubic::WithIdealGasConstants(cubic::PrR152a, FreeH0, FreeS0));
+  SetComponent(3, cubic::WithIdealGasConstants(cubic::PrR124, FreeH0, FreeS0));
+  CalcMixtureConstants();
+}
+
+}  // namespace quelvor

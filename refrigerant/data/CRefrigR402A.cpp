@@ -1,0 +1,43 @@
+#include "refrigerant/data/CRefrigR402A.h"
+
+#include "refrigerant/data/CubicBlendData.h"
+
+namespace quelvor {
+namespace {
+
+constexpr TRefrigerantConstants Constants{15, "R402A", "R125/290/22 (60/2/38)", "R402A", 38, 101.55, 348.65,
+                                          4134700, 0.00184604, 173.15, 1273.15, 5000000, 0, 0,
+                                          cubic::PengRobinsonReference, "N/A"};
+constexpr cubic::TSaturationFit DewFit{1000, 68.4431, -4046.59, -8.62823, 1.6459e-05, 2};
+constexpr cubic::TSaturationFit BubbleFit{1000, 51.0069, -3438.29, -5.84437, 1.15066e-05, 2};
+// Ideal-gas constants of the components without their own (kJ/kmol,
+// kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
+// 200 kJ/kg and 1 kJ/(kg K).
+constexpr double FreeH0 = 36769.56797;
+constexpr double FreeS0 = 278.4596208;
+
+}  // namespace
+
+TRefrigR402A::TRefrigR402A() {
+  SetConstants(Constants);
+  ComponentCount = 3;
+  SetComposition(cubic::MoleFractions(0.50766, 0.04606, 0.44628));
+  SetInteractions(0.1478, 0.0158, 0.0839);
+  SetComponent(1, cubic::PrR125);
+  SetComponent(2, cubic::WithIdealGasConstants(cubic::PrR290, FreeH0, FreeS0));
+  SetComponent(3, cubic::WithIdealGasConstants(cubic::PrR22, FreeH0, FreeS0));
+  CalcMixtureConstants();
+  SetCriticalData(Constants);
+}
+
+double TRefrigR402A::DewPressure(double T) { return cubic::FittedSaturationPressure(DewFit, T); }
+
+double TRefrigR402A::BubblePressure(double T) { return cubic::FittedSaturationPressure(BubbleFit, T); }
+
+double TRefrigR402A::SatLiquidVolume(double T) {
+  const double y = cubic::DensitySeriesVariable(T, 348.65) - 0.5735863;
+  const double rho = 541.7 * (2.256102 + y * (2.805985 + y * (1.878483 + y * (-1.975586 - 5.888184 * y))));
+  return RefrigResult(1 / rho);
+}
+
+}  // namespace quelvor

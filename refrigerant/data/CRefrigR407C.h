@@ -1,0 +1,20 @@
+#pragma once
+
+#include "refrigerant/CPengRobinson.h"
+
+namespace quelvor {
+
+class TRefrigR407C : public TPengRobinson {
+ public:
+  TRefrigR407C();
+
+  double DewPressure(double T) override;
+  double BubblePressure(double T) override;
+  double SatLiquidVolume(double T) override;
+  double VaporViscosity(double T, double P) override;
+  double VaporConductivity(double T, double P) override;
+  double SatLiquidViscosity(double T) override;
+  double SatLiquidConductivity(double T) override;
+};
+
+}  // namespace quelvor
