@@ -56,13 +56,14 @@ enum class FluidsFolder { Fixture, Empty, Missing };
 
 class LoadedLibrary {
  public:
-  LoadedLibrary(const std::string& fileName, FluidsFolder fluids) {
+  // With FluidsFolder::Fixture the fluids folder gets a copy of `fixture`.
+  LoadedLibrary(const std::string& fileName, FluidsFolder fluids, const fs::path& fixture = kFixtureFluids) {
     IsolateUserFolder();
     const fs::path library = folder_.Path() / fileName;
     fs::copy_file(kProgramDir / fileName, library);
     if (fluids != FluidsFolder::Missing) fs::create_directory(FluidsDir());
     if (fluids == FluidsFolder::Fixture)
-      for (const auto& entry : fs::directory_iterator(kFixtureFluids))
+      for (const auto& entry : fs::directory_iterator(fixture))
         fs::copy_file(entry.path(), FluidsDir() / entry.path().filename());
     handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + dlerror());
