@@ -1,0 +1,239 @@
+// The coolant fit fluids shipped beside the programs, seen by a host through
+// the libraries: listed after the built-in fluids, and reproducing every point
+// of the tables they were fitted to.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/libraries/LibraryHarness.h"
+
+namespace quelvor::testing {
+namespace {
+
+const fs::path kShippedFluids = kProgramDir / "Fluids";
+const fs::path kTables = fs::path(QUELVOR_SOURCE_DIR) / "tools" / "coolant-tables";
+
+struct Coolant {
+  const char* table;
+  const char* tradeName;
+  const char* type;
+  bool volumeBasis;  // a liquid additive, so volume % is defined
+};
+
+// In file-name order, which is catalogue order.
+const std::vector<Coolant> kCoolants = {
+    {"ammonia", "Ammonia - water", "Ammonia", false},
+    {"calcium-chloride", "Calcium chloride - water", "Calcium chloride", false},
+    {"ethanol", "Ethanol - water", "Ethanol", true},
+    {"ethylene-glycol", "Ethylene glycol - water", "Ethylene glycol", true},
+    {"glycerol", "Glycerol - water", "Glycerol", true},
+    {"lithium-chloride", "Lithium chloride - water", "Lithium chloride", false},
+    {"magnesium-chloride", "Magnesium chloride - water", "Magnesium chloride", false},
+    {"methanol", "Methanol - water", "Methanol", true},
+    {"potassium-acetate", "Potassium acetate - water", "Potassium acetate", false},
+    {"potassium-carbonate", "Potassium carbonate - water", "Potassium carbonate", false},
+    {"potassium-formate", "Potassium formate - water", "Potassium formate", false},
+    {"propylene-glycol", "Propylene glycol - water", "Propylene glycol", true},
+    {"sodium-chloride", "Sodium chloride - water", "Sodium chloride", false},
+};
+
+struct Row {
+  double X, T, rho, cp, cond, mu, tf;
+};
+
+std::vector<Row> ReadTable(const std::string& name) {
+  std::ifstream in(kTables / (name + ".csv"));
+  std::vector<Row> rows;
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream fields(line);
+    Row r{};
+    if (fields >> r.X >> r.T >> r.rho >> r.cp >> r.cond >> r.mu >> r.tf) rows.push_back(r);
+  }
+  return rows;
+}
+
+bool IsNotAvailable(double v) { return v < -1e30; }
+
+using TextFn = int32_t(char*);
+using T1Fn = double(double);
+using T2Fn = double(double, double);
+
+class ShippedFluids : public ::testing::Test {
+ protected:
+  ShippedFluids() : lib_("libQuelvorEqns.so", FluidsFolder::Fixture, kShippedFluids) {}
+
+  std::string Text(const LoadedLibrary& lib, const char* name) const {
+    auto* fn = lib.Get<TextFn>(name);
+    std::string text(static_cast<std::size_t>(fn(nullptr)), '\0');
+    fn(text.data());
+    return text;
+  }
+  T2Fn* Fn2(const char* name) const { return lib_.Get<T2Fn>(name); }
+  T1Fn* Fn1(const char* name) const { return lib_.Get<T1Fn>(name); }
+
+  // Selects the coolant by its trade name; false when the catalogue lacks it.
+  bool Select(const Coolant& c) const {
+    const int32_t number = lib_.Get<int32_t(const char*)>("GetFluidNumber")(c.tradeName);
+    if (number < 0) return false;
+    lib_.Get<void(int32_t)>("SetFluidNumber")(number);
+    return true;
+  }
+
+  LoadedLibrary lib_;
+};
+
+TEST_F(ShippedFluids, FollowTheBuiltInFluidsInAllFluidsAndTheTradeNames) {
+  const LoadedLibrary builtInOnly("libQuelvorEqns.so", FluidsFolder::Empty);
+  std::string expectedNames = Text(builtInOnly, "GetTradeNames");
+  for (const Coolant& c : kCoolants) expectedNames += ",\"" + std::string(c.tradeName) + "\"";
+  EXPECT_EQ(Text(lib_, "GetTradeNames"), expectedNames);
+
+  const LoadedLibrary ees("libQuelvorEES.so", FluidsFolder::Fixture, kShippedFluids);
+  const LoadedLibrary eesBuiltInOnly("libQuelvorEES.so", FluidsFolder::Empty);
+  std::string expectedLines = ReadFileBytes(eesBuiltInOnly.FluidsDir() / "AllFluids.txt");
+  const auto builtIn = std::count(expectedLines.begin(), expectedLines.end(), '\n') - 1;
+  for (std::size_t i = 0; i < kCoolants.size(); ++i)
+    expectedLines += std::to_string(builtIn + static_cast<long>(i)) + "\t" + kCoolants[i].tradeName + "\r\n";
+  EXPECT_EQ(ReadFileBytes(ees.FluidsDir() / "AllFluids.txt"), expectedLines);
+}
+
+TEST_F(ShippedFluids, DescribeTheirFluidAndSource) {
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    EXPECT_EQ(Text(lib_, "GetFluidType"), c.type);
+    EXPECT_EQ(lib_.Get<int32_t()>("GetFluidKind")(), 1) << "a solution";
+    EXPECT_EQ(lib_.Get<int32_t()>("GetEqConcBase")(), 1) << "mass %";
+    EXPECT_NE(Text(lib_, "GetReference").find("Melinder"), std::string::npos);
+    EXPECT_FALSE(Text(lib_, "GetCasNr").empty());
+    EXPECT_FALSE(Text(lib_, "GetFormula").empty());
+  }
+}
+
+TEST_F(ShippedFluids, ReproduceEveryTabulatedPoint) {
+  auto* rho = Fn2("RhoTX");
+  auto* cp = Fn2("CpTX");
+  auto* cond = Fn2("CondTX");
+  auto* mu = Fn2("MuTX");
+  auto* tFreezeX = Fn1("TFreezeX");
+  const auto relative = [](double fitted, double table) { return std::abs(fitted - table) / table; };
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    const std::vector<Row> rows = ReadTable(c.table);
+    ASSERT_FALSE(rows.empty());
+    for (const Row& r : rows) {
+      SCOPED_TRACE("X " + std::to_string(r.X) + ", T " + std::to_string(r.T));
+      EXPECT_LE(relative(rho(r.T, r.X), r.rho), 0.001);
+      EXPECT_LE(relative(cp(r.T, r.X), r.cp), 0.005);
+      EXPECT_LE(relative(cond(r.T, r.X), r.cond), 0.005);
+      EXPECT_LE(relative(mu(r.T, r.X), r.mu), 0.03);
+      EXPECT_NEAR(tFreezeX(r.X), r.tf, 0.3);
+    }
+  }
+}
+
+// The inverse curve gives a concentration; its error counts in kelvin through
+// the table's local slope of the freezing curve.
+TEST_F(ShippedFluids, ConcentrationFreezingAtATabulatedFreezingPoint) {
+  auto* xTFreeze = Fn1("XTFreeze");
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    std::map<double, double> curve;
+    for (const Row& r : ReadTable(c.table)) curve.emplace(r.X, r.tf);
+    double tMin = 0, tMax = 0;
+    lib_.Get<void(double*, double*)>("TMinMax")(&tMin, &tMax);
+    for (auto it = curve.begin(); it != curve.end(); ++it) {
+      const auto [x, tf] = *it;
+      SCOPED_TRACE("X " + std::to_string(x));
+      const auto lo = it == curve.begin() ? it : std::prev(it);
+      const auto hi = std::next(it) == curve.end() ? it : std::next(it);
+      const double slope = (hi->second - lo->second) / (hi->first - lo->first);
+      const double found = xTFreeze(tf);
+      // The freezing point must lie inside the fluid's temperature range.
+      if (tf < tMin)
+        EXPECT_TRUE(IsNotAvailable(found));
+      else
+        EXPECT_LE(std::abs((found - x) * slope), 0.3);
+    }
+  }
+}
+
+TEST_F(ShippedFluids, VolumePercentOnlyForLiquidAdditivesAndConsistentBothWays) {
+  auto* massToVol = Fn1("MassToVol");
+  auto* volToMass = Fn1("VolToMass");
+  auto* baseChange = lib_.Get<int32_t()>("ConcBaseChange");
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    if (!c.volumeBasis) {
+      EXPECT_EQ(baseChange(), 0);
+      EXPECT_TRUE(IsNotAvailable(massToVol(30)));
+      continue;
+    }
+    EXPECT_EQ(baseChange(), -1);
+    // Inside the range only: at its ends the round trip may land a hair
+    // outside and answer not-available.
+    for (const double mass : {7.5, 17.5, 30.0, 55.0}) {
+      const double volume = massToVol(mass);
+      EXPECT_NEAR(volToMass(volume), mass, 0.1) << mass;
+    }
+  }
+  // 30 mass % ethylene glycol: 30/1113.5 over 30/1113.5 + 70/998.21 (pure
+  // densities at 20 °C) is 27.76 volume %.
+  ASSERT_TRUE(Select(kCoolants[3]));
+  EXPECT_NEAR(massToVol(30), 27.76, 0.05);
+  // More glycol than water by volume; alcohols, lighter than water, the other way.
+  EXPECT_LT(massToVol(50), 50);
+  ASSERT_TRUE(Select(kCoolants[2]));
+  EXPECT_GT(massToVol(50), 50);
+}
+
+TEST_F(ShippedFluids, AnswerNotAvailableOutsideTheTabulatedArea) {
+  auto* rho = Fn2("RhoTX");
+  auto* mu = Fn2("MuTX");
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    const std::vector<Row> rows = ReadTable(c.table);
+    const auto [xLo, xHi] = std::minmax_element(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.X < b.X; });
+    const auto [tLo, tHi] = std::minmax_element(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.T < b.T; });
+    const double xMid = (xLo->X + xHi->X) / 2;
+    const struct {
+      const char* where;
+      double T, X;
+    } outside[] = {
+        {"above the highest temperature", tHi->T + 1, xMid},
+        {"below the lowest temperature", tLo->T - 1, xHi->X},
+        {"below the lowest concentration", 20, xLo->X - 1},
+        {"above the highest concentration", 20, xHi->X + 1},
+        {"below the freezing point", xHi->tf - 1, xHi->X},
+        {"below the freezing point of the weakest solution", xLo->tf - 1, xLo->X},
+    };
+    for (const auto& p : outside) {
+      EXPECT_TRUE(IsNotAvailable(rho(p.T, p.X))) << p.where;
+      EXPECT_TRUE(IsNotAvailable(mu(p.T, p.X))) << p.where;
+    }
+    EXPECT_FALSE(IsNotAvailable(rho(20, xMid)));
+  }
+}
+
+}  // namespace
+}  // namespace quelvor::testing
