@@ -7,12 +7,14 @@ namespace quelvor {
 // P = rho R T + rho^2 (B0 R T - A0 - C0/T^2 + D0/T^3 - E0/T^4)
 //   + rho^3 (b R T - a - d/T) + alpha (a + d/T) rho^6
 //   + (c rho^3 / T^2)(1 + gamma rho^2) E
+// clang-format off
 const std::array<reynolds::TTermShape, TReynoldsEquationPTV2::TermCount> TReynoldsEquationPTV2::TermShapes{{
     {2, false, 2}, {2, false, 0}, {2, false, -4}, {2, false, -6}, {2, false, -8},
     {3, false, 2}, {3, false, 0}, {3, false, -2},
     {6, false, 0}, {6, false, -2},
     {3, true, -4}, {5, true, -4},
 }};
+// clang-format on
 
 TReynoldsEquationPTV2::TReynoldsEquationPTV2() { DenseFluid = true; }
 
@@ -34,8 +36,8 @@ void TReynoldsEquationPTV2::SetCoefficients(const TReynoldsPTV2Coefficients& c) 
   LiqDensity = c.LiqDensity;
   Cv0 = c.Cv0;
   const double R = GasConstant;
-  TermCoef = {BwrB0 * R, -BwrA0, -BwrC0, BwrD0, -BwrE0, BwrB * R, -BwrA, -BwrD,
-              Alpha * BwrA, Alpha * BwrD, BwrC, BwrC * Gamma};
+  TermCoef = {BwrB0 * R, -BwrA0, -BwrC0,       BwrD0,        -BwrE0, BwrB * R,
+              -BwrA,     -BwrD,  Alpha * BwrA, Alpha * BwrD, BwrC,   BwrC * Gamma};
   HasEquationOfState = true;
 }
 

@@ -14,8 +14,8 @@ namespace quelvor {
 struct TReynoldsPTV2Coefficients {
   double GasConstant;  // J/(kg K)
   double BwrA0, BwrB0, BwrC0, BwrD0, BwrE0, BwrA, BwrB, BwrC, BwrD, Alpha, Gamma;
-  OneBasedArray<double, 8> VapPress;  // F1..F8
-  double VapPressTp;                  // K
+  OneBasedArray<double, 8> VapPress;    // F1..F8
+  double VapPressTp;                    // K
   OneBasedArray<double, 6> LiqDensity;  // D1..D6, D1 the critical density
   OneBasedArray<double, 6> Cv0;         // cv0 = G1/T + G2 + G3 T + ... + G6 T^4
 };
@@ -60,7 +60,7 @@ class TReynoldsEquationPTV2 : public TRefrigerant {
 
 template <int N>
 double TReynoldsEquationPTV2::IdealGasIntegralOf(const OneBasedArray<double, N>& G, std::uint8_t Kind, double T,
-                                                double T0) {
+                                                 double T0) {
   static_assert(N >= 6);
   if (!(T > 0 && T0 > 0)) return RefrigNA;
   if (Kind == 1) {

@@ -7,6 +7,7 @@ namespace quelvor {
 // P = rho R T + rho^2 (A1 T + A2 + A3/T + A4/T^2 + A5/T^3) + rho^3 (A6 T + A7 + A8/T)
 //   + rho^4 (A9 T + A10) + rho^5 (A11 T + A12) + rho^6 A13
 //   + rho^3 (A14/T^2 + A15/T^3 + A16/T^4) E + rho^5 (A17/T^2 + A18/T^3 + A19/T^4) E
+// clang-format off
 const std::array<reynolds::TTermShape, 19> TReynoldsEquationPTV3::TermShapes{{
     {2, false, 2}, {2, false, 0}, {2, false, -2}, {2, false, -4}, {2, false, -6},
     {3, false, 2}, {3, false, 0}, {3, false, -2},
@@ -16,6 +17,7 @@ const std::array<reynolds::TTermShape, 19> TReynoldsEquationPTV3::TermShapes{{
     {3, true, -4}, {3, true, -6}, {3, true, -8},
     {5, true, -4}, {5, true, -6}, {5, true, -8},
 }};
+// clang-format on
 
 TReynoldsEquationPTV3::TReynoldsEquationPTV3() { DenseFluid = true; }
 

@@ -10,6 +10,7 @@ namespace quelvor {
 //   + E [rho^3 (G20/T^2 + G21/T^3) + rho^5 (G22/T^2 + G23/T^4) + rho^7 (G24/T^2 + G25/T^3)
 //      + rho^9 (G26/T^2 + G27/T^4) + rho^11 (G28/T^2 + G29/T^3)
 //      + rho^13 (G30/T^2 + G31/T^3 + G32/T^4)]
+// clang-format off
 const std::array<reynolds::TTermShape, 32> TReynoldsEquationPTV4::TermShapes{{
     {2, false, 2},  {2, false, 1},  {2, false, 0},  {2, false, -2}, {2, false, -4},
     {3, false, 2},  {3, false, 0},  {3, false, -2}, {3, false, -4},
@@ -26,6 +27,7 @@ const std::array<reynolds::TTermShape, 32> TReynoldsEquationPTV4::TermShapes{{
     {11, true, -4}, {11, true, -6},
     {13, true, -4}, {13, true, -6}, {13, true, -8},
 }};
+// clang-format on
 
 TReynoldsEquationPTV4::TReynoldsEquationPTV4() { DenseFluid = true; }
 
@@ -56,8 +58,8 @@ double TReynoldsEquationPTV4::DewPressureSlope(double T) {
   if (IsNA(P)) return RefrigNA;
   const OneBasedArray<double, 10>& F = VapPress;
   const double T2 = T * T;
-  const double dlnP = -F[1] / T2 + F[3] - F[4] * F[10] * Power(CriticalTemperature - T, F[10] - 1) +
-                      3 * F[5] * T2 + 4 * F[6] * T2 * T + 5 * F[7] * T2 * T2 + 6 * F[8] * T2 * T2 * T + F[9] / T;
+  const double dlnP = -F[1] / T2 + F[3] - F[4] * F[10] * Power(CriticalTemperature - T, F[10] - 1) + 3 * F[5] * T2 +
+                      4 * F[6] * T2 * T + 5 * F[7] * T2 * T2 + 6 * F[8] * T2 * T2 * T + F[9] / T;
   return RefrigResult(P * dlnP);
 }
 
@@ -110,7 +112,7 @@ double TReynoldsEquationPTV4::IdealGasIntegralOf(const OneBasedArray<double, 9>&
   return -(C[1] / 3) * (1 / (T * T * T) - 1 / (T0 * T0 * T0)) - (C[2] / 2) * (1 / (T * T) - 1 / (T0 * T0)) -
          C[3] * (1 / T - 1 / T0) + C[4] * std::log(T / T0) + C[5] * (T - T0) + (C[6] / 2) * (T * T - T0 * T0) +
          (C[7] / 3) * (T * T * T - T0 * T0 * T0) +
-         C[8] * (u * bose(u) - lnOneMinus(u) - u0 * bose(u0) + lnOneMinus(u0));
+         C[8] * ((u * bose(u) - u0 * bose(u0)) - (lnOneMinus(u) - lnOneMinus(u0)));
 }
 
 }  // namespace quelvor

@@ -67,8 +67,8 @@ inline std::array<double, MaxExponentialOrder + 1> ExponentialIntegrals(double g
 
 // Sum of the non-ideal pressure terms (everything but rho R T), Pa.
 template <std::size_t N>
-double TermPressure(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma,
-                    double T, double rho) {
+double TermPressure(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma, double T,
+                    double rho) {
   const double E = std::exp(-gamma * rho * rho);
   double P = 0;
   for (std::size_t i = 0; i < N; ++i) {
@@ -80,8 +80,8 @@ double TermPressure(const std::array<TTermShape, N>& shapes, const std::array<do
 }
 
 template <std::size_t N>
-TResidualParts TermResiduals(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef,
-                             double gamma, double T, double rho) {
+TResidualParts TermResiduals(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma,
+                             double T, double rho) {
   int nMax = 0;
   for (const TTermShape& s : shapes)
     if (s.Exponential) nMax = std::max(nMax, (s.RhoPower - 3) / 2);

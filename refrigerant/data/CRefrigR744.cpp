@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "refrigerant/CReynoldsEquationPTV2.h"
-#include "refrigerant/data/ReynoldsReferences.h"
+#include "refrigerant/data/ReynoldsData.h"
 #include "refrigerant/data/VaporTransport.h"
 
 namespace quelvor {
@@ -11,15 +11,17 @@ namespace {
 
 constexpr double MolarMass = 44.01;
 
-constexpr TRefrigerantConstants Constants{11, "R744", "CO2", "Carbon dioxide", 9, MolarMass, 304.21, 7383400,
-                                          0.002155172, 216.58, 1273.15, 20000000, 400115.1058844, 2653.2646875,
-                                          ReynoldsEquations, ReynoldsEquations};
+// clang-format off
+constexpr TRefrigerantConstants Constants{
+    11, "R744", "CO2", "Carbon dioxide", 9,
+    MolarMass, 304.21, 7383400, 0.002155172, 216.58, 1273.15, 20000000,
+    400115.1058844, 2653.2646875, ReynoldsEquations, ReynoldsEquations};
+// clang-format on
 
 constexpr TReynoldsPTV3Coefficients Coefficients{
-    {{{0.22488558, -137.17965, -14430.214, -2963049.1, -206060390,
-       4.5554393e-05, 0.07704284, 40.602371, 4.0029509e-07, -0.00039436077,
-       1.2115286e-10, 1.0783386e-07, 4.3962336e-11,
-       -36505.545, 19490511, -2918671800, 0.024358627, -37.54653, 11898.141}}},
+    {{{0.22488558, -137.17965, -14430.214, -2963049.1, -206060390, 4.5554393e-05, 0.07704284, 40.602371, 4.0029509e-07,
+       -0.00039436077, 1.2115286e-10, 1.0783386e-07, 4.3962336e-11, -36505.545, 19490511, -2918671800, 0.024358627,
+       -37.54653, 11898.141}}},
     5e-06,
     RefrigMolarGasConstant / MolarMass,
     {{{-6.541261, -0.27914636, -3.4716202, -3.4989637, -19.770948, 139.22839, -276.70389, -7051.0251}}},
@@ -65,7 +67,8 @@ double TRefrigR744::VaporConductivity(double T, double P) {
   else
     X1 = std::sqrt(tF) / (1.03025 - 369.806 / tF + 405666 / (tF * tF) - 1.00877e8 / (tF * tF * tF));
   X1 *= 1.72958 / 1000;
-  const double Xs = (3.162260317 - 0.001882066 * T - 2.52625e-5 * T * T) / (1 - 0.005756698 * T + 8.17013e-6 * T * T) / 1000;
+  const double Xs =
+      (3.162260317 - 0.001882066 * T - 2.52625e-5 * T * T) / (1 - 0.005756698 * T + 8.17013e-6 * T * T) / 1000;
   return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
 }
 
