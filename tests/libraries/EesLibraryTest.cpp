@@ -332,5 +332,18 @@ TEST_F(EesLibraryWithoutFolder, LoadsAndComputesWithoutWritingAnything) {
   EXPECT_EQ(Call("TFreeze", {4}), -55);
 }
 
+// Carbon dioxide is fluid 11 of the library order; its concentration is the
+// vapour quality.
+TEST_F(EesLibrary, CarbonDioxideAnswersItsSaturatedValuesAtZeroCelsius) {
+  EXPECT_NEAR(Call("RhoTX", {11, 0, 0}), 928.81, 0.005);
+  EXPECT_NEAR(Call("MuTX", {11, 0, 0}), 0.09836, 5e-6);
+  for (double x : {0.0, 0.5, 1.0}) EXPECT_NEAR(Call("PBubTX", {11, 0, x}), 34.8567, 2e-5) << x;
+  const auto [lo, hi] = CallProcedure("TMinMax", {11});
+  EXPECT_NEAR(lo, 216.58 - 273.15, 1e-9);
+  EXPECT_NEAR(hi, 304.21 - 273.15 - 5, 1e-9);
+  EXPECT_EQ(CallProcedure("XMinMax", {11}), std::make_pair(0.0, 1.0));
+  EXPECT_GT(Call("PressureDropTX", {11, 0, 0.5, 1, 10, 0.02, 1e-5}), 0);
+}
+
 }  // namespace
 }  // namespace quelvor::testing

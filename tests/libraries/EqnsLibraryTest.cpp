@@ -389,5 +389,27 @@ TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
   EXPECT_EQ(infinite, NAValue);
 }
 
+// Carbon dioxide, the two-phase coolant, at 0 °C: the concentration is the
+// vapour quality and the values are the saturated ones.
+TEST_F(EqnsLibrary, CarbonDioxideAnswersItsSaturatedValues) {
+  ASSERT_EQ(Number("ashrae, carbon dioxide"), 11);
+  Select(11);
+  EXPECT_EQ(Text("GetTradeName"), "ASHRAE, Carbon dioxide");
+  EXPECT_EQ(Text("GetFormula"), "CO2");
+  EXPECT_EQ(Text("GetCasNr"), "124-38-9");
+  EXPECT_EQ(Text("GetFluidType"), "Carbon dioxide");
+  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 2);
+  EXPECT_NEAR(Fn<T2Fn>("RhoTX")(0, 0), 928.81, 0.005);
+  EXPECT_NEAR(Fn<T2Fn>("MuTX")(0, 0), 0.09836, 5e-6);
+  for (double x : {0.0, 0.5, 1.0}) EXPECT_NEAR(Fn<T2Fn>("PBubTX")(0, x), 34.8567, 2e-5) << x;
+  double lo = 0, hi = 0;
+  Fn<RangeFn>("TMinMax")(&lo, &hi);
+  EXPECT_NEAR(lo, 216.58 - 273.15, 1e-9);
+  EXPECT_NEAR(hi, 304.21 - 273.15 - 5, 1e-9);
+  Fn<RangeFn>("XMinMax")(&lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 1);
+}
+
 }  // namespace
 }  // namespace quelvor::testing
