@@ -29,13 +29,13 @@ struct DecimalDigits {
 };
 
 template <typename KeepDigits>
-DecimalDigits RoundedDigits(long double v, KeepDigits keepFor) {
+DecimalDigits RoundedDigits(double v, KeepDigits keepFor) {
   DecimalDigits result;
   result.negative = std::signbit(v);
-  const long double magnitude = std::fabs(v);
+  const double magnitude = std::fabs(v);
   if (magnitude == 0) return result;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.19Le", magnitude);
+  std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);  // 18 digits: more than a double holds
   std::string all;
   const char* p = buffer;
   for (; *p && *p != 'e'; ++p)
@@ -79,7 +79,7 @@ std::string NonFiniteText(double v) {
   return v > 0 ? "INF" : "-INF";
 }
 
-std::string ExponentText(long double v, int precision, int exponentDigits) {
+std::string ExponentText(double v, int precision, int exponentDigits) {
   precision = std::clamp(precision, 1, 18);
   const DecimalDigits d = RoundedDigits(v, [precision](int) { return precision; });
   std::string text = d.negative && !d.digits.empty() ? "-" : "";
@@ -96,7 +96,7 @@ std::string ExponentText(long double v, int precision, int exponentDigits) {
   return text + expText;
 }
 
-std::string FixedText(long double v, int precision, int decimals) {
+std::string FixedText(double v, int precision, int decimals) {
   precision = std::clamp(precision, 1, 18);
   decimals = std::clamp(decimals, 0, 18);
   const DecimalDigits d =
