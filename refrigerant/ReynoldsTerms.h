@@ -34,11 +34,42 @@ struct TResidualParts {
 // Highest n of an exponential term (rho^13 E).
 inline constexpr int MaxExponentialOrder = 5;
 
-// T^(twice/2) for the exponents of the forms (-5 .. 1 in halves).
-inline double TemperaturePower(double T, int twice) {
-  if (twice % 2 != 0) return std::sqrt(T) * TemperaturePower(T, twice - 1);
-  return std::pow(T, twice / 2);
-}
+// Powers of rho, 0 to 13, by repeated multiplication.
+class TDensityPowers {
+ public:
+  static constexpr int Max = 13;
+  explicit TDensityPowers(double rho) {
+    pow_[0] = 1;
+    for (int k = 1; k <= Max; ++k) pow_[static_cast<std::size_t>(k)] = pow_[static_cast<std::size_t>(k - 1)] * rho;
+  }
+  double operator()(int k) const { return pow_[static_cast<std::size_t>(k)]; }
+
+ private:
+  std::array<double, Max + 1> pow_{};
+};
+
+// T^(twice/2) for the exponents of the forms, -4 to 1 in halves.
+class TTemperaturePowers {
+ public:
+  static constexpr int MinTwice = -8;
+  static constexpr int MaxTwice = 2;
+  explicit TTemperaturePowers(double T) {
+    const double root = std::sqrt(T);
+    const double inverse = 1 / T;
+    double even = 1;  // T^0, then T^-1, T^-2, ...
+    for (int twice = 0; twice >= MinTwice; twice -= 2) {
+      at(twice) = even;
+      if (twice + 1 <= MaxTwice) at(twice + 1) = even * root;
+      even *= inverse;
+    }
+    at(2) = T;
+  }
+  double operator()(int twice) const { return pow_[static_cast<std::size_t>(twice - MinTwice)]; }
+
+ private:
+  double& at(int twice) { return pow_[static_cast<std::size_t>(twice - MinTwice)]; }
+  std::array<double, MaxTwice - MinTwice + 1> pow_{};
+};
 
 // I_0 .. I_nMax. The highest is summed as the series of the lower incomplete
 // gamma function (all terms positive), the others follow by the downward
@@ -56,7 +87,8 @@ inline std::array<double, MaxExponentialOrder + 1> ExponentialIntegrals(double g
     term *= x / (nMax + 1 + k);
     sum += term;
   }
-  double rho2n = std::pow(rho2, nMax);  // rho^(2 nMax)
+  double rho2n = 1;  // rho^(2 nMax)
+  for (int n = 0; n < nMax; ++n) rho2n *= rho2;
   I[static_cast<std::size_t>(nMax)] = 0.5 * rho2n * rho2 * E * sum;
   for (int n = nMax; n >= 1; --n) {
     I[static_cast<std::size_t>(n - 1)] = (gamma * I[static_cast<std::size_t>(n)] + 0.5 * rho2n * E) / n;
@@ -70,10 +102,12 @@ template <std::size_t N>
 double TermPressure(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma, double T,
                     double rho) {
   const double E = std::exp(-gamma * rho * rho);
+  const TDensityPowers rhoPow(rho);
+  const TTemperaturePowers TPow(T);
   double P = 0;
   for (std::size_t i = 0; i < N; ++i) {
     const TTermShape& s = shapes[i];
-    const double value = coef[i] * TemperaturePower(T, s.TwiceTExponent) * std::pow(rho, s.RhoPower);
+    const double value = coef[i] * TPow(s.TwiceTExponent) * rhoPow(s.RhoPower);
     P += s.Exponential ? value * E : value;
   }
   return P;
@@ -86,14 +120,16 @@ TResidualParts TermResiduals(const std::array<TTermShape, N>& shapes, const std:
   for (const TTermShape& s : shapes)
     if (s.Exponential) nMax = std::max(nMax, (s.RhoPower - 3) / 2);
   const auto I = ExponentialIntegrals(gamma, rho, nMax);
+  const TDensityPowers rhoPow(rho);
+  const TTemperaturePowers TPow(T);
   TResidualParts r;
   for (std::size_t i = 0; i < N; ++i) {
     const TTermShape& s = shapes[i];
     const double p = s.TwiceTExponent / 2.0;
-    const double f = coef[i] * TemperaturePower(T, s.TwiceTExponent);
+    const double f = coef[i] * TPow(s.TwiceTExponent);
     const double fPrime = p * f / T;
-    const double weight = s.Exponential ? I[static_cast<std::size_t>((s.RhoPower - 3) / 2)]
-                                        : std::pow(rho, s.RhoPower - 1) / (s.RhoPower - 1);
+    const double weight =
+        s.Exponential ? I[static_cast<std::size_t>((s.RhoPower - 3) / 2)] : rhoPow(s.RhoPower - 1) / (s.RhoPower - 1);
     r.Energy += weight * (1 - p) * f;
     r.Entropy -= weight * fPrime;
   }
