@@ -65,7 +65,8 @@ struct EesLibrary {
 };
 
 // The library's model, set up once (at load, or at the first call should that
-// have failed) and freed when the library is unloaded.
+// have failed) and freed when the process ends: the library stays mapped
+// after dlclose, as the core's unit registry outlives every caller.
 LibraryModel& Model() {
   static EesLibrary library;
   return library.model;

@@ -21,7 +21,8 @@ namespace {
 
 const char kModuleAnchor = 0;
 
-// Unregisters the units at unload, as the model was the registry's only user.
+// Freed when the process ends (the library stays mapped after dlclose); the
+// units go with the model, whose library was their only user.
 struct EqnsLibrary {
   EqnsLibrary() : model(ModuleFolder(&kModuleAnchor) + "Fluids") {}
   ~EqnsLibrary() {

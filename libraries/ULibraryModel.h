@@ -1,6 +1,6 @@
 #pragma once
 // Plumbing shared by the property-function libraries: the one fluid model a
-// library keeps (set up on first use, freed when the library is unloaded), the
+// library keeps (set up on first use, freed when the process ends), the
 // fluids folder found beside the library file, fluid selection by number, and
 // the guard every export runs under.
 
