@@ -8,28 +8,51 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "refrigerant/data/CCAS_554_12_1.h"
 #include "refrigerant/data/CRefrigR11.h"
 #include "refrigerant/data/CRefrigR113.h"
 #include "refrigerant/data/CRefrigR114.h"
+#include "refrigerant/data/CRefrigR1150.h"
 #include "refrigerant/data/CRefrigR12.h"
 #include "refrigerant/data/CRefrigR123.h"
+#include "refrigerant/data/CRefrigR1270.h"
 #include "refrigerant/data/CRefrigR13.h"
 #include "refrigerant/data/CRefrigR134a.h"
 #include "refrigerant/data/CRefrigR14.h"
 #include "refrigerant/data/CRefrigR152a.h"
+#include "refrigerant/data/CRefrigR170.h"
 #include "refrigerant/data/CRefrigR21.h"
 #include "refrigerant/data/CRefrigR22.h"
 #include "refrigerant/data/CRefrigR23.h"
+#include "refrigerant/data/CRefrigR290.h"
+#include "refrigerant/data/CRefrigR401A.h"
+#include "refrigerant/data/CRefrigR401B.h"
+#include "refrigerant/data/CRefrigR401C.h"
+#include "refrigerant/data/CRefrigR402A.h"
+#include "refrigerant/data/CRefrigR402B.h"
+#include "refrigerant/data/CRefrigR404A.h"
 #include "refrigerant/data/CRefrigR406A.h"
+#include "refrigerant/data/CRefrigR407A.h"
+#include "refrigerant/data/CRefrigR407B.h"
+#include "refrigerant/data/CRefrigR407C.h"
+#include "refrigerant/data/CRefrigR408A.h"
+#include "refrigerant/data/CRefrigR409A.h"
 #include "refrigerant/data/CRefrigR410A.h"
 #include "refrigerant/data/CRefrigR410B.h"
+#include "refrigerant/data/CRefrigR50.h"
 #include "refrigerant/data/CRefrigR500.h"
 #include "refrigerant/data/CRefrigR502.h"
 #include "refrigerant/data/CRefrigR507.h"
 #include "refrigerant/data/CRefrigR508A.h"
 #include "refrigerant/data/CRefrigR508B.h"
+#include "refrigerant/data/CRefrigR600.h"
+#include "refrigerant/data/CRefrigR600a.h"
 #include "refrigerant/data/CRefrigR717.h"
 #include "refrigerant/data/CRefrigR718.h"
+#include "refrigerant/data/CRefrigR728.h"
+#include "refrigerant/data/CRefrigR729.h"
+#include "refrigerant/data/CRefrigR732.h"
+#include "refrigerant/data/CRefrigR740.h"
 #include "refrigerant/data/CRefrigR744.h"
 #include "refrigerant/data/CRefrigRC318.h"
 
@@ -43,56 +66,55 @@ std::unique_ptr<TRefrigerant> Make() {
   return std::make_unique<Refrigerant>();
 }
 
-// Creator of internal number n at index n - 1. A nullptr entry is a class
-// this build does not contain yet: the number then answers like an unknown one.
+// Creator of internal number n at index n - 1.
 constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
-    Make<TRefrigR12>,    // 1
-    Make<TRefrigR22>,    // 2
-    Make<TRefrigR502>,   // 3
-    Make<TRefrigR134a>,  // 4
-    Make<TRefrigR717>,   // 5
-    Make<TRefrigR11>,    // 6
-    nullptr,             // 7 R290
-    nullptr,             // 8 R600
-    nullptr,             // 9 R600a
-    Make<TRefrigR152a>,  // 10
-    Make<TRefrigR744>,   // 11
-    nullptr,             // 12 R401A
-    nullptr,             // 13 R401B
-    nullptr,             // 14 R401C
-    nullptr,             // 15 R402A
-    nullptr,             // 16 R402B
-    nullptr,             // 17 R404A
-    nullptr,             // 18 R407A
-    nullptr,             // 19 R407B
-    nullptr,             // 20 R407C
-    Make<TRefrigR410A>,  // 21
-    Make<TRefrigR410B>,  // 22
-    Make<TRefrigR718>,   // 23
-    Make<TRefrigR23>,    // 24
-    nullptr,             // 25 R408A
-    nullptr,             // 26 R409A
-    Make<TRefrigR508A>,  // 27
-    Make<TRefrigR406A>,  // 28
-    Make<TRefrigR13>,    // 29
-    Make<TRefrigR14>,    // 30
-    Make<TRefrigR21>,    // 31
-    Make<TRefrigR113>,   // 32
-    Make<TRefrigR114>,   // 33
-    Make<TRefrigR500>,   // 34
-    Make<TRefrigRC318>,  // 35
-    Make<TRefrigR507>,   // 36
-    Make<TRefrigR123>,   // 37
-    nullptr,             // 38 R1270
-    nullptr,             // 39 R1150
-    nullptr,             // 40 R170
-    nullptr,             // 41 R740
-    nullptr,             // 42 R728
-    nullptr,             // 43 R732
-    nullptr,             // 44 R729
-    nullptr,             // 45 R50
-    Make<TRefrigR508B>,  // 46
-    nullptr,             // 47 CAS 554-12-1
+    Make<TRefrigR12>,        // 1
+    Make<TRefrigR22>,        // 2
+    Make<TRefrigR502>,       // 3
+    Make<TRefrigR134a>,      // 4
+    Make<TRefrigR717>,       // 5
+    Make<TRefrigR11>,        // 6
+    Make<TRefrigR290>,       // 7
+    Make<TRefrigR600>,       // 8
+    Make<TRefrigR600a>,      // 9
+    Make<TRefrigR152a>,      // 10
+    Make<TRefrigR744>,       // 11
+    Make<TRefrigR401A>,      // 12
+    Make<TRefrigR401B>,      // 13
+    Make<TRefrigR401C>,      // 14
+    Make<TRefrigR402A>,      // 15
+    Make<TRefrigR402B>,      // 16
+    Make<TRefrigR404A>,      // 17
+    Make<TRefrigR407A>,      // 18
+    Make<TRefrigR407B>,      // 19
+    Make<TRefrigR407C>,      // 20
+    Make<TRefrigR410A>,      // 21
+    Make<TRefrigR410B>,      // 22
+    Make<TRefrigR718>,       // 23
+    Make<TRefrigR23>,        // 24
+    Make<TRefrigR408A>,      // 25
+    Make<TRefrigR409A>,      // 26
+    Make<TRefrigR508A>,      // 27
+    Make<TRefrigR406A>,      // 28
+    Make<TRefrigR13>,        // 29
+    Make<TRefrigR14>,        // 30
+    Make<TRefrigR21>,        // 31
+    Make<TRefrigR113>,       // 32
+    Make<TRefrigR114>,       // 33
+    Make<TRefrigR500>,       // 34
+    Make<TRefrigRC318>,      // 35
+    Make<TRefrigR507>,       // 36
+    Make<TRefrigR123>,       // 37
+    Make<TRefrigR1270>,      // 38
+    Make<TRefrigR1150>,      // 39
+    Make<TRefrigR170>,       // 40
+    Make<TRefrigR740>,       // 41
+    Make<TRefrigR728>,       // 42
+    Make<TRefrigR732>,       // 43
+    Make<TRefrigR729>,       // 44
+    Make<TRefrigR50>,        // 45
+    Make<TRefrigR508B>,      // 46
+    Make<TCAS_554_12_1>,     // 47
 };
 
 constexpr std::size_t RNumberCapacity = 15;
@@ -138,8 +160,7 @@ TUnitConversion Identity() { return UnitConversion(TTemperatureUnit::tuK); }
 
 std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number) {
   if (Number < 1 || Number > BuiltInRefrigerantCount) return nullptr;
-  const TRefrigerantCreator create = Creators[static_cast<std::size_t>(Number - 1)];
-  return create ? create() : nullptr;
+  return Creators[static_cast<std::size_t>(Number - 1)]();
 }
 
 std::vector<std::int32_t> SortedRowOrder(const std::vector<TRefrigerantTableRow>& rows) {

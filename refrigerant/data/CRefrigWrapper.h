@@ -19,9 +19,7 @@ namespace quelvor {
 inline constexpr int BuiltInRefrigerantCount = 47;
 
 // The factory of the built-in refrigerants: a new instance of the class with
-// internal number 1 to 47, or nullptr for any other number. A number whose
-// class is not part of this build yet also gives nullptr (see the table in
-// the source).
+// internal number 1 to 47, or nullptr for any other number.
 std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number);
 
 // The fluid table: per row (1-based) the texts of one refrigerant and the
@@ -31,7 +29,7 @@ struct TRefrigerantTableRow {
   std::string Formula;       // at most 40 characters
   std::string ChemicalName;  // at most 40 characters
   std::uint8_t Group = 0;
-  bool Available = false;  // the factory builds this row's class
+  bool Available = false;  // false: the class could not be constructed, the texts are empty
 };
 
 struct TRefrigerantTable {

@@ -55,17 +55,14 @@ TEST(RefrigWrapper, NewWrapperHasNoRefrigerantAndAnswersNotAvailable) {
 TEST(RefrigWrapper, FactoryNumbersMatchTheClassesAndNothingElse) {
   for (int n = 1; n <= BuiltInRefrigerantCount; ++n) {
     const auto r = CreateBuiltInRefrigerant(n);
-    EXPECT_EQ(r != nullptr, Available(n)) << n;
-    if (r) {
-      EXPECT_EQ(r->GetInternalNumber(), n);
-    }
+    ASSERT_NE(r, nullptr) << n;
+    EXPECT_EQ(r->GetInternalNumber(), n);
   }
   for (int n : {0, -1, 48, 1001, RefrigNANumber}) EXPECT_EQ(CreateBuiltInRefrigerant(n), nullptr) << n;
 }
 
 TEST(RefrigWrapper, EveryKeyOfEveryRowSelectsItsRowWithoutRegardToCase) {
   for (int r = 1; r <= BuiltInRefrigerantCount; ++r) {
-    if (!Available(r)) continue;
     TRefrigerantWrapper probe;
     probe.SetInternalNumber(r);
     ASSERT_EQ(probe.GetInternalNumber(), r);
@@ -135,23 +132,15 @@ TEST(RefrigWrapper, CreatingAnUnknownNumberLeavesNoRefrigerant) {
 }
 
 TEST(RefrigWrapper, FluidOrderSortsTheRowsByRNumberBytes) {
-  // Every built-in row in ascending R-number order.
-  const std::vector<int> complete{47, 6,  32, 33, 39, 1,  37, 38, 29, 4,  30, 10, 40, 31, 2,  24,
+  // "CAS_554_12_1", "R11", "R113", "R114", "R1150", "R12", "R123", "R1270", ..., "R744", "RC318".
+  const std::vector<int> expected{47, 6,  32, 33, 39, 1,  37, 38, 29, 4,  30, 10, 40, 31, 2,  24,
                                   7,  12, 13, 14, 15, 16, 17, 28, 18, 19, 20, 25, 26, 21, 22, 45,
                                   34, 3,  36, 27, 46, 8,  9,  5,  23, 42, 44, 43, 41, 11, 35};
   TRefrigerantWrapper w;
   std::vector<int> order;
-  std::vector<int> missing;
-  for (int i = 1; i <= w.FluidCount(); ++i) {
-    const int row = w.FluidOrder(i);
-    (Available(row) ? order : missing).push_back(row);
-  }
-  // Rows whose class this build lacks have empty texts and sort first.
-  for (std::size_t i = 0; i < missing.size(); ++i) EXPECT_EQ(w.FluidOrder(static_cast<int>(i) + 1), missing[i]);
-  std::vector<int> expected;
-  std::copy_if(complete.begin(), complete.end(), std::back_inserter(expected), Available);
+  for (int i = 1; i <= w.FluidCount(); ++i) order.push_back(w.FluidOrder(i));
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(order.back(), 35);
+  for (int r = 1; r <= w.FluidCount(); ++r) EXPECT_TRUE(Available(r)) << r;
 }
 
 TEST(RefrigWrapper, SortIsStableAndTreatsAPrefixAsLess) {
