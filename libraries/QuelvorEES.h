@@ -21,6 +21,18 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* Calling conventions on 32-bit Windows: the name lists and functions are
+ * stdcall; the procedures take S, Mode and Inputs in EAX, EDX and ECX and
+ * Outputs on the stack, which they remove (the register convention EES uses
+ * for procedures). Elsewhere every export uses the platform's C convention. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define QUELVOR_EES_CALL __attribute__((stdcall))
+#define QUELVOR_EES_PROC_CALL __attribute__((regparm(3), stdcall))
+#else
+#define QUELVOR_EES_CALL
+#define QUELVOR_EES_PROC_CALL
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -34,53 +46,53 @@ typedef struct EesValueNode {
 /* Size of the help block written with Mode -1. */
 #define QUELVOR_EES_HELP_SIZE 256
 
-typedef double (*EesFunction)(char* S, int32_t Mode, EesValueNode* Inputs);
-typedef void (*EesProcedure)(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+typedef double (QUELVOR_EES_CALL *EesFunction)(char* S, int32_t Mode, EesValueNode* Inputs);
+typedef void (QUELVOR_EES_PROC_CALL *EesProcedure)(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
 
-void DLFNames(char* Names);
-void DLPNames(char* Names);
-void FDLNames(char* Names);
+void QUELVOR_EES_CALL DLFNames(char* Names);
+void QUELVOR_EES_CALL DLPNames(char* Names);
+void QUELVOR_EES_CALL FDLNames(char* Names);
 
-double RhoTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double CpTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double CondTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double MuTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double NuTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double RhoT(char* S, int32_t Mode, EesValueNode* Inputs);
-double CpT(char* S, int32_t Mode, EesValueNode* Inputs);
-double CondT(char* S, int32_t Mode, EesValueNode* Inputs);
-double MuT(char* S, int32_t Mode, EesValueNode* Inputs);
-double NuT(char* S, int32_t Mode, EesValueNode* Inputs);
-double MassToVol(char* S, int32_t Mode, EesValueNode* Inputs);
-double VolToMass(char* S, int32_t Mode, EesValueNode* Inputs);
-double TFreeze(char* S, int32_t Mode, EesValueNode* Inputs);
-double TFreezeX(char* S, int32_t Mode, EesValueNode* Inputs);
-double XTFreeze(char* S, int32_t Mode, EesValueNode* Inputs);
-double HEvapTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double DHTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double HTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double PBubTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double Prandtl(char* S, int32_t Mode, EesValueNode* Inputs);
-double PrandtlT(char* S, int32_t Mode, EesValueNode* Inputs);
-double PrandtlTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double Reynolds(char* S, int32_t Mode, EesValueNode* Inputs);
-double ReynoldsT(char* S, int32_t Mode, EesValueNode* Inputs);
-double ReynoldsTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double PressureDrop(char* S, int32_t Mode, EesValueNode* Inputs);
-double PressureDropT(char* S, int32_t Mode, EesValueNode* Inputs);
-double PressureDropTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double PressureDropTXInOut(char* S, int32_t Mode, EesValueNode* Inputs);
-double HeatTransferCoef(char* S, int32_t Mode, EesValueNode* Inputs);
-double HeatTransferCoefT(char* S, int32_t Mode, EesValueNode* Inputs);
-double HeatTransferCoefTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double HTEFTX(char* S, int32_t Mode, EesValueNode* Inputs);
-double HTEFT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL RhoTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL CpTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL CondTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL MuTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL NuTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL RhoT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL CpT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL CondT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL MuT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL NuT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL MassToVol(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL VolToMass(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL TFreeze(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL TFreezeX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL XTFreeze(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HEvapTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL DHTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PBubTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL Prandtl(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PrandtlT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PrandtlTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL Reynolds(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL ReynoldsT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL ReynoldsTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PressureDrop(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PressureDropT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PressureDropTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL PressureDropTXInOut(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HeatTransferCoef(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HeatTransferCoefT(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HeatTransferCoefTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HTEFTX(char* S, int32_t Mode, EesValueNode* Inputs);
+double QUELVOR_EES_CALL HTEFT(char* S, int32_t Mode, EesValueNode* Inputs);
 
-void TMinMaxX(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
-void XMinMaxT(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
-void TMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
-void XMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
-void TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+void QUELVOR_EES_PROC_CALL TMinMaxX(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+void QUELVOR_EES_PROC_CALL XMinMaxT(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+void QUELVOR_EES_PROC_CALL TMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+void QUELVOR_EES_PROC_CALL XMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+void QUELVOR_EES_PROC_CALL TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
 
 #ifdef __cplusplus
 }

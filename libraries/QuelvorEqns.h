@@ -10,10 +10,11 @@
  * slurries (propylene glycol, ethanol, sodium chloride), then the fit fluids
  * of the fluids folder in file-name order.
  *
- * Strings are UTF-8 and NUL-terminated. A function that returns text returns
- * its length in bytes (without the NUL) and, when Dest is not NULL, copies the
- * text with its NUL into Dest without any bound: ask with NULL first, then pass
- * a buffer of at least length + 1 bytes.
+ * Strings are UTF-8 (Windows-1252 in the Windows build) and NUL-terminated.
+ * A function that returns text returns its length in bytes (without the NUL)
+ * and, when Dest is not NULL, copies the text with its NUL into Dest without
+ * any bound: ask with NULL first, then pass a buffer of at least length + 1
+ * bytes.
  *
  * Lists are comma text: items in order, separated by commas; an item holding a
  * space, a comma, a double quote or a control character stands in double
@@ -34,6 +35,13 @@
 
 #include <stdint.h>
 
+/* Every export is stdcall on 32-bit Windows, the platform's C convention elsewhere. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define QUELVOR_EQNS_CALL __attribute__((stdcall))
+#else
+#define QUELVOR_EQNS_CALL
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -41,87 +49,87 @@ extern "C" {
 /* ---- Catalogue and selection ------------------------------------------ */
 
 /* Distinct fluid type names, in catalogue order (comma text). */
-int32_t GetFluidTypes(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetFluidTypes(char* Dest);
 /* Trade names of the fluids of one type, matched without regard to case. */
-int32_t GetFluidsByType(const char* TypeName, char* Dest);
+int32_t QUELVOR_EQNS_CALL GetFluidsByType(const char* TypeName, char* Dest);
 /* All trade names in catalogue order (comma text). */
-int32_t GetTradeNames(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetTradeNames(char* Dest);
 /* Catalogue position of a trade name (without regard to case), -1 if none. */
-int32_t GetFluidNumber(const char* TradeName);
+int32_t QUELVOR_EQNS_CALL GetFluidNumber(const char* TradeName);
 /* Selects a fluid. A number outside the catalogue leaves no fluid selected:
  * property calls then answer -1.7e308 until a valid number is selected.
  * Selecting the current number again keeps the fluid and its settings. */
-void SetFluidNumber(int32_t Number);
+void QUELVOR_EQNS_CALL SetFluidNumber(int32_t Number);
 /* Type name of the selected fluid; empty when none is selected. */
-int32_t GetFluidType(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetFluidType(char* Dest);
 /* Scans another fluids folder; true when the folder exists. Fit files are read
  * only by the first scan of the process. */
-int32_t SetFluidsDir(const char* Folder);
+int32_t QUELVOR_EQNS_CALL SetFluidsDir(const char* Folder);
 
 /* ---- Selected fluid ----------------------------------------------------- */
 
 /* 0 fixed product, 1 solution, 2 refrigerant, 3 ice slurry; -1 when none. */
-int32_t GetFluidKind(void);
-int32_t GetCasNr(char* Dest);
-int32_t GetTradeName(char* Dest);
-int32_t GetReference(char* Dest);
-int32_t GetFormula(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetFluidKind(void);
+int32_t QUELVOR_EQNS_CALL GetCasNr(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetTradeName(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetReference(char* Dest);
+int32_t QUELVOR_EQNS_CALL GetFormula(char* Dest);
 /* Stored freezing point in degrees Celsius, whatever the temperature unit. */
-double TFreeze(void);
+double QUELVOR_EQNS_CALL TFreeze(void);
 /* Concentration base: 0 none, 1 mass %, 2 volume %; -1 when none selected. */
-int32_t GetConcBase(void);
+int32_t QUELVOR_EQNS_CALL GetConcBase(void);
 /* Changes the base when the fluid has both; other fluids keep their own. */
-void SetConcBase(uint8_t Base);
-int32_t GetEqConcBase(void);
+void QUELVOR_EQNS_CALL SetConcBase(uint8_t Base);
+int32_t QUELVOR_EQNS_CALL GetEqConcBase(void);
 /* True when both concentration bases are available. */
-int32_t ConcBaseChange(void);
+int32_t QUELVOR_EQNS_CALL ConcBaseChange(void);
 /* Range checking of the property functions (true after each selection). */
-int32_t GetValidate(void);
-void SetValidate(int16_t Value);
+int32_t QUELVOR_EQNS_CALL GetValidate(void);
+void QUELVOR_EQNS_CALL SetValidate(int16_t Value);
 
 /* ---- Properties of the selected fluid ------------------------------------ */
 
-double RhoTX(double T, double X);  /* density */
-double CpTX(double T, double X);   /* specific heat */
-double CondTX(double T, double X); /* thermal conductivity */
-double MuTX(double T, double X);   /* dynamic viscosity */
-double NuTX(double T, double X);   /* kinematic viscosity */
-double RhoT(double T);             /* the same of a fixed product */
-double CpT(double T);
-double CondT(double T);
-double MuT(double T);
-double NuT(double T);
-double MassToVol(double X); /* mass % to volume % */
-double VolToMass(double X); /* volume % to mass % */
-double TFreezeX(double X);  /* freezing point at X */
-double XTFreeze(double Tf); /* concentration freezing at Tf */
-double HEvapTX(double T, double X); /* enthalpy including phase change */
-double DHTX(double T, double X1, double X2); /* enthalpy difference */
-double HTX(double T, double X);     /* enthalpy */
-double PBubTX(double T, double X);  /* bubble-point pressure */
-double Prandtl(double Cp, double Cond, double Mu);
-double PrandtlT(double T);
-double PrandtlTX(double T, double X);
-double Reynolds(double Rho, double Mu, double u, double D);
-double ReynoldsT(double T, double u, double D);
-double ReynoldsTX(double T, double X, double u, double D);
-double PressureDrop(double Rho, double Mu, double u, double L, double D, double eps);
-double PressureDropT(double T, double u, double L, double D, double eps);
-double PressureDropTX(double T, double X, double u, double L, double D, double eps);
-double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D, double eps);
-double HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L, double D, double eps);
-double HeatTransferCoefT(double T, double u, double L, double D, double eps);
-double HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps);
-double HTEFTX(double T, double X); /* heat-transfer efficiency factor */
-double HTEFT(double T);
+double QUELVOR_EQNS_CALL RhoTX(double T, double X);  /* density */
+double QUELVOR_EQNS_CALL CpTX(double T, double X);   /* specific heat */
+double QUELVOR_EQNS_CALL CondTX(double T, double X); /* thermal conductivity */
+double QUELVOR_EQNS_CALL MuTX(double T, double X);   /* dynamic viscosity */
+double QUELVOR_EQNS_CALL NuTX(double T, double X);   /* kinematic viscosity */
+double QUELVOR_EQNS_CALL RhoT(double T);             /* the same of a fixed product */
+double QUELVOR_EQNS_CALL CpT(double T);
+double QUELVOR_EQNS_CALL CondT(double T);
+double QUELVOR_EQNS_CALL MuT(double T);
+double QUELVOR_EQNS_CALL NuT(double T);
+double QUELVOR_EQNS_CALL MassToVol(double X); /* mass % to volume % */
+double QUELVOR_EQNS_CALL VolToMass(double X); /* volume % to mass % */
+double QUELVOR_EQNS_CALL TFreezeX(double X);  /* freezing point at X */
+double QUELVOR_EQNS_CALL XTFreeze(double Tf); /* concentration freezing at Tf */
+double QUELVOR_EQNS_CALL HEvapTX(double T, double X); /* enthalpy including phase change */
+double QUELVOR_EQNS_CALL DHTX(double T, double X1, double X2); /* enthalpy difference */
+double QUELVOR_EQNS_CALL HTX(double T, double X);     /* enthalpy */
+double QUELVOR_EQNS_CALL PBubTX(double T, double X);  /* bubble-point pressure */
+double QUELVOR_EQNS_CALL Prandtl(double Cp, double Cond, double Mu);
+double QUELVOR_EQNS_CALL PrandtlT(double T);
+double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
+double QUELVOR_EQNS_CALL Reynolds(double Rho, double Mu, double u, double D);
+double QUELVOR_EQNS_CALL ReynoldsT(double T, double u, double D);
+double QUELVOR_EQNS_CALL ReynoldsTX(double T, double X, double u, double D);
+double QUELVOR_EQNS_CALL PressureDrop(double Rho, double Mu, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL PressureDropT(double T, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL PressureDropTX(double T, double X, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL HeatTransferCoefT(double T, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps);
+double QUELVOR_EQNS_CALL HTEFTX(double T, double X); /* heat-transfer efficiency factor */
+double QUELVOR_EQNS_CALL HTEFT(double T);
 
 /* ---- Ranges (minimum, maximum; NULL outputs are skipped) ----------------- */
 
-void TMinMaxX(double X, double* TMin, double* TMax);
-void XMinMaxT(double T, double* XMin, double* XMax);
-void TMinMax(double* TMin, double* TMax);
-void XMinMax(double* XMin, double* XMax);
-void TFreezeMinMax(double* TfMin, double* TfMax);
+void QUELVOR_EQNS_CALL TMinMaxX(double X, double* TMin, double* TMax);
+void QUELVOR_EQNS_CALL XMinMaxT(double T, double* XMin, double* XMax);
+void QUELVOR_EQNS_CALL TMinMax(double* TMin, double* TMax);
+void QUELVOR_EQNS_CALL XMinMax(double* XMin, double* XMax);
+void QUELVOR_EQNS_CALL TFreezeMinMax(double* TfMin, double* TfMax);
 
 /* ---- Units: index into the quantity's table; other indices are ignored ----
  *
@@ -142,35 +150,35 @@ void TFreezeMinMax(double* TfMin, double* TfMax);
  *   Velocity            0 m/s  1 ft/s  2 ft/min                     (0)
  */
 
-void SetTemperatureUnit(int32_t Index);
-void SetDensityUnit(int32_t Index);
-void SetSpecificHeatUnit(int32_t Index);
-void SetConductivityUnit(int32_t Index);
-void SetDynamicViscosityUnit(int32_t Index);
-void SetKinematicViscosityUnit(int32_t Index);
-void SetEnthalpyUnit(int32_t Index);
-void SetPressureUnit(int32_t Index);
-void SetPressureDropUnit(int32_t Index);
-void SetHeatTransferCoeffUnit(int32_t Index);
-void SetDiameterUnit(int32_t Index);
-void SetRoughnessUnit(int32_t Index);
-void SetLengthUnit(int32_t Index);
-void SetVelocityUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetTemperatureUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetDensityUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetSpecificHeatUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetConductivityUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetDynamicViscosityUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetKinematicViscosityUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetEnthalpyUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetPressureUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetPressureDropUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetHeatTransferCoeffUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetDiameterUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetRoughnessUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetLengthUnit(int32_t Index);
+void QUELVOR_EQNS_CALL SetVelocityUnit(int32_t Index);
 
-int32_t GetTemperatureUnit(void);
-int32_t GetDensityUnit(void);
-int32_t GetSpecificHeatUnit(void);
-int32_t GetConductivityUnit(void);
-int32_t GetDynamicViscosityUnit(void);
-int32_t GetKinematicViscosityUnit(void);
-int32_t GetEnthalpyUnit(void);
-int32_t GetPressureUnit(void);
-int32_t GetPressureDropUnit(void);
-int32_t GetHeatTransferCoeffUnit(void);
-int32_t GetDiameterUnit(void);
-int32_t GetRoughnessUnit(void);
-int32_t GetLengthUnit(void);
-int32_t GetVelocityUnit(void);
+int32_t QUELVOR_EQNS_CALL GetTemperatureUnit(void);
+int32_t QUELVOR_EQNS_CALL GetDensityUnit(void);
+int32_t QUELVOR_EQNS_CALL GetSpecificHeatUnit(void);
+int32_t QUELVOR_EQNS_CALL GetConductivityUnit(void);
+int32_t QUELVOR_EQNS_CALL GetDynamicViscosityUnit(void);
+int32_t QUELVOR_EQNS_CALL GetKinematicViscosityUnit(void);
+int32_t QUELVOR_EQNS_CALL GetEnthalpyUnit(void);
+int32_t QUELVOR_EQNS_CALL GetPressureUnit(void);
+int32_t QUELVOR_EQNS_CALL GetPressureDropUnit(void);
+int32_t QUELVOR_EQNS_CALL GetHeatTransferCoeffUnit(void);
+int32_t QUELVOR_EQNS_CALL GetDiameterUnit(void);
+int32_t QUELVOR_EQNS_CALL GetRoughnessUnit(void);
+int32_t QUELVOR_EQNS_CALL GetLengthUnit(void);
+int32_t QUELVOR_EQNS_CALL GetVelocityUnit(void);
 
 #ifdef __cplusplus
 }
