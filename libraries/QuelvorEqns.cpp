@@ -45,7 +45,8 @@ TvlkQuelvorFluid* Selected() { return Model().SelectedFluid(); }
 
 // Length-and-copy protocol: the length without the NUL; the text with its NUL
 // copied when dest is given.
-int32_t CopyText(const std::string& text, char* dest) {
+int32_t CopyText(const std::string& utf8, char* dest) {
+  const std::string text = ToHostText(utf8);
   if (dest != nullptr) std::memcpy(dest, text.c_str(), text.size() + 1);
   return static_cast<int32_t>(text.size());
 }
@@ -199,7 +200,7 @@ int32_t GetFluidTypes(char* Dest) {
 int32_t GetFluidsByType(const char* TypeName, char* Dest) {
   return Guarded<int32_t>(0, [&] {
     std::vector<TFluidListItem> names;
-    if (TypeName != nullptr) Model().Catalogue().Registry().ListFluidsByType(TypeName, names);
+    if (TypeName != nullptr) Model().Catalogue().Registry().ListFluidsByType(FromHostText(TypeName), names);
     return CopyText(CommaText(Texts(names)), Dest);
   });
 }
@@ -214,7 +215,7 @@ int32_t GetTradeNames(char* Dest) {
 
 int32_t GetFluidNumber(const char* TradeName) {
   return Guarded<int32_t>(-1, [&] {
-    return TradeName != nullptr ? Model().Catalogue().Registry().FluidIndexByName(TradeName) : -1;
+    return TradeName != nullptr ? Model().Catalogue().Registry().FluidIndexByName(FromHostText(TradeName)) : -1;
   });
 }
 
@@ -230,7 +231,7 @@ int32_t SetFluidsDir(const char* Folder) {
   return Guarded<int32_t>(0, [&] {
     if (Folder == nullptr) return int32_t{0};
     TvlkQuelvor& catalogue = Model().Catalogue();
-    catalogue.SetFluidsDir(Folder);
+    catalogue.SetFluidsDir(FromHostText(Folder));
     return Bool32(catalogue.FluidsDirOk());
   });
 }

@@ -1,15 +1,49 @@
 #include "libraries/ULibraryModel.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include "core/CvlkQuelvorFluid.h"
 #include "core/CvlkQuelvorIceSlurry.h"
 #include "core/CvlkQuelvorPure.h"
 #include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
+#include "core/vlkFileUtil.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
+
+#ifdef _WIN32
+// The module is found from an address inside it, never by file name: a
+// renamed copy still finds its own folder.
+std::string ModuleFolder(const void* address) {
+  HMODULE module = nullptr;
+  if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                            static_cast<LPCWSTR>(address), &module))
+    return "/";
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD length = 0;
+  while ((length = ::GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()))) == name.size())
+    name.resize(name.size() * 2);
+  if (length == 0) return "/";
+  name.resize(length);
+  const std::string path = Utf8FromPath(std::filesystem::path(name));
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("/") : path.substr(0, slash + 1);
+}
+
+std::string ToHostText(const std::string& utf8) { return Utf8ToWindows1252(utf8); }
+std::string FromHostText(const char* text) { return Windows1252ToUtf8(text); }
+#else
+std::string ToHostText(const std::string& utf8) { return utf8; }
+std::string FromHostText(const char* text) { return text; }
 
 std::string ModuleFolder(const void* address) {
   Dl_info info{};
@@ -19,6 +53,7 @@ std::string ModuleFolder(const void* address) {
   if (slash == std::string::npos) return "/";
   return path.substr(0, slash + 1);
 }
+#endif
 
 void RegisterLibraryFluids() {
   TBuiltInFluidUnits units;

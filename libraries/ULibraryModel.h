@@ -14,8 +14,14 @@
 namespace quelvor {
 
 // Folder of the loaded file that holds `address`, ending in '/'; "/" when the
-// loader cannot tell.
+// loader cannot tell. On Windows the library is also kept loaded until the
+// process ends, as the ELF build is linked to stay mapped after dlclose.
 std::string ModuleFolder(const void* address);
+
+// Text as hosts exchange it: Windows-1252 in the Windows build (what the code
+// page lacks becomes '?'), UTF-8 elsewhere.
+std::string ToHostText(const std::string& utf8);
+std::string FromHostText(const char* text);
 
 // Registers the built-in coolants in the libraries' order (fixed products,
 // Freezium, carbon dioxide, ice slurries).
