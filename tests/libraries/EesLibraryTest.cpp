@@ -20,7 +20,7 @@
 namespace quelvor::testing {
 namespace {
 
-constexpr const char* kEesFile = "libQuelvorEES.so";
+const std::string kEesFile = LibraryFileName("QuelvorEES");
 
 const std::string kFunctionNames =
     "RhoTX,CpTX,CondTX,MuTX,NuTX,RhoT,CpT,CondT,MuT,NuT,MassToVol,VolToMass,TFreeze,TFreezeX,XTFreeze,HEvapTX,"
@@ -71,6 +71,9 @@ class EesLibrary : public ::testing::Test {
 };
 
 TEST(EesExports, DynamicSymbolTableHoldsTheNameListsFunctionsAndProcedures) {
+#ifdef _WIN32
+  GTEST_SKIP() << "linking the DLL checks its export table";
+#endif
   std::set<std::string> expected = {"DLFNames", "DLPNames", "FDLNames"};
   for (const auto& name : Split(kFunctionNames)) expected.insert(name);
   for (const auto& name : Split(kProcedureNames)) expected.insert(name);

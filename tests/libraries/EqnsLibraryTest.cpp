@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fenv.h>
+#ifdef _WIN32
+#include <float.h>
+#endif
 
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,12 +21,13 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
+#include "core/vlkFileUtil.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
 namespace {
 
-constexpr const char* kEqnsFile = "libQuelvorEqns.so";
+const std::string kEqnsFile = LibraryFileName("QuelvorEqns");
 
 using TextFn = int32_t(char*);
 using IntFn = int32_t();
@@ -54,6 +59,7 @@ class EqnsLibrary : public ::testing::Test {
 
   void Select(int32_t number) const { Fn<SetIntFn>("SetFluidNumber")(number); }
   int32_t Number(const char* tradeName) const { return Fn<int32_t(const char*)>("GetFluidNumber")(tradeName); }
+  int32_t Number(const std::string& tradeName) const { return Number(tradeName.c_str()); }
 
   LoadedLibrary lib_;
 };
@@ -75,6 +81,9 @@ const std::vector<std::string> kExports = {
     "GetVelocityUnit"};
 
 TEST(EqnsExports, DynamicSymbolTableHoldsExactlyTheHostInterface) {
+#ifdef _WIN32
+  GTEST_SKIP() << "linking the DLL checks its export table";
+#endif
   const std::set<std::string> expected(kExports.begin(), kExports.end());
   EXPECT_EQ(DefinedDynamicSymbols(kEqnsFile), expected);
 }
@@ -117,7 +126,7 @@ TEST_F(EqnsLibrary, TradeNamesFollowTheLengthAndCopyProtocolAsQuotedCommaText) {
   EXPECT_NE(names.find(",Freezium,"), std::string::npos) << names;
   EXPECT_NE(names.find("\"Ice slurry, Propylene Glycol\""), std::string::npos) << names;
   // The fit fluids follow the built-in ones in file-name order.
-  EXPECT_NE(names.find(",\"QvBrine 30\",\"Brine \"\"B\"\", cold\",\"Tab\tBrine\",Glykol-L\xC3\xB6sung"),
+  EXPECT_NE(names.find(HostText(",\"QvBrine 30\",\"Brine \"\"B\"\", cold\",\"Tab\tBrine\",Glykol-L\xC3\xB6sung")),
             std::string::npos)
       << names;
   EXPECT_EQ(names.back(), 'g');
@@ -126,7 +135,7 @@ TEST_F(EqnsLibrary, TradeNamesFollowTheLengthAndCopyProtocolAsQuotedCommaText) {
 TEST_F(EqnsLibrary, FluidNumbersAreFoundByTradeNameWithoutRegardToCase) {
   EXPECT_EQ(Number("freezium"), 10);
   EXPECT_EQ(Number("ASPEN TEMPER -10"), 0);
-  EXPECT_EQ(Number("glykol-l\xC3\xB6sung"), ReferenceModel().Catalogue().Registry().FluidIndexByName("Glykol-L\xC3\xB6sung"));
+  EXPECT_EQ(Number(HostText("glykol-l\xC3\xB6sung")), ReferenceModel().Catalogue().Registry().FluidIndexByName("Glykol-L\xC3\xB6sung"));
   EXPECT_EQ(Number("no such fluid"), -1);
   EXPECT_EQ(Number(""), -1);
   EXPECT_EQ(Number(nullptr), -1);
@@ -208,7 +217,7 @@ TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelec
   Select(0);
   const double valid = rhoT(20);
   ASSERT_GT(valid, 900);
-  const int32_t count = Number("Glykol-L\xC3\xB6sung") + 1;
+  const int32_t count = Number(HostText("Glykol-L\xC3\xB6sung")) + 1;
   for (const int32_t invalid : {count, -1, std::numeric_limits<int32_t>::min(), 100000}) {
     Select(invalid);
     EXPECT_EQ(rhoT(20), NAValue) << invalid;
@@ -228,7 +237,7 @@ TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelec
 TEST_F(EqnsLibrary, SetFluidsDirReportsWhetherTheFolderExists) {
   auto* setDir = Fn<int32_t(const char*)>("SetFluidsDir");
   EXPECT_EQ(setDir("/nonexistent/quelvor/Fluids"), 0);
-  EXPECT_EQ(setDir(lib_.FluidsDir().c_str()), -1);
+  EXPECT_EQ(setDir(HostText(Utf8FromPath(lib_.FluidsDir())).c_str()), -1);
   EXPECT_EQ(setDir(nullptr), 0);
 }
 
@@ -363,6 +372,31 @@ TEST_F(EqnsLibrary, TemperatureInKelvinLeavesTheStoredFreezingPointInCelsius) {
   EXPECT_DOUBLE_EQ(hi, 303.15);
 }
 
+// Floating-point traps as a host switches them on and off.
+#ifdef _WIN32
+// The C runtime's control word masks an exception with a set bit.
+constexpr std::pair<int, unsigned> kTrapBits[] = {
+    {FE_DIVBYZERO, _EM_ZERODIVIDE}, {FE_INVALID, _EM_INVALID}, {FE_OVERFLOW, _EM_OVERFLOW}};
+int EnabledTraps() {
+  const unsigned control = _controlfp(0, 0);
+  int enabled = 0;
+  for (const auto& [flag, bit] : kTrapBits)
+    if ((control & bit) == 0) enabled |= flag;
+  return enabled;
+}
+void EnableTraps(int excepts) {
+  unsigned unmask = 0;
+  for (const auto& [flag, bit] : kTrapBits)
+    if (excepts & flag) unmask |= bit;
+  _controlfp(_controlfp(0, 0) & ~unmask, _MCW_EM);
+}
+void DisableTraps() { _controlfp(_MCW_EM, _MCW_EM); }
+#else
+int EnabledTraps() { return fegetexcept(); }
+void EnableTraps(int excepts) { feenableexcept(excepts); }
+void DisableTraps() { fedisableexcept(FE_ALL_EXCEPT); }
+#endif
+
 // A host that enables floating-point traps must get answers, not signals, and
 // its floating-point state back unchanged.
 TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
@@ -370,7 +404,7 @@ TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
   const double inf = std::numeric_limits<double>::infinity();
   Select(Number("Ice slurry, NaCl"));
   std::feclearexcept(FE_ALL_EXCEPT);
-  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  EnableTraps(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   const double slurryRhoT = Fn<T1Fn>("RhoT")(-10);  // an ice slurry has no T-only equations
   Select(0);
   Fn<SetIntFn>("SetDynamicViscosityUnit")(4);  // lb/(ft h): the not-available value overflows
@@ -378,8 +412,8 @@ TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
   const double notANumber = Fn<T2Fn>("RhoTX")(nan, nan);
   const double infinite = Fn<T1Fn>("RhoT")(inf);
   const double zeroDiameter = Fn<T4Fn>("ReynoldsTX")(20, 0, 1, 0);
-  const int enabled = fegetexcept();
-  fedisableexcept(FE_ALL_EXCEPT);
+  const int enabled = EnabledTraps();
+  DisableTraps();
   EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   EXPECT_FALSE(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT)) << "no flag of the library's reaches the host";
   for (const double value : {slurryRhoT, overflowing, notANumber, infinite, zeroDiameter})

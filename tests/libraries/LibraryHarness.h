@@ -1,9 +1,20 @@
 #pragma once
 // Loads a built host library the way a host does: copied into a temporary
 // program folder of its own (so every load is a fresh instance) beside a
-// "Fluids" folder, opened with dlopen and called through dlsym.
+// "Fluids" folder, opened with dlopen (LoadLibraryW on Windows) and called
+// through its exports.
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <random>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +36,33 @@ namespace fs = std::filesystem;
 inline const fs::path kProgramDir = QUELVOR_PROGRAM_DIR;
 inline const fs::path kFixtureFluids = fs::path(QUELVOR_TEST_DATA_DIR) / "libraries" / "Fluids";
 
+// File name of a built host library.
+inline std::string LibraryFileName(const std::string& name) {
+#ifdef _WIN32
+  return name + ".dll";
+#else
+  return "lib" + name + ".so";
+#endif
+}
+
+// A text as the host passes it to the library and reads it back.
+inline std::string HostText(const std::string& utf8) { return ToHostText(utf8); }
+
 class TempFolder {
  public:
   TempFolder() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("quelvor-lib-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot create a temporary folder");
+#else
     std::string pattern = (fs::temp_directory_path() / "quelvor-lib-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
+#endif
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -49,7 +81,11 @@ class TempFolder {
 // so only the folders a test sets up hold fit fluids.
 inline void IsolateUserFolder() {
   static TempFolder home;
+#ifdef _WIN32
+  _wputenv_s(L"APPDATA", home.Path().c_str());
+#else
   setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+#endif
 }
 
 enum class FluidsFolder { Fixture, Empty, Missing };
@@ -65,11 +101,25 @@ class LoadedLibrary {
     if (fluids == FluidsFolder::Fixture)
       for (const auto& entry : fs::directory_iterator(fixture))
         fs::copy_file(entry.path(), FluidsDir() / entry.path().filename());
+#ifdef _WIN32
+    handle_ = ::LoadLibraryW(library.c_str());
+    if (handle_ == nullptr) throw std::runtime_error("LoadLibraryW failed: " + std::to_string(::GetLastError()));
+#else
     handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + dlerror());
+#endif
   }
   LoadedLibrary(const LoadedLibrary&) = delete;
   LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+#ifdef _WIN32
+  ~LoadedLibrary() {
+    if (handle_ != nullptr) ::FreeLibrary(handle_);
+  }
+
+  template <typename Function>
+  Function* Get(const char* name) const {
+    void* symbol = reinterpret_cast<void*>(::GetProcAddress(handle_, name));
+#else
   ~LoadedLibrary() {
     if (handle_ != nullptr) dlclose(handle_);
   }
@@ -77,6 +127,7 @@ class LoadedLibrary {
   template <typename Function>
   Function* Get(const char* name) const {
     void* symbol = dlsym(handle_, name);
+#endif
     if (symbol == nullptr) throw std::runtime_error(std::string("missing export ") + name);
     return reinterpret_cast<Function*>(symbol);
   }
@@ -85,10 +136,15 @@ class LoadedLibrary {
 
  private:
   TempFolder folder_;
+#ifdef _WIN32
+  HMODULE handle_ = nullptr;
+#else
   void* handle_ = nullptr;
+#endif
 };
 
 // Names the dynamic symbol table of a built library defines.
+// (The Windows build checks a DLL's export table when it links it.)
 inline std::set<std::string> DefinedDynamicSymbols(const std::string& fileName) {
   const std::string command = "nm -D --defined-only --format=posix '" + (kProgramDir / fileName).string() + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
