@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench sanitize clean
+.PHONY: all deps configure build test run bench sanitize windows clean
 
 all: build
 
@@ -19,6 +19,17 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory windows
+
+# The two libraries as 32- and 64-bit Windows DLLs; linking checks their export
+# and import tables. The library test harness runs against the 64-bit DLLs under Wine.
+WINDOWS_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVOR_BUILD_GUI=OFF
+windows: deps
+	cmake -S . -B build-win-i686 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DQUELVOR_BUILD_TESTS=OFF
+	cmake --build build-win-i686 -j $(JOBS) --target QuelvorEES QuelvorEqns
+	cmake -S . -B build-win-x86_64 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELVOR_BUILD_TESTS=ON
+	cmake --build build-win-x86_64 -j $(JOBS) --target QuelvorEES QuelvorEqns quelvor_libraries_tests
+	cd build-win-x86_64 && ctest --output-on-failure
 
 run: build
 	./scripts/run-main
@@ -34,4 +45,4 @@ sanitize: deps
 	cd $(SAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) build-bench build-win-i686 build-win-x86_64

@@ -22,7 +22,8 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # Built programs (test harnesses) run under Wine when it is installed.
-find_program(QUELVOR_WINE NAMES wine64 wine)
+# Debian keeps wine64 out of PATH unless the wine package is installed too.
+find_program(QUELVOR_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(QUELVOR_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QUELVOR_WINE})
 endif()
