@@ -76,7 +76,7 @@ using T2Fn = double(double, double);
 
 class ShippedFluids : public ::testing::Test {
  protected:
-  ShippedFluids() : lib_("libQuelvorEqns.so", FluidsFolder::Fixture, kShippedFluids) {}
+  ShippedFluids() : lib_(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, kShippedFluids) {}
 
   std::string Text(const LoadedLibrary& lib, const char* name) const {
     auto* fn = lib.Get<TextFn>(name);
@@ -99,13 +99,13 @@ class ShippedFluids : public ::testing::Test {
 };
 
 TEST_F(ShippedFluids, FollowTheBuiltInFluidsInAllFluidsAndTheTradeNames) {
-  const LoadedLibrary builtInOnly("libQuelvorEqns.so", FluidsFolder::Empty);
+  const LoadedLibrary builtInOnly(LibraryFileName("QuelvorEqns"), FluidsFolder::Empty);
   std::string expectedNames = Text(builtInOnly, "GetTradeNames");
   for (const Coolant& c : kCoolants) expectedNames += ",\"" + std::string(c.tradeName) + "\"";
   EXPECT_EQ(Text(lib_, "GetTradeNames"), expectedNames);
 
-  const LoadedLibrary ees("libQuelvorEES.so", FluidsFolder::Fixture, kShippedFluids);
-  const LoadedLibrary eesBuiltInOnly("libQuelvorEES.so", FluidsFolder::Empty);
+  const LoadedLibrary ees(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, kShippedFluids);
+  const LoadedLibrary eesBuiltInOnly(LibraryFileName("QuelvorEES"), FluidsFolder::Empty);
   std::string expectedLines = ReadFileBytes(eesBuiltInOnly.FluidsDir() / "AllFluids.txt");
   const auto builtIn = std::count(expectedLines.begin(), expectedLines.end(), '\n') - 1;
   for (std::size_t i = 0; i < kCoolants.size(); ++i)
