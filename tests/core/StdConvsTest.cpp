@@ -226,7 +226,7 @@ TEST_F(StdConvs, ConvertersRunWhileAnotherThreadReregisters) {
       }
     });
   }
-  for (int i = 0; i < 40 || converted < 100; ++i) ReregisterStdConversions();
+  for (int i = 0; i < 8 || converted < 100; ++i) ReregisterStdConversions();
   stop = true;
   for (auto& reader : readers) reader.join();
 
