@@ -43,6 +43,24 @@ class TestPengRobinson : public TPengRobinson {
   }
 };
 
+// Two copies of one component: a mixture by its fractions, yet its bubble
+// and dew lines coincide.
+class TwinPengRobinson : public TPengRobinson {
+ public:
+  TwinPengRobinson() {
+    ComponentCount = 2;
+    TripleTemperature = 170;
+    MaxTemperature = 600;
+    TComposition z{};
+    z[1] = 0.5;
+    z[2] = 0.5;
+    SetComposition(z);
+    SetComponent(1, cubic::PrR134a);
+    SetComponent(2, cubic::PrR134a);
+    CalcMixtureConstants();
+  }
+};
+
 class TestRedlichKwongSoave : public TRedlichKwongSoave {
  public:
   explicit TestRedlichKwongSoave(double fractionSum) {
@@ -176,6 +194,28 @@ TEST(CubicMixture, BubbleAndDewPointsOfAZeotrope) {
   // No saturation above the critical region: the Newton fails within its passes.
   EXPECT_EQ(blend.DewTemperature(2e7, -1), RefrigNA);
   EXPECT_EQ(blend.BubblePressure(RefrigNA), RefrigNA);
+}
+
+TEST(CubicMixture, AnAzeotropeHasNoPhaseSplit) {
+  TwinPengRobinson twin;
+  const TComposition z = twin.GetComposition();
+  const double T = 280;
+  const double Pb = twin.BubblePressure(T);
+  const double Pd = twin.DewPressure(T);
+  ASSERT_FALSE(IsNA(Pb));
+  ASSERT_NEAR(Pb, Pd, 100);
+  // No quality between lines less than 100 Pa apart.
+  EXPECT_EQ(twin.QualityFromTP(T, (Pb + Pd) / 2), RefrigNA);
+  EXPECT_EQ(twin.GetVaporComposition(), z);
+  // At a pressure the collapsed two-phase range is one temperature; the
+  // quality is the lever's.
+  const double P = Pb;
+  const double hl = twin.SatLiquidEnthalpyP(P, -1, -1);
+  const double hv = twin.SatVaporEnthalpyP(P, -1, -1);
+  const TQualityAtT flash = twin.QualityFromPH(P, 0.7 * hl + 0.3 * hv, -1);
+  EXPECT_NEAR(flash.T, T, 0.05);
+  EXPECT_NEAR(flash.x, 0.3, 0.01);
+  EXPECT_EQ(twin.GetLiquidComposition(), z);
 }
 
 TEST(CubicMixture, FlashesAtPressure) {
