@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -223,10 +224,12 @@ TEST_F(StdConvs, ConvertersRunWhileAnotherThreadReregisters) {
         } catch (const EConversionError&) {
           // The types are briefly gone during a re-registration.
         }
+        // Readers that never pause can starve the writer of the reader-preferring lock.
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
       }
     });
   }
-  for (int i = 0; i < 8 || converted < 100; ++i) ReregisterStdConversions();
+  for (int i = 0; i < 40 || converted < 100; ++i) ReregisterStdConversions();
   stop = true;
   for (auto& reader : readers) reader.join();
 
