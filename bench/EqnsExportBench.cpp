@@ -13,6 +13,7 @@
 
 #include "core/CvlkQuelvorFluid.h"
 #include "libraries/ULibraryModel.h"
+#include "refrigerant/data/CRefrigWrapper.h"
 
 namespace quelvor {
 namespace {
@@ -83,8 +84,46 @@ void BareViscosityEq(benchmark::State& state) {
   }
 }
 
+// Carbon dioxide, fluid 11 of the library order: a saturated-mixture density
+// through the export, and a fresh selection of the fluid, which creates its
+// refrigerant (the refrigerant name table is built once per process).
+constexpr int32_t kCarbonDioxide = 11;
+constexpr int32_t kFreezium = 10;
+
+void ExportCarbonDioxideRhoTX(benchmark::State& state) {
+  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
+  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
+  double T = -10;
+  double X = 0.3;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(X);
+    benchmark::DoNotOptimize(rhoTX(T, X));
+  }
+}
+
+void ExportSelectCarbonDioxide(benchmark::State& state) {
+  auto* select = Host().Get<void(int32_t)>("SetFluidNumber");
+  auto* tFreeze = Host().Get<double()>("TFreeze");
+  for (auto _ : state) {
+    select(kFreezium);
+    select(kCarbonDioxide);
+    benchmark::DoNotOptimize(tFreeze());
+  }
+}
+
+// What every selection of carbon dioxide would cost if each wrapper built its
+// own name table by creating all the built-in refrigerants.
+void CreateAllBuiltInRefrigerants(benchmark::State& state) {
+  for (auto _ : state)
+    for (int n = 1; n <= BuiltInRefrigerantCount; ++n) benchmark::DoNotOptimize(CreateBuiltInRefrigerant(n));
+}
+
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
+BENCHMARK(ExportCarbonDioxideRhoTX);
+BENCHMARK(ExportSelectCarbonDioxide);
+BENCHMARK(CreateAllBuiltInRefrigerants);
 
 }  // namespace
 }  // namespace quelvor
