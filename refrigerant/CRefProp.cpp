@@ -206,7 +206,7 @@ int TRefProp::AppendComposition(int next) {
 
 void TRefProp::SetUp(const std::string& fluidsDir, const std::string& mixFile, const std::vector<std::string>& names) {
   std::string dir = fluidsDir;
-  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   CheckSetUpPiece(dir);
   CheckSetUpPiece(mixFile);
   std::string text = dir + "\\|" + mixFile + "|";

@@ -9,6 +9,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
 #include "refrigerant/data/CCAS_554_12_1.h"
+#include "refrigerant/CRefProp.h"
 #include "refrigerant/data/CRefrigR11.h"
 #include "refrigerant/data/CRefrigR113.h"
 #include "refrigerant/data/CRefrigR114.h"
@@ -172,6 +173,25 @@ std::vector<std::int32_t> SortedRowOrder(const std::vector<TRefrigerantTableRow>
   return order;
 }
 
+const TRefrigerantTable& RefPropRefrigerantTable() {
+  static const TRefrigerantTable table = [] {
+    TRefrigerantTable built;
+    for (const TRefPropFluid& fluid : RefPropFluidTable()) {
+      TRefrigerantTableRow row;
+      row.RNumber = fluid.RNumber;
+      if (row.RNumber == "RC318") row.RNumber = "Rc318";
+      row.Formula = fluid.Formula == NAText ? "" : fluid.Formula;
+      row.ChemicalName = fluid.ChemicalName;
+      row.Group = fluid.Group;
+      row.Available = true;
+      built.Rows.push_back(std::move(row));
+    }
+    built.Order = SortedRowOrder(built.Rows);
+    return built;
+  }();
+  return table;
+}
+
 const TRefrigerantTable& BuiltInRefrigerantTable() {
   static const TRefrigerantTable table = BuildBuiltInTable();
   return table;
@@ -179,13 +199,22 @@ const TRefrigerantTable& BuiltInRefrigerantTable() {
 
 // ---- Construction and selection ------------------------------------------------
 
-TRefrigerantWrapper::TRefrigerantWrapper() : table_(&BuiltInRefrigerantTable()) { ResetUnits(); }
+TRefrigerantWrapper::TRefrigerantWrapper()
+    : table_(&BuiltInRefrigerantTable()), refPropLibrary_(DefaultRefPropLibraryPath()) {
+  ResetUnits();
+}
 
 TRefrigerantWrapper::~TRefrigerantWrapper() = default;
 
 void TRefrigerantWrapper::CreateRefrigerant(int Number) {
   refrigerant_.reset();
-  refrigerant_ = CreateBuiltInRefrigerant(Number);
+  if (!refProp_) {
+    refrigerant_ = CreateBuiltInRefrigerant(Number);
+  } else if (Number >= 1 && Number <= RefPropFluidCount) {
+    const TRefPropFluid& fluid = RefPropFluidTable()[static_cast<std::size_t>(Number - 1)];
+    refrigerant_ = std::make_unique<TRefProp>(refPropLibrary_, fluidsDir_, mixFile_, std::vector<std::string>{""},
+                                              std::vector<double>{0}, fluid.RNumber);
+  }
   if (OnRefrigerantChange) OnRefrigerantChange(*this);
 }
 
@@ -258,13 +287,17 @@ std::int32_t TRefrigerantWrapper::FluidOrder(int i) const { return table_->Order
 
 void TRefrigerantWrapper::SetRefProp(bool Value) {
   if (Value == refProp_) return;
-  if (!fluidsDir_.empty()) fluidsDir_ = AddTrailingBackslash(StripTrailingBackslash(fluidsDir_));
-  if (!FolderExists(fluidsDir_)) return;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fluidsDir_ + mixFile_, error)) return;
-  // The outside library's adapter and its fluid table are not part of this
-  // build yet, so a switch that passes the checks is refused as well and the
-  // wrapper stays in built-in mode.
+  if (Value) {
+    if (!fluidsDir_.empty()) fluidsDir_ = AddTrailingBackslash(StripTrailingBackslash(fluidsDir_));
+    if (!FolderExists(fluidsDir_)) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fluidsDir_ + mixFile_, error)) return;
+  }
+  refProp_ = Value;
+  table_ = refProp_ ? &RefPropRefrigerantTable() : &BuiltInRefrigerantTable();
+  ResetUnits();
+  refrigerant_.reset();
+  if (OnFluidTableChange) OnFluidTableChange(*this);
 }
 
 // ---- Units -------------------------------------------------------------------------

@@ -37,6 +37,10 @@ struct TRefrigerantTable {
   std::vector<std::int32_t> Order;         // row numbers by R-number
 };
 
+// The table of the REFPROP fluids (rows 1 to 63), built from the adapter's
+// fluid table: an empty formula where that table has "N/A", "Rc318" for row 33.
+const TRefrigerantTable& RefPropRefrigerantTable();
+
 // The table of the built-in refrigerants. Its texts are the classes' own
 // constants, so it is built once per process (each class created once) and
 // shared by every wrapper.
@@ -95,10 +99,16 @@ class TRefrigerantWrapper {
   // Row at position i (1-based) of the ascending R-number order.
   std::int32_t FluidOrder(int i) const;
 
-  // ---- Mode. REFPROP mode is refused unless FluidsDir is an existing folder
-  // holding MixFile.
+  // ---- Mode. Switching REFPROP mode on is refused unless FluidsDir is an
+  // existing folder holding MixFile. A switch rebuilds the fluid table, resets
+  // the units to SI and leaves no refrigerant. In REFPROP mode row r creates
+  // the adapter for fluid 1000 + r; its constructor's errors ("Error loading
+  // Refprop DLL!", ...) pass to the caller.
   bool GetRefProp() const { return refProp_; }
   void SetRefProp(bool Value);
+  // Absolute path of the REFPROP dispatcher library; default: beside the program.
+  const std::string& GetRefPropLibrary() const { return refPropLibrary_; }
+  void SetRefPropLibrary(const std::string& Value) { refPropLibrary_ = Value; }
   const std::string& GetFluidsDir() const { return fluidsDir_; }
   void SetFluidsDir(const std::string& Value) { fluidsDir_ = Value; }
   const std::string& GetMixFile() const { return mixFile_; }
@@ -162,6 +172,7 @@ class TRefrigerantWrapper {
   bool refProp_ = false;
   std::string fluidsDir_;
   std::string mixFile_;
+  std::string refPropLibrary_;
 
   TTemperatureUnit temperatureUnit_{};
   TPressureUnit pressureUnit_{};

@@ -1,13 +1,17 @@
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "refrigerant/CRefProp.h"
+#include "refrigerant/data/CRefrigWrapper.h"
 
 namespace quelvor {
 namespace {
@@ -219,6 +223,53 @@ TEST_F(RefPropTest, QualityAndStates) {
   const TStateTV state = r->StateFromPH(hg + 1000, P, true, -1, -1);
   EXPECT_GT(state.T, 280);
   EXPECT_NEAR(r->TwoPhaseEnthalpy(P, 0.5, 0), (hl + hg) / 2, 1e-6);
+}
+
+TEST_F(RefPropTest, WrapperSwitchesToTheRefPropTableAndBack) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quelvor-refprop-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "hmx.bnc") << "mixture data\n";
+
+  TRefrigerantWrapper w;
+  int tableChanges = 0;
+  w.OnFluidTableChange = [&](TRefrigerantWrapper&) { ++tableChanges; };
+  w.SetRNumber("R22");
+  w.SetPressureUnit(TPressureUnit::puBar);
+  w.SetRefPropLibrary(FAKE_REFPROP_PATH);
+  w.SetFluidsDir(folder.string());
+  w.SetMixFile("hmx.bnc");
+  w.SetRefProp(true);
+  ASSERT_TRUE(w.GetRefProp());
+  EXPECT_EQ(tableChanges, 1);
+  EXPECT_EQ(w.FluidCount(), 63);
+  EXPECT_EQ(w.GetInternalNumber(), RefrigNANumber) << "a switch leaves no refrigerant";
+  EXPECT_EQ(w.GetPressureUnit(), TPressureUnit{}) << "and SI units";
+  EXPECT_EQ(w.FluidRNumber(33), "Rc318");
+  EXPECT_EQ(w.FluidFormula(27), "");
+  EXPECT_EQ(w.FluidRNumber(w.FluidOrder(1)), "R11");
+
+  w.SetRNumber("r744");
+  EXPECT_EQ(w.GetInternalNumber(), 1003);
+  EXPECT_EQ(w.GetFullName(), "R744, CO2, Carbon dioxide");
+  EXPECT_EQ(fake.LastText().substr(0, folder.string().size() + 2), folder.string() + "\\|");
+  const double P = w.BubblePressure(280);
+  EXPECT_GT(P, 0);
+  EXPECT_NEAR(P, w.Refrigerant()->BubblePressure(280), 1e-9);
+
+  w.SetRefProp(false);
+  EXPECT_FALSE(w.GetRefProp());
+  EXPECT_EQ(tableChanges, 2);
+  EXPECT_EQ(w.FluidCount(), 47);
+  w.SetRNumber("R744");
+  EXPECT_EQ(w.GetInternalNumber(), 11);
+
+  // A dispatcher that cannot be loaded: the error reaches the caller, and no refrigerant is held.
+  w.SetRefPropLibrary("/nonexistent/RefPropDLL.dll");
+  w.SetRefProp(true);
+  EXPECT_THROW(w.SetRNumber("R717"), std::runtime_error);
+  EXPECT_EQ(w.GetInternalNumber(), RefrigNANumber);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
