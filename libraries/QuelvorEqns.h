@@ -1,9 +1,10 @@
 /* QuelvorEqns: coolant properties as plain C functions for any host program.
  *
- * Load libQuelvorEqns.so with dlopen() (or link it). At first use the library
- * registers its units, finds its own folder and loads the fit fluids of the
- * folder "Fluids" beside the library file; fluid 0 ("Aspen Temper -10") is
- * selected. Call from one thread at a time: there is one process-wide model.
+ * Load libQuelvorEqns.so with dlopen() (QuelvorEqns.dll with LoadLibrary on
+ * Windows), or link it. At first use the library registers its units, finds
+ * its own folder and loads the fit fluids of the folder "Fluids" beside the
+ * library file; fluid 0 ("Aspen Temper -10") is selected. Call from one
+ * thread at a time: there is one process-wide model.
  *
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
  * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
