@@ -11,10 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GCC 12 at -O3 reports a false -Wrestrict inside std::string concatenation
-# (GCC bug 105329); nothing in the project's code is at fault.
-string(APPEND CMAKE_C_FLAGS_INIT " -Wno-restrict")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-restrict")
 
 # Static runtime: the libraries then import nothing but system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

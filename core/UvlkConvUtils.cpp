@@ -332,7 +332,12 @@ std::string ConvTypeSymbol(ConvTypeNumber type) {
   return symbol ? *symbol : std::string();
 }
 
-std::string ConvTypeBracketSymbol(ConvTypeNumber type) { return "[" + ConvTypeSymbol(type) + "]"; }
+std::string ConvTypeBracketSymbol(ConvTypeNumber type) {
+  std::string text = "[";
+  text += ConvTypeSymbol(type);
+  text += ']';
+  return text;
+}
 
 ConvTypeNumber SymbolToConvType(std::string_view symbol) {
   if (symbol.starts_with('[')) symbol.remove_prefix(1);

@@ -135,12 +135,20 @@ std::vector<std::string> PolyFormulaLines(const TPolyDegrees& d, bool twoVariabl
   int k = 1;
   for (int i = 0; i <= TopRow(d); ++i) {
     for (int j = 0; j <= RowTop(d, i); ++j) {
-      std::string term = "A" + std::to_string(k++);
+      std::string term = "A";
+      term += std::to_string(k++);
       std::string monomial;
       if (i > 0) monomial = PowerText("T1", i);
-      if (j > 0) monomial += (monomial.empty() ? "" : "*") + PowerText("X1", j);
-      if (!monomial.empty()) term += "*" + monomial;
-      terms += (terms.empty() ? "" : " + ") + term;
+      if (j > 0) {
+        if (!monomial.empty()) monomial += '*';
+        monomial += PowerText("X1", j);
+      }
+      if (!monomial.empty()) {
+        term += '*';
+        term += monomial;
+      }
+      if (!terms.empty()) terms += " + ";
+      terms += term;
     }
   }
   lines.push_back(exponentialForm ? dependentName + " = exp(" + terms + ")" : dependentName + " = " + terms);
