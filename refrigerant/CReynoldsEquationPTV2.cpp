@@ -66,20 +66,14 @@ double TReynoldsEquationPTV2::Pressure(bool /*Vapor*/, double T, double v) {
 
 double TReynoldsEquationPTV2::Enthalpy(bool /*Vapor*/, double T, double v) {
   if (!HasEquationOfState || !(v > 0)) return RefrigNA;
-  const double P = Pressure(true, T, v);
-  const double U0 = IdealGasIntegralOf(Cv0, 1, T, T0);
-  if (IsNA(P) || IsNA(U0)) return RefrigNA;
-  const auto residual = reynolds::TermResiduals(TermShapes, TermCoef, Gamma, T, 1 / v);
-  return RefrigResult(HOffset + H0 + U0 + residual.Energy + P * v);
+  return reynolds::TermEnthalpy(TermShapes, TermCoef, Gamma, T, v, Pressure(true, T, v),
+                                IdealGasIntegralOf(Cv0, 1, T, T0), HOffset + H0);
 }
 
 double TReynoldsEquationPTV2::Entropy(bool /*Vapor*/, double T, double v) {
-  if (!HasEquationOfState || !(v > 0)) return RefrigNA;
-  const double S0i = IdealGasIntegralOf(Cv0, 2, T, T0);
-  if (IsNA(S0i)) return RefrigNA;
-  const double rho = 1 / v;
-  const auto residual = reynolds::TermResiduals(TermShapes, TermCoef, Gamma, T, rho);
-  return RefrigResult(SOffset + S0 + S0i - GasConstant * std::log(rho) + residual.Entropy);
+  if (!HasEquationOfState) return RefrigNA;
+  return reynolds::TermEntropy(TermShapes, TermCoef, Gamma, GasConstant, T, v, IdealGasIntegralOf(Cv0, 2, T, T0),
+                               SOffset + S0);
 }
 
 }  // namespace quelvor

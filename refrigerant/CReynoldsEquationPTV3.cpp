@@ -57,20 +57,14 @@ double TReynoldsEquationPTV3::Pressure(bool /*Vapor*/, double T, double v) {
 
 double TReynoldsEquationPTV3::Enthalpy(bool /*Vapor*/, double T, double v) {
   if (!HasEquationOfState || !(v > 0)) return RefrigNA;
-  const double P = Pressure(true, T, v);
-  const double U0 = IdealGasIntegral(1, T);
-  if (IsNA(P) || IsNA(U0)) return RefrigNA;
-  const auto residual = reynolds::TermResiduals(TermShapes, Coef.Items, Gamma, T, 1 / v);
-  return RefrigResult(HOffset + H0 + U0 + residual.Energy + P * v);
+  return reynolds::TermEnthalpy(TermShapes, Coef.Items, Gamma, T, v, Pressure(true, T, v), IdealGasIntegral(1, T),
+                                HOffset + H0);
 }
 
 double TReynoldsEquationPTV3::Entropy(bool /*Vapor*/, double T, double v) {
-  if (!HasEquationOfState || !(v > 0)) return RefrigNA;
-  const double S0i = IdealGasIntegral(2, T);
-  if (IsNA(S0i)) return RefrigNA;
-  const double rho = 1 / v;
-  const auto residual = reynolds::TermResiduals(TermShapes, Coef.Items, Gamma, T, rho);
-  return RefrigResult(SOffset + S0 + S0i - GasConstant * std::log(rho) + residual.Entropy);
+  if (!HasEquationOfState) return RefrigNA;
+  return reynolds::TermEntropy(TermShapes, Coef.Items, Gamma, GasConstant, T, v, IdealGasIntegral(2, T),
+                               SOffset + S0);
 }
 
 double TReynoldsEquationPTV3::IdealGasIntegral(std::uint8_t Kind, double T) {

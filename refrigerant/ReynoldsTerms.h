@@ -136,6 +136,24 @@ TResidualParts TermResiduals(const std::array<TTermShape, N>& shapes, const std:
   return r;
 }
 
+// The caloric functions of a term-table form: h = constants + u0(T) + u_res + P v
+// and s = constants + s0(T) - R ln rho + s_res, with constants = H0 + HOffset
+// (S0 + SOffset); RefrigNA when P or the ideal-gas part is not available.
+template <std::size_t N>
+double TermEnthalpy(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma, double T,
+                    double v, double P, double idealEnergy, double constants) {
+  if (!(v > 0) || IsNA(P) || IsNA(idealEnergy)) return RefrigNA;
+  return RefrigResult(constants + idealEnergy + TermResiduals(shapes, coef, gamma, T, 1 / v).Energy + P * v);
+}
+
+template <std::size_t N>
+double TermEntropy(const std::array<TTermShape, N>& shapes, const std::array<double, N>& coef, double gamma, double R,
+                   double T, double v, double idealEntropy, double constants) {
+  if (!(v > 0) || IsNA(idealEntropy)) return RefrigNA;
+  const double rho = 1 / v;
+  return RefrigResult(constants + idealEntropy - R * std::log(rho) + TermResiduals(shapes, coef, gamma, T, rho).Entropy);
+}
+
 // Saturation forms of PTV2 and PTV3; the liquid density form of all three.
 // Each is capped at T/Tc = 0.999999 (Pc, zero slope, critical density).
 inline constexpr double CriticalCap = 0.999999;
