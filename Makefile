@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench sanitize windows clean
+.PHONY: all deps configure build test run bench sanitize windows screenshots clean
 
 all: build
 
@@ -30,6 +30,11 @@ windows: deps
 	cmake -S . -B build-win-x86_64 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELVOR_BUILD_TESTS=ON
 	cmake --build build-win-x86_64 -j $(JOBS) --target QuelvorEES QuelvorEqns quelvor_libraries_tests
 	cd build-win-x86_64 && ctest --output-on-failure
+
+# Every gallery page as a PNG picture: $(BUILD_DIR)/screenshots/*.png, and at a
+# larger font in $(BUILD_DIR)/screenshots/large/.
+screenshots: build
+	cmake --build $(BUILD_DIR) --target screenshots
 
 run: build
 	./scripts/run-main

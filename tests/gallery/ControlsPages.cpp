@@ -1,0 +1,140 @@
+// Gallery pages of the controls library.
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "GalleryRegistry.h"
+#include "controls/vlkQtColor.h"
+#include "controls/vlkQtIniValues.h"
+#include "controls/vlkQtText.h"
+
+namespace quelvor {
+namespace {
+
+// A filled square with a frame, painted in a colour value.
+class Swatch : public QWidget {
+ public:
+  explicit Swatch(ColorValue color) : color_(color) { setFixedSize(28, 18); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(0, 0, -1, -1), ToQColor(color_, palette()));
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  ColorValue color_;
+};
+
+QGroupBox* SwatchGroup(const QString& title, const std::vector<std::pair<const char*, ColorValue>>& colors, int columns) {
+  auto* group = new QGroupBox(title);
+  auto* grid = new QGridLayout(group);
+  grid->setHorizontalSpacing(10);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const int row = static_cast<int>(i) / columns;
+    const int column = static_cast<int>(i) % columns * 2;
+    grid->addWidget(new Swatch(colors[i].second), row, column);
+    grid->addWidget(new QLabel(Tr(colors[i].first)), row, column + 1);
+  }
+  return group;
+}
+
+std::unique_ptr<QWidget> MakeColoursPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  layout->addWidget(SwatchGroup(Tr("Colours"),
+                                {{"Black", clBlack}, {"Maroon", clMaroon}, {"Green", clGreen}, {"Olive", clOlive},
+                                 {"Navy", clNavy}, {"Purple", clPurple}, {"Teal", clTeal}, {"Gray", clGray},
+                                 {"Silver", clSilver}, {"Red", clRed}, {"Lime", clLime}, {"Yellow", clYellow},
+                                 {"Blue", clBlue}, {"Fuchsia", clFuchsia}, {"Aqua", clAqua}, {"White", clWhite}},
+                                4));
+  layout->addWidget(SwatchGroup(Tr("System colours"),
+                                {{"Window", clWindow}, {"Window text", clWindowText}, {"Button face", clBtnFace},
+                                 {"Button text", clBtnText}, {"Highlight", clHighlight},
+                                 {"Highlighted text", clHighlightText}, {"Button shadow", clBtnShadow},
+                                 {"Button highlight", clBtnHighlight}, {"Grey text", clGrayText},
+                                 {"Info background", clInfoBk}, {"Info text", clInfoText},
+                                 {"Active caption", clActiveCaption}},
+                                3));
+  return page;
+}
+
+// Every pen and brush style of the settings files, drawn through the Qt mapping.
+class PenBrushSampler : public QWidget {
+ public:
+  QSize sizeHint() const override {
+    const int rows = std::max(kPenNames.size(), kBrushNames.size() / 2 * 3);
+    return {BrushLeft() + 2 * BrushColumnWidth() + kMargin, kMargin * 2 + static_cast<int>(rows) * RowHeight()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const int row = RowHeight();
+    for (std::size_t i = 0; i < kPenNames.size(); ++i) {
+      const int top = kMargin + static_cast<int>(i) * row;
+      painter.setPen(palette().color(QPalette::Text));
+      painter.drawText(QRect(kMargin, top, TextWidth(kPenNames), row), Qt::AlignVCenter, Tr(kPenNames[i]));
+      painter.setPen(ToQPen({static_cast<PenStyle>(i), clNavy, 1}, palette()));
+      const int lineLeft = kMargin * 2 + TextWidth(kPenNames);
+      painter.drawLine(lineLeft, top + row / 2, lineLeft + kLineLength, top + row / 2);
+    }
+    for (std::size_t i = 0; i < kBrushNames.size(); ++i) {
+      const int left = BrushLeft() + static_cast<int>(i % 2) * BrushColumnWidth();
+      const int top = kMargin + static_cast<int>(i / 2) * 3 * row;
+      painter.setPen(palette().color(QPalette::Text));
+      painter.setBrush(ToQBrush({static_cast<BrushStyle>(i), clMaroon}, palette()));
+      painter.drawRect(left, top, 2 * row - 1, 2 * row - 1);
+      painter.drawText(QRect(left + 2 * row + kMargin / 2, top, BrushColumnWidth(), 2 * row), Qt::AlignVCenter,
+                       Tr(kBrushNames[i]));
+    }
+  }
+
+ private:
+  static constexpr int kMargin = 10;
+  static constexpr int kLineLength = 90;
+  static constexpr std::array<const char*, 9> kPenNames = {N_("Solid"),        N_("Dash"),       N_("Dot"),
+                                                           N_("Dash dot"),     N_("Dash dot dot"), N_("Clear"),
+                                                           N_("Inside frame"), N_("User style"), N_("Alternate")};
+  static constexpr std::array<const char*, 8> kBrushNames = {
+      N_("Solid"),          N_("Clear"),     N_("Horizontal"), N_("Vertical"), N_("Forward diagonal"),
+      N_("Backward diagonal"), N_("Cross"), N_("Diagonal cross")};
+
+  template <std::size_t N>
+  int TextWidth(const std::array<const char*, N>& names) const {
+    int widest = 0;
+    for (const char* name : names) widest = std::max(widest, fontMetrics().horizontalAdvance(Tr(name)));
+    return widest;
+  }
+  int RowHeight() const { return fontMetrics().height() + 6; }
+  int BrushLeft() const { return kMargin * 4 + TextWidth(kPenNames) + kLineLength; }
+  int BrushColumnWidth() const { return 2 * RowHeight() + kMargin * 2 + TextWidth(kBrushNames); }
+};
+
+std::unique_ptr<QWidget> MakePensAndBrushesPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  auto* group = new QGroupBox(Tr("Pen and brush styles"));
+  (new QVBoxLayout(group))->addWidget(new PenBrushSampler);
+  layout->addWidget(group);
+  return page;
+}
+
+const bool kColoursPage = gallery::RegisterPage("controls-colours", "Colours", MakeColoursPage);
+const bool kPensPage = gallery::RegisterPage("controls-pens-and-brushes", "Pens and brushes", MakePensAndBrushesPage);
+
+}  // namespace
+}  // namespace quelvor
