@@ -1,5 +1,6 @@
 // Gallery pages of the controls library.
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "GalleryRegistry.h"
+#include "controls/CvlkNumInp.h"
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtIniValues.h"
 #include "controls/vlkQtText.h"
@@ -133,6 +135,40 @@ std::unique_ptr<QWidget> MakePensAndBrushesPage() {
   return page;
 }
 
+TvlkNumInp* NumInp(long double value, TDataType type, TNumericType format = TNumericType::ntGeneral) {
+  auto* edit = new TvlkNumInp;
+  edit->SetDatatype(type);
+  edit->SetNumericType(format);
+  edit->SetValue(value);
+  return edit;
+}
+
+std::unique_ptr<QWidget> MakeNumericEditPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  auto* group = new QGroupBox(Tr("Numeric edits"));
+  auto* form = new QFormLayout(group);
+  form->addRow(Tr("Temperature [\u00B0C]:"), NumInp(-10.5L, TDataType::dtDouble));
+  auto* concentration = NumInp(30, TDataType::dtDouble, TNumericType::ntFixed);
+  concentration->SetRange(0, 60);
+  form->addRow(Tr("Concentration [%]:"), concentration);
+  auto* density = NumInp(1042.375L, TDataType::dtExtended, TNumericType::ntExponent);
+  density->SetDigits(6);
+  form->addRow(Tr("Density [kg/m\u00B3]:"), density);
+  form->addRow(Tr("Polynomial order:"), NumInp(3, TDataType::dtByte));
+  auto* tiny = NumInp(1.5e-7L, TDataType::dtExtended);
+  form->addRow(Tr("Roughness [m]:"), tiny);
+  auto* readOnly = NumInp(0.0254L, TDataType::dtDouble);
+  readOnly->setReadOnly(true);
+  form->addRow(Tr("Read only:"), readOnly);
+  auto* disabled = NumInp(100, TDataType::dtInteger);
+  disabled->setEnabled(false);
+  form->addRow(Tr("Disabled:"), disabled);
+  layout->addWidget(group);
+  return page;
+}
+
+const bool kNumericEditPage = gallery::RegisterPage("controls-numeric-edit", "Numeric edit", MakeNumericEditPage);
 const bool kColoursPage = gallery::RegisterPage("controls-colours", "Colours", MakeColoursPage);
 const bool kPensPage = gallery::RegisterPage("controls-pens-and-brushes", "Pens and brushes", MakePensAndBrushesPage);
 

@@ -1,0 +1,108 @@
+#include "controls/CvlkNumInp.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+
+namespace quelvor {
+
+namespace {
+
+constexpr int kDefaultWidth = 85;
+
+bool IsNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Escape:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TvlkNumInp::TvlkNumInp(QWidget* parent) : QLineEdit(parent), boxes_(&PlatformMessageBoxes()) {
+  setMaxLength(kTextLimit);
+  ShowModelText(model_.Text());
+  model_.SetTextWritten([this](const std::string& text) { ShowModelText(text); });
+  model_.SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
+  connect(this, &QLineEdit::textChanged, this, &TvlkNumInp::TakeUserText);
+}
+
+// 85 pixels at the usual font; wide enough for a full exponent text at any font.
+QSize TvlkNumInp::sizeHint() const {
+  const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0.0000E+000")) + 12;
+  return {std::max(kDefaultWidth, textWidth), QLineEdit::sizeHint().height()};
+}
+
+void TvlkNumInp::ShowModelText(const std::string& text) {
+  const QString shown = ToQString(text);
+  writingText_ = true;
+  // The limit is for typing; a longer text written from the value stays whole.
+  if (shown.size() > maxLength()) setMaxLength(static_cast<int>(shown.size()));
+  setText(shown);
+  writingText_ = false;
+}
+
+void TvlkNumInp::TakeUserText(const QString& text) {
+  if (!writingText_) model_.SetText(ToUtf8(text));
+  if (maxLength() > kTextLimit && text.size() <= kTextLimit) setMaxLength(kTextLimit);
+}
+
+bool TvlkNumInp::RoomForCharacter() const {
+  return text().size() - selectedText().size() < kTextLimit;
+}
+
+void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty() || IsNavigationKey(event->key())) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->ignore();  // not into the text, but on to the dialog's default button
+    return;
+  }
+  const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
+  const auto route = model_.FilterKey(key);
+  if (route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
+    event->accept();
+    return;
+  }
+  if (route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(typed.at(0));
+  QLineEdit::keyPressEvent(event);
+}
+
+void TvlkNumInp::ReturnFocus() {
+  selectAll();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Switching windows or opening a menu is not leaving the field; nor is the
+  // error box this check opens.
+  if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  checking_ = true;
+  const auto result = model_.CheckOnLeaving();
+  checking_ = false;
+  if (result == TvlkNumInpModel::LeaveCheck::Accepted) {
+    emit exited();
+  } else if (result == TvlkNumInpModel::LeaveCheck::NotANumber || model_.Validate() == TValidate::vaMessage) {
+    ReturnFocus();
+  }
+}
+
+}  // namespace quelvor

@@ -1,0 +1,83 @@
+#pragma once
+// The single-line edit through which every number is typed: a value of a
+// chosen data type between two limits, a key filter that lets only number
+// characters in, a check when the focus leaves, and the value written back as
+// text in a chosen format. The rules live in TvlkNumInpModel.
+//
+// Signals: textChanged (the platform edit's) on every change of the text;
+// exited() after the field was left with an accepted number; keyPress() for
+// the characters that take the normal key-press path ("E", "e" and the
+// decimal separator of float types).
+
+#include <QLineEdit>
+
+#include "controls/CvlkNumInpModel.h"
+
+namespace quelvor {
+
+class TvlkMessageBoxes;
+
+class TvlkNumInp : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // Characters the user can type; a longer text written from the value is
+  // shown whole.
+  static constexpr int kTextLimit = 12;
+
+  explicit TvlkNumInp(QWidget* parent = nullptr);
+
+  // Where the error boxes go (not owned); the desktop's boxes by default.
+  void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
+
+  // The text's number when it converts, else the last good value.
+  long double GetValue() { return model_.GetValue(); }
+  void SetValue(long double value) { model_.SetValue(value); }
+  long double Min() const { return model_.Min(); }
+  long double Max() const { return model_.Max(); }
+  void SetMin(long double min) { model_.SetMin(min); }
+  void SetMax(long double max) { model_.SetMax(max); }
+  void SetRange(long double lower, long double upper) { model_.SetRange(lower, upper); }
+  int Decimals() const { return model_.Decimals(); }
+  void SetDecimals(int decimals) { model_.SetDecimals(decimals); }
+  int Digits() const { return model_.Digits(); }
+  void SetDigits(int digits) { model_.SetDigits(digits); }
+  TNumericType NumericType() const { return model_.NumericType(); }
+  void SetNumericType(TNumericType type) { model_.SetNumericType(type); }
+  TDataType Datatype() const { return model_.Datatype(); }
+  void SetDatatype(TDataType type) { model_.SetDatatype(type); }
+  TValidate Validate() const { return model_.Validate(); }
+  void SetValidate(TValidate validate) { model_.SetValidate(validate); }
+
+  std::uint8_t AsByte() const { return model_.AsByte(); }
+  double AsDouble() const { return model_.AsDouble(); }
+  std::int16_t AsInteger() const { return model_.AsInteger(); }
+  std::int32_t AsLongint() const { return model_.AsLongint(); }
+  double AsReal() const { return model_.AsReal(); }
+  std::int8_t AsShortint() const { return model_.AsShortint(); }
+  float AsSingle() const { return model_.AsSingle(); }
+  std::uint16_t AsWord() const { return model_.AsWord(); }
+
+  QSize sizeHint() const override;
+
+ signals:
+  void exited();
+  void keyPress(QChar key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void ShowModelText(const std::string& text);
+  void TakeUserText(const QString& text);
+  bool RoomForCharacter() const;
+  void ReturnFocus();
+
+  TvlkNumInpModel model_;
+  TvlkMessageBoxes* boxes_;
+  bool writingText_ = false;
+  bool checking_ = false;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,363 @@
+#include "controls/CvlkNumInpModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+
+namespace {
+
+constexpr int kMaxDigits = 18;
+constexpr int kMaxExponentDigits = 4;
+constexpr int kMaxDecimals = 18;
+// Shown by ValidateValue's message: the general format with 15 digits.
+constexpr int kMessageDigits = 15;
+constexpr long double kPlainLowerBound = 0.00001L;
+// Line break between the parts of a message: line feed, then carriage return.
+constexpr std::string_view kMessageBreak = "\n\r";
+
+std::string ToChars(long double value, std::chars_format format, int precision) {
+  char buffer[6000];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  return std::string(buffer, result.ptr);
+}
+
+// The significant digits (without the point) and decimal exponent of a value
+// rounded to `digits` significant digits: value = d.ddd × 10^exponent.
+struct Scientific {
+  bool negative;
+  std::string digits;
+  int exponent;
+};
+
+Scientific ToScientific(long double value, int digits) {
+  const std::string text = ToChars(std::fabs(value), std::chars_format::scientific, digits - 1);
+  const std::size_t e = text.find('e');
+  Scientific result{std::signbit(value), {}, std::stoi(text.substr(e + 1))};
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') result.digits += text[i];
+  }
+  return result;
+}
+
+std::string ExponentText(int exponent, int minimumDigits, bool alwaysSign) {
+  std::string digits = std::to_string(std::abs(exponent));
+  if (static_cast<int>(digits.size()) < minimumDigits) digits.insert(0, minimumDigits - digits.size(), '0');
+  const char* sign = exponent < 0 ? "-" : (alwaysSign ? "+" : "");
+  return "E" + std::string(sign) + digits;
+}
+
+std::string Mantissa(const std::string& digits, char separator) {
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) text += separator + digits.substr(1);
+  return text;
+}
+
+std::string StripTrailingZeros(std::string digits) {
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+void ReplacePoint(std::string& text, char separator) {
+  std::replace(text.begin(), text.end(), '.', separator);
+}
+
+int Clamped(int value, int low, int high) { return std::min(std::max(value, low), high); }
+
+bool IsZero(long double value) { return value == 0; }
+
+}  // namespace
+
+bool IsIntegerType(TDataType type) {
+  switch (type) {
+    case TDataType::dtByte:
+    case TDataType::dtInteger:
+    case TDataType::dtLongint:
+    case TDataType::dtShortint:
+    case TDataType::dtWord: return true;
+    default: return false;
+  }
+}
+
+bool IsFloatType(TDataType type) { return !IsIntegerType(type); }
+
+std::optional<TDataTypeRange> DataTypeRange(TDataType type) {
+  switch (type) {
+    case TDataType::dtByte: return TDataTypeRange{0, 255};
+    case TDataType::dtDouble: return TDataTypeRange{-1.7e308L, 1.7e308L};
+    case TDataType::dtExtended: return std::nullopt;
+    case TDataType::dtInteger: return TDataTypeRange{-32768, 32767};
+    case TDataType::dtLongint: return TDataTypeRange{-2147483647, 2147483647};
+    case TDataType::dtReal: return TDataTypeRange{-1.7e38L, 1.7e38L};
+    case TDataType::dtShortint: return TDataTypeRange{-128, 127};
+    case TDataType::dtSingle: return TDataTypeRange{-3.4e38f, 3.4e38f};
+    case TDataType::dtWord: return TDataTypeRange{0, 65535};
+  }
+  return std::nullopt;
+}
+
+std::string FormatGeneral(long double value, int digits, int exponentDigits, char separator) {
+  if (IsZero(value)) return "0";
+  digits = Clamped(digits, 1, kMaxDigits);
+  const Scientific s = ToScientific(value, digits);
+  const std::string significant = StripTrailingZeros(s.digits);
+  std::string text = s.negative ? "-" : "";
+  if (s.exponent + 1 > digits || std::fabs(value) < kPlainLowerBound) {
+    return text + Mantissa(significant, separator) +
+           ExponentText(s.exponent, Clamped(exponentDigits, 0, kMaxExponentDigits), false);
+  }
+  if (s.exponent < 0) return text + "0" + separator + std::string(-s.exponent - 1, '0') + significant;
+  const auto integerDigits = static_cast<std::size_t>(s.exponent + 1);
+  if (significant.size() <= integerDigits) return text + significant + std::string(integerDigits - significant.size(), '0');
+  return text + significant.substr(0, integerDigits) + separator + significant.substr(integerDigits);
+}
+
+std::string FormatExponent(long double value, int digits, int exponentDigits, char separator) {
+  digits = Clamped(digits, 1, kMaxDigits);
+  const Scientific s = IsZero(value) ? Scientific{false, std::string(digits, '0'), 0} : ToScientific(value, digits);
+  return (s.negative ? "-" : "") + Mantissa(s.digits, separator) +
+         ExponentText(s.exponent, Clamped(exponentDigits, 0, kMaxExponentDigits), true);
+}
+
+std::string FormatFixed(long double value, int digits, int decimals, char separator) {
+  digits = Clamped(digits, 1, kMaxDigits);
+  decimals = Clamped(decimals, 0, kMaxDecimals);
+  if (IsZero(value)) value = 0;  // no "-0.00"
+  const int integerDigits = IsZero(value) ? 1 : ToScientific(value, digits).exponent + 1;
+  if (integerDigits > digits) return FormatGeneral(value, digits, decimals, separator);
+  // At most `digits` significant digits, padded with zeros to `decimals`.
+  const int shown = std::min(decimals, std::max(digits - integerDigits, 0));
+  std::string text = ToChars(value, std::chars_format::fixed, shown);
+  if (decimals > shown) text += (shown == 0 ? "." : "") + std::string(decimals - shown, '0');
+  if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
+  ReplacePoint(text, separator);
+  return text;
+}
+
+std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '%' && i + 1 < message.size() && message[i + 1] >= '1' && message[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(message[i + 1] - '1');
+      if (index < arguments.size()) {
+        text += *(arguments.begin() + index);
+        ++i;
+        continue;
+      }
+    }
+    text += message[i];
+  }
+  return text;
+}
+
+TvlkNumInpModel::TvlkNumInpModel() { UpdateText(); }
+
+void TvlkNumInpModel::WriteText(std::string text) {
+  text_ = std::move(text);
+  if (textWritten_) textWritten_(text_);
+}
+
+std::optional<long double> TvlkNumInpModel::ParseText() const {
+  const auto number = TextToFloat(text_, DecimalSeparator());
+  if (!number) return std::nullopt;
+  return static_cast<long double>(*number);
+}
+
+long double TvlkNumInpModel::GetValue() {
+  if (const auto number = ParseText()) value_ = *number;
+  return value_;
+}
+
+void TvlkNumInpModel::SetValue(long double value) {
+  if (!std::isfinite(value) || value == value_) return;
+  if (ValidateValue(value)) {
+    value_ = value;
+    UpdateText();
+  }
+}
+
+void TvlkNumInpModel::PullValueInside() {
+  if (value_ < min_) value_ = min_;
+  if (value_ > max_) value_ = max_;
+}
+
+void TvlkNumInpModel::SetMin(long double min) {
+  if (std::isnan(min) || min == min_) return;
+  min_ = min;
+  ClampToDatatype();
+  if (min_ > max_) min_ = max_;
+  if (value_ < min_) value_ = min_;
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetMax(long double max) {
+  if (std::isnan(max) || max == max_) return;
+  max_ = max;
+  ClampToDatatype();
+  if (max_ < min_) max_ = min_;
+  if (value_ > max_) value_ = max_;
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetRange(long double lower, long double upper) {
+  if (std::isnan(lower) || std::isnan(upper)) return;
+  if (upper < lower) std::swap(lower, upper);
+  if (lower == min_ && upper == max_) return;
+  min_ = lower;
+  max_ = upper;
+  ClampToDatatype();
+  PullValueInside();
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetDecimals(int decimals) {
+  if (decimals == decimals_) return;
+  decimals_ = std::clamp(decimals, 0, 0xFFFF);
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetDigits(int digits) {
+  if (digits == digits_) return;
+  digits_ = std::clamp(digits, 0, 0xFFFF);
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetNumericType(TNumericType type) {
+  if (!IsFloatType(datatype_)) return;
+  if (type == numericType_) {
+    numericType_ = TNumericType::ntGeneral;
+    return;
+  }
+  numericType_ = type;
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetDatatype(TDataType type) {
+  datatype_ = type;
+  if (IsIntegerType(type)) numericType_ = TNumericType::ntGeneral;
+  ClampToDatatype();
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetValidate(TValidate validate) {
+  if (validate == validate_) return;
+  validate_ = validate;
+  if (validate != TValidate::vaNone && (value_ < min_ || value_ > max_)) {
+    value_ = min_;
+    UpdateText();
+  }
+}
+
+long double TvlkNumInpModel::Rounded() const {
+  const long double rounded = std::nearbyint(value_);
+  return rounded == 0 ? 0 : rounded;
+}
+
+void TvlkNumInpModel::UpdateText() {
+  const char separator = DecimalSeparator();
+  if (IsIntegerType(datatype_)) {
+    value_ = Rounded();
+    WriteText(ToChars(value_, std::chars_format::fixed, 0));
+    return;
+  }
+  switch (numericType_) {
+    case TNumericType::ntGeneral: WriteText(FormatGeneral(value_, digits_, decimals_, separator)); break;
+    case TNumericType::ntExponent: WriteText(FormatExponent(value_, digits_, decimals_, separator)); break;
+    case TNumericType::ntFixed: WriteText(FormatFixed(value_, digits_, decimals_, separator)); break;
+  }
+}
+
+void TvlkNumInpModel::ClampToDatatype() {
+  const auto range = DataTypeRange(datatype_);
+  if (!range) return;
+  const auto outside = [&](long double v) { return v < range->lowest || v > range->highest; };
+  if (outside(min_)) min_ = range->lowest;
+  if (outside(max_)) max_ = range->highest;
+  // Onto the nearer limit rather than to 0, which may lie outside the limits.
+  if (outside(value_)) value_ = value_ < min_ ? min_ : (value_ > max_ ? max_ : value_);
+}
+
+namespace {
+
+template <typename Integer>
+Integer RoundedInto(long double value, long double lowest, long double highest) {
+  if (value < lowest || value > highest) return 0;
+  return static_cast<Integer>(std::nearbyint(value));
+}
+
+}  // namespace
+
+std::uint8_t TvlkNumInpModel::AsByte() const { return RoundedInto<std::uint8_t>(value_, 0, 255); }
+std::int16_t TvlkNumInpModel::AsInteger() const { return RoundedInto<std::int16_t>(value_, -32768, 32767); }
+std::int32_t TvlkNumInpModel::AsLongint() const {
+  return RoundedInto<std::int32_t>(value_, -2147483647, 2147483647);
+}
+std::int8_t TvlkNumInpModel::AsShortint() const { return RoundedInto<std::int8_t>(value_, -128, 127); }
+std::uint16_t TvlkNumInpModel::AsWord() const { return RoundedInto<std::uint16_t>(value_, 0, 65535); }
+
+double TvlkNumInpModel::AsDouble() const {
+  return value_ < -1.7e308L || value_ > 1.7e308L ? 0 : static_cast<double>(value_);
+}
+
+float TvlkNumInpModel::AsSingle() const {
+  return value_ < -3.4e38f || value_ > 3.4e38f ? 0 : static_cast<float>(value_);
+}
+
+double TvlkNumInpModel::AsReal() const {
+  if (value_ < -1.7e38L || value_ > 1.7e38L || IsZero(value_)) return 0;
+  constexpr int kSignificantBits = 40;
+  int exponent = 0;
+  const double fraction = std::frexp(static_cast<double>(value_), &exponent);
+  return std::ldexp(std::nearbyint(std::ldexp(fraction, kSignificantBits)), exponent - kSignificantBits);
+}
+
+bool TvlkNumInpModel::ValidateValue(long double value) {
+  if (validate_ == TValidate::vaNone || (min_ <= value && value <= max_)) return true;
+  if (validate_ == TValidate::vaMessage) {
+    if (showError_) showError_(OutOfRangeMessage(value));
+  } else {
+    value_ = value < min_ ? min_ : max_;
+    UpdateText();
+  }
+  return false;
+}
+
+std::string TvlkNumInpModel::OutOfRangeMessage(long double value) const {
+  const char separator = DecimalSeparator();
+  const std::string limits =
+      FillPositional(TranslateText("Value must be between %1 and %2"),
+                     {FormatGeneral(min_, kMessageDigits, 0, separator), FormatGeneral(max_, kMessageDigits, 0, separator)});
+  return TranslateText("Value= ") + std::string(kMessageBreak) + FormatGeneral(value, kMessageDigits, 0, separator) +
+         std::string(kMessageBreak) + limits;
+}
+
+std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) const {
+  return FillPositional(TranslateText("'%1' is not a valid numeric input."), {text});
+}
+
+TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) const {
+  if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return KeyRoute::Direct;
+  if (key == 'E' || key == 'e' || key == static_cast<unsigned char>(DecimalSeparator())) {
+    return IsFloatType(datatype_) ? KeyRoute::Normal : KeyRoute::Discard;
+  }
+  return KeyRoute::Discard;
+}
+
+TvlkNumInpModel::LeaveCheck TvlkNumInpModel::CheckOnLeaving() {
+  const auto number = ParseText();
+  if (!number) {
+    if (showError_) showError_(NotNumericMessage(text_));
+    return LeaveCheck::NotANumber;
+  }
+  if (!ValidateValue(*number)) return LeaveCheck::Refused;
+  value_ = *number;
+  UpdateText();
+  return LeaveCheck::Accepted;
+}
+
+}  // namespace quelvor

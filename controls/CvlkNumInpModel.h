@@ -1,0 +1,152 @@
+#pragma once
+// The rules of the numeric edit without a widget: the value between two limits
+// in a chosen data type, the text written from it in a chosen format, the key
+// filter and the check when the focus leaves. TvlkNumInp (CvlkNumInp.h) shows
+// the text and forwards keys and focus changes here.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelvor {
+
+// Ordinals are those of form descriptions and settings; keep the order.
+enum class TValidate : std::uint8_t { vaMessage, vaSilent, vaNone };
+enum class TNumericType : std::uint8_t { ntGeneral, ntExponent, ntFixed };
+enum class TDataType : std::uint8_t { dtByte, dtDouble, dtExtended, dtInteger, dtLongint, dtReal, dtShortint, dtSingle, dtWord };
+
+bool IsIntegerType(TDataType type);
+bool IsFloatType(TDataType type);
+
+// Lowest and highest value of a data type; dtExtended has no range.
+struct TDataTypeRange {
+  long double lowest;
+  long double highest;
+};
+std::optional<TDataTypeRange> DataTypeRange(TDataType type);
+
+// Number texts with the given decimal separator. Digits (significant digits)
+// is taken as 1 to 18, exponent digits as 0 to 4, decimals as 0 to 18.
+// General: shortest text of at most `digits` significant digits; scientific
+// ("1.5E-7", "1E13") when the integer part has more than `digits` digits or
+// the magnitude is below 0.00001.
+std::string FormatGeneral(long double value, int digits, int exponentDigits, char separator);
+// "d.ddd…E+xx": `digits` significant digits, the exponent's sign always shown.
+std::string FormatExponent(long double value, int digits, int exponentDigits, char separator);
+// Exactly `decimals` digits after the separator; the general scientific form
+// when the integer part has more than `digits` digits.
+std::string FormatFixed(long double value, int digits, int decimals, char separator);
+
+// Replaces %1, %2, ... of a (translated) message by the arguments in one pass,
+// so an argument is never read as a format.
+std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments);
+
+class TvlkNumInpModel {
+ public:
+  static constexpr long double kDefaultMax = 1.1e4932L;
+  static constexpr long double kDefaultMin = -1.1e4932L;
+
+  // Shows an error message (the widget's error box); may be empty.
+  using ErrorSink = std::function<void(const std::string& message)>;
+  // Told after the model wrote its text (not after SetText).
+  using TextWritten = std::function<void(const std::string& text)>;
+
+  // Defaults: 2 decimals, 12 digits, limits ±1.1e4932, general format,
+  // dtExtended, value 0 shown as "0", validation with a message.
+  TvlkNumInpModel();
+  virtual ~TvlkNumInpModel() = default;
+
+  void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  void SetTextWritten(TextWritten written) { textWritten_ = std::move(written); }
+
+  // The text as the user left it; the decimal separator is the program's.
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  // The text's number, stored, when it converts; else the last stored value.
+  // Neither limits nor integer rounding are applied here.
+  long double GetValue();
+  long double StoredValue() const { return value_; }
+  // Nothing when equal to the stored value (not even a text rewrite);
+  // otherwise stored and shown when ValidateValue accepts. Non-finite values
+  // are ignored.
+  void SetValue(long double value);
+
+  long double Min() const { return min_; }
+  long double Max() const { return max_; }
+  // Order-dependent: a minimum above the maximum becomes the maximum (and the
+  // reverse), and the value is pulled onto the changed limit.
+  void SetMin(long double min);
+  void SetMax(long double max);
+  // Both limits at once (given in either order), then the value pulled inside.
+  void SetRange(long double lower, long double upper);
+
+  int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals);
+  int Digits() const { return digits_; }
+  void SetDigits(int digits);
+  TNumericType NumericType() const { return numericType_; }
+  // Only for float types; choosing the current type again selects ntGeneral.
+  void SetNumericType(TNumericType type);
+  TDataType Datatype() const { return datatype_; }
+  void SetDatatype(TDataType type);
+  TValidate Validate() const { return validate_; }
+  void SetValidate(TValidate validate);
+
+  // Writes the stored value as text (integer types round it, ties to even).
+  virtual void UpdateText();
+  // Limits and a value outside the data type's range are brought inside it;
+  // the value onto the nearer limit.
+  virtual void ClampToDatatype();
+  // 0 outside the type's range; integer types rounded ties to even.
+  virtual std::uint8_t AsByte() const;
+  virtual double AsDouble() const;
+  virtual std::int16_t AsInteger() const;
+  virtual std::int32_t AsLongint() const;
+  // The six-byte real's precision (40 significant bits).
+  virtual double AsReal() const;
+  virtual std::int8_t AsShortint() const;
+  virtual float AsSingle() const;
+  virtual std::uint16_t AsWord() const;
+  // True when the value may be stored; otherwise the message (vaMessage) or
+  // the value put onto the nearer limit (vaSilent).
+  virtual bool ValidateValue(long double value);
+
+  enum class KeyRoute {
+    Discard,  // dropped
+    Normal,   // into the text through the normal key-press path
+    Direct,   // into the text without the key-press notification
+  };
+  KeyRoute FilterKey(char32_t key) const;
+
+  enum class LeaveCheck { Accepted, NotANumber, Refused };
+  // The check when the focus leaves: a text that is no number is reported;
+  // an accepted number is stored and the text rewritten from it.
+  LeaveCheck CheckOnLeaving();
+
+  // The texts of the two error messages.
+  std::string NotNumericMessage(std::string_view text) const;
+  std::string OutOfRangeMessage(long double value) const;
+
+ private:
+  void WriteText(std::string text);
+  void PullValueInside();
+  std::optional<long double> ParseText() const;
+  long double Rounded() const;
+
+  int decimals_ = 2;
+  int digits_ = 12;
+  long double max_ = kDefaultMax;
+  long double min_ = kDefaultMin;
+  TNumericType numericType_ = TNumericType::ntGeneral;
+  TDataType datatype_ = TDataType::dtExtended;
+  long double value_ = 0;
+  TValidate validate_ = TValidate::vaMessage;
+  std::string text_ = "0";
+  ErrorSink showError_;
+  TextWritten textWritten_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,22 @@
+#pragma once
+// Message boxes as a seam: widgets report through an interface their owner
+// can replace (tests record the messages instead of showing boxes).
+
+#include <QString>
+
+class QWidget;
+
+namespace quelvor {
+
+class TvlkMessageBoxes {
+ public:
+  virtual ~TvlkMessageBoxes() = default;
+  // A modal error box with the error symbol and an OK button. Parts of a
+  // message joined by a line feed and a carriage return show as lines.
+  virtual void Error(QWidget* parent, const QString& text) = 0;
+};
+
+// The desktop's message boxes.
+TvlkMessageBoxes& PlatformMessageBoxes();
+
+}  // namespace quelvor

@@ -1,0 +1,336 @@
+#include "controls/CvlkNumInpModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+namespace {
+
+using enum TDataType;
+using enum TValidate;
+using enum TNumericType;
+using LeaveCheck = TvlkNumInpModel::LeaveCheck;
+using KeyRoute = TvlkNumInpModel::KeyRoute;
+
+// A model whose error boxes are recorded.
+struct Edit : TvlkNumInpModel {
+  Edit() {
+    SetErrorSink([this](const std::string& message) { errors.push_back(message); });
+    SetTextWritten([this](const std::string&) { ++writes; });
+  }
+  std::vector<std::string> errors;
+  int writes = 0;
+};
+
+// Runs a test body with the program's decimal separator set to a comma.
+struct CommaSeparator {
+  CommaSeparator() { SetDecimalSeparator(','); }
+  ~CommaSeparator() { SetDecimalSeparator('.'); }
+};
+
+TEST(NumInpFormat, GeneralExponentAndFixedTexts) {
+  struct Case {
+    long double value;
+    TNumericType type;
+    int digits;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, ntGeneral, 12, 2, "0"},
+      {1.5L, ntGeneral, 12, 2, "1.5"},
+      {-2.25L, ntGeneral, 12, 2, "-2.25"},
+      {1.0L / 3, ntGeneral, 12, 2, "0.333333333333"},
+      {2.0L / 3, ntGeneral, 4, 2, "0.6667"},
+      {123456789012.0L, ntGeneral, 12, 2, "123456789012"},
+      {1234567890123.0L, ntGeneral, 12, 2, "1.23456789012E12"},
+      {1e13L, ntGeneral, 12, 2, "1E13"},
+      {0.00001L, ntGeneral, 12, 2, "0.00001"},
+      {0.0000015L, ntGeneral, 12, 2, "1.5E-06"},
+      {-0.0000015L, ntGeneral, 12, 0, "-1.5E-6"},
+      {1.1e4932L, ntGeneral, 15, 0, "1.1E4932"},
+      {-1.1e4932L, ntGeneral, 15, 0, "-1.1E4932"},
+      {1.5L, ntExponent, 12, 2, "1.50000000000E+00"},
+      {-0.00123L, ntExponent, 4, 3, "-1.230E-003"},
+      {0, ntExponent, 3, 2, "0.00E+00"},
+      {1.5L, ntFixed, 12, 2, "1.50"},
+      {2.345678L, ntFixed, 12, 3, "2.346"},
+      {1.23456789L, ntFixed, 4, 6, "1.235000"},
+      {-0.001L, ntFixed, 12, 2, "0.00"},
+      {42, ntFixed, 12, 0, "42"},
+      {1e15L, ntFixed, 12, 2, "1E15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto format = c.type == ntGeneral ? FormatGeneral : c.type == ntExponent ? FormatExponent : FormatFixed;
+    EXPECT_EQ(format(c.value, c.digits, c.decimals, '.'), c.text);
+  }
+  EXPECT_EQ(FormatFixed(1.5L, 12, 2, ','), "1,50");
+  EXPECT_EQ(FormatExponent(1.5L, 3, 2, ','), "1,50E+00");
+}
+
+TEST(NumInpModel, CreatedWithTheDefaults) {
+  Edit edit;
+  EXPECT_EQ(edit.Text(), "0");
+  EXPECT_EQ(edit.Decimals(), 2);
+  EXPECT_EQ(edit.Digits(), 12);
+  EXPECT_EQ(edit.Min(), -1.1e4932L);
+  EXPECT_EQ(edit.Max(), 1.1e4932L);
+  EXPECT_EQ(edit.NumericType(), ntGeneral);
+  EXPECT_EQ(edit.Datatype(), dtExtended);
+  EXPECT_EQ(edit.Validate(), vaMessage);
+  edit.SetText("1e5000");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::NotANumber) << "typed numbers have double range";
+  edit.SetText("2");
+  edit.SetValue(1.15e4932L);
+  ASSERT_EQ(edit.errors.size(), 2u);
+  EXPECT_EQ(edit.errors[1], "Value= \n\r1.15E4932\n\rValue must be between -1.1E4932 and 1.1E4932");
+}
+
+TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
+  CommaSeparator comma;
+  Edit edit;
+  edit.SetText("1,5");
+  EXPECT_EQ(edit.GetValue(), 1.5L);
+  for (const char* incomplete : {"", "-", ",", "1,5e", "1.5"}) {
+    SCOPED_TRACE(incomplete);
+    edit.SetText(incomplete);
+    EXPECT_EQ(edit.GetValue(), 1.5L);
+  }
+  EXPECT_TRUE(edit.errors.empty()) << "typing never shows a box";
+  edit.SetText("  -2,5E1 ");
+  EXPECT_EQ(edit.GetValue(), -25.0L);
+  edit.SetDatatype(dtInteger);
+  edit.SetText("7,5");
+  EXPECT_EQ(edit.GetValue(), 7.5L) << "the read neither rounds nor limits";
+}
+
+TEST(NumInpModel, KeyFilterByDataTypeAndSeparator) {
+  Edit edit;
+  struct Case {
+    char32_t key;
+    KeyRoute floatRoute;
+    KeyRoute integerRoute;
+  };
+  const Case cases[] = {{'7', KeyRoute::Direct, KeyRoute::Direct},    {'+', KeyRoute::Direct, KeyRoute::Direct},
+                        {'-', KeyRoute::Direct, KeyRoute::Direct},    {8, KeyRoute::Direct, KeyRoute::Direct},
+                        {'E', KeyRoute::Normal, KeyRoute::Discard},   {'e', KeyRoute::Normal, KeyRoute::Discard},
+                        {'.', KeyRoute::Normal, KeyRoute::Discard},   {',', KeyRoute::Discard, KeyRoute::Discard},
+                        {'a', KeyRoute::Discard, KeyRoute::Discard},  {' ', KeyRoute::Discard, KeyRoute::Discard},
+                        {13, KeyRoute::Discard, KeyRoute::Discard},   {22, KeyRoute::Discard, KeyRoute::Discard},
+                        {U'\u00B0', KeyRoute::Discard, KeyRoute::Discard}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    edit.SetDatatype(dtDouble);
+    EXPECT_EQ(edit.FilterKey(c.key), c.floatRoute);
+    edit.SetDatatype(dtInteger);
+    EXPECT_EQ(edit.FilterKey(c.key), c.integerRoute);
+  }
+  CommaSeparator comma;
+  edit.SetDatatype(dtSingle);
+  EXPECT_EQ(edit.FilterKey(','), KeyRoute::Normal);
+  EXPECT_EQ(edit.FilterKey('.'), KeyRoute::Discard);
+}
+
+TEST(NumInpModel, CheckOnLeavingByValidation) {
+  struct Case {
+    TValidate validate;
+    const char* typed;
+    LeaveCheck result;
+    long double value;
+    const char* shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {vaSilent, "150", LeaveCheck::Refused, 100, "100", nullptr},
+      {vaSilent, "-3", LeaveCheck::Refused, 0, "0", nullptr},
+      {vaSilent, "42,0", LeaveCheck::NotANumber, 50, "42,0", "'42,0' is not a valid numeric input."},
+      {vaMessage, "150", LeaveCheck::Refused, 50, "150", "Value= \n\r150\n\rValue must be between 0 and 100"},
+      {vaMessage, "", LeaveCheck::NotANumber, 50, "", "'' is not a valid numeric input."},
+      {vaMessage, "1.50", LeaveCheck::Accepted, 1.5L, "1.5", nullptr},
+      {vaNone, "150", LeaveCheck::Accepted, 150, "150", nullptr},
+      {vaNone, "+2e1", LeaveCheck::Accepted, 20, "20", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Edit edit;
+    edit.SetRange(0, 100);
+    edit.SetValue(50);
+    edit.SetValidate(c.validate);
+    edit.SetText(c.typed);
+    EXPECT_EQ(edit.CheckOnLeaving(), c.result);
+    EXPECT_EQ(edit.StoredValue(), c.value);
+    EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(edit.errors, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
+TEST(NumInpModel, IntegerTypeLeftWithASignAfterTheDigitsIsNoNumber) {
+  Edit edit;
+  edit.SetDatatype(dtInteger);
+  edit.SetText("5-");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::NotANumber);
+  EXPECT_EQ(edit.errors, std::vector<std::string>{"'5-' is not a valid numeric input."});
+  edit.SetValue(2.5L);
+  EXPECT_EQ(edit.Text(), "2");
+  EXPECT_EQ(edit.StoredValue(), 2.0L) << "ties to even";
+  edit.SetText("3.5");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+  EXPECT_EQ(edit.Text(), "4");
+}
+
+TEST(NumInpModel, MessagesAreTranslatedAndFilledByPosition) {
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    if (text == "Value must be between %1 and %2") return std::string("%2 >= Wert >= %1 (%3)");
+    if (text == "'%1' is not a valid numeric input.") return std::string("Keine Zahl: \xC2\xBB%1\xC2\xAB");
+    return std::string(text);
+  });
+  Edit edit;
+  edit.SetRange(-5, 5);
+  edit.SetValue(9);
+  edit.SetText("%1%s%n");
+  edit.CheckOnLeaving();
+  SetTextTranslator({});
+  ASSERT_EQ(edit.errors.size(), 2u);
+  EXPECT_EQ(edit.errors[0], "Value= \n\r9\n\r5 >= Wert >= -5 (%3)");
+  EXPECT_EQ(edit.errors[1], "Keine Zahl: \xC2\xBB%1%s%n\xC2\xAB") << "the text is never read as a format";
+}
+
+TEST(NumInpModel, LimitSettersAreOrderDependentAndSetRangeIsNot) {
+  Edit edit;
+  edit.SetRange(0, 10);
+  edit.SetValue(5);
+  edit.SetMin(50);  // above the maximum: becomes the maximum
+  EXPECT_EQ(edit.Min(), 10);
+  EXPECT_EQ(edit.StoredValue(), 10);
+  edit.SetMax(100);
+  EXPECT_EQ(edit.Min(), 10) << "the order of the two setters decides";
+
+  edit.SetRange(0, 10);
+  EXPECT_EQ(edit.StoredValue(), 10);
+  edit.SetRange(100, 50);
+  EXPECT_EQ(edit.Min(), 50);
+  EXPECT_EQ(edit.Max(), 100);
+  EXPECT_EQ(edit.StoredValue(), 50);
+  EXPECT_EQ(edit.Text(), "50");
+  edit.SetMax(20);  // below the minimum: becomes the minimum, the value follows
+  EXPECT_EQ(edit.Max(), 50);
+  EXPECT_EQ(edit.StoredValue(), 50);
+  edit.SetMin(NAN);
+  EXPECT_EQ(edit.Min(), 50);
+  EXPECT_TRUE(edit.errors.empty());
+}
+
+TEST(NumInpModel, DataTypeChangeClampsLimitsAndValueIntoTheType) {
+  Edit edit;
+  edit.SetValidate(vaNone);
+  edit.SetMin(-5);
+  edit.SetMax(1000);
+  edit.SetValue(300);
+  edit.SetNumericType(ntFixed);
+  edit.SetDatatype(dtByte);
+  EXPECT_EQ(edit.Min(), 0);
+  EXPECT_EQ(edit.Max(), 255);
+  EXPECT_EQ(edit.StoredValue(), 255) << "onto the nearer limit, not 0";
+  EXPECT_EQ(edit.Text(), "255");
+  EXPECT_EQ(edit.NumericType(), ntGeneral);
+
+  Edit inner;
+  inner.SetValidate(vaNone);
+  inner.SetRange(10, 20);
+  inner.SetValue(-300);
+  inner.SetDatatype(dtShortint);
+  EXPECT_EQ(inner.StoredValue(), 10) << "0 would lie outside 10..20";
+  inner.SetValue(15.5L);
+  inner.SetDatatype(dtExtended);
+  EXPECT_EQ(inner.Text(), "16") << "an integer type has rounded the stored value";
+}
+
+TEST(NumInpModel, ValidateChangePullsAnOutsideValueToTheMinimum) {
+  Edit edit;
+  edit.SetValidate(vaNone);
+  edit.SetRange(0, 100);
+  edit.SetValue(150);
+  edit.SetValidate(vaMessage);
+  EXPECT_EQ(edit.StoredValue(), 0) << "the minimum even for a value above the maximum";
+  EXPECT_EQ(edit.Text(), "0");
+  EXPECT_TRUE(edit.errors.empty());
+}
+
+TEST(NumInpModel, SettersWithoutChangeDoNotRewriteTheText) {
+  Edit edit;
+  edit.SetValue(12.5L);
+  edit.SetText("12.");  // the user is typing
+  const int writes = edit.writes;
+  edit.SetValue(12.5L);
+  edit.SetDigits(12);
+  edit.SetDecimals(2);
+  edit.SetValidate(vaMessage);
+  EXPECT_EQ(edit.Text(), "12.");
+  EXPECT_EQ(edit.writes, writes);
+  edit.SetValue(NAN);
+  edit.SetValue(INFINITY);
+  EXPECT_EQ(edit.StoredValue(), 12.5L);
+
+  edit.SetNumericType(ntFixed);
+  EXPECT_EQ(edit.Text(), "12.50");
+  edit.SetNumericType(ntFixed);
+  EXPECT_EQ(edit.NumericType(), ntGeneral) << "choosing it twice selects the general format";
+  EXPECT_EQ(edit.Text(), "12.50") << "without a rewrite";
+  edit.SetDatatype(dtWord);
+  edit.SetNumericType(ntExponent);
+  EXPECT_EQ(edit.NumericType(), ntGeneral) << "integer types keep the general format";
+}
+
+TEST(NumInpModel, TypedReadsRangeAndRounding) {
+  struct Case {
+    long double value;
+    int asByte, asInteger, asLongint, asShortint, asWord;
+  };
+  const Case cases[] = {
+      {2.5L, 2, 2, 2, 2, 2},
+      {3.5L, 4, 4, 4, 4, 4},
+      {-2.5L, 0, -2, -2, -2, 0},
+      {255.5L, 0, 256, 256, 0, 256},
+      {70000, 0, 0, 70000, 0, 0},
+      {-2147483648.0L, 0, 0, 0, 0, 0},
+      {-2147483647.0L, 0, 0, -2147483647, 0, 0},
+      {-128, 0, -128, -128, -128, 0},
+      {65535, 0, 0, 65535, 0, 65535},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.value));
+    Edit edit;
+    edit.SetValue(c.value);
+    EXPECT_EQ(edit.AsByte(), c.asByte);
+    EXPECT_EQ(edit.AsInteger(), c.asInteger);
+    EXPECT_EQ(edit.AsLongint(), c.asLongint);
+    EXPECT_EQ(edit.AsShortint(), c.asShortint);
+    EXPECT_EQ(edit.AsWord(), c.asWord);
+  }
+  Edit edit;
+  edit.SetValue(1e39L);
+  EXPECT_EQ(edit.AsSingle(), 0.0f);
+  EXPECT_EQ(edit.AsReal(), 0.0);
+  EXPECT_EQ(edit.AsDouble(), 1e39);
+  edit.SetValue(1e309L);
+  EXPECT_EQ(edit.AsDouble(), 0.0);
+  edit.SetValue(0.1L);
+  EXPECT_EQ(edit.AsSingle(), 0.1f);
+  EXPECT_NE(edit.AsReal(), 0.1) << "six-byte reals hold 40 bits";
+  EXPECT_NEAR(edit.AsReal(), 0.1, 0.1 * std::ldexp(1.0, -40));
+}
+
+TEST(NumInpModel, FillPositionalReadsEachPlaceholderOnce) {
+  EXPECT_EQ(FillPositional("%2 then %1, 100%", {"a%2", "b"}), "b then a%2, 100%");
+  EXPECT_EQ(FillPositional("%3 stays", {"x"}), "%3 stays");
+}
+
+}  // namespace
+}  // namespace quelvor
