@@ -1,0 +1,17 @@
+#pragma once
+// Messages the plot shows the user ("Error getting CoordinateSet: 6"). The
+// owner of a plot passes its message boxes in; without one the plot stays
+// silent, which suits headless use and tests that do not look.
+
+#include <string>
+
+namespace quelvor {
+
+class TvlkPlotMessages {
+ public:
+  virtual ~TvlkPlotMessages() = default;
+  // A plain message box with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace quelvor
