@@ -164,7 +164,7 @@ TvlkBinaryIniFile::TvlkBinaryIniFile(std::string fileName, bool autoSave, LoadCo
                                      LoadSectionEvent onLoadSection)
     : fileName_(std::move(fileName)), onLoadCount_(std::move(onLoadCount)), onLoadSection_(std::move(onLoadSection)) {
   std::error_code ec;
-  if (std::filesystem::exists(fileName_, ec)) LoadFromFile();
+  if (std::filesystem::exists(PathFromUtf8(fileName_), ec)) LoadFromFile();
   autoSave_ = autoSave;
 }
 

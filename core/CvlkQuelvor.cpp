@@ -30,7 +30,7 @@ std::string Trim(const std::string& text) {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  return std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
 }
 
 // The language of the translation platform as gettext takes it from the environment.
@@ -60,7 +60,7 @@ std::string FindTypeTransFile(const std::string& programFolder, const std::strin
     const std::string path =
         AddTrailingBackslash(programFolder) + "locale/" + candidate + "/LC_MESSAGES/" + TypeTransFileName;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return path;
+    if (std::filesystem::is_regular_file(PathFromUtf8(path), error)) return path;
   }
   return {};
 }

@@ -71,7 +71,7 @@ IniStore IniStore::Parse(std::string_view text) {
 
 IniStore IniStore::Load(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return IniStore();
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return IniStore();
   return Parse(ReadTextFile(path));
 }
 

@@ -291,7 +291,7 @@ void TRefrigerantWrapper::SetRefProp(bool Value) {
     if (!fluidsDir_.empty()) fluidsDir_ = AddTrailingBackslash(StripTrailingBackslash(fluidsDir_));
     if (!FolderExists(fluidsDir_)) return;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fluidsDir_ + mixFile_, error)) return;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(fluidsDir_ + mixFile_), error)) return;
   }
   refProp_ = Value;
   table_ = refProp_ ? &RefPropRefrigerantTable() : &BuiltInRefrigerantTable();

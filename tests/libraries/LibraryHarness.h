@@ -93,9 +93,13 @@ enum class FluidsFolder { Fixture, Empty, Missing };
 class LoadedLibrary {
  public:
   // With FluidsFolder::Fixture the fluids folder gets a copy of `fixture`.
-  LoadedLibrary(const std::string& fileName, FluidsFolder fluids, const fs::path& fixture = kFixtureFluids) {
+  // The program folder is `subFolder` (made here) of a fresh temporary folder.
+  LoadedLibrary(const std::string& fileName, FluidsFolder fluids, const fs::path& fixture = kFixtureFluids,
+                const fs::path& subFolder = {})
+      : programDir_(folder_.Path() / subFolder) {
     IsolateUserFolder();
-    const fs::path library = folder_.Path() / fileName;
+    fs::create_directories(programDir_);
+    const fs::path library = programDir_ / fileName;
     fs::copy_file(kProgramDir / fileName, library);
     if (fluids != FluidsFolder::Missing) fs::create_directory(FluidsDir());
     if (fluids == FluidsFolder::Fixture)
@@ -132,10 +136,11 @@ class LoadedLibrary {
     return reinterpret_cast<Function*>(symbol);
   }
 
-  fs::path FluidsDir() const { return folder_.Path() / "Fluids"; }
+  fs::path FluidsDir() const { return programDir_ / "Fluids"; }
 
  private:
   TempFolder folder_;
+  fs::path programDir_;
 #ifdef _WIN32
   HMODULE handle_ = nullptr;
 #else
