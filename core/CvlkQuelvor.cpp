@@ -275,53 +275,18 @@ void TvlkQuelvor::SetFluidIndex(int n) {
 void TvlkQuelvor::SetFluidClass(TvlkQuelvorFluidClass fluidClass) { fluid_ = fluidClass ? fluidClass() : nullptr; }
 
 void TvlkQuelvor::UpdateFluidUnits() {
-  if (!fluid_) return;
-  TvlkQuelvorFluid& fluid = *fluid_;
-  fluid.SetDensityUnit(units_.DensityUnit);
-  fluid.SetDiameterUnit(units_.DiameterUnit);
-  fluid.SetHeatTransferCoeffUnit(units_.HeatTransferCoeffUnit);
-  fluid.SetVelocityUnit(units_.VelocityUnit);
-  fluid.SetEnthalpyUnit(units_.EnthalpyUnit);
-  fluid.SetConductivityUnit(units_.ConductivityUnit);
-  fluid.SetRoughnessUnit(units_.RoughnessUnit);
-  fluid.SetLengthUnit(units_.LengthUnit);
-  fluid.SetSpecificHeatUnit(units_.SpecificHeatUnit);
-  fluid.SetTemperatureUnit(units_.TemperatureUnit);
-  fluid.SetPressureUnit(units_.PressureUnit);
-  fluid.SetKinematicViscosityUnit(units_.KinematicViscosityUnit);
-  fluid.SetDynamicViscosityUnit(units_.DynamicViscosityUnit);
-  fluid.SetPressureDropUnit(units_.PressureDropUnit);
+  if (fluid_) fluid_->SetUnits(units_);
 }
 
-void TvlkQuelvor::SetUnit(ConvTypeNumber TFluidUnitCodes::*field, ConvTypeNumber code) {
-  units_.*field = code;
+bool TvlkQuelvor::SetUnit(TFluidQuantity q, ConvTypeNumber code) {
+  if (!units_.Set(q, code)) return false;
   UpdateFluidUnits();
+  return true;
 }
-
-void TvlkQuelvor::SetConductivityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::ConductivityUnit, code); }
-void TvlkQuelvor::SetDensityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::DensityUnit, code); }
-void TvlkQuelvor::SetDiameterUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::DiameterUnit, code); }
-void TvlkQuelvor::SetDynamicViscosityUnit(ConvTypeNumber code) {
-  SetUnit(&TFluidUnitCodes::DynamicViscosityUnit, code);
-}
-void TvlkQuelvor::SetEnthalpyUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::EnthalpyUnit, code); }
-void TvlkQuelvor::SetHeatTransferCoeffUnit(ConvTypeNumber code) {
-  SetUnit(&TFluidUnitCodes::HeatTransferCoeffUnit, code);
-}
-void TvlkQuelvor::SetKinematicViscosityUnit(ConvTypeNumber code) {
-  SetUnit(&TFluidUnitCodes::KinematicViscosityUnit, code);
-}
-void TvlkQuelvor::SetLengthUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::LengthUnit, code); }
-void TvlkQuelvor::SetPressureUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::PressureUnit, code); }
-void TvlkQuelvor::SetRoughnessUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::RoughnessUnit, code); }
-void TvlkQuelvor::SetSpecificHeatUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::SpecificHeatUnit, code); }
-void TvlkQuelvor::SetTemperatureUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::TemperatureUnit, code); }
-void TvlkQuelvor::SetVelocityUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::VelocityUnit, code); }
-void TvlkQuelvor::SetPressureDropUnit(ConvTypeNumber code) { SetUnit(&TFluidUnitCodes::PressureDropUnit, code); }
 
 void TvlkQuelvor::UseBaseUnits() {
   savedUnits_ = units_;
-  units_ = TFluidUnitCodes{};
+  units_ = TFluidUnits{};
   UpdateFluidUnits();
 }
 

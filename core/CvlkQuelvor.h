@@ -138,26 +138,6 @@ enum class TFluidRegistrationOrder : std::uint8_t {
 // adds nothing: the trade names are already taken.
 void RegisterBuiltInFluids(TFluidRegistrationOrder order, const TBuiltInFluidUnits& units);
 
-// The fourteen unit codes (conversion-type numbers) a catalogue writes into
-// every fluid it creates; the defaults are the fluid model's internal units.
-struct TFluidUnitCodes {
-  ConvTypeNumber DensityUnit = cuKilogramPerCubicMeter;
-  ConvTypeNumber DiameterUnit = cuMeters;
-  ConvTypeNumber HeatTransferCoeffUnit = cuWattPerSquareMeterKelvin;
-  ConvTypeNumber VelocityUnit = cuMeterPerSecond;
-  ConvTypeNumber EnthalpyUnit = cuJoulePerKilogram;
-  ConvTypeNumber ConductivityUnit = cuWattPerMeterKelvin;
-  ConvTypeNumber RoughnessUnit = cuMeters;
-  ConvTypeNumber LengthUnit = cuMeters;
-  ConvTypeNumber SpecificHeatUnit = cuJoulePerKilogramKelvin;
-  ConvTypeNumber TemperatureUnit = cuCelsius;
-  ConvTypeNumber PressureUnit = cuBar;
-  ConvTypeNumber KinematicViscosityUnit = cuCentistokes;
-  ConvTypeNumber DynamicViscosityUnit = cuCentipoise;
-  ConvTypeNumber PressureDropUnit = cuPascal;
-  bool operator==(const TFluidUnitCodes&) const = default;
-};
-
 class TvlkQuelvor {
  public:
   // A catalogue on the process-wide registry: default units, scan of the
@@ -180,7 +160,7 @@ class TvlkQuelvor {
   void SetFluidIndex(int n);
   // Replaces the current fluid by a fresh instance of the class (none for nullptr).
   void SetFluidClass(TvlkQuelvorFluidClass fluidClass);
-  // Writes the fourteen unit codes into the current fluid.
+  // Writes the unit set into the current fluid.
   void UpdateFluidUnits();
 
   TvlkQuelvorFluid* Fluid() const { return fluid_.get(); }
@@ -189,37 +169,43 @@ class TvlkQuelvor {
   bool FluidsDirOk() const { return fluidsDirOk_; }
   TFluidsList& Registry() const { return *registry_; }
 
-  const TFluidUnitCodes& Units() const { return units_; }
-  ConvTypeNumber DensityUnit() const { return units_.DensityUnit; }
-  ConvTypeNumber DiameterUnit() const { return units_.DiameterUnit; }
-  ConvTypeNumber HeatTransferCoeffUnit() const { return units_.HeatTransferCoeffUnit; }
-  ConvTypeNumber VelocityUnit() const { return units_.VelocityUnit; }
-  ConvTypeNumber EnthalpyUnit() const { return units_.EnthalpyUnit; }
-  ConvTypeNumber ConductivityUnit() const { return units_.ConductivityUnit; }
-  ConvTypeNumber RoughnessUnit() const { return units_.RoughnessUnit; }
-  ConvTypeNumber LengthUnit() const { return units_.LengthUnit; }
-  ConvTypeNumber SpecificHeatUnit() const { return units_.SpecificHeatUnit; }
-  ConvTypeNumber TemperatureUnit() const { return units_.TemperatureUnit; }
-  ConvTypeNumber PressureUnit() const { return units_.PressureUnit; }
-  ConvTypeNumber KinematicViscosityUnit() const { return units_.KinematicViscosityUnit; }
-  ConvTypeNumber DynamicViscosityUnit() const { return units_.DynamicViscosityUnit; }
-  ConvTypeNumber PressureDropUnit() const { return units_.PressureDropUnit; }
+  // The unit set written into every fluid the catalogue creates; by default
+  // the fluid model's internal units. A setter refuses (returns false, keeps
+  // the old code) a code that is not a registered unit of the quantity's
+  // family, as the fluid does, and updates the current fluid otherwise.
+  const TFluidUnits& Units() const { return units_; }
+  ConvTypeNumber Unit(TFluidQuantity q) const { return units_[q]; }
+  bool SetUnit(TFluidQuantity q, ConvTypeNumber code);
 
-  // Each setter stores the code unchecked and updates the current fluid.
-  void SetConductivityUnit(ConvTypeNumber code);
-  void SetDensityUnit(ConvTypeNumber code);
-  void SetDiameterUnit(ConvTypeNumber code);
-  void SetDynamicViscosityUnit(ConvTypeNumber code);
-  void SetEnthalpyUnit(ConvTypeNumber code);
-  void SetHeatTransferCoeffUnit(ConvTypeNumber code);
-  void SetKinematicViscosityUnit(ConvTypeNumber code);
-  void SetLengthUnit(ConvTypeNumber code);
-  void SetPressureUnit(ConvTypeNumber code);
-  void SetRoughnessUnit(ConvTypeNumber code);
-  void SetSpecificHeatUnit(ConvTypeNumber code);
-  void SetTemperatureUnit(ConvTypeNumber code);
-  void SetVelocityUnit(ConvTypeNumber code);
-  void SetPressureDropUnit(ConvTypeNumber code);
+  ConvTypeNumber DensityUnit() const { return Unit(TFluidQuantity::Density); }
+  ConvTypeNumber DiameterUnit() const { return Unit(TFluidQuantity::Diameter); }
+  ConvTypeNumber HeatTransferCoeffUnit() const { return Unit(TFluidQuantity::HeatTransferCoeff); }
+  ConvTypeNumber VelocityUnit() const { return Unit(TFluidQuantity::Velocity); }
+  ConvTypeNumber EnthalpyUnit() const { return Unit(TFluidQuantity::Enthalpy); }
+  ConvTypeNumber ConductivityUnit() const { return Unit(TFluidQuantity::Conductivity); }
+  ConvTypeNumber RoughnessUnit() const { return Unit(TFluidQuantity::Roughness); }
+  ConvTypeNumber LengthUnit() const { return Unit(TFluidQuantity::Length); }
+  ConvTypeNumber SpecificHeatUnit() const { return Unit(TFluidQuantity::SpecificHeat); }
+  ConvTypeNumber TemperatureUnit() const { return Unit(TFluidQuantity::Temperature); }
+  ConvTypeNumber PressureUnit() const { return Unit(TFluidQuantity::Pressure); }
+  ConvTypeNumber KinematicViscosityUnit() const { return Unit(TFluidQuantity::KinematicViscosity); }
+  ConvTypeNumber DynamicViscosityUnit() const { return Unit(TFluidQuantity::DynamicViscosity); }
+  ConvTypeNumber PressureDropUnit() const { return Unit(TFluidQuantity::PressureDrop); }
+
+  bool SetConductivityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Conductivity, c); }
+  bool SetDensityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Density, c); }
+  bool SetDiameterUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Diameter, c); }
+  bool SetDynamicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::DynamicViscosity, c); }
+  bool SetEnthalpyUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Enthalpy, c); }
+  bool SetHeatTransferCoeffUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::HeatTransferCoeff, c); }
+  bool SetKinematicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::KinematicViscosity, c); }
+  bool SetLengthUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Length, c); }
+  bool SetPressureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Pressure, c); }
+  bool SetRoughnessUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Roughness, c); }
+  bool SetSpecificHeatUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::SpecificHeat, c); }
+  bool SetTemperatureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Temperature, c); }
+  bool SetVelocityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Velocity, c); }
+  bool SetPressureDropUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::PressureDrop, c); }
 
   // Saves the units and switches to the internal ones; RestoreUnits brings the saved ones back.
   void UseBaseUnits();
@@ -239,15 +225,13 @@ class TvlkQuelvor {
   static void RoundAxisRange(double& Lo, double& Hi, double& StepOut, double Step);
 
  private:
-  void SetUnit(ConvTypeNumber TFluidUnitCodes::*field, ConvTypeNumber code);
-
   TFluidsList* registry_;
   std::unique_ptr<TvlkQuelvorFluid> fluid_;
   std::string fluidsDir_;
   int fluidIndex_ = -1;
   bool fluidsDirOk_ = false;
-  TFluidUnitCodes units_;
-  TFluidUnitCodes savedUnits_;
+  TFluidUnits units_;
+  TFluidUnits savedUnits_;
 };
 
 }  // namespace quelvor

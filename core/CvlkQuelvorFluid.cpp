@@ -38,18 +38,17 @@ bool AnyNA(std::initializer_list<double> values) {
 
 }  // namespace
 
-// ---- Construction and identity ----------------------------------------------
+// ---- Unit set -----------------------------------------------------------------
 
-TvlkQuelvorFluid::TvlkQuelvorFluid() {
-  for (std::size_t i = 0; i < FluidQuantityCount; ++i)
-    FUnits[i] = InternalUnit(static_cast<TFluidQuantity>(i));
-  // A fluid on its own reports pressure drop in kPa; the catalogue overwrites it.
-  FUnits[static_cast<std::size_t>(TFluidQuantity::PressureDrop)] = cuKiloPascal;
+TFluidUnits::TFluidUnits() {
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i) slots_[i].code = InternalUnit(static_cast<TFluidQuantity>(i));
 }
 
-TvlkQuelvorFluid::~TvlkQuelvorFluid() = default;
+TFluidUnits::TFluidUnits(ConvTypeNumber pressureDropUnit) : TFluidUnits() {
+  slots_[Index(TFluidQuantity::PressureDrop)].code = pressureDropUnit;
+}
 
-ConvTypeNumber TvlkQuelvorFluid::InternalUnit(TFluidQuantity q) {
+ConvTypeNumber TFluidUnits::InternalUnit(TFluidQuantity q) {
   switch (q) {
     case TFluidQuantity::Pressure: return cuBar;
     case TFluidQuantity::HeatTransferCoeff: return cuWattPerSquareMeterKelvin;
@@ -69,11 +68,80 @@ ConvTypeNumber TvlkQuelvorFluid::InternalUnit(TFluidQuantity q) {
   return IllegalConvType;
 }
 
-bool TvlkQuelvorFluid::SetUnit(TFluidQuantity q, ConvTypeNumber code) {
+ConvTypeNumber TFluidUnits::SIUnit(TFluidQuantity q) {
+  switch (q) {
+    case TFluidQuantity::Pressure:
+    case TFluidQuantity::PressureDrop: return cuPascal;
+    case TFluidQuantity::KinematicViscosity: return cuMeterSquaredPerSecond;
+    case TFluidQuantity::Temperature: return cuKelvin;
+    case TFluidQuantity::DynamicViscosity: return cuPascalSecond;
+    default: return InternalUnit(q);
+  }
+}
+
+bool TFluidUnits::Set(TFluidQuantity q, ConvTypeNumber code) {
   if (!SameConvFamily(code, InternalUnit(q))) return false;
-  FUnits[static_cast<std::size_t>(q)] = code;
+  TSlot& slot = slots_[Index(q)];
+  if (slot.code != code) {
+    slot.code = code;
+    slot.selected.reset();
+  }
   return true;
 }
+
+void TFluidUnits::TakeAllBut(const TFluidUnits& source, TFluidQuantity kept) {
+  const TSlot own = slots_[Index(kept)];
+  slots_ = source.slots_;
+  slots_[Index(kept)] = own;
+}
+
+bool TFluidUnits::operator==(const TFluidUnits& other) const {
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i)
+    if (slots_[i].code != other.slots_[i].code) return false;
+  return true;
+}
+
+namespace {
+
+const TConvTypeInfo* Resolved(std::shared_ptr<const TConvTypeInfo>& record, ConvTypeNumber code) {
+  if (!record) record = GetConvTypeInfo(code);
+  return record.get();
+}
+
+}  // namespace
+
+// A value already in the selected unit passes as it is; otherwise it goes
+// through the family's base unit as ConvertValue does, without the lookup.
+// Should a unit have left the registry, ConvertValue reports it.
+double TFluidUnits::Convert(double value, TFluidQuantity q, TFixedUnit fixed, bool toFixed) const {
+  if (IsNA(value)) return NAValue;
+  const TSlot& slot = slots_[Index(q)];
+  const bool internal = fixed == TFixedUnit::Internal;
+  const ConvTypeNumber fixedCode = internal ? InternalUnit(q) : SIUnit(q);
+  if (slot.code == fixedCode) return value;
+  const TConvTypeInfo* selected = Resolved(slot.selected, slot.code);
+  const TConvTypeInfo* other = Resolved(internal ? slot.internal : slot.si, fixedCode);
+  if (selected == nullptr || other == nullptr)
+    return NAIfNotFinite(toFixed ? ConvertValue(value, slot.code, fixedCode) : ConvertValue(value, fixedCode, slot.code));
+  return NAIfNotFinite(toFixed ? other->FromBaseUnit(selected->ToBaseUnit(value))
+                               : selected->FromBaseUnit(other->ToBaseUnit(value)));
+}
+
+double TFluidUnits::ToInternal(double value, TFluidQuantity q) const {
+  return Convert(value, q, TFixedUnit::Internal, true);
+}
+double TFluidUnits::FromInternal(double value, TFluidQuantity q) const {
+  return Convert(value, q, TFixedUnit::Internal, false);
+}
+double TFluidUnits::ToSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, true); }
+double TFluidUnits::FromSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, false); }
+
+// ---- Construction and identity ----------------------------------------------
+
+// A fluid on its own reports pressure drop in kPa; the catalogue overwrites it.
+TvlkQuelvorFluid::TvlkQuelvorFluid() : FUnits(cuKiloPascal) {}
+
+TvlkQuelvorFluid::~TvlkQuelvorFluid() = default;
 
 TConcBase TvlkQuelvorFluid::GetConcBase() const {
   // A changeable base that was never chosen reads as the equation base.
@@ -105,35 +173,13 @@ void TvlkQuelvorFluid::Assign(const TvlkQuelvorFluid& Source) {
   Validate = Source.Validate;
   SetFileName(Source.GetFileName());
   Formula = Source.Formula;
-  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
-    if (static_cast<TFluidQuantity>(i) != TFluidQuantity::PressureDrop) FUnits[i] = Source.FUnits[i];
-  }
+  // The pressure-drop unit stays this fluid's own.
+  FUnits.TakeAllBut(Source.FUnits, TFluidQuantity::PressureDrop);
 }
 
 // ---- Unit conversion ----------------------------------------------------------
 
-double TvlkQuelvorFluid::ToCelsius(double T) const {
-  if (IsNA(T)) return NAValue;
-  return NAIfNotFinite(ConvertValue(T, TemperatureUnit(), cuCelsius));
-}
-
-double TvlkQuelvorFluid::ToInternal(double value, TFluidQuantity q) const {
-  return ToSI(value, q, InternalUnit(q));
-}
-
-double TvlkQuelvorFluid::FromInternal(double value, TFluidQuantity q) const {
-  return FromSI(value, InternalUnit(q), q);
-}
-
-double TvlkQuelvorFluid::ToSI(double value, TFluidQuantity q, ConvTypeNumber si) const {
-  if (IsNA(value)) return NAValue;
-  return NAIfNotFinite(ConvertValue(value, Unit(q), si));
-}
-
-double TvlkQuelvorFluid::FromSI(double value, ConvTypeNumber si, TFluidQuantity q) const {
-  if (IsNA(value)) return NAValue;
-  return NAIfNotFinite(ConvertValue(value, si, Unit(q)));
-}
+double TvlkQuelvorFluid::ToCelsius(double T) const { return FUnits.ToInternal(T, TFluidQuantity::Temperature); }
 
 // ---- Concentration bases ------------------------------------------------------
 
@@ -502,9 +548,9 @@ void TvlkQuelvorFluid::TFreezeMinMax(double& Tlo, double& Thi) {
 // ---- Dimensionless numbers and pipe operations (selected units) ---------------
 
 double TvlkQuelvorFluid::Prandtl(double Cp, double Cond, double Mu) {
-  const double cp = ToSI(Cp, TFluidQuantity::SpecificHeat, cuJoulePerKilogramKelvin);
-  const double k = ToSI(Cond, TFluidQuantity::Conductivity, cuWattPerMeterKelvin);
-  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond);
+  const double cp = ToSI(Cp, TFluidQuantity::SpecificHeat);
+  const double k = ToSI(Cond, TFluidQuantity::Conductivity);
+  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity);
   if (AnyNA({cp, k, mu})) return NAValue;
   return NAIfNotFinite(cp * mu / k);
 }
@@ -514,10 +560,10 @@ double TvlkQuelvorFluid::PrandtlT(double T) { return Prandtl(CpT(T), CondT(T), M
 double TvlkQuelvorFluid::PrandtlTX(double T, double X) { return Prandtl(CpTX(T, X), CondTX(T, X), MuTX(T, X)); }
 
 double TvlkQuelvorFluid::Reynolds(double Rho, double Mu, double u, double D) {
-  return ReynoldsNumber(ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter),
-                        ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond),
-                        ToSI(D, TFluidQuantity::Diameter, cuMeters),
-                        ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond));
+  return ReynoldsNumber(ToSI(Rho, TFluidQuantity::Density),
+                        ToSI(u, TFluidQuantity::Velocity),
+                        ToSI(D, TFluidQuantity::Diameter),
+                        ToSI(Mu, TFluidQuantity::DynamicViscosity));
 }
 
 double TvlkQuelvorFluid::ReynoldsT(double T, double u, double D) { return Reynolds(RhoT(T), MuT(T), u, D); }
@@ -527,16 +573,16 @@ double TvlkQuelvorFluid::ReynoldsTX(double T, double X, double u, double D) {
 }
 
 double TvlkQuelvorFluid::PressureDrop(double Rho, double Mu, double u, double L, double D, double eps) {
-  const double rho = ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter);
-  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond);
-  const double v = ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond);
-  const double len = ToSI(L, TFluidQuantity::Length, cuMeters);
-  const double dia = ToSI(D, TFluidQuantity::Diameter, cuMeters);
-  const double rough = ToSI(eps, TFluidQuantity::Roughness, cuMeters);
+  const double rho = ToSI(Rho, TFluidQuantity::Density);
+  const double mu = ToSI(Mu, TFluidQuantity::DynamicViscosity);
+  const double v = ToSI(u, TFluidQuantity::Velocity);
+  const double len = ToSI(L, TFluidQuantity::Length);
+  const double dia = ToSI(D, TFluidQuantity::Diameter);
+  const double rough = ToSI(eps, TFluidQuantity::Roughness);
   FrictionFactor = quelvor::FrictionFactor(rho, v, dia, mu, rough);
   if (AnyNA({FrictionFactor, len})) return NAValue;
   const double dp = NAIfNotFinite(FrictionFactor * len * rho * v * v / (2.0 * dia));
-  return FromSI(dp, cuPascal, TFluidQuantity::PressureDrop);
+  return FromSI(dp, TFluidQuantity::PressureDrop);
 }
 
 double TvlkQuelvorFluid::PressureDropT(double T, double u, double L, double D, double eps) {
@@ -558,26 +604,26 @@ double TvlkQuelvorFluid::HeatTransferCoef(double Rho, double Cp, double Cond, do
                                           double D, double eps) {
   const double Re = IsNA(u) ? NAValue : Reynolds(Rho, Mu, std::fabs(u), D);
   const double Pr = Prandtl(Cp, Cond, Mu);
-  const double len = ToSI(L, TFluidQuantity::Length, cuMeters);
-  const double dia = ToSI(D, TFluidQuantity::Diameter, cuMeters);
-  const double k = ToSI(Cond, TFluidQuantity::Conductivity, cuWattPerMeterKelvin);
+  const double len = ToSI(L, TFluidQuantity::Length);
+  const double dia = ToSI(D, TFluidQuantity::Diameter);
+  const double k = ToSI(Cond, TFluidQuantity::Conductivity);
   if (AnyNA({Re, Pr, len, dia, k})) return NAValue;
   const double G = std::pow(Re * Pr * dia / len, 1.0 / 3.0);
   if (IsNA(G)) return NAValue;
   const double laminar = G >= GraetzThreshold ? GraetzFactor * G : LaminarNusseltLimit;
   double Nu = laminar;
   if (Re >= TurbulentFromReynolds) {
-    const double f = quelvor::FrictionFactor(ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter),
-                                             ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond), dia,
-                                             ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond),
-                                             ToSI(eps, TFluidQuantity::Roughness, cuMeters));
+    const double f = quelvor::FrictionFactor(ToSI(Rho, TFluidQuantity::Density),
+                                             ToSI(u, TFluidQuantity::Velocity), dia,
+                                             ToSI(Mu, TFluidQuantity::DynamicViscosity),
+                                             ToSI(eps, TFluidQuantity::Roughness));
     if (IsNA(f)) return NAValue;
     const double w = TransitionWeight(Re);
     const double turbulent =
         (f / 8.0) * (Re - 1000.0) * Pr / (1.0 + 12.7 * std::sqrt(f / 8.0) * (std::pow(Pr, 2.0 / 3.0) - 1.0));
     Nu = (1.0 - w) * laminar + w * turbulent;
   }
-  return FromSI(NAIfNotFinite(Nu * k / dia), cuWattPerSquareMeterKelvin, TFluidQuantity::HeatTransferCoeff);
+  return FromSI(NAIfNotFinite(Nu * k / dia), TFluidQuantity::HeatTransferCoeff);
 }
 
 double TvlkQuelvorFluid::HeatTransferCoefT(double T, double u, double L, double D, double eps) {

@@ -36,6 +36,55 @@ enum class TFluidQuantity : std::uint8_t {
 };
 inline constexpr std::size_t FluidQuantityCount = 14;
 
+// The selected unit of every quantity: the one unit set of a fluid, of the
+// catalogue that configures it and of the libraries' unit calls. A code is
+// accepted only when it is a registered unit of the quantity's family.
+// Conversions are resolved once per unit change (on first use after it) and
+// then run without a registry lookup. One set is used by one thread at a time.
+class TFluidUnits {
+ public:
+  // Every quantity in its internal unit, except the pressure drop when a
+  // unit of the pressure family is given for it.
+  TFluidUnits();
+  explicit TFluidUnits(ConvTypeNumber pressureDropUnit);
+
+  ConvTypeNumber operator[](TFluidQuantity q) const { return slots_[Index(q)].code; }
+  // Refuses (returns false, keeps the old code) a code outside q's family.
+  bool Set(TFluidQuantity q, ConvTypeNumber code);
+  // Takes every code of source except the one of quantity kept.
+  void TakeAllBut(const TFluidUnits& source, TFluidQuantity kept);
+
+  // Internal unit of a quantity (the family a selected unit must belong to)
+  // and the SI unit its pipe formulas take.
+  static ConvTypeNumber InternalUnit(TFluidQuantity q);
+  static ConvTypeNumber SIUnit(TFluidQuantity q);
+
+  // A value between the selected unit of q and its internal or SI unit. A
+  // not-available input gives NAValue; a non-finite result gives NAValue.
+  double ToInternal(double value, TFluidQuantity q) const;
+  double FromInternal(double value, TFluidQuantity q) const;
+  double ToSI(double value, TFluidQuantity q) const;
+  double FromSI(double value, TFluidQuantity q) const;
+
+  bool operator==(const TFluidUnits& other) const;
+
+ private:
+  using TUnitRecord = std::shared_ptr<const TConvTypeInfo>;
+  enum class TFixedUnit : std::uint8_t { Internal, SI };
+  // Records are resolved on first use: the selected one after every change,
+  // the internal and SI ones once.
+  struct TSlot {
+    ConvTypeNumber code = IllegalConvType;
+    mutable TUnitRecord selected;
+    mutable TUnitRecord internal;
+    mutable TUnitRecord si;
+  };
+  static std::size_t Index(TFluidQuantity q) { return static_cast<std::size_t>(q); }
+  double Convert(double value, TFluidQuantity q, TFixedUnit fixed, bool toFixed) const;
+
+  std::array<TSlot, FluidQuantityCount> slots_{};
+};
+
 class TvlkQuelvorFluid;
 
 // Class reference: creates a fresh instance of one fluid class with its
@@ -143,8 +192,11 @@ class TvlkQuelvorFluid {
 
   // ---- Unit codes. A setter refuses (returns false, keeps the old code) a
   // code that is not a registered unit of the quantity's family.
-  ConvTypeNumber Unit(TFluidQuantity q) const { return FUnits[static_cast<std::size_t>(q)]; }
-  bool SetUnit(TFluidQuantity q, ConvTypeNumber code);
+  const TFluidUnits& Units() const { return FUnits; }
+  // Takes every code of the set (each was checked when it entered the set).
+  void SetUnits(const TFluidUnits& units) { FUnits = units; }
+  ConvTypeNumber Unit(TFluidQuantity q) const { return FUnits[q]; }
+  bool SetUnit(TFluidQuantity q, ConvTypeNumber code) { return FUnits.Set(q, code); }
 
   ConvTypeNumber PressureUnit() const { return Unit(TFluidQuantity::Pressure); }
   ConvTypeNumber HeatTransferCoeffUnit() const { return Unit(TFluidQuantity::HeatTransferCoeff); }
@@ -176,8 +228,7 @@ class TvlkQuelvorFluid {
   bool SetRoughnessUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Roughness, c); }
   bool SetPressureDropUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::PressureDrop, c); }
 
-  // Internal unit of a quantity (the family a selected unit must belong to).
-  static ConvTypeNumber InternalUnit(TFluidQuantity q);
+  static ConvTypeNumber InternalUnit(TFluidQuantity q) { return TFluidUnits::InternalUnit(q); }
 
   // ---- Fields, in declared order (defaults as set by the constructor).
   TFluidKind FluidKind = fkPure;
@@ -205,11 +256,11 @@ class TvlkQuelvorFluid {
   double ToCelsius(double T) const;
   // Value in the selected unit of q to the internal unit, and back; NAValue
   // in gives NAValue out.
-  double ToInternal(double value, TFluidQuantity q) const;
-  double FromInternal(double value, TFluidQuantity q) const;
-  // Value between an explicit unit and the selected unit of q.
-  double ToSI(double value, TFluidQuantity q, ConvTypeNumber si) const;
-  double FromSI(double value, ConvTypeNumber si, TFluidQuantity q) const;
+  double ToInternal(double value, TFluidQuantity q) const { return FUnits.ToInternal(value, q); }
+  double FromInternal(double value, TFluidQuantity q) const { return FUnits.FromInternal(value, q); }
+  // Value between the SI unit of q (TFluidUnits::SIUnit) and its selected unit.
+  double ToSI(double value, TFluidQuantity q) const { return FUnits.ToSI(value, q); }
+  double FromSI(double value, TFluidQuantity q) const { return FUnits.FromSI(value, q); }
 
  private:
   using TEqT = double (TvlkQuelvorFluid::*)(double);
@@ -226,7 +277,7 @@ class TvlkQuelvorFluid {
 
   TConcBase FConcBase = cbNone;
   std::string FFileName;
-  std::array<ConvTypeNumber, FluidQuantityCount> FUnits{};
+  TFluidUnits FUnits;
 };
 
 }  // namespace quelvor

@@ -317,14 +317,14 @@ double TvlkQuelvorIceSlurry::PipePressureDrop(double rho, double mu, double u, d
   FrictionFactor = IceSlurryFrictionFactor(Re, rho, mu, D);
   const double dp = NAIfNotFinite(FrictionFactor * L * rho * u * u / (2.0 * D));
   if (IsNA(dp)) return NAValue;
-  return FromSI(dp, cuPascal, TFluidQuantity::PressureDrop);
+  return FromSI(dp, TFluidQuantity::PressureDrop);
 }
 
 double TvlkQuelvorIceSlurry::PressureDrop(double Rho, double Mu, double u, double L, double D, double) {
-  return PipePressureDrop(ToSI(Rho, TFluidQuantity::Density, cuKilogramPerCubicMeter),
-                          ToSI(Mu, TFluidQuantity::DynamicViscosity, cuPascalSecond),
-                          ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond),
-                          ToSI(L, TFluidQuantity::Length, cuMeters), ToSI(D, TFluidQuantity::Diameter, cuMeters));
+  return PipePressureDrop(ToSI(Rho, TFluidQuantity::Density),
+                          ToSI(Mu, TFluidQuantity::DynamicViscosity),
+                          ToSI(u, TFluidQuantity::Velocity),
+                          ToSI(L, TFluidQuantity::Length), ToSI(D, TFluidQuantity::Diameter));
 }
 
 double TvlkQuelvorIceSlurry::PressureDropTX(double T, double X, double u, double L, double D, double) {
@@ -332,8 +332,8 @@ double TvlkQuelvorIceSlurry::PressureDropTX(double T, double X, double u, double
   if (IsNA(Tc) || IsNA(X)) return NAValue;
   const double mu = NAIfNotFinite(ViscosityEq(Tc, X) * 0.001);
   const double rho = NAIfNotFinite(DensityEq(Tc, X));
-  return PipePressureDrop(rho, mu, ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond),
-                          ToSI(L, TFluidQuantity::Length, cuMeters), ToSI(D, TFluidQuantity::Diameter, cuMeters));
+  return PipePressureDrop(rho, mu, ToSI(u, TFluidQuantity::Velocity),
+                          ToSI(L, TFluidQuantity::Length), ToSI(D, TFluidQuantity::Diameter));
 }
 
 TvlkQuelvorIceSlurryEthanol::TvlkQuelvorIceSlurryEthanol() : TvlkQuelvorIceSlurry(EthanolCarrier()) {

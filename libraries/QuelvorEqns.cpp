@@ -95,61 +95,59 @@ int32_t Bool32(bool value) { return value ? -1 : 0; }
 
 // ---- Units --------------------------------------------------------------------
 
-// The selectable units of one quantity (conversion-type codes) and the
-// catalogue's getter and setter of its code.
+// The selectable units of one quantity, in the order of their indexes.
 struct UnitTable {
+  TFluidQuantity quantity;
   std::span<const ConvTypeNumber> codes;
-  ConvTypeNumber (TvlkQuelvor::*get)() const;
-  void (TvlkQuelvor::*set)(ConvTypeNumber);
 };
 
-static constexpr std::array<ConvTypeNumber, 4> kTemperatureUnits{113, 114, 115, 116};  // °C K °F °R
-static constexpr std::array<ConvTypeNumber, 5> kDensityUnits{137, 138, 140, 147, 148};  // kg/m^3 kg/L g/L lb/ft^3 lb/in^3
-static constexpr std::array<ConvTypeNumber, 4> kSpecificHeatUnits{274, 273, 275, 278};  // kJ/(kg·K) J/(kg·K) BTU/(lb·°F) BTU/(lb·°R)
-static constexpr std::array<ConvTypeNumber, 4> kConductivityUnits{304, 306, 310, 313};  // W/(m·K) BTU/(h·ft·°F) BTU·in/(h·ft^2·°F) BTU·in/(s·ft^2·°F)
-static constexpr std::array<ConvTypeNumber, 5> kDynamicViscosityUnits{318, 319, 317, 324, 323};  // cP P Pa·s lb/(ft·s) lb/(ft·h)
-static constexpr std::array<ConvTypeNumber, 5> kKinematicViscosityUnits{327, 328, 326, 329, 330};  // cSt St m^2/s ft^2/s ft^2/h
-static constexpr std::array<ConvTypeNumber, 3> kEnthalpyUnits{298, 297, 299};  // kJ/kg J/kg BTU/lb
-static constexpr std::array<ConvTypeNumber, 5> kPressureUnits{175, 174, 173, 194, 193};  // bar kPa Pa psi psf
-static constexpr std::array<ConvTypeNumber, 5> kPressureDropUnits{174, 175, 173, 194, 193};  // kPa bar Pa psi psf
-static constexpr std::array<ConvTypeNumber, 4> kHeatTransferCoeffUnits{331, 332, 333, 336};  // W/(m^2·K) kW/(m^2·K) BTU/(h·ft^2·°F) BTU/(s·ft^2·°F)
-static constexpr std::array<ConvTypeNumber, 5> kDiameterUnits{5, 6, 8, 14, 15};  // mm cm m in ft
-static constexpr std::array<ConvTypeNumber, 5> kLengthUnits{8, 6, 15, 14, 16};  // m cm ft in yd
-static constexpr std::array<ConvTypeNumber, 3> kVelocityUnits{356, 361, 360};  // m/s ft/s ft/min
+constexpr std::array kTemperatureUnits{cuCelsius, cuKelvin, cuFahrenheit, cuRankine};
+constexpr std::array kDensityUnits{cuKilogramPerCubicMeter, cuKilogramPerLiter, cuGramPerLiter, cuPoundPerCubicFoot,
+                                   cuPoundPerCubicInch};
+constexpr std::array kSpecificHeatUnits{cuKilojoulePerKilogramKelvin, cuJoulePerKilogramKelvin,
+                                        cuBtuPerPoundFahrenheit, cuBtuPerPoundRankine};
+constexpr std::array kConductivityUnits{cuWattPerMeterKelvin, cuBtuPerHourFootFahrenheit,
+                                        cuBtuInchPerHourSquareFootFahrenheit, cuBtuInchPerSecondSquareFootFahrenheit};
+constexpr std::array kDynamicViscosityUnits{cuCentipoise, cuPoise, cuPascalSecond, cuPoundPerFootSecond,
+                                            cuPoundPerFootHour};
+constexpr std::array kKinematicViscosityUnits{cuCentistokes, cuStokes, cuMeterSquaredPerSecond, cuSquareFootPerSecond,
+                                              cuSquareFootPerHour};
+constexpr std::array kEnthalpyUnits{cuKilojoulePerKilogram, cuJoulePerKilogram, cuBtuPerPound};
+constexpr std::array kPressureUnits{cuBar, cuKiloPascal, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
+constexpr std::array kPressureDropUnits{cuKiloPascal, cuBar, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
+constexpr std::array kHeatTransferCoeffUnits{cuWattPerSquareMeterKelvin, cuKilowattPerSquareMeterKelvin,
+                                             cuBtuPerHourSquareFootFahrenheit, cuBtuPerSecondSquareFootFahrenheit};
+constexpr std::array kDiameterUnits{cuMillimeters, cuCentimeters, cuMeters, cuInches, cuFeet};
+constexpr std::array kLengthUnits{cuMeters, cuCentimeters, cuFeet, cuInches, cuYards};
+constexpr std::array kVelocityUnits{cuMeterPerSecond, cuFootPerSecond, cuFootPerMinute};
 
-constexpr UnitTable kTemperature{kTemperatureUnits, &TvlkQuelvor::TemperatureUnit, &TvlkQuelvor::SetTemperatureUnit};
-constexpr UnitTable kDensity{kDensityUnits, &TvlkQuelvor::DensityUnit, &TvlkQuelvor::SetDensityUnit};
-constexpr UnitTable kSpecificHeat{kSpecificHeatUnits, &TvlkQuelvor::SpecificHeatUnit,
-                                  &TvlkQuelvor::SetSpecificHeatUnit};
-constexpr UnitTable kConductivity{kConductivityUnits, &TvlkQuelvor::ConductivityUnit,
-                                  &TvlkQuelvor::SetConductivityUnit};
-constexpr UnitTable kDynamicViscosity{kDynamicViscosityUnits, &TvlkQuelvor::DynamicViscosityUnit,
-                                      &TvlkQuelvor::SetDynamicViscosityUnit};
-constexpr UnitTable kKinematicViscosity{kKinematicViscosityUnits, &TvlkQuelvor::KinematicViscosityUnit,
-                                        &TvlkQuelvor::SetKinematicViscosityUnit};
-constexpr UnitTable kEnthalpy{kEnthalpyUnits, &TvlkQuelvor::EnthalpyUnit, &TvlkQuelvor::SetEnthalpyUnit};
-constexpr UnitTable kPressure{kPressureUnits, &TvlkQuelvor::PressureUnit, &TvlkQuelvor::SetPressureUnit};
-constexpr UnitTable kPressureDrop{kPressureDropUnits, &TvlkQuelvor::PressureDropUnit,
-                                  &TvlkQuelvor::SetPressureDropUnit};
-constexpr UnitTable kHeatTransferCoeff{kHeatTransferCoeffUnits, &TvlkQuelvor::HeatTransferCoeffUnit,
-                                       &TvlkQuelvor::SetHeatTransferCoeffUnit};
-constexpr UnitTable kDiameter{kDiameterUnits, &TvlkQuelvor::DiameterUnit, &TvlkQuelvor::SetDiameterUnit};
-constexpr UnitTable kRoughness{kDiameterUnits, &TvlkQuelvor::RoughnessUnit, &TvlkQuelvor::SetRoughnessUnit};
-constexpr UnitTable kLength{kLengthUnits, &TvlkQuelvor::LengthUnit, &TvlkQuelvor::SetLengthUnit};
-constexpr UnitTable kVelocity{kVelocityUnits, &TvlkQuelvor::VelocityUnit, &TvlkQuelvor::SetVelocityUnit};
+constexpr UnitTable kTemperature{TFluidQuantity::Temperature, kTemperatureUnits};
+constexpr UnitTable kDensity{TFluidQuantity::Density, kDensityUnits};
+constexpr UnitTable kSpecificHeat{TFluidQuantity::SpecificHeat, kSpecificHeatUnits};
+constexpr UnitTable kConductivity{TFluidQuantity::Conductivity, kConductivityUnits};
+constexpr UnitTable kDynamicViscosity{TFluidQuantity::DynamicViscosity, kDynamicViscosityUnits};
+constexpr UnitTable kKinematicViscosity{TFluidQuantity::KinematicViscosity, kKinematicViscosityUnits};
+constexpr UnitTable kEnthalpy{TFluidQuantity::Enthalpy, kEnthalpyUnits};
+constexpr UnitTable kPressure{TFluidQuantity::Pressure, kPressureUnits};
+constexpr UnitTable kPressureDrop{TFluidQuantity::PressureDrop, kPressureDropUnits};
+constexpr UnitTable kHeatTransferCoeff{TFluidQuantity::HeatTransferCoeff, kHeatTransferCoeffUnits};
+constexpr UnitTable kDiameter{TFluidQuantity::Diameter, kDiameterUnits};
+constexpr UnitTable kRoughness{TFluidQuantity::Roughness, kDiameterUnits};
+constexpr UnitTable kLength{TFluidQuantity::Length, kLengthUnits};
+constexpr UnitTable kVelocity{TFluidQuantity::Velocity, kVelocityUnits};
 
 // An index outside the table is ignored.
 void SetUnit(const UnitTable& table, int32_t index) {
   GuardedCall([&] {
     if (index < 0 || static_cast<std::size_t>(index) >= table.codes.size()) return;
-    (Model().Catalogue().*table.set)(table.codes[static_cast<std::size_t>(index)]);
+    Model().Catalogue().SetUnit(table.quantity, table.codes[static_cast<std::size_t>(index)]);
   });
 }
 
 // Index of the current unit; -1 should the code be none of the table's.
 int32_t GetUnit(const UnitTable& table) {
   return Guarded<int32_t>(-1, [&] {
-    const ConvTypeNumber code = (Model().Catalogue().*table.get)();
+    const ConvTypeNumber code = Model().Catalogue().Unit(table.quantity);
     for (std::size_t i = 0; i < table.codes.size(); ++i)
       if (table.codes[i] == code) return static_cast<int32_t>(i);
     return int32_t{-1};

@@ -139,27 +139,27 @@ TvlkQuelvorRefrig::TPhaseProperties TvlkQuelvorRefrig::PhasesAt(double TK) {
 }
 
 TvlkQuelvorRefrig::TPipeFlow TvlkQuelvorRefrig::PipeFlowInSI(double u, double L, double D) {
-  return {ToSI(u, TFluidQuantity::Velocity, cuMeterPerSecond), ToSI(L, TFluidQuantity::Length, cuMeters),
-          ToSI(D, TFluidQuantity::Diameter, cuMeters)};
+  return {ToSI(u, TFluidQuantity::Velocity), ToSI(L, TFluidQuantity::Length),
+          ToSI(D, TFluidQuantity::Diameter)};
 }
 
 double TvlkQuelvorRefrig::Finish(double dp, double rhoM, const TPipeFlow& flow) {
   if (AnyNA({dp, rhoM})) return NAValue;
   FrictionFactor = NAIfNotFinite(2.0 * dp * flow.D / (flow.u * flow.u * flow.L * rhoM));
-  return FromSI(NAIfNotFinite(dp), cuPascal, TFluidQuantity::PressureDrop);
+  return FromSI(NAIfNotFinite(dp), TFluidQuantity::PressureDrop);
 }
 
 double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L, double D, double eps) {
-  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature, cuKelvin));
+  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature));
   const TPipeFlow flow = PipeFlowInSI(u, L, D);
   if (!p.Available() || !flow.Available() || IsNA(X)) return NAValue;
 
   const double wLo = BlendWeight(X, LiquidEndQuality);
   const double wHi = BlendWeight(X, VaporEndQuality);
   const auto singlePhaseDrop = [&](double rho, double mu) {
-    const double dp = PressureDrop(FromSI(rho, cuKilogramPerCubicMeter, TFluidQuantity::Density),
-                                   FromSI(mu, cuPascalSecond, TFluidQuantity::DynamicViscosity), u, L, D, eps);
-    return ToSI(dp, TFluidQuantity::PressureDrop, cuPascal);
+    const double dp = PressureDrop(FromSI(rho, TFluidQuantity::Density),
+                                   FromSI(mu, TFluidQuantity::DynamicViscosity), u, L, D, eps);
+    return ToSI(dp, TFluidQuantity::PressureDrop);
   };
   const double dpG = singlePhaseDrop(p.rhoG, p.muG);
   const double dpL = singlePhaseDrop(p.rhoL, p.muL);
@@ -176,7 +176,7 @@ double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L,
 
 double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
                                               double) {
-  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature, cuKelvin));
+  const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature));
   const TPipeFlow flow = PipeFlowInSI(u, L, D);
   if (!p.Available() || !flow.Available() || AnyNA({Xin, Xout})) return NAValue;
 

@@ -213,7 +213,7 @@ TEST_F(CatalogueTest, SelectionKeepsOrReplacesTheInstance) {
 
 TEST_F(CatalogueTest, UnitCodesFollowTheCatalogue) {
   TvlkQuelvor catalogue(registry_, FixtureFolder, 0);
-  EXPECT_EQ(catalogue.Units(), TFluidUnitCodes{});
+  EXPECT_EQ(catalogue.Units(), TFluidUnits{});
   EXPECT_EQ(catalogue.Fluid()->PressureDropUnit(), cuPascal);  // not the fluid's own kPa
 
   catalogue.SetTemperatureUnit(cuKelvin);
@@ -234,8 +234,39 @@ TEST_F(CatalogueTest, UnitCodesFollowTheCatalogue) {
   catalogue.UseBaseUnits();
   catalogue.UseBaseUnits();
   catalogue.RestoreUnits();
-  EXPECT_EQ(catalogue.Units(), TFluidUnitCodes{});
+  EXPECT_EQ(catalogue.Units(), TFluidUnits{});
   EXPECT_EQ(catalogue.Fluid()->TemperatureUnit(), cuCelsius);
+}
+
+// The catalogue and its fluid must never disagree: a code the fluid would
+// refuse is refused by the catalogue too, and both keep the old unit.
+TEST_F(CatalogueTest, AUnitCodeOfAnotherFamilyIsRefusedAndChangesNothing) {
+  TvlkQuelvor catalogue(registry_, FixtureFolder, 0);
+  ASSERT_TRUE(catalogue.SetDensityUnit(cuKilogramPerLiter));
+  const struct {
+    TFluidQuantity quantity;
+    ConvTypeNumber code;
+  } refused[] = {
+      {TFluidQuantity::Density, cuCelsius},              // a temperature as density
+      {TFluidQuantity::Temperature, IllegalConvType},    // no unit at all
+      {TFluidQuantity::PressureDrop, 60000},             // not registered
+      {TFluidQuantity::DynamicViscosity, cuCentistokes}, // the kinematic family
+      {TFluidQuantity::Diameter, cuSquareMeters},        // an area as a length
+  };
+  for (const auto& [quantity, code] : refused) {
+    SCOPED_TRACE(code);
+    const ConvTypeNumber before = catalogue.Unit(quantity);
+    EXPECT_FALSE(catalogue.SetUnit(quantity, code));
+    EXPECT_EQ(catalogue.Unit(quantity), before);
+    EXPECT_EQ(catalogue.Fluid()->Unit(quantity), before);
+  }
+  EXPECT_FALSE(catalogue.SetDensityUnit(cuCelsius));
+  EXPECT_EQ(catalogue.DensityUnit(), cuKilogramPerLiter);
+  EXPECT_EQ(catalogue.Fluid()->DensityUnit(), cuKilogramPerLiter);
+
+  // A unit of the right family passes through to the fluid.
+  EXPECT_TRUE(catalogue.SetUnit(TFluidQuantity::PressureDrop, cuPsi));
+  EXPECT_EQ(catalogue.Fluid()->PressureDropUnit(), cuPsi);
 }
 
 TEST(AxisRange, RoundsInwardsToWholeSteps) {

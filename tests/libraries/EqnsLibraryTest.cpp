@@ -270,25 +270,21 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
       {"Length", 2, "ft"}, {"Length", 3, "in"}, {"Length", 4, "yd"}, {"Velocity", 0, "m/s"},
       {"Velocity", 1, "ft/s"}, {"Velocity", 2, "ft/min"}};
 
-  struct Quantity {
-    ConvTypeNumber (TvlkQuelvor::*get)() const;
-    void (TvlkQuelvor::*set)(ConvTypeNumber);
-  };
-  const std::map<std::string, Quantity> quantities = {
-      {"Temperature", {&TvlkQuelvor::TemperatureUnit, &TvlkQuelvor::SetTemperatureUnit}},
-      {"Density", {&TvlkQuelvor::DensityUnit, &TvlkQuelvor::SetDensityUnit}},
-      {"SpecificHeat", {&TvlkQuelvor::SpecificHeatUnit, &TvlkQuelvor::SetSpecificHeatUnit}},
-      {"Conductivity", {&TvlkQuelvor::ConductivityUnit, &TvlkQuelvor::SetConductivityUnit}},
-      {"DynamicViscosity", {&TvlkQuelvor::DynamicViscosityUnit, &TvlkQuelvor::SetDynamicViscosityUnit}},
-      {"KinematicViscosity", {&TvlkQuelvor::KinematicViscosityUnit, &TvlkQuelvor::SetKinematicViscosityUnit}},
-      {"Enthalpy", {&TvlkQuelvor::EnthalpyUnit, &TvlkQuelvor::SetEnthalpyUnit}},
-      {"Pressure", {&TvlkQuelvor::PressureUnit, &TvlkQuelvor::SetPressureUnit}},
-      {"PressureDrop", {&TvlkQuelvor::PressureDropUnit, &TvlkQuelvor::SetPressureDropUnit}},
-      {"HeatTransferCoeff", {&TvlkQuelvor::HeatTransferCoeffUnit, &TvlkQuelvor::SetHeatTransferCoeffUnit}},
-      {"Diameter", {&TvlkQuelvor::DiameterUnit, &TvlkQuelvor::SetDiameterUnit}},
-      {"Roughness", {&TvlkQuelvor::RoughnessUnit, &TvlkQuelvor::SetRoughnessUnit}},
-      {"Length", {&TvlkQuelvor::LengthUnit, &TvlkQuelvor::SetLengthUnit}},
-      {"Velocity", {&TvlkQuelvor::VelocityUnit, &TvlkQuelvor::SetVelocityUnit}}};
+  const std::map<std::string, TFluidQuantity> quantities = {
+      {"Temperature", TFluidQuantity::Temperature},
+      {"Density", TFluidQuantity::Density},
+      {"SpecificHeat", TFluidQuantity::SpecificHeat},
+      {"Conductivity", TFluidQuantity::Conductivity},
+      {"DynamicViscosity", TFluidQuantity::DynamicViscosity},
+      {"KinematicViscosity", TFluidQuantity::KinematicViscosity},
+      {"Enthalpy", TFluidQuantity::Enthalpy},
+      {"Pressure", TFluidQuantity::Pressure},
+      {"PressureDrop", TFluidQuantity::PressureDrop},
+      {"HeatTransferCoeff", TFluidQuantity::HeatTransferCoeff},
+      {"Diameter", TFluidQuantity::Diameter},
+      {"Roughness", TFluidQuantity::Roughness},
+      {"Length", TFluidQuantity::Length},
+      {"Velocity", TFluidQuantity::Velocity}};
   // The unit of that symbol in the quantity's own family (symbols repeat across families).
   const auto codeOf = [](const std::string& symbol, ConvTypeNumber sameFamilyAs) {
     for (ConvTypeNumber code = 1; code <= StdConvTypeCount; ++code)
@@ -299,18 +295,18 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
   const int32_t brine = Number("QvBrine 30");
   const int32_t carbonDioxide = Number("ASHRAE, Carbon dioxide");
   TvlkQuelvor& own = ReferenceModel().Catalogue();
-  const TFluidUnitCodes initial = own.Units();
+  const TFluidUnits initial = own.Units();
   // Units accumulate on both sides: each quantity keeps its last index while
   // the next one is walked through.
   for (const Unit& unit : units) {
     SCOPED_TRACE(std::string(unit.quantity) + " " + unit.symbol);
     const std::string quantity = unit.quantity;
-    const Quantity& q = quantities.at(quantity);
-    const ConvTypeNumber code = codeOf(unit.symbol, (own.*q.get)());
+    const TFluidQuantity q = quantities.at(quantity);
+    const ConvTypeNumber code = codeOf(unit.symbol, own.Unit(q));
     ASSERT_NE(code, IllegalConvType);
     Fn<SetIntFn>(("Set" + quantity + "Unit").c_str())(unit.index);
     ASSERT_EQ(Fn<IntFn>(("Get" + quantity + "Unit").c_str())(), unit.index);
-    (own.*q.set)(code);
+    ASSERT_TRUE(own.SetUnit(q, code));
 
     // Carbon dioxide's concentration is the vapour quality; its bubble
     // pressure exercises the pressure unit.
@@ -343,20 +339,7 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
       EXPECT_DOUBLE_EQ(hi, ownHi);
     }
   }
-  own.SetTemperatureUnit(initial.TemperatureUnit);
-  own.SetDensityUnit(initial.DensityUnit);
-  own.SetSpecificHeatUnit(initial.SpecificHeatUnit);
-  own.SetConductivityUnit(initial.ConductivityUnit);
-  own.SetDynamicViscosityUnit(initial.DynamicViscosityUnit);
-  own.SetKinematicViscosityUnit(initial.KinematicViscosityUnit);
-  own.SetEnthalpyUnit(initial.EnthalpyUnit);
-  own.SetPressureUnit(initial.PressureUnit);
-  own.SetPressureDropUnit(initial.PressureDropUnit);
-  own.SetHeatTransferCoeffUnit(initial.HeatTransferCoeffUnit);
-  own.SetDiameterUnit(initial.DiameterUnit);
-  own.SetRoughnessUnit(initial.RoughnessUnit);
-  own.SetLengthUnit(initial.LengthUnit);
-  own.SetVelocityUnit(initial.VelocityUnit);
+  for (const auto& [name, q] : quantities) own.SetUnit(q, initial[q]);
 }
 
 TEST_F(EqnsLibrary, TemperatureInKelvinLeavesTheStoredFreezingPointInCelsius) {
