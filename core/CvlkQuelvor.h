@@ -138,7 +138,7 @@ enum class TFluidRegistrationOrder : std::uint8_t {
 // adds nothing: the trade names are already taken.
 void RegisterBuiltInFluids(TFluidRegistrationOrder order, const TBuiltInFluidUnits& units);
 
-class TvlkQuelvor {
+class TvlkQuelvor : public TNamedUnits<TvlkQuelvor> {
  public:
   // A catalogue on the process-wide registry: default units, scan of the
   // fluids folder (once per process), then entry fluidIndex selected.
@@ -176,36 +176,6 @@ class TvlkQuelvor {
   const TFluidUnits& Units() const { return units_; }
   ConvTypeNumber Unit(TFluidQuantity q) const { return units_[q]; }
   bool SetUnit(TFluidQuantity q, ConvTypeNumber code);
-
-  ConvTypeNumber DensityUnit() const { return Unit(TFluidQuantity::Density); }
-  ConvTypeNumber DiameterUnit() const { return Unit(TFluidQuantity::Diameter); }
-  ConvTypeNumber HeatTransferCoeffUnit() const { return Unit(TFluidQuantity::HeatTransferCoeff); }
-  ConvTypeNumber VelocityUnit() const { return Unit(TFluidQuantity::Velocity); }
-  ConvTypeNumber EnthalpyUnit() const { return Unit(TFluidQuantity::Enthalpy); }
-  ConvTypeNumber ConductivityUnit() const { return Unit(TFluidQuantity::Conductivity); }
-  ConvTypeNumber RoughnessUnit() const { return Unit(TFluidQuantity::Roughness); }
-  ConvTypeNumber LengthUnit() const { return Unit(TFluidQuantity::Length); }
-  ConvTypeNumber SpecificHeatUnit() const { return Unit(TFluidQuantity::SpecificHeat); }
-  ConvTypeNumber TemperatureUnit() const { return Unit(TFluidQuantity::Temperature); }
-  ConvTypeNumber PressureUnit() const { return Unit(TFluidQuantity::Pressure); }
-  ConvTypeNumber KinematicViscosityUnit() const { return Unit(TFluidQuantity::KinematicViscosity); }
-  ConvTypeNumber DynamicViscosityUnit() const { return Unit(TFluidQuantity::DynamicViscosity); }
-  ConvTypeNumber PressureDropUnit() const { return Unit(TFluidQuantity::PressureDrop); }
-
-  bool SetConductivityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Conductivity, c); }
-  bool SetDensityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Density, c); }
-  bool SetDiameterUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Diameter, c); }
-  bool SetDynamicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::DynamicViscosity, c); }
-  bool SetEnthalpyUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Enthalpy, c); }
-  bool SetHeatTransferCoeffUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::HeatTransferCoeff, c); }
-  bool SetKinematicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::KinematicViscosity, c); }
-  bool SetLengthUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Length, c); }
-  bool SetPressureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Pressure, c); }
-  bool SetRoughnessUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Roughness, c); }
-  bool SetSpecificHeatUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::SpecificHeat, c); }
-  bool SetTemperatureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Temperature, c); }
-  bool SetVelocityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Velocity, c); }
-  bool SetPressureDropUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::PressureDrop, c); }
 
   // Saves the units and switches to the internal ones; RestoreUnits brings the saved ones back.
   void UseBaseUnits();

@@ -85,6 +85,47 @@ class TFluidUnits {
   std::array<TSlot, FluidQuantityCount> slots_{};
 };
 
+
+// The unit codes under their quantities' names, for a class that has
+// Unit(q) and SetUnit(q, code) (the fluid and the catalogue).
+template <class Owner>
+class TNamedUnits {
+ public:
+  ConvTypeNumber PressureUnit() const { return Self().Unit(TFluidQuantity::Pressure); }
+  ConvTypeNumber HeatTransferCoeffUnit() const { return Self().Unit(TFluidQuantity::HeatTransferCoeff); }
+  ConvTypeNumber SpecificHeatUnit() const { return Self().Unit(TFluidQuantity::SpecificHeat); }
+  ConvTypeNumber KinematicViscosityUnit() const { return Self().Unit(TFluidQuantity::KinematicViscosity); }
+  ConvTypeNumber TemperatureUnit() const { return Self().Unit(TFluidQuantity::Temperature); }
+  ConvTypeNumber DynamicViscosityUnit() const { return Self().Unit(TFluidQuantity::DynamicViscosity); }
+  ConvTypeNumber ConductivityUnit() const { return Self().Unit(TFluidQuantity::Conductivity); }
+  ConvTypeNumber EnthalpyUnit() const { return Self().Unit(TFluidQuantity::Enthalpy); }
+  ConvTypeNumber DiameterUnit() const { return Self().Unit(TFluidQuantity::Diameter); }
+  ConvTypeNumber DensityUnit() const { return Self().Unit(TFluidQuantity::Density); }
+  ConvTypeNumber VelocityUnit() const { return Self().Unit(TFluidQuantity::Velocity); }
+  ConvTypeNumber LengthUnit() const { return Self().Unit(TFluidQuantity::Length); }
+  ConvTypeNumber RoughnessUnit() const { return Self().Unit(TFluidQuantity::Roughness); }
+  ConvTypeNumber PressureDropUnit() const { return Self().Unit(TFluidQuantity::PressureDrop); }
+
+  bool SetPressureUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Pressure, c); }
+  bool SetHeatTransferCoeffUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::HeatTransferCoeff, c); }
+  bool SetSpecificHeatUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::SpecificHeat, c); }
+  bool SetKinematicViscosityUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::KinematicViscosity, c); }
+  bool SetTemperatureUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Temperature, c); }
+  bool SetDynamicViscosityUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::DynamicViscosity, c); }
+  bool SetConductivityUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Conductivity, c); }
+  bool SetEnthalpyUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Enthalpy, c); }
+  bool SetDiameterUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Diameter, c); }
+  bool SetDensityUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Density, c); }
+  bool SetVelocityUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Velocity, c); }
+  bool SetLengthUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Length, c); }
+  bool SetRoughnessUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::Roughness, c); }
+  bool SetPressureDropUnit(ConvTypeNumber c) { return Self().SetUnit(TFluidQuantity::PressureDrop, c); }
+
+ private:
+  Owner& Self() { return static_cast<Owner&>(*this); }
+  const Owner& Self() const { return static_cast<const Owner&>(*this); }
+};
+
 class TvlkQuelvorFluid;
 
 // Class reference: creates a fresh instance of one fluid class with its
@@ -96,7 +137,7 @@ std::unique_ptr<TvlkQuelvorFluid> CreateFluid() {
   return std::make_unique<Fluid>();
 }
 
-class TvlkQuelvorFluid {
+class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
  public:
   // Sets every field to its default; subclasses' constructors then set kind,
   // names, bases and ranges.
@@ -197,36 +238,6 @@ class TvlkQuelvorFluid {
   void SetUnits(const TFluidUnits& units) { FUnits = units; }
   ConvTypeNumber Unit(TFluidQuantity q) const { return FUnits[q]; }
   bool SetUnit(TFluidQuantity q, ConvTypeNumber code) { return FUnits.Set(q, code); }
-
-  ConvTypeNumber PressureUnit() const { return Unit(TFluidQuantity::Pressure); }
-  ConvTypeNumber HeatTransferCoeffUnit() const { return Unit(TFluidQuantity::HeatTransferCoeff); }
-  ConvTypeNumber SpecificHeatUnit() const { return Unit(TFluidQuantity::SpecificHeat); }
-  ConvTypeNumber KinematicViscosityUnit() const { return Unit(TFluidQuantity::KinematicViscosity); }
-  ConvTypeNumber TemperatureUnit() const { return Unit(TFluidQuantity::Temperature); }
-  ConvTypeNumber DynamicViscosityUnit() const { return Unit(TFluidQuantity::DynamicViscosity); }
-  ConvTypeNumber ConductivityUnit() const { return Unit(TFluidQuantity::Conductivity); }
-  ConvTypeNumber EnthalpyUnit() const { return Unit(TFluidQuantity::Enthalpy); }
-  ConvTypeNumber DiameterUnit() const { return Unit(TFluidQuantity::Diameter); }
-  ConvTypeNumber DensityUnit() const { return Unit(TFluidQuantity::Density); }
-  ConvTypeNumber VelocityUnit() const { return Unit(TFluidQuantity::Velocity); }
-  ConvTypeNumber LengthUnit() const { return Unit(TFluidQuantity::Length); }
-  ConvTypeNumber RoughnessUnit() const { return Unit(TFluidQuantity::Roughness); }
-  ConvTypeNumber PressureDropUnit() const { return Unit(TFluidQuantity::PressureDrop); }
-
-  bool SetPressureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Pressure, c); }
-  bool SetHeatTransferCoeffUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::HeatTransferCoeff, c); }
-  bool SetSpecificHeatUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::SpecificHeat, c); }
-  bool SetKinematicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::KinematicViscosity, c); }
-  bool SetTemperatureUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Temperature, c); }
-  bool SetDynamicViscosityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::DynamicViscosity, c); }
-  bool SetConductivityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Conductivity, c); }
-  bool SetEnthalpyUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Enthalpy, c); }
-  bool SetDiameterUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Diameter, c); }
-  bool SetDensityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Density, c); }
-  bool SetVelocityUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Velocity, c); }
-  bool SetLengthUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Length, c); }
-  bool SetRoughnessUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::Roughness, c); }
-  bool SetPressureDropUnit(ConvTypeNumber c) { return SetUnit(TFluidQuantity::PressureDrop, c); }
 
   static ConvTypeNumber InternalUnit(TFluidQuantity q) { return TFluidUnits::InternalUnit(q); }
 
