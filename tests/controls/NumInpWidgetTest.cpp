@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "FocusWindow.h"
 #include "RecordingMessageBoxes.h"
 #include "core/vlkStrUtil.h"
 
@@ -19,15 +19,8 @@ using enum TValidate;
 class NumInpWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* layout = new QVBoxLayout(&window);
-    edit = new TvlkNumInp;
-    other = new QLineEdit;
-    layout->addWidget(edit);
-    layout->addWidget(other);
     edit->SetMessageBoxes(boxes);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(focus.Show(edit));
     edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(edit->hasFocus());
   }
@@ -38,9 +31,9 @@ class NumInpWidget : public ::testing::Test {
   }
   void Leave() { QTest::keyClick(edit, Qt::Key_Tab); }
 
-  QWidget window;
-  TvlkNumInp* edit = nullptr;
-  QLineEdit* other = nullptr;
+  FocusWindow focus;
+  TvlkNumInp* edit = new TvlkNumInp;
+  QLineEdit* other = focus.other;
   RecordingMessageBoxes boxes;
 };
 

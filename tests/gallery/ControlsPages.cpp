@@ -15,6 +15,7 @@
 
 #include "GalleryRegistry.h"
 #include "controls/CvlkNumInp.h"
+#include "controls/CvlkSpin.h"
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtIniValues.h"
 #include "controls/vlkQtText.h"
@@ -168,6 +169,40 @@ std::unique_ptr<QWidget> MakeNumericEditPage() {
   return page;
 }
 
+TvlkSpinEdit* Spin(int value, int min, int max) {
+  auto* spin = new TvlkSpinEdit;
+  spin->SetMinValue(min);
+  spin->SetMaxValue(max);
+  spin->SetValue(value);
+  return spin;
+}
+
+std::unique_ptr<QWidget> MakeSpinEditPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  auto* group = new QGroupBox(Tr("Spin edits"));
+  auto* form = new QFormLayout(group);
+  form->addRow(Tr("Temperature order:"), Spin(3, 0, 10));
+  auto* flat = Spin(2, 0, 10);
+  flat->SetFlat(true);
+  form->addRow(Tr("Flat:"), flat);
+  auto* buttonsOnly = Spin(12, 1, 20);
+  buttonsOnly->SetEditorEnabled(false);
+  form->addRow(Tr("Buttons only:"), buttonsOnly);
+  auto* readOnly = Spin(-4, 0, 0);
+  readOnly->SetReadOnly(true);
+  form->addRow(Tr("Read only:"), readOnly);
+  auto* disabled = Spin(5, 0, 10);
+  disabled->setEnabled(false);
+  form->addRow(Tr("Disabled:"), disabled);
+  auto* pair = new TvlkSpinButton;
+  pair->setFixedSize(pair->sizeHint());
+  form->addRow(Tr("Spin button:"), pair);
+  layout->addWidget(group);
+  return page;
+}
+
+const bool kSpinEditPage = gallery::RegisterPage("controls-spin-edit", "Spin edit", MakeSpinEditPage);
 const bool kNumericEditPage = gallery::RegisterPage("controls-numeric-edit", "Numeric edit", MakeNumericEditPage);
 const bool kColoursPage = gallery::RegisterPage("controls-colours", "Colours", MakeColoursPage);
 const bool kPensPage = gallery::RegisterPage("controls-pens-and-brushes", "Pens and brushes", MakePensAndBrushesPage);

@@ -1,0 +1,86 @@
+#pragma once
+// The rules of the spin edit without a widget: an integer held as text,
+// limited to MinValue..MaxValue (no limit while the two are equal), stepped by
+// Increment, and the characters the editor lets through. A text that is no
+// integer reads as the last good value and is written again from it when the
+// focus leaves. The repeat timing of the spin buttons is here too.
+
+#include <cstdint>
+#include <string>
+
+namespace quelvor {
+
+class TvlkSpinEditModel {
+ public:
+  TvlkSpinEditModel() = default;
+  virtual ~TvlkSpinEditModel() = default;
+
+  const std::string& Text() const { return text_; }
+  // The user changed the text; a text that reads as an integer becomes the
+  // last good value.
+  void SetText(std::string text);
+
+  // The text as an integer, or the last good value when it is none.
+  int GetValue() const { return lastGood_; }
+  // The text becomes the decimal form of the value limited to the range.
+  void SetValue(std::int64_t value);
+
+  int MinValue() const { return minValue_; }
+  void SetMinValue(int value) { minValue_ = value; }
+  int MaxValue() const { return maxValue_; }
+  void SetMaxValue(int value) { maxValue_ = value; }
+  int Increment() const { return increment_; }
+  void SetIncrement(int value) { increment_ = value; }
+  bool EditorEnabled() const { return editorEnabled_; }
+  void SetEditorEnabled(bool enabled) { editorEnabled_ = enabled; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+  // The value within the limits (no limit when MinValue equals MaxValue),
+  // and within the 32-bit range.
+  int Limited(std::int64_t value) const;
+  bool TextIsInteger() const { return textIsInteger_; }
+  bool WithinLimits(int value) const { return Limited(value) == value; }
+
+  // False for a read-only edit (the caller beeps); otherwise steps by Increment.
+  virtual bool StepUp();
+  virtual bool StepDown();
+  virtual bool AcceptsChar(char32_t key) const;
+
+  // After the normal leaving: a text that is no integer or a value outside
+  // the limits is written again from the (limited) value. True when rewritten.
+  bool Leave();
+
+ private:
+  std::string text_ = "0";
+  int lastGood_ = 0;
+  bool textIsInteger_ = true;
+  int minValue_ = 0;
+  int maxValue_ = 0;
+  int increment_ = 1;
+  bool editorEnabled_ = true;
+  bool readOnly_ = false;
+};
+
+// When a held spin button clicks again: first 400 ms after the press, then
+// every 100 ms, each time only while the button is shown pressed and still
+// holds the mouse.
+struct TvlkRepeatTiming {
+  static constexpr int kFirstDelayMs = 400;
+  static constexpr int kRepeatMs = 100;
+};
+
+// Minimum height of the spin edit from the heights of the edit's font, the
+// system font and a window border.
+int SpinEditMinimumHeight(int fontHeight, int systemFontHeight, int borderHeight);
+
+// Up and down halves of a spin button of the given size: the down half starts
+// one pixel above the middle, or one below when flat.
+struct TvlkSpinHalves {
+  int upHeight;
+  int downTop;
+  int downHeight;
+};
+TvlkSpinHalves SpinButtonHalves(int height, bool flat);
+
+}  // namespace quelvor

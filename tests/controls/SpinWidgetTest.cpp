@@ -1,0 +1,184 @@
+#include "controls/CvlkSpin.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FocusWindow.h"
+
+namespace quelvor {
+namespace {
+
+// A repeat timer driven by the test's own clock, one millisecond at a time.
+class FakeRepeatTimer : public TvlkRepeatTimer {
+ public:
+  void Start(int intervalMs) override {
+    interval_ = intervalMs;
+    elapsed_ = 0;
+    active_ = true;
+  }
+  void SetInterval(int intervalMs) override {
+    interval_ = intervalMs;
+    elapsed_ = 0;
+  }
+  void Stop() override { active_ = false; }
+  void Advance(int ms) {
+    for (int t = 0; t < ms && active_; ++t) {
+      if (++elapsed_ >= interval_) {
+        elapsed_ = 0;
+        timeout();
+      }
+    }
+  }
+
+ private:
+  int interval_ = 0;
+  int elapsed_ = 0;
+  bool active_ = false;
+};
+
+class SpinWidget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(focus.Show(spin));
+    other->setFocus();
+  }
+
+  TvlkTimerSpeedButton* Up() const { return spin->Button()->UpButton(); }
+  FakeRepeatTimer* FakeTimerOnUp() {
+    auto timer = std::make_unique<FakeRepeatTimer>();
+    FakeRepeatTimer* raw = timer.get();
+    Up()->SetRepeatTimer(std::move(timer));
+    return raw;
+  }
+  void MoveHeldMouse(QWidget* button, QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, to, button->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+  }
+
+  FocusWindow focus;
+  TvlkSpinEdit* spin = new TvlkSpinEdit;
+  QLineEdit* other = focus.other;
+};
+
+TEST_F(SpinWidget, HoldingAButtonRepeatsAfter400MsThenEvery100Ms) {
+  FakeRepeatTimer* timer = FakeTimerOnUp();
+  QTest::mousePress(Up(), Qt::LeftButton);
+  EXPECT_TRUE(spin->hasFocus()) << "pressing a button focuses the edit";
+  timer->Advance(399);
+  EXPECT_EQ(spin->Value(), 0);
+  timer->Advance(1);
+  EXPECT_EQ(spin->Value(), 1);
+  timer->Advance(600);  // one second held
+  EXPECT_EQ(spin->Value(), 7);
+  QTest::mouseRelease(Up(), Qt::LeftButton);
+  EXPECT_EQ(spin->Value(), 8) << "the release over the button adds its click";
+  timer->Advance(1000);
+  EXPECT_EQ(spin->Value(), 8);
+
+  QTest::mouseClick(Up(), Qt::LeftButton);
+  EXPECT_EQ(spin->Value(), 9) << "a click steps once";
+}
+
+TEST_F(SpinWidget, NoRepeatWhileTheHeldMouseIsOffTheButton) {
+  FakeRepeatTimer* timer = FakeTimerOnUp();
+  QTest::mousePress(Up(), Qt::LeftButton);
+  timer->Advance(450);
+  EXPECT_EQ(spin->Value(), 1);
+  MoveHeldMouse(Up(), QPoint(-20, -20));
+  timer->Advance(500);
+  EXPECT_EQ(spin->Value(), 1);
+  MoveHeldMouse(Up(), Up()->rect().center());
+  timer->Advance(100);
+  EXPECT_EQ(spin->Value(), 2) << "back over the button, it repeats again";
+  MoveHeldMouse(Up(), QPoint(-20, -20));
+  QTest::mouseRelease(Up(), Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+  EXPECT_EQ(spin->Value(), 2) << "no click when released outside";
+}
+
+TEST_F(SpinWidget, RepeatTimingOnThePlatformTimer) {
+  std::vector<qint64> steps;
+  QElapsedTimer clock;
+  QObject::connect(spin->Button(), &TvlkSpinButton::upClick, [&] { steps.push_back(clock.elapsed()); });
+  clock.start();
+  QTest::mousePress(Up(), Qt::LeftButton);
+  QTest::qWait(1000);
+  const int held = static_cast<int>(steps.size());
+  QTest::mouseRelease(Up(), Qt::LeftButton);
+  ASSERT_GE(held, 3) << "a loaded machine may deliver late, never early";
+  EXPECT_LE(held, 7 + 1);
+  EXPECT_GE(steps[0], 400);
+  for (int i = 1; i < held; ++i) EXPECT_GE(steps[i] - steps[i - 1], 100) << "step " << i;
+  EXPECT_EQ(static_cast<int>(steps.size()), held + 1);
+}
+
+TEST_F(SpinWidget, ArrowKeysStepAndTheFocusLeavingLimits) {
+  QSignalSpy exits(spin, &TvlkSpinEdit::exited);
+  spin->SetMinValue(1);
+  spin->SetMaxValue(10);
+  spin->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(spin, "12");
+  EXPECT_EQ(spin->text(), QString("12"));
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(spin->text(), QString("10"));
+  EXPECT_EQ(exits.count(), 1);
+
+  spin->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(spin, Qt::Key_Down);
+  QTest::keyClick(spin, Qt::Key_Down);
+  EXPECT_EQ(spin->Value(), 8);
+  QTest::keyClicks(spin, "a7x.");
+  EXPECT_EQ(spin->text(), QString("87.")) << "letters are refused, the separator is not";
+  EXPECT_EQ(spin->Value(), 87);
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(spin->text(), QString("10")) << "no integer: written again from the last good value, limited";
+}
+
+TEST_F(SpinWidget, WithoutTheEditorOnlyButtonsAndArrowsChangeTheValue) {
+  spin->SetValue(5);
+  spin->SetEditorEnabled(false);
+  spin->setFocus(Qt::TabFocusReason);
+  QApplication::clipboard()->setText("42");
+  QTest::keyClicks(spin, "3");
+  QTest::keyClick(spin, Qt::Key_Backspace);
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(spin->text(), QString("5"));
+  QTest::keyClick(spin, Qt::Key_Up);
+  QTest::mouseClick(Up(), Qt::LeftButton);
+  EXPECT_EQ(spin->text(), QString("7"));
+
+  spin->SetEditorEnabled(true);
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(spin->text(), QString("42"));
+  spin->SetReadOnly(true);
+  QTest::keyClick(spin, Qt::Key_Up);
+  EXPECT_EQ(spin->Value(), 42) << "a read-only edit does not step";
+}
+
+TEST_F(SpinWidget, LayoutOfButtonsAndMinimumHeight) {
+  TvlkSpinButton pair;
+  pair.resize(20, 25);
+  pair.show();
+  const int raisedTop = pair.DownButton()->y();
+  EXPECT_EQ(pair.UpButton()->geometry(), QRect(0, 0, 20, 12));
+  pair.SetFlat(true);
+  EXPECT_EQ(pair.DownButton()->y() - raisedTop, 2);
+
+  spin->resize(120, 3);
+  EXPECT_EQ(spin->height(), spin->minimumHeight());
+  EXPECT_GE(spin->minimumHeight(), spin->fontMetrics().height() + 6);
+  const QRect button = spin->Button()->geometry();
+  EXPECT_LE(button.right(), spin->width() - 1);
+  EXPECT_GE(spin->textMargins().right(), button.width()) << "the text stays clear of the buttons";
+}
+
+}  // namespace
+}  // namespace quelvor
