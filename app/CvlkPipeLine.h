@@ -1,0 +1,215 @@
+#pragma once
+// The pipe catalogue ("Pipes.dat": categories of named pipe types with their
+// dimensions) and the pipe line (the chosen pipe and its fittings, kept in
+// "Fittings.dat" and in input documents), with the pressure drop of a pipe
+// line through its equivalent length.
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/UvlkConvUtils.h"
+
+namespace quelvor {
+
+class TvlkSafeIniFile;
+class TvlkBinaryIniFile;
+class TvlkQuelvor;
+
+// Pipe data that would make every later calculation meaningless (a diameter
+// that is not above zero, a negative fitting count); the message says which
+// value and why.
+class EPipeDataError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Dimensions of one pipe type, all in the unit of its category.
+struct TPipeTypeInfo {
+  double Din = 0;
+  double Dout = 0;
+  double t = 0;    // wall thickness
+  double Eps = 0;  // roughness
+  friend bool operator==(const TPipeTypeInfo&, const TPipeTypeInfo&) = default;
+};
+
+// Empty when the dimensions are usable, else the reason they are not.
+std::string PipeTypeInfoProblem(const TPipeTypeInfo& info);
+
+// A pipe type from inner and outer diameter and roughness; the wall is half
+// their difference. Throws EPipeDataError for unusable dimensions.
+TPipeTypeInfo MakePipeTypeInfo(double Din, double Dout, double Eps);
+
+// One category of the catalogue: pipe types in order, one length unit for
+// all their values.
+class TPipeTypes {
+ public:
+  struct TPipeType {
+    std::string Name;
+    TPipeTypeInfo Info;
+    friend bool operator==(const TPipeType&, const TPipeType&) = default;
+  };
+
+  std::string SectionName;    // category name and section of "Pipes.dat"
+  std::string Description;    // in the current language
+  std::string DescriptionUK;  // English
+  ConvTypeNumber Units = IllegalConvType;
+
+  int Count() const { return static_cast<int>(types_.size()); }
+  const std::string& TypeName(int index) const { return types_.at(static_cast<std::size_t>(index)).Name; }
+  const TPipeTypeInfo& GetTypeInfo(int index) const { return types_.at(static_cast<std::size_t>(index)).Info; }
+  const std::vector<TPipeType>& Types() const { return types_; }
+
+  // Throws EPipeDataError for unusable dimensions; the category is unchanged then.
+  void AddType(std::string name, const TPipeTypeInfo& info);
+  void ReplaceType(int index, std::string name, const TPipeTypeInfo& info);
+  void Delete(int index);
+  void Clear() { types_.clear(); }
+
+  // Reads one category; languageCode selects "Description_" + code (default
+  // the English description). Types with unusable dimensions are left out,
+  // each with a message in the returned list.
+  std::vector<std::string> LoadFromIni(const TvlkSafeIniFile& ini, const std::string& section,
+                                       std::string_view languageCode);
+  void SaveToIni(TvlkSafeIniFile& ini, std::string_view languageCode) const;
+
+  // Category name, a blank and the description, as lists show it.
+  std::string Caption() const { return SectionName + " " + Description; }
+
+  friend bool operator==(const TPipeTypes&, const TPipeTypes&) = default;
+
+ private:
+  std::vector<TPipeType> types_;
+};
+
+// The whole catalogue in file order.
+class TPipes {
+ public:
+  int Count() const { return static_cast<int>(categories_.size()); }
+  TPipeTypes& GetCategory(int index) { return categories_.at(static_cast<std::size_t>(index)); }
+  const TPipeTypes& GetCategory(int index) const { return categories_.at(static_cast<std::size_t>(index)); }
+  // Throws EPipeDataError when the name is taken (letter case ignored) or
+  // cannot stand as a section name.
+  void Add(TPipeTypes category);
+  void Delete(int index);
+  void Clear() { categories_.clear(); }
+
+  // Replaces the catalogue by the file's categories, one per section in file
+  // order; a missing file gives an empty catalogue. Returns the messages of
+  // the types left out.
+  std::vector<std::string> LoadFromFile(const std::string& path, std::string_view languageCode);
+  // Writes exactly this catalogue to path, replacing the old file in one step
+  // (a failed write keeps it); throws EvlkFileError.
+  void SaveToFile(const std::string& path, std::string_view languageCode) const;
+
+  friend bool operator==(const TPipes&, const TPipes&) = default;
+
+ private:
+  std::vector<TPipeTypes> categories_;
+};
+
+struct TFitting {
+  std::string Name;
+  double KValue = 0;  // loss coefficient
+  int Number = 0;     // how many of this fitting the line holds, never negative
+  bool Standard = false;
+
+  void Assign(const TFitting& other) { *this = other; }
+  friend bool operator==(const TFitting&, const TFitting&) = default;
+};
+
+inline constexpr int StandardFittingCount = 14;
+
+struct TStandardFitting {
+  const char* Name;  // English; translated where shown
+  double KValue;
+};
+// The standard fittings in index order with their default loss coefficients.
+const std::array<TStandardFitting, StandardFittingCount>& StandardFittings();
+
+// More fittings than any pipe line holds: a count beyond it in a file is
+// taken as damaged and cut to this.
+inline constexpr int MaxPipeLineFittings = 10000;
+
+// The chosen pipe and its fittings in line order. Lengths are in the units
+// the main window had when they were set.
+class TvlkPipeLine {
+ public:
+  TvlkPipeLine();
+
+  double Diameter = 0;
+  double Roughness = 0;
+  double Length = 0;
+  int PipeKind = 0;  // catalogue category index
+  int PipeType = 0;  // type index within the category
+  std::string TypeName;
+  std::string KindName;  // category caption; empty when no pipe was chosen
+
+  // The English names of the standard fittings, index 0 .. 13.
+  const std::array<std::string, StandardFittingCount>& StandardNames() const { return standardNames_; }
+
+  int Count() const { return static_cast<int>(fittings_.size()); }
+  const TFitting& GetFitting(int index) const { return fittings_.at(static_cast<std::size_t>(index)); }
+  const std::vector<TFitting>& Fittings() const { return fittings_; }
+  // Throws EPipeDataError for a negative count.
+  void AddFitting(const TFitting& fitting);
+  void SetNumber(int index, int number);
+  void Clear() { fittings_.clear(); }
+
+  // Clear, then read the keys of section. Values that fail the checks
+  // (negative counts, negative diameter, a fitting count beyond
+  // MaxPipeLineFittings) take their read default; the returned messages say
+  // which.
+  std::vector<std::string> LoadFromIni(const TvlkSafeIniFile& ini, const std::string& section);
+  std::vector<std::string> LoadFromBinaryIni(TvlkBinaryIniFile& file, const std::string& section);
+  void SaveToIni(TvlkSafeIniFile& ini, const std::string& section) const;
+  void SaveToBinaryIni(TvlkBinaryIniFile& file, const std::string& section) const;
+
+  void Assign(const TvlkPipeLine& other);
+
+  friend bool operator==(const TvlkPipeLine&, const TvlkPipeLine&) = default;
+
+ private:
+  template <typename Ini>
+  std::vector<std::string> Load(Ini& ini, const std::string& section);
+  template <typename Ini>
+  void Save(Ini& ini, const std::string& section) const;
+
+  std::array<std::string, StandardFittingCount> standardNames_;
+  std::vector<TFitting> fittings_;
+};
+
+// Section names of the pipe line in "Fittings.dat" and in input documents.
+inline constexpr std::string_view FittingsSection = "Fittings";
+inline constexpr std::string_view CompFittingsSection = "CmpFittings";
+
+// Reads the default fittings of "Fittings.dat" (section "Fittings"); a
+// missing file or section gives the 14 standard fittings with number 0.
+std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLine& line);
+// Writes line as the default fittings, keeping the rest of the file; throws
+// EvlkFileError (the old file is kept then).
+void SaveDefaultFittings(const std::string& path, const TvlkPipeLine& line);
+
+// Length and pressure drop of pipe and fittings together.
+struct TFittingsPressureDrop {
+  double L;                // equivalent length: pipe plus fittings
+  double dp;               // pressure drop of pipe and fittings
+  double FrictionFactor;   // Darcy factor the fittings were converted with
+};
+
+// Pipe pressure drop dp over length L of diameter D (m), friction factor f of
+// that calculation: each fitting adds D·K·Number/f to the length, and the
+// pressure drop grows in proportion. Returns NA values when L, D or f is not
+// above zero or a value is not available.
+TFittingsPressureDrop EquivalentLengthPressureDrop(const TvlkPipeLine& line, double D, double L, double dp, double f);
+
+// The same with the friction factor of the catalogue's current fluid, which
+// has just computed dp over L; L and dp are replaced by the results and f
+// receives the friction factor. False (L and dp NA) when they cannot be formed.
+bool AddFittingsPressureDrop(const TvlkQuelvor& fluids, const TvlkPipeLine& line, double D, double& L, double& dp,
+                             double& f);
+
+}  // namespace quelvor
