@@ -184,21 +184,20 @@ TEST_F(UnitSelection, CatalogueTakesItsFourteenUnits) {
   TvlkQuelvor fluids(registry, "", 0);
   const TUnitSelection ip = UnitPreset(TUnitPreset::IP);
   ApplyCatalogueUnits(fluids, ip);
-  const TFluidUnitCodes& codes = fluids.Units();
-  EXPECT_EQ(codes.DensityUnit, ip.DensityUnit);
-  EXPECT_EQ(codes.SpecificHeatUnit, ip.SpecificHeatUnit);
-  EXPECT_EQ(codes.ConductivityUnit, ip.ConductivityUnit);
-  EXPECT_EQ(codes.DynamicViscosityUnit, ip.DynamicViscosityUnit);
-  EXPECT_EQ(codes.KinematicViscosityUnit, ip.KinematicViscosityUnit);
-  EXPECT_EQ(codes.EnthalpyUnit, ip.EnthalpyUnit);
-  EXPECT_EQ(codes.TemperatureUnit, ip.TemperatureUnit);
-  EXPECT_EQ(codes.PressureUnit, ip.PressureUnit);
-  EXPECT_EQ(codes.PressureDropUnit, ip.PressureDropUnit);
-  EXPECT_EQ(codes.HeatTransferCoeffUnit, ip.HeatTransferCoeffUnit);
-  EXPECT_EQ(codes.DiameterUnit, ip.DiameterUnit);
-  EXPECT_EQ(codes.LengthUnit, ip.LengthUnit);
-  EXPECT_EQ(codes.RoughnessUnit, ip.RoughnessUnit);
-  EXPECT_EQ(codes.VelocityUnit, ip.VelocityUnit);
+  EXPECT_EQ(fluids.DensityUnit(), ip.DensityUnit);
+  EXPECT_EQ(fluids.SpecificHeatUnit(), ip.SpecificHeatUnit);
+  EXPECT_EQ(fluids.ConductivityUnit(), ip.ConductivityUnit);
+  EXPECT_EQ(fluids.DynamicViscosityUnit(), ip.DynamicViscosityUnit);
+  EXPECT_EQ(fluids.KinematicViscosityUnit(), ip.KinematicViscosityUnit);
+  EXPECT_EQ(fluids.EnthalpyUnit(), ip.EnthalpyUnit);
+  EXPECT_EQ(fluids.TemperatureUnit(), ip.TemperatureUnit);
+  EXPECT_EQ(fluids.PressureUnit(), ip.PressureUnit);
+  EXPECT_EQ(fluids.PressureDropUnit(), ip.PressureDropUnit);
+  EXPECT_EQ(fluids.HeatTransferCoeffUnit(), ip.HeatTransferCoeffUnit);
+  EXPECT_EQ(fluids.DiameterUnit(), ip.DiameterUnit);
+  EXPECT_EQ(fluids.LengthUnit(), ip.LengthUnit);
+  EXPECT_EQ(fluids.RoughnessUnit(), ip.RoughnessUnit);
+  EXPECT_EQ(fluids.VelocityUnit(), ip.VelocityUnit);
 }
 
 }  // namespace
