@@ -22,13 +22,16 @@ test: build
 	$(MAKE) --no-print-directory windows
 
 # The two libraries as 32- and 64-bit Windows DLLs; linking checks their export
-# and import tables. The library test harness runs against the 64-bit DLLs under Wine.
-WINDOWS_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVOR_BUILD_GUI=OFF
+# and import tables. The library test harness of each bitness runs under Wine
+# against that bitness's DLLs.
+WINDOWS_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVOR_BUILD_GUI=OFF -DQUELVOR_BUILD_TESTS=ON
+WINDOWS_TARGETS = QuelvorEES QuelvorEqns quelvor_libraries_tests
 windows: deps
-	cmake -S . -B build-win-i686 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DQUELVOR_BUILD_TESTS=OFF
-	cmake --build build-win-i686 -j $(JOBS) --target QuelvorEES QuelvorEqns
-	cmake -S . -B build-win-x86_64 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELVOR_BUILD_TESTS=ON
-	cmake --build build-win-x86_64 -j $(JOBS) --target QuelvorEES QuelvorEqns quelvor_libraries_tests
+	cmake -S . -B build-win-i686 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+	cmake --build build-win-i686 -j $(JOBS) --target $(WINDOWS_TARGETS)
+	cmake -S . -B build-win-x86_64 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build build-win-x86_64 -j $(JOBS) --target $(WINDOWS_TARGETS)
+	cd build-win-i686 && ctest --output-on-failure
 	cd build-win-x86_64 && ctest --output-on-failure
 
 # Every gallery page as a PNG picture: $(BUILD_DIR)/screenshots/*.png, and at a

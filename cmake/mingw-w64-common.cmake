@@ -17,9 +17,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Built programs (test harnesses) run under Wine when it is installed.
-# Debian keeps wine64 out of PATH unless the wine package is installed too.
-find_program(QUELVOR_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-if(QUELVOR_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUELVOR_WINE})
+# Built programs (test harnesses) run under Wine when it is installed: the
+# including file names the loaders for its bitness in QUELVOR_WINE_LOADER.
+# Debian keeps the loaders out of PATH unless the wine package is installed too.
+find_program(QUELVOR_WINE_${CMAKE_SYSTEM_PROCESSOR} NAMES ${QUELVOR_WINE_LOADER} PATHS /usr/lib/wine)
+if(QUELVOR_WINE_${CMAKE_SYSTEM_PROCESSOR})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUELVOR_WINE_${CMAKE_SYSTEM_PROCESSOR}})
 endif()
