@@ -1,7 +1,5 @@
 #include "controls/vlkMessageBoxes.h"
 
-#include <QMessageBox>
-
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
@@ -10,14 +8,16 @@ namespace {
 
 class QtMessageBoxes final : public TvlkMessageBoxes {
  public:
-  void Error(QWidget* parent, const QString& text) override {
-    QString shown = text;
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    QMessageBox::critical(parent, Tr("Error"), shown, QMessageBox::Ok);
-  }
+  void Error(QWidget* parent, const QString& text) override { MakeErrorBox(parent, text)->exec(); }
 };
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  return std::make_unique<QMessageBox>(QMessageBox::Critical, Tr("Error"), shown, QMessageBox::Ok, parent);
+}
 
 TvlkMessageBoxes& PlatformMessageBoxes() {
   static QtMessageBoxes boxes;

@@ -2,9 +2,10 @@
 // Message boxes as a seam: widgets report through an interface their owner
 // can replace (tests record the messages instead of showing boxes).
 
+#include <QMessageBox>
 #include <QString>
 
-class QWidget;
+#include <memory>
 
 namespace quelvor {
 
@@ -15,6 +16,9 @@ class TvlkMessageBoxes {
   // message joined by a line feed and a carriage return show as lines.
   virtual void Error(QWidget* parent, const QString& text) = 0;
 };
+
+// The error box the desktop's boxes show, not yet shown.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& text);
 
 // The desktop's message boxes.
 TvlkMessageBoxes& PlatformMessageBoxes();

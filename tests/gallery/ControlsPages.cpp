@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,8 +16,10 @@
 #include <vector>
 
 #include "GalleryRegistry.h"
+#include "controls/CvlkMenuBar.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtIniValues.h"
 #include "controls/vlkQtText.h"
@@ -202,6 +206,41 @@ std::unique_ptr<QWidget> MakeSpinEditPage() {
   return page;
 }
 
+std::unique_ptr<QWidget> MakeNumericEditErrorPage() {
+  TvlkNumInpModel edit;
+  edit.SetRange(-50, 40);
+  edit.SetValue(-10);
+  edit.SetText("150");
+  std::string message;
+  edit.SetErrorSink([&](const std::string& text) { message = text; });
+  edit.CheckOnLeaving();
+  return MakeErrorBox(nullptr, ToQString(message));
+}
+
+// The top of a main window: the menu as a tool bar.
+std::unique_ptr<QWidget> MakeMenuBarPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* menu = new QMenuBar(page.get());
+  menu->hide();
+  for (const char* title : {N_("&File"), N_("&Edit"), N_("&Fluid"), N_("&Plot"), N_("&Options"), N_("&Help")}) {
+    menu->addMenu(Tr(title))->addAction(Tr("&Open..."));
+  }
+  auto* layout = new QVBoxLayout(page.get());
+  auto* bar = new TvlkMenuBar;
+  bar->SetMenu(menu);
+  layout->addWidget(bar);
+  auto* body = new QLabel(Tr("Each menu of the window as a button of the bar."));
+  body->setMinimumHeight(80);
+  body->setMargin(16);
+  body->setAlignment(Qt::AlignCenter);
+  body->setFrameShape(QFrame::StyledPanel);
+  layout->addWidget(body, 1);
+  return page;
+}
+
+const bool kMenuBarPage = gallery::RegisterPage("controls-menu-bar", "Menu bar", MakeMenuBarPage);
+const bool kNumericEditErrorPage =
+    gallery::RegisterPage("controls-numeric-edit-error", "Numeric edit: error box", MakeNumericEditErrorPage);
 const bool kSpinEditPage = gallery::RegisterPage("controls-spin-edit", "Spin edit", MakeSpinEditPage);
 const bool kNumericEditPage = gallery::RegisterPage("controls-numeric-edit", "Numeric edit", MakeNumericEditPage);
 const bool kColoursPage = gallery::RegisterPage("controls-colours", "Colours", MakeColoursPage);
