@@ -847,7 +847,9 @@ TStateTV TMixture::StateFromPH(double h, double P, bool /*Vapor*/, double /*TGue
   return {state.T, state.v / MolarMass};
 }
 
-double TMixture::Volume(bool /*Vapor*/, double T, double P, double /*VGuess*/) {
+double TMixture::Volume(bool Vapor, double T, double P, double VGuess) {
+  // A liquid request takes the liquid root, never the vapour one.
+  if (!Vapor) return LiquidVolume(T, P, VGuess);
   const double v = VaporMolarVolume(Composition, T, P);
   return IsNA(v) ? RefrigNA : v / MolarMass;
 }
@@ -899,7 +901,11 @@ double TMixture::BubblePressure(double T) {
 
 double TMixture::LiquidVolume(double T, double P, double /*VGuess*/) {
   const double v = LiquidMolarVolume(Composition, T, P);
-  return IsNA(v) ? RefrigNA : v / MolarMass;
+  if (IsNA(v)) return RefrigNA;
+  // Near the blend's critical temperature the cubic's smallest root can lie on
+  // the vapour side of the critical volume: that is no liquid.
+  if (T < CriticalTemperature && v / MolarMass > CriticalVolume) return RefrigNA;
+  return v / MolarMass;
 }
 
 double TMixture::SatLiquidCp(double T, double /*VGuess*/) {

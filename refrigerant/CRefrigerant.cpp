@@ -154,6 +154,25 @@ struct TRefrigerant::Solvers {
     return RefrigNA;
   }
 
+  // Below the critical temperature a liquid root lies on the liquid side of
+  // the critical volume where the isotherm falls; the rising middle branch of
+  // the loop, or a vapour-side root, is no liquid.
+  static bool IsLiquidRoot(TRefrigerant& r, double T, double v) {
+    if (!(v < r.CriticalVolume)) return false;
+    const double p0 = r.Pressure(true, T, v);
+    const double p1 = r.Pressure(true, T, v * (1 + DeltaVRel));
+    return !AnyNA({p0, p1}) && p1 < p0;
+  }
+
+  // (dP/dT)_v and (dP/dv)_T give cp at the state's own volume:
+  // cp = cv - T (dP/dT)^2 / (dP/dv). RefrigNA where the state is not stable.
+  static double CpAtVolume(TRefrigerant& r, double T, double v, double cv) {
+    const double dPdT = r.DPDT(T, v);
+    const double dPdv = r.DPDv(T, v);
+    if (AnyNA({cv, dPdT, dPdv}) || !(dPdv < 0)) return RefrigNA;
+    return RefrigResult(cv - T * dPdT * dPdT / dPdv);
+  }
+
   // An offset that is not a plain number of moderate size is no offset.
   static double SaneOffset(double offset) { return std::isfinite(offset) && std::fabs(offset) <= 1e20 ? offset : 0; }
 };
@@ -514,7 +533,15 @@ double TRefrigerant::Volume(bool Vapor, double T, double P, double VGuess) {
     lastDamped = 20;
   }
   if (!(v > 0) || !std::isfinite(v)) return RefrigNA;
-  return Solvers::VolumeNewton(*this, T, P, v, v, DeltaVRel * vc, 0.0005 * vc, vc, damping, lastDamped);
+  const double root = Solvers::VolumeNewton(*this, T, P, v, v, DeltaVRel * vc, 0.0005 * vc, vc, damping, lastDamped);
+  // Below the critical temperature and at or below the saturation pressure the
+  // state is a vapour: a root denser than the critical volume means the
+  // equation has no vapour root there.
+  if (!IsNA(root) && T < CriticalTemperature && root < vc) {
+    const double pSat = DewPressure(T);
+    if (IsNA(pSat) || P <= pSat) return RefrigNA;
+  }
+  return root;
 }
 
 double TRefrigerant::LiquidVolume(double T, double P, double VGuess) {
@@ -524,7 +551,9 @@ double TRefrigerant::LiquidVolume(double T, double P, double VGuess) {
   const double vStart = T <= Tc ? SatLiquidVolume(T) : CriticalVolume;
   if (IsNA(vStart) || !(vStart > 0)) return RefrigNA;
   const double vs = VGuess > 0 ? VGuess : vStart;
-  return Solvers::VolumeNewton(*this, T, P, vStart, vs, DeltaVRel * vStart, 1e-4 * vStart, vs, 0.2, 10);
+  const double v = Solvers::VolumeNewton(*this, T, P, vStart, vs, DeltaVRel * vStart, 1e-4 * vStart, vs, 0.2, 10);
+  if (IsNA(v) || T >= Tc) return v;
+  return Solvers::IsLiquidRoot(*this, T, v) ? v : RefrigNA;
 }
 
 double TRefrigerant::VolumeFromTS(bool Vapor, double T, double s, double VGuess) {
@@ -577,8 +606,16 @@ double TRefrigerant::EntropyPT(bool Vapor, double T, double P, double VGuess) {
 
 double TRefrigerant::Cp(double T, double P, double VGuess) {
   if (AnyNA({T, P})) return RefrigNA;
-  const double h1 = EnthalpyPT(true, T, P, VGuess);
-  const double h2 = EnthalpyPT(true, T + DeltaT, P, VGuess);
+  // Above the bubble pressure below Tc the state is a liquid: both enthalpies
+  // on the liquid volume, never on a vapour-side root.
+  bool liquid = false;
+  if (T < CriticalTemperature) {
+    const double pBubble = BubblePressure(T);
+    if (IsNA(pBubble)) return RefrigNA;
+    liquid = P > pBubble;
+  }
+  const double h1 = EnthalpyPT(!liquid, T, P, VGuess);
+  const double h2 = EnthalpyPT(!liquid, T + DeltaT, P, VGuess);
   if (AnyNA({h1, h2})) return RefrigNA;
   return RefrigResult((h2 - h1) / DeltaT);
 }
@@ -591,10 +628,12 @@ double TRefrigerant::Cv(double T, double v) {
   return RefrigResult(dhdT - v * dPdT);
 }
 
+// Both use the heat capacity at the state's own volume, so a liquid state
+// never takes the heat capacity of a vapour-side root.
 double TRefrigerant::SpeedOfSound(double T, double v, double P) {
   if (AnyNA({T, v, P})) return RefrigNA;
-  const double cp = Cp(T, P, -1);
   const double cv = Cv(T, v);
+  const double cp = Solvers::CpAtVolume(*this, T, v, cv);
   const double dPdv = DPDv(T, v);
   if (AnyNA({cp, cv, dPdv})) return RefrigNA;
   const double radicand = -v * v * (cp / cv) * dPdv;
@@ -606,8 +645,8 @@ double TRefrigerant::IsentropicExponent(double T, double v) {
   if (AnyNA({T, v})) return RefrigNA;
   const double P = Pressure(true, T, v);
   if (IsNA(P)) return RefrigNA;
-  const double cp = Cp(T, P, -1);
   const double cv = Cv(T, v);
+  const double cp = Solvers::CpAtVolume(*this, T, v, cv);
   const double dPdv = DPDv(T, v);
   if (AnyNA({cp, cv, dPdv})) return RefrigNA;
   return RefrigResult(-(v / P) * (cp / cv) * dPdv);

@@ -29,7 +29,10 @@ TRefrigR11::TRefrigR11() {
 }
 
 double TRefrigR11::SatLiquidViscosity(double T) {
-  if (T < 440) return std::exp(840.172 / T - 3.6859) / 1000;
+  // The two forms meet at 398.86 K; switching there, not at 440 K where they
+  // are 27 % apart, keeps the curve continuous.
+  constexpr double Switch = 398.86;
+  if (T < Switch) return std::exp(840.172 / T - 3.6859) / 1000;
   return std::exp(14409 / T - 21.6083 - 2560800 / (T * T)) / 1000;
 }
 

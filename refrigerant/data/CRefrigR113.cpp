@@ -30,7 +30,9 @@ TRefrigR113::TRefrigR113() {
 
 double TRefrigR113::SatLiquidViscosity(double T) {
   if (T < 390) return std::exp(1184.99 / T - 4.36098) / 1000;
-  return std::exp(Cubic(T, 11.95738, -0.0802662, 0.000186521, -1.4763e-07)) / 1000;
+  // The upper fit is the cubic itself, which continues the lower form; its
+  // exponential would be five times too large.
+  return Cubic(T, 11.95738, -0.0802662, 0.000186521, -1.4763e-07) / 1000;
 }
 
 double TRefrigR113::SatLiquidConductivity(double T) { return 0.0802 - 0.000205 * (T - 273.15); }

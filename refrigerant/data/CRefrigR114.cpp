@@ -30,7 +30,9 @@ TRefrigR114::TRefrigR114() {
 
 double TRefrigR114::SatLiquidViscosity(double T) {
   if (T < 360) return std::exp(1011.47 / T - 4.4636) / 1000;
-  return std::exp(Cubic(T, 8.98644, -0.07248, 0.000202802, -1.92593e-07)) / 1000;
+  // The upper fit is the cubic itself, which continues the lower form; its
+  // exponential would be six times too large.
+  return Cubic(T, 8.98644, -0.07248, 0.000202802, -1.92593e-07) / 1000;
 }
 
 double TRefrigR114::SatLiquidConductivity(double T) { return 0.071 - 0.000261 * (T - 273.15); }

@@ -30,7 +30,9 @@ TRefrigR13::TRefrigR13() {
 
 double TRefrigR13::SatLiquidViscosity(double T) {
   if (T < 270) return std::exp(564.472 / T - 4.08106) / 1000;
-  return std::exp(-2.27223 + 0.019373 * T - 3.875e-05 * T * T) / 1000;
+  // Above the switch the fit is the polynomial itself, which continues the
+  // lower form; its exponential would be eight times too large.
+  return (-2.27223 + 0.019373 * T - 3.875e-05 * T * T) / 1000;
 }
 
 double TRefrigR13::SatLiquidConductivity(double T) { return 0.0497 - 0.000522 * (T - 273.15); }

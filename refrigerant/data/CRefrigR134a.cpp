@@ -89,7 +89,7 @@ double TRefrigR134a::VaporViscosity(double T, double P) {
   const double Ps = DewPressure(T);
   if (std::fabs(Ps - 100000) < 0.001) return eta1;
   const double etas = (1.3599e-08 * T * T * T - 1.1836e-05 * T * T + 0.003456914 * T - 0.32671694) / 1000;
-  return JoinLogInP(eta1, etas, P, Ps);
+  return JoinedVaporValue(*this, T, P, eta1, etas, TPressureJoin::Logarithmic);
 }
 
 double TRefrigR134a::VaporConductivity(double T, double P) {
@@ -98,7 +98,7 @@ double TRefrigR134a::VaporConductivity(double T, double P) {
   const double Ps = DewPressure(T);
   if (std::fabs(Ps - 100000) < 0.001) return lambda1;
   const double lambdas = 2.1859e-08 * T * T * T - 1.8908e-05 * T * T + 0.005516987 * T - 0.52938315;
-  return JoinLinearInP(lambda1, lambdas, P, Ps);
+  return JoinedVaporValue(*this, T, P, lambda1, lambdas, TPressureJoin::Linear);
 }
 
 }  // namespace quelvor

@@ -30,7 +30,9 @@ TRefrigR21::TRefrigR21() {
 
 double TRefrigR21::SatLiquidViscosity(double T) {
   if (T < 390) return std::exp(731.876 / T - 3.60233) / 1000;
-  return std::exp(Cubic(T, 6.82161, -0.0505821, 0.000131151, -1.15741e-07)) / 1000;
+  // The upper fit is the cubic itself, which continues the lower form; its
+  // exponential would be seven times too large.
+  return Cubic(T, 6.82161, -0.0505821, 0.000131151, -1.15741e-07) / 1000;
 }
 
 double TRefrigR21::SatLiquidConductivity(double T) { return 0.1118 - 0.000381 * (T - 273.15); }

@@ -53,9 +53,12 @@ double TRefrigR290::SatLiquidConductivity(double T) {
 }
 
 double TRefrigR290::VaporViscosity(double T, double P) {
+  // The saturated-vapour fit turns negative below 242.4 K and stays under the
+  // dilute line up to 277.89 K, where the two meet: below that it is not used.
+  constexpr TSaturatedFit SaturatedFit{.LowestTemperature = 277.89};
   const double X1 = 1e-6 * std::sqrt(T) / Cubic(1 / T, 1.05077, 276.643, 31205, -5972160);
   const double Xs = 0.001 * Cubic(T, -0.8086, 0.00794972, -2.58451e-5, 2.80976e-8);
-  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear, SaturatedFit);
 }
 
 double TRefrigR290::VaporConductivity(double T, double P) {

@@ -47,13 +47,16 @@ constexpr double CriticalConductivity = 0.035;  // W/(m K)
 double LowerConductivity(double T) { return ((1.24015e-9 * T - 6.62214e-8) * T + 1.13673e-4) * T - 0.00163609; }
 double LowerConductivitySlope(double T) { return (3 * 1.24015e-9 * T - 2 * 6.62214e-8) * T + 1.13673e-4; }
 
-// Both branches, without the upper limit; the saturated-vapour conductivity
-// below Tc uses them too.
+// Both branches, without an upper limit: the saturated-vapour conductivity.
 double ConductivityBranches(double T, double Tc) {
   if (T <= ConductivityJoin) return LowerConductivity(T);
   return ContinuedParabola(T, ConductivityJoin, LowerConductivity(ConductivityJoin),
                            LowerConductivitySlope(ConductivityJoin), Tc, CriticalConductivity);
 }
+
+// The saturated-vapour fits have low-temperature branches of their own and
+// hold down to the triple point, below 1 bar too.
+constexpr TSaturatedFit SaturatedFitDownToTriplePoint{.BelowOneBar = true};
 
 }  // namespace
 
@@ -122,10 +125,10 @@ double TRefrigR50::SatLiquidViscosity(double T) {
          1000;
 }
 
-double TRefrigR50::SatLiquidConductivity(double T) {
-  if (T > 185) return RefrigNA;
-  return ConductivityBranches(T, CriticalTemperature);
-}
+// The stored liquid-conductivity polynomials give vapour values (0.0097 W/(m K)
+// at 95.7 K, where the liquid conducts about 0.2): they serve the saturated
+// vapour only, and the liquid has no conductivity here.
+double TRefrigR50::SatLiquidConductivity(double /*T*/) { return RefrigNA; }
 
 double TRefrigR50::VaporViscosity(double T, double P) {
   if (T > 1000) return RefrigNA;
@@ -139,7 +142,7 @@ double TRefrigR50::VaporViscosity(double T, double P) {
   const double X1 = 1e-6 * std::sqrt(T) / Dm;
   const double Xs = T < 150 ? 0.001 * (((5.27778e-9 * T - 1.75833e-6) * T + 2.2827e-4) * T - 0.00643619)
                             : 0.001 * (((5.63115e-8 * T - 2.62316e-5) * T + 0.00414532) * T - 0.215583);
-  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear, SaturatedFitDownToTriplePoint);
 }
 
 double TRefrigR50::VaporConductivity(double T, double P) {
@@ -153,7 +156,7 @@ double TRefrigR50::VaporConductivity(double T, double P) {
     Dk = ((3.63418e9 / T - 5.62199e7) / T + 276607) / T - 37.1342;
   const double X1 = std::sqrt(T) / Dk;
   const double Xs = ConductivityBranches(T, CriticalTemperature);
-  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear);
+  return JoinedVaporValue(*this, T, P, X1, Xs, TPressureJoin::Linear, SaturatedFitDownToTriplePoint);
 }
 
 }  // namespace quelvor

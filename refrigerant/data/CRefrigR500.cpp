@@ -30,7 +30,10 @@ TRefrigR500::TRefrigR500() {
 
 double TRefrigR500::SatLiquidViscosity(double T) {
   if (T < 250) return Cubic(T, 15.14758, -0.16897, 0.000653613, -8.60917e-07) / 1000;
-  if (T < 325) return Cubic(T, 5.5598, -0.048563, 0.000149874, -1.58812e-07) / 1000;
+  // The middle and upper fits meet at 334.65 K; switching there, not at 325 K
+  // where they are 14 % apart, keeps the curve continuous.
+  constexpr double UpperSwitch = 334.65;
+  if (T < UpperSwitch) return Cubic(T, 5.5598, -0.048563, 0.000149874, -1.58812e-07) / 1000;
   return Cubic(T, 69.73516, -0.59149, 0.00167947, -1.59394e-06) / 1000;
 }
 

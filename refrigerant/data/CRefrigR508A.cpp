@@ -74,7 +74,10 @@ double TRefrigR508A::DewPressureSlope(double) { return RefrigNA; }
 
 double TRefrigR508A::SatLiquidVolume(double T) {
   const double y = Power(1 - T / CriticalTemperature, 1.0 / 3.0);
-  return 1 / (198.9094 + y * (3052.538 + y * (-3288.66 + y * 2334.815)));
+  const double v = 1 / (198.9094 + y * (3052.538 + y * (-3288.66 + y * 2334.815)));
+  // The fit ends at a density of 199 kg/m3, far below the critical one: within
+  // a kelvin of Tc it leaves the liquid side, and there is no liquid value.
+  return v <= CriticalVolume ? v : RefrigNA;
 }
 
 double TRefrigR508A::LatentHeat(double T) {

@@ -65,7 +65,16 @@ double TRefrigR717::Pressure(bool /*Vapor*/, double T, double v) {
                              (g2 / tau2 + g4 / tau4) * w3 * (1 + gamma * w2) * std::exp(-gamma * w2));
 }
 
+// The reduced equation describes the vapour. On the liquid side of the
+// critical volume below Tc its caloric part is far off (cp 16.5 kJ/(kg K) at
+// 280 K where the liquid has 4.6, the enthalpy 350 kJ/kg below the saturated
+// liquid): there the enthalpy and entropy are not available.
+bool TRefrigR717::IsLiquidSide(double T, double v) const {
+  return T < CriticalTemperature && v < CriticalVolume;
+}
+
 double TRefrigR717::Enthalpy(bool /*Vapor*/, double T, double v) {
+  if (IsLiquidSide(T, v)) return RefrigNA;
   const double Tc = CriticalTemperature;
   const double R = RefrigMolarGasConstant / MolarMass / 1000;
   const double tau = T / Tc;
@@ -83,6 +92,7 @@ double TRefrigR717::Enthalpy(bool /*Vapor*/, double T, double v) {
 }
 
 double TRefrigR717::Entropy(bool /*Vapor*/, double T, double v) {
+  if (IsLiquidSide(T, v)) return RefrigNA;
   const double R = RefrigMolarGasConstant / MolarMass / 1000;
   const double tau = T / CriticalTemperature;
   const double w = CriticalVolume / v;

@@ -19,6 +19,9 @@ class TRefrigR717 : public TRefrigerant {
   double SatLiquidVolume(double T) override;
   double SatLiquidViscosity(double T) override;
   double SatLiquidConductivity(double T) override;
+
+ private:
+  bool IsLiquidSide(double T, double v) const;
 };
 
 }  // namespace quelvor

@@ -25,15 +25,26 @@ namespace quelvor {
 
 enum class TPressureJoin { Linear, Logarithmic };
 
-// Below Tc the dilute value X1 is joined to the saturated value Xs at the
-// refrigerant's dew pressure; from Tc up the result is X1.
+// Where a saturated-vapour fit holds. Fits made from the normal boiling point
+// up start where the dew pressure reaches 1 bar; some start higher still.
+struct TSaturatedFit {
+  bool BelowOneBar = false;       // true: the fit also holds below 1 bar
+  double LowestTemperature = 0;   // K; below it the fit is not used
+};
+
+// Below Tc the dilute value X1 (at 1 bar) is joined to the saturated value Xs
+// at the refrigerant's dew pressure; from Tc up the result is X1. The join is
+// never extrapolated below 1 bar, where a vapour is a dilute gas, nor is Xs
+// used outside its fit: there the result is X1.
 inline double JoinedVaporValue(TRefrigerant& refrigerant, double T, double P, double X1, double Xs,
-                               TPressureJoin join) {
+                               TPressureJoin join, TSaturatedFit fit = {}) {
   if (!(T < refrigerant.GetCriticalTemperature())) return RefrigResult(X1);
   const double Ps = refrigerant.DewPressure(T);
   // A class without a saturation line (or a correlation out of its range)
   // must not turn into a number here.
   if (IsNA(Ps) || IsNA(X1) || IsNA(Xs)) return RefrigNA;
+  if (Ps <= DiluteGasPressure) return RefrigResult(fit.BelowOneBar ? Xs : X1);
+  if (T < fit.LowestTemperature || P <= DiluteGasPressure) return RefrigResult(X1);
   return RefrigResult(join == TPressureJoin::Linear ? JoinLinearInP(X1, Xs, P, Ps) : JoinLogInP(X1, Xs, P, Ps));
 }
 

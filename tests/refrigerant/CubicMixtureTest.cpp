@@ -322,10 +322,10 @@ TEST(CubicMixture, TwoPhaseVolumeRestoresTheComposition) {
 TEST(CubicMixture, SinglePhaseOperations) {
   TRefrigR407C blend;
   const double T = 300, P = 2e5;
-  // Volume always takes the largest root, LiquidVolume the smallest (near
-  // saturation the cubic has both).
+  // The vapour takes the largest root, the liquid the smallest (near
+  // saturation the cubic has both); a liquid request never gets the vapour root.
   const double P3 = 0.9 * blend.DewPressure(T);
-  EXPECT_EQ(blend.Volume(false, T, P3, -1), blend.Volume(true, T, P3, -1));
+  EXPECT_EQ(blend.Volume(false, T, P3, -1), blend.LiquidVolume(T, P3, -1));
   EXPECT_LT(blend.LiquidVolume(T, P3, -1) * 10, blend.Volume(true, T, P3, -1));
   // Speed of sound is a function of (T, P) only.
   EXPECT_EQ(blend.SpeedOfSound(T, 0.1, P), blend.SpeedOfSound(T, 0.5, P));

@@ -108,9 +108,11 @@ TEST(MartinHouRefrigerants, LiquidViscositySwitchTemperatures) {
   EXPECT_DOUBLE_EQ(r22.SatLiquidViscosity(310), std::exp(532.855 / 310 - 3.39554) / 1000);
   EXPECT_DOUBLE_EQ(r12.SatLiquidViscosity(340), std::exp(681.713 / 340 - 3.81728) / 1000);
   EXPECT_DOUBLE_EQ(r22.SatLiquidViscosity(310.5), (-1.65108 + 0.0124147 * 310.5 - 2.09286e-05 * 310.5 * 310.5) / 1000);
-  // Elsewhere the switch value belongs to the upper form.
+  // Elsewhere the switch value belongs to the upper form; R11 switches where
+  // its two forms meet (398.86 K), not 27 % apart at 440 K.
   EXPECT_DOUBLE_EQ(r11.SatLiquidViscosity(440), std::exp(14409.0 / 440 - 21.6083 - 2560800.0 / (440.0 * 440.0)) / 1000);
-  EXPECT_DOUBLE_EQ(r11.SatLiquidViscosity(439.9), std::exp(840.172 / 439.9 - 3.6859) / 1000);
+  EXPECT_DOUBLE_EQ(r11.SatLiquidViscosity(398.86), std::exp(14409.0 / 398.86 - 21.6083 - 2560800.0 / (398.86 * 398.86)) / 1000);
+  EXPECT_DOUBLE_EQ(r11.SatLiquidViscosity(398.85), std::exp(840.172 / 398.85 - 3.6859) / 1000);
 }
 
 TEST(MartinHouRefrigerants, VapourTransportPressureJoins) {

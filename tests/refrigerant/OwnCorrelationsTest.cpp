@@ -37,10 +37,13 @@ TEST(OwnCorrelationRefrigerants, EquationsOfStateAreThermodynamicallyConsistent)
   consistency::ExpectConsistent(r410b, {{280, 0.03}, {320, 0.006}}, {});
   TRefrigR717 r717;
   consistency::ExpectConsistent(r717, {{300, 0.2}, {380, 0.03}}, {240, 300, 380});
-  // In the liquid the energy integral crosses the whole dome; compare it on its own size.
-  EXPECT_TRUE(consistency::MaxwellRelation(r717, 300, 0.0017));
-  EXPECT_TRUE(consistency::EnergyIdentity(r717, 300, 0.0017));
-  EXPECT_TRUE(consistency::ResidualEnergy(r717, 300, 0.0017, 1e-3));
+  // At liquid densities the caloric part is checked above Tc (below it the
+  // liquid side is not available); compare the energy integral on its own size.
+  EXPECT_TRUE(consistency::MaxwellRelation(r717, 420, 0.0017));
+  EXPECT_TRUE(consistency::EnergyIdentity(r717, 420, 0.0017));
+  EXPECT_TRUE(consistency::ResidualEnergy(r717, 420, 0.0017, 1e-3));
+  EXPECT_EQ(r717.Enthalpy(true, 300, 0.0017), RefrigNA);
+  EXPECT_EQ(r717.Entropy(true, 300, 0.0017), RefrigNA);
   TRefrigR718 r718;
   consistency::ExpectConsistent(r718, {{400, 1.0}, {500, 0.1}, {600, 0.01}, {373.15, 0.00105}}, {300, 400, 550});
   EXPECT_TRUE(consistency::VaporPressureSlope(r718, 260));  // over ice

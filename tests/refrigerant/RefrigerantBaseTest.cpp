@@ -310,8 +310,11 @@ TEST_F(VirialTest, VolumesAreTheQuadraticRoots) {
     const double vl = fluid.Root(T, P, false);
     EXPECT_NEAR(fluid.SatVaporVolume(T, -1), vg, 1e-4 * vg);
     EXPECT_NEAR(fluid.Volume(true, T, 0.5 * P, -1), fluid.Root(T, 0.5 * P, true), 1e-4 * vg);
-    EXPECT_NEAR(fluid.LiquidVolume(T, 2 * P, -1), fluid.Root(T, 2 * P, false), 1e-4 * vl);
-    EXPECT_NEAR(fluid.Volume(false, T, 2 * P, -1), fluid.Root(T, 2 * P, false), 1e-4 * vl);
+    // The smaller root lies where the isotherm rises (below v = -2B): no
+    // liquid, so a liquid request answers not-available, never that root.
+    EXPECT_GT(fluid.dPdv(T, fluid.Root(T, 2 * P, false)), 0);
+    EXPECT_EQ(fluid.LiquidVolume(T, 2 * P, -1), RefrigNA);
+    EXPECT_EQ(fluid.Volume(false, T, 2 * P, -1), RefrigNA);
     EXPECT_NEAR(fluid.LatentHeat(T), T * fluid.DewPressureSlope(T) * (vg - vl), 2e-4 * fluid.LatentHeat(T));
   }
 }
@@ -344,7 +347,11 @@ TEST_F(VirialTest, InversionsRecoverTheState) {
     EXPECT_NEAR(fluid.TemperatureFromVS(s, c.v, -1), c.T, 0.05);
     EXPECT_NEAR(fluid.TemperatureFromVH(h, c.v, -1), c.T, 0.05);
     EXPECT_NEAR(fluid.VolumeFromTS(c.vapor, c.T, s, -1), c.v, 1e-3 * c.v);
-    EXPECT_NEAR(fluid.PressureFromTH(c.vapor, h, c.T, -1), P, 1e-3 * P);
+    // The liquid-side case lies on the rising branch, where no liquid root exists.
+    if (c.vapor)
+      EXPECT_NEAR(fluid.PressureFromTH(c.vapor, h, c.T, -1), P, 1e-3 * P);
+    else
+      EXPECT_EQ(fluid.PressureFromTH(c.vapor, h, c.T, -1), RefrigNA);
     for (const TStateTV state : {fluid.StateFromPS(s, P, c.vapor, -1, -1), fluid.StateFromPH(h, P, c.vapor, -1, -1),
                                  fluid.StateFromHS(h, s, c.vapor, -1, -1)}) {
       EXPECT_NEAR(state.T, c.T, 0.02);

@@ -294,8 +294,6 @@ TEST(ReynoldsRefrigerants, CorrelationRangesAnswerNotAvailable) {
   EXPECT_NEAR(propane.SatLiquidConductivity(349.999), propane.SatLiquidConductivity(350), 0.002);
 
   TRefrigR50 methane;
-  EXPECT_FALSE(IsNA(methane.SatLiquidConductivity(185)));
-  EXPECT_EQ(methane.SatLiquidConductivity(185.01), RefrigNA);
   EXPECT_FALSE(IsNA(methane.VaporViscosity(1000, 1e5)));
   EXPECT_EQ(methane.VaporViscosity(1000.01, 1e5), RefrigNA);
   EXPECT_EQ(methane.VaporConductivity(1000.01, 1e5), RefrigNA);
@@ -335,12 +333,12 @@ TEST(ReynoldsRefrigerants, ContinuedCorrelationsJoinSmoothly) {
   TRefrigR50 methane;
   const double TcM = methane.GetCriticalTemperature();
   expectSmoothJoin([&](double T) { return methane.SatLiquidViscosity(T); }, 140);
-  expectSmoothJoin([&](double T) { return methane.SatLiquidConductivity(T); }, 160);
+  expectSmoothJoin([&](double T) { return methane.SatVaporConductivity(T); }, 160);
   EXPECT_NEAR(methane.SatLiquidViscosity(140), 7.16e-5, 0.01e-5);
   EXPECT_NEAR(methane.SatLiquidViscosity(TcM), 1.6e-5, 1e-12);
   EXPECT_LT(methane.SatLiquidViscosity(180), methane.SatLiquidViscosity(150));
   EXPECT_NEAR(methane.SatVaporConductivity(TcM - 1e-6), 0.035, 1e-6);
-  EXPECT_GT(methane.SatLiquidConductivity(185), methane.SatLiquidConductivity(160));
+  EXPECT_GT(methane.SatVaporConductivity(185), methane.SatVaporConductivity(160));
 
   TRefrigR729 air;
   const double TcA = air.GetCriticalTemperature();
