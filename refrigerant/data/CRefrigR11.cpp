@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{6, "R11", "CCl3F", "Trichlorofluoromethane", 3, 137.381222, 471.16, 4402600, 0.001824, 203.15, 1273.15, 7500000, -308.0083744834, -0.1239488098, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 6,
+    .RNumber = "R11",
+    .Formula = "CCl3F",
+    .ChemicalName = "Trichlorofluoromethane",
+    .Group = 3,
+    .MolarMass = 137.381222,
+    .CriticalTemperature = 471.16,
+    .CriticalPressure = 4402600,
+    .CriticalVolume = 0.001824,
+    .TripleTemperature = 203.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = -308.0083744834,
+    .S0 = -0.1239488098,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -3.126759, -0.025341, 0.001687277, -2.35893e-05, 105750400.0}}},
-    {{{0, 0.001318523, 4.875121e-05, -1.805062e-06, 2.448303e-08, -94721.03}}},
-    {{{0, -35.76999, 1.220367, 0, -0.0001478379, 0}}},
-    0.078117, 0.0019, 4.5,
-    580.0, 0,
-    {{{0.023815, 0.0002798823, -2.123734e-07, 5.999018e-11}}}, -336.80703,
-    459.67, 848.07,
-    {{{34.57, 57.63811, 43.6322, -42.82356, 36.70663, 0, 0}}},
-    {{{42.14702865, -4344.343807, -12.84596753, 0.0040083725, 0.0313605356, 862.07}}}};
+    .CoefA = {{{0, -3.126759, -0.025341, 0.001687277, -2.35893e-05, 105750400.0}}},
+    .CoefB = {{{0, 0.001318523, 4.875121e-05, -1.805062e-06, 2.448303e-08, -94721.03}}},
+    .CoefC = {{{0, -35.76999, 1.220367, 0, -0.0001478379, 0}}},
+    .GasConstant = 0.078117,
+    .CoVolume = 0.0019,
+    .ExpK = 4.5,
+    .Alpha = 580.0,
+    .CPrime = 0,
+    .Cv0 = {{{0.023815, 0.0002798823, -2.123734e-07, 5.999018e-11}}},
+    .Cv0F = -336.80703,
+    .TOffset = 459.67,
+    .TcRankine = 848.07,
+    .LiqDensity = {{{34.57, 57.63811, 43.6322, -42.82356, 36.70663, 0, 0}}},
+    .VapPress = {{{42.14702865, -4344.343807, -12.84596753, 0.0040083725, 0.0313605356, 862.07}}}};
 
 }  // namespace
 

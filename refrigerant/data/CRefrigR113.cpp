@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{32, "R113", "CCl2FCClF2", "Trichlorotrifluoroethane", 3, 187.39, 487.25, 3437000, 0.001736, 238.15, 1273.15, 20000000, -333.228918749, -0.4373577957, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 32,
+    .RNumber = "R113",
+    .Formula = "CCl2FCClF2",
+    .ChemicalName = "Trichlorotrifluoroethane",
+    .Group = 3,
+    .MolarMass = 187.39,
+    .CriticalTemperature = 487.25,
+    .CriticalPressure = 3437000,
+    .CriticalVolume = 0.001736,
+    .TripleTemperature = 238.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = -333.228918749,
+    .S0 = -0.4373577957,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -4.035, -0.0214, 0, 0, 0}}},
-    {{{0, 0.002618, 5e-05, 0, 0, 0}}},
-    {{{0, 0, 0, 0, 0, 0}}},
-    0.05728, 0, 0,
-    0, 0,
-    {{{0.07963, 0.0001159, 0, 0}}}, 0,
-    459.69, 877.0,
-    {{{122.872, -0.0128, -6.36e-05, 0, 0, 0, 0}}},
-    {{{33.0655, -4330.98, -9.2635, 0.0020539, 0, 0}}}};
+    .CoefA = {{{0, -4.035, -0.0214, 0, 0, 0}}},
+    .CoefB = {{{0, 0.002618, 5e-05, 0, 0, 0}}},
+    .CoefC = {{{0, 0, 0, 0, 0, 0}}},
+    .GasConstant = 0.05728,
+    .CoVolume = 0,
+    .ExpK = 0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.07963, 0.0001159, 0, 0}}},
+    .Cv0F = 0,
+    .TOffset = 459.69,
+    .TcRankine = 877.0,
+    .LiqDensity = {{{122.872, -0.0128, -6.36e-05, 0, 0, 0, 0}}},
+    .VapPress = {{{33.0655, -4330.98, -9.2635, 0.0020539, 0, 0}}}};
 
 }  // namespace
 

@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{33, "R114", "CClF2CClF2", "Dichlorotetrafluoroethane", 3, 170.94, 418.85, 3259000, 0.001717, 179.15, 1273.15, 20000000, -334.1335047658, -0.1492017796, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 33,
+    .RNumber = "R114",
+    .Formula = "CClF2CClF2",
+    .ChemicalName = "Dichlorotetrafluoroethane",
+    .Group = 3,
+    .MolarMass = 170.94,
+    .CriticalTemperature = 418.85,
+    .CriticalPressure = 3259000,
+    .CriticalVolume = 0.001717,
+    .TripleTemperature = 179.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = -334.1335047658,
+    .S0 = -0.1492017796,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -2.3856704, 0.034055687, -0.0003857481, 1.6017659e-06, 0}}},
-    {{{0, 0.0010801207, -5.3336494e-06, 0, 6.2632341e-10, 0}}},
-    {{{0, -6.5643648, 0.16366057, 0, -1.0165314e-05, 0}}},
-    0.062780807, 0.005914907, 3.0,
-    0, 0,
-    {{{0.0175, 0.000349, -1.67e-07, 0}}}, 0,
-    459.69, 753.95,
-    {{{36.32, 61.146414, 0, 16.418015, 0, 17.476838, 1.119828}}},
-    {{{27.071306, -5113.7021, -6.3086761, 0.0006913003, 0.78142111, 768.35}}}};
+    .CoefA = {{{0, -2.3856704, 0.034055687, -0.0003857481, 1.6017659e-06, 0}}},
+    .CoefB = {{{0, 0.0010801207, -5.3336494e-06, 0, 6.2632341e-10, 0}}},
+    .CoefC = {{{0, -6.5643648, 0.16366057, 0, -1.0165314e-05, 0}}},
+    .GasConstant = 0.062780807,
+    .CoVolume = 0.005914907,
+    .ExpK = 3.0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.0175, 0.000349, -1.67e-07, 0}}},
+    .Cv0F = 0,
+    .TOffset = 459.69,
+    .TcRankine = 753.95,
+    .LiqDensity = {{{36.32, 61.146414, 0, 16.418015, 0, 17.476838, 1.119828}}},
+    .VapPress = {{{27.071306, -5113.7021, -6.3086761, 0.0006913003, 0.78142111, 768.35}}}};
 
 }  // namespace
 

@@ -4,8 +4,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    39,      "R1150",  "CH2=CH2",         "Ethene (ethylene)", 9,     28.054, 282.65, 5075000, 0.004615314, 104.15,
-    1273.15, 20000000, 316064.7282125723, 2636.6570840569,     "N/A", "N/A"};
+    .InternalNumber = 39,
+    .RNumber = "R1150",
+    .Formula = "CH2=CH2",
+    .ChemicalName = "Ethene (ethylene)",
+    .Group = 9,
+    .MolarMass = 28.054,
+    .CriticalTemperature = 282.65,
+    .CriticalPressure = 5075000,
+    .CriticalVolume = 0.004615314,
+    .TripleTemperature = 104.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = 316064.7282125723,
+    .S0 = 2636.6570840569,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

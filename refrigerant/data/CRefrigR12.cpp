@@ -8,20 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{1, "R12", "CCl2F2", "Dichlorodifluoromethane", 3, 120.92, 385.15, 4157600,
-                                          0.001792, 183.15, 1273.15, 7500000, -319.8789723215, -0.0504302682,
-                                          DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 1,
+    .RNumber = "R12",
+    .Formula = "CCl2F2",
+    .ChemicalName = "Dichlorodifluoromethane",
+    .Group = 3,
+    .MolarMass = 120.92,
+    .CriticalTemperature = 385.15,
+    .CriticalPressure = 4157600,
+    .CriticalVolume = 0.001792,
+    .TripleTemperature = 183.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = -319.8789723215,
+    .S0 = -0.0504302682,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -3.40972713, 0.0602394465, -0.00054873701, 0, 0}}},
-    {{{0, 0.00159434848, -1.87961843e-05, 0, 3.468834e-09, 0}}},
-    {{{0, -56.7627671, 1.31139908, 0, -2.54390678e-05, 0}}},
-    0.088734, 0.0065093886, 5.475,
-    0, 0,
-    {{{0.0080945, 0.000332662, -2.413896e-07, 6.72363e-11}}}, 0,
-    459.7, 693.3,
-    {{{34.84, 53.341187, 0, 18.69137, 0, 21.98396, -3.150994}}},
-    {{{39.88381727, -3436.632228, -12.47152228, 0.00473044244, 0, 0}}}};
+    .CoefA = {{{0, -3.40972713, 0.0602394465, -0.00054873701, 0, 0}}},
+    .CoefB = {{{0, 0.00159434848, -1.87961843e-05, 0, 3.468834e-09, 0}}},
+    .CoefC = {{{0, -56.7627671, 1.31139908, 0, -2.54390678e-05, 0}}},
+    .GasConstant = 0.088734,
+    .CoVolume = 0.0065093886,
+    .ExpK = 5.475,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.0080945, 0.000332662, -2.413896e-07, 6.72363e-11}}},
+    .Cv0F = 0,
+    .TOffset = 459.7,
+    .TcRankine = 693.3,
+    .LiqDensity = {{{34.84, 53.341187, 0, 18.69137, 0, 21.98396, -3.150994}}},
+    .VapPress = {{{39.88381727, -3436.632228, -12.47152228, 0.00473044244, 0, 0}}}};
 
 }  // namespace
 

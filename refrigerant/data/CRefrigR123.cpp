@@ -7,12 +7,35 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{37, "R123", "CHCl2CF3", "Dichlorotrifluoroethane", 3, 152.93, 456.83, 3668000,
-                                          0.00182, 213.15, 1273.15, 3000000, 1232609.02667067, 25560.0719547067,
-                                          DataSheetEquations, "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 37,
+    .RNumber = "R123",
+    .Formula = "CHCl2CF3",
+    .ChemicalName = "Dichlorotrifluoroethane",
+    .Group = 3,
+    .MolarMass = 152.93,
+    .CriticalTemperature = 456.83,
+    .CriticalPressure = 3668000,
+    .CriticalVolume = 0.00182,
+    .TripleTemperature = 213.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3000000,
+    .H0 = 1232609.02667067,
+    .S0 = 25560.0719547067,
+    .EquationReference = DataSheetEquations,
+    .Reference = "N/A"};
 
 // Pressures in kPa and ideal-gas cv in kJ; the coefficient values are not published.
-constexpr TMartinHouCoefficients KiloCoefficients{{}, {}, {}, 0, 0, 0, 0, 0, {}};
+constexpr TMartinHouCoefficients KiloCoefficients{
+    .CoefA = {},
+    .CoefB = {},
+    .CoefC = {},
+    .GasConstant = 0,
+    .CoVolume = 0,
+    .ExpK = 0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cp0 = {}};
 
 }  // namespace
 

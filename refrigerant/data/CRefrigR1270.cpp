@@ -4,8 +4,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    38,      "R1270",  "CH3CH=CH2",       "Propene (propylene)", 9,     42.08, 364.9, 4613000, 0.004405286, 88.15,
-    1273.15, 20000000, 462211.4629829715, 2559.3233072614,       "N/A", "N/A"};
+    .InternalNumber = 38,
+    .RNumber = "R1270",
+    .Formula = "CH3CH=CH2",
+    .ChemicalName = "Propene (propylene)",
+    .Group = 9,
+    .MolarMass = 42.08,
+    .CriticalTemperature = 364.9,
+    .CriticalPressure = 4613000,
+    .CriticalVolume = 0.004405286,
+    .TripleTemperature = 88.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = 462211.4629829715,
+    .S0 = 2559.3233072614,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{29, "R13", "CClF3", "Chlorotrifluoromethane", 3, 104.47, 301.95, 3865000, 0.001729, 92.15, 1273.15, 20000000, -341.8610837378, -0.0970469576, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 29,
+    .RNumber = "R13",
+    .Formula = "CClF3",
+    .ChemicalName = "Chlorotrifluoromethane",
+    .Group = 3,
+    .MolarMass = 104.47,
+    .CriticalTemperature = 301.95,
+    .CriticalPressure = 3865000,
+    .CriticalVolume = 0.001729,
+    .TripleTemperature = 92.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = -341.8610837378,
+    .S0 = -0.0970469576,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -3.083417, 0.058854, -0.001026061, 5.290649e-06, 73786010.0}}},
-    {{{0, 0.002341695, -5.671268e-05, 1.338679e-06, -7.395111e-09, -74355.65}}},
-    {{{0, -18.212643, 0.571958, 0, -3.874233e-05, 0}}},
-    0.102728, 0.0048, 4.0,
-    625.0, 0,
-    {{{0.01602, 0.0002823, -1.159e-07, 0}}}, 0,
-    459.67, 543.6,
-    {{{36.06996, 54.395124, 0, 8.512776, 0, 25.879906, 9.589006}}},
-    {{{25.967975, -2709.538217, -7.17234391, 0.002545154, 0.280301091, 546.0}}}};
+    .CoefA = {{{0, -3.083417, 0.058854, -0.001026061, 5.290649e-06, 73786010.0}}},
+    .CoefB = {{{0, 0.002341695, -5.671268e-05, 1.338679e-06, -7.395111e-09, -74355.65}}},
+    .CoefC = {{{0, -18.212643, 0.571958, 0, -3.874233e-05, 0}}},
+    .GasConstant = 0.102728,
+    .CoVolume = 0.0048,
+    .ExpK = 4.0,
+    .Alpha = 625.0,
+    .CPrime = 0,
+    .Cv0 = {{{0.01602, 0.0002823, -1.159e-07, 0}}},
+    .Cv0F = 0,
+    .TOffset = 459.67,
+    .TcRankine = 543.6,
+    .LiqDensity = {{{36.06996, 54.395124, 0, 8.512776, 0, 25.879906, 9.589006}}},
+    .VapPress = {{{25.967975, -2709.538217, -7.17234391, 0.002545154, 0.280301091, 546.0}}}};
 
 }  // namespace
 

@@ -9,10 +9,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    4, "R134a", "CH2FCF3", "1,1,1,2-tetrafluoroethane", 3, 102.03, 374.25, 4067000, 0.0019523, 169.85, 1273.15,
-    7500000, 209.0882461, 1.0944129,
-    "Martin-Hou equation of state and saturation correlations for 1,1,1,2-tetrafluoroethane",
-    "Thermodynamic property tables of 1,1,1,2-tetrafluoroethane"};
+    .InternalNumber = 4,
+    .RNumber = "R134a",
+    .Formula = "CH2FCF3",
+    .ChemicalName = "1,1,1,2-tetrafluoroethane",
+    .Group = 3,
+    .MolarMass = 102.03,
+    .CriticalTemperature = 374.25,
+    .CriticalPressure = 4067000,
+    .CriticalVolume = 0.0019523,
+    .TripleTemperature = 169.85,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = 209.0882461,
+    .S0 = 1.0944129,
+    .EquationReference = "Martin-Hou equation of state and saturation correlations for 1,1,1,2-tetrafluoroethane",
+    .Reference = "Thermodynamic property tables of 1,1,1,2-tetrafluoroethane"};
 
 constexpr double R = 0.0814881629;  // kJ/(kg K)
 constexpr double b = 0.0003455467;  // m3/kg

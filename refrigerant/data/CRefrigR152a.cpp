@@ -6,9 +6,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    10, "R152a", "CH3CHF2", "1,1-difluoroethane", 3, 66.05, 386.65, 4495000, 0.0027397, 154.56, 1273.15, 3400000,
-    22684.9059154, 51.3594851, "Virial-type equation of state for 1,1-difluoroethane",
-    "Thermodynamic property tables of 1,1-difluoroethane"};
+    .InternalNumber = 10,
+    .RNumber = "R152a",
+    .Formula = "CH3CHF2",
+    .ChemicalName = "1,1-difluoroethane",
+    .Group = 3,
+    .MolarMass = 66.05,
+    .CriticalTemperature = 386.65,
+    .CriticalPressure = 4495000,
+    .CriticalVolume = 0.0027397,
+    .TripleTemperature = 154.56,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3400000,
+    .H0 = 22684.9059154,
+    .S0 = 51.3594851,
+    .EquationReference = "Virial-type equation of state for 1,1-difluoroethane",
+    .Reference = "Thermodynamic property tables of 1,1-difluoroethane"};
 
 constexpr double RuPressure = 0.00831412155;  // MPa m3/(kmol K)
 constexpr double RuEntropy = 8.31412155;      // kJ/(kmol K)

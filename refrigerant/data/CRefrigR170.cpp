@@ -4,8 +4,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    40,      "R170",   "CH3CH3",          "Ethane",        9,     30.07, 305.88, 5010200, 0.004595799, 90.15,
-    1273.15, 20000000, 360147.8470816527, 2581.0574052706, "N/A", "N/A"};
+    .InternalNumber = 40,
+    .RNumber = "R170",
+    .Formula = "CH3CH3",
+    .ChemicalName = "Ethane",
+    .Group = 9,
+    .MolarMass = 30.07,
+    .CriticalTemperature = 305.88,
+    .CriticalPressure = 5010200,
+    .CriticalVolume = 0.004595799,
+    .TripleTemperature = 90.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = 360147.8470816527,
+    .S0 = 2581.0574052706,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{31, "R21", "CHCl2F", "Dichlorofluoromethane", 3, 102.93, 451.65, 5168000, 0.001917, 138.15, 1273.15, 2500000, -284.7742332469, -0.1481183923, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 31,
+    .RNumber = "R21",
+    .Formula = "CHCl2F",
+    .ChemicalName = "Dichlorofluoromethane",
+    .Group = 3,
+    .MolarMass = 102.93,
+    .CriticalTemperature = 451.65,
+    .CriticalPressure = 5168000,
+    .CriticalVolume = 0.001917,
+    .TripleTemperature = 138.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 2500000,
+    .H0 = -284.7742332469,
+    .S0 = -0.1481183923,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -7.316, -0.20382376, 0, 0, 0}}},
-    {{{0, 0.0046421, 0.0003593, 0, 0, 0}}},
-    {{{0, 0, 0, 0, 0, 0}}},
-    0.10427, 0, 0,
-    0, 0,
-    {{{0.0427, 0.00014, 0, 0}}}, 0,
-    459.69, 812.9,
-    {{{116.37962, -0.03106808, -5.01e-05, 0, 0, 0, 0}}},
-    {{{42.7908, -4261.34, -13.0295, 0.0039851, 0, 0}}}};
+    .CoefA = {{{0, -7.316, -0.20382376, 0, 0, 0}}},
+    .CoefB = {{{0, 0.0046421, 0.0003593, 0, 0, 0}}},
+    .CoefC = {{{0, 0, 0, 0, 0, 0}}},
+    .GasConstant = 0.10427,
+    .CoVolume = 0,
+    .ExpK = 0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.0427, 0.00014, 0, 0}}},
+    .Cv0F = 0,
+    .TOffset = 459.69,
+    .TcRankine = 812.9,
+    .LiqDensity = {{{116.37962, -0.03106808, -5.01e-05, 0, 0, 0, 0}}},
+    .VapPress = {{{42.7908, -4261.34, -13.0295, 0.0039851, 0, 0}}}};
 
 }  // namespace
 

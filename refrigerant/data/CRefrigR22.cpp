@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{2, "R22", "CHClF2", "Chlorodifluoromethane", 3, 86.48, 369.15, 4977400, 0.001906, 123.15, 1273.15, 30000000, -300.7027573886, -0.0871418666, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 2,
+    .RNumber = "R22",
+    .Formula = "CHClF2",
+    .ChemicalName = "Chlorodifluoromethane",
+    .Group = 3,
+    .MolarMass = 86.48,
+    .CriticalTemperature = 369.15,
+    .CriticalPressure = 4977400,
+    .CriticalVolume = 0.001906,
+    .TripleTemperature = 123.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 30000000,
+    .H0 = -300.7027573886,
+    .S0 = -0.0871418666,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -4.353547, -0.017464, 0.002310142, -3.724044e-05, 136338700}}},
-    {{{0, 0.002407252, 7.62789e-05, -3.605723e-06, 5.355465e-08, -167261.2}}},
-    {{{0, -44.066868, 1.483763, 0, -0.0001845051, 0}}},
-    0.124098, 0.002, 4.2,
-    548.2, 0,
-    {{{0.02812836, 0.0002255408, -6.509607e-08, 0}}}, 257.341,
-    459.69, 664.5,
-    {{{32.76, 54.634409, 36.74892, -22.2925657, 20.4732886, 0, 0}}},
-    {{{29.35754453, -3845.193152, -7.86103122, 0.002190939, 0.445746703, 686.1}}}};
+    .CoefA = {{{0, -4.353547, -0.017464, 0.002310142, -3.724044e-05, 136338700}}},
+    .CoefB = {{{0, 0.002407252, 7.62789e-05, -3.605723e-06, 5.355465e-08, -167261.2}}},
+    .CoefC = {{{0, -44.066868, 1.483763, 0, -0.0001845051, 0}}},
+    .GasConstant = 0.124098,
+    .CoVolume = 0.002,
+    .ExpK = 4.2,
+    .Alpha = 548.2,
+    .CPrime = 0,
+    .Cv0 = {{{0.02812836, 0.0002255408, -6.509607e-08, 0}}},
+    .Cv0F = 257.341,
+    .TOffset = 459.69,
+    .TcRankine = 664.5,
+    .LiqDensity = {{{32.76, 54.634409, 36.74892, -22.2925657, 20.4732886, 0, 0}}},
+    .VapPress = {{{29.35754453, -3845.193152, -7.86103122, 0.002190939, 0.445746703, 686.1}}}};
 
 }  // namespace
 

@@ -8,30 +8,41 @@
 namespace quelvor {
 namespace {
 
-// clang-format off
 constexpr TRefrigerantConstants Constants{
-    7, "R290", "CH3CH2CH3", "Propane", 9,
-    44.09, 369.82, 4235930, 0.005066, 143.15, 1273.15, 7500000,
-    453198.2969674, 2461.034611, ReynoldsEquations, ReynoldsEquations};
-// clang-format on
+    .InternalNumber = 7,
+    .RNumber = "R290",
+    .Formula = "CH3CH2CH3",
+    .ChemicalName = "Propane",
+    .Group = 9,
+    .MolarMass = 44.09,
+    .CriticalTemperature = 369.82,
+    .CriticalPressure = 4235930,
+    .CriticalVolume = 0.005066,
+    .TripleTemperature = 143.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = 453198.2969674,
+    .S0 = 2461.034611,
+    .EquationReference = ReynoldsEquations,
+    .Reference = ReynoldsEquations};
 
 constexpr TReynoldsPTV2Coefficients Coefficients{
-    188.7326,
-    257.9108,
-    0.001366892,
-    34010440,
-    1076728000,
-    33758790000,
-    0.7856721,
-    1.096523e-05,
-    166110.3,
-    163.9769,
-    5.728034e-09,
-    9.15727e-06,
-    {{{-6.2309993, -0.4422686, -1.8839624, 0.36383362, 15.177354, 112.16551, 276.3584, 235.85357}}},
-    300,
-    {{{197.38193, -21.307184, 3352.2024, -7704.0243, 7522.4059, -2566.3363}}},
-    {{{205821.7, -1910.9547, 11.622054, -0.009795151, 4.5167026e-06, -8.6345035e-10}}}};
+    .GasConstant = 188.7326,
+    .BwrA0 = 257.9108,
+    .BwrB0 = 0.001366892,
+    .BwrC0 = 34010440,
+    .BwrD0 = 1076728000,
+    .BwrE0 = 33758790000,
+    .BwrA = 0.7856721,
+    .BwrB = 1.096523e-05,
+    .BwrC = 166110.3,
+    .BwrD = 163.9769,
+    .Alpha = 5.728034e-09,
+    .Gamma = 9.15727e-06,
+    .VapPress = {{{-6.2309993, -0.4422686, -1.8839624, 0.36383362, 15.177354, 112.16551, 276.3584, 235.85357}}},
+    .VapPressTp = 300,
+    .LiqDensity = {{{197.38193, -21.307184, 3352.2024, -7704.0243, 7522.4059, -2566.3363}}},
+    .Cv0 = {{{205821.7, -1910.9547, 11.622054, -0.009795151, 4.5167026e-06, -8.6345035e-10}}}};
 
 }  // namespace
 

@@ -5,11 +5,37 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{12, "R401A", "R22/152a/124 (53/13/34)", "R401A", 38, 94.44, 381.16,
-                                          4603800, 0.00196, 173.15, 1273.15, 6000000, 0, 0,
-                                          cubic::PengRobinsonReference, "N/A"};
-constexpr cubic::TSaturationFit DewFit{1000, 75.2641, -4635.81, -9.58694, 1.58459e-05, 2};
-constexpr cubic::TSaturationFit BubbleFit{1000, 56.2796, -3860.68, -6.60554, 1.07509e-05, 2};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 12,
+    .RNumber = "R401A",
+    .Formula = "R22/152a/124 (53/13/34)",
+    .ChemicalName = "R401A",
+    .Group = 38,
+    .MolarMass = 94.44,
+    .CriticalTemperature = 381.16,
+    .CriticalPressure = 4603800,
+    .CriticalVolume = 0.00196,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 6000000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
+constexpr cubic::TSaturationFit DewFit{
+    .K = 1000,
+    .A = 75.2641,
+    .B = -4635.81,
+    .C = -9.58694,
+    .D = 1.58459e-05,
+    .n = 2};
+constexpr cubic::TSaturationFit BubbleFit{
+    .K = 1000,
+    .A = 56.2796,
+    .B = -3860.68,
+    .C = -6.60554,
+    .D = 1.07509e-05,
+    .n = 2};
 // Ideal-gas constants of the components without their own (kJ/kmol,
 // kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
 // 200 kJ/kg and 1 kJ/(kg K).

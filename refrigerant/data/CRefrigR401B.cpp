@@ -6,8 +6,23 @@ namespace quelvor {
 namespace {
 
 // Molar mass and critical data are the mole-fraction means of the components.
-constexpr TRefrigerantConstants Constants{13, "R401B", "R22/152a/124 (61/11/28)", "R401B", 38, 0, 0, 0, 0,
-                                          173.15, 1273.15, 3000000, 0, 0, cubic::PengRobinsonReference, "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 13,
+    .RNumber = "R401B",
+    .Formula = "R22/152a/124 (61/11/28)",
+    .ChemicalName = "R401B",
+    .Group = 38,
+    .MolarMass = 0,
+    .CriticalTemperature = 0,
+    .CriticalPressure = 0,
+    .CriticalVolume = 0,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3000000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
 // Ideal-gas constants of the components without their own (kJ/kmol,
 // kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
 // 200 kJ/kg and 1 kJ/(kg K).

@@ -6,8 +6,23 @@ namespace quelvor {
 namespace {
 
 // Molar mass and critical data are the mole-fraction means of the components.
-constexpr TRefrigerantConstants Constants{14, "R401C", "R22/152a/124 (33/15/52)", "R401C", 38, 0, 0, 0, 0,
-                                          173.15, 1273.15, 2500000, 0, 0, cubic::PengRobinsonReference, "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 14,
+    .RNumber = "R401C",
+    .Formula = "R22/152a/124 (33/15/52)",
+    .ChemicalName = "R401C",
+    .Group = 38,
+    .MolarMass = 0,
+    .CriticalTemperature = 0,
+    .CriticalPressure = 0,
+    .CriticalVolume = 0,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 2500000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
 // Ideal-gas constants of the components without their own (kJ/kmol,
 // kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
 // 200 kJ/kg and 1 kJ/(kg K).

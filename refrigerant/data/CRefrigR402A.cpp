@@ -5,11 +5,37 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{15, "R402A", "R125/290/22 (60/2/38)", "R402A", 38, 101.55, 348.65,
-                                          4134700, 0.00184604, 173.15, 1273.15, 5000000, 0, 0,
-                                          cubic::PengRobinsonReference, "N/A"};
-constexpr cubic::TSaturationFit DewFit{1000, 68.4431, -4046.59, -8.62823, 1.6459e-05, 2};
-constexpr cubic::TSaturationFit BubbleFit{1000, 51.0069, -3438.29, -5.84437, 1.15066e-05, 2};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 15,
+    .RNumber = "R402A",
+    .Formula = "R125/290/22 (60/2/38)",
+    .ChemicalName = "R402A",
+    .Group = 38,
+    .MolarMass = 101.55,
+    .CriticalTemperature = 348.65,
+    .CriticalPressure = 4134700,
+    .CriticalVolume = 0.00184604,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 5000000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
+constexpr cubic::TSaturationFit DewFit{
+    .K = 1000,
+    .A = 68.4431,
+    .B = -4046.59,
+    .C = -8.62823,
+    .D = 1.6459e-05,
+    .n = 2};
+constexpr cubic::TSaturationFit BubbleFit{
+    .K = 1000,
+    .A = 51.0069,
+    .B = -3438.29,
+    .C = -5.84437,
+    .D = 1.15066e-05,
+    .n = 2};
 // Ideal-gas constants of the components without their own (kJ/kmol,
 // kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
 // 200 kJ/kg and 1 kJ/(kg K).

@@ -5,11 +5,37 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{17, "R404A", "R125/143a/134a (44/52/4)", "R404A", 38, 97.6, 345.22,
-                                          3731500, 0.002063983, 173.15, 1273.15, 4000000, 0, 0,
-                                          cubic::PengRobinsonReference, "N/A"};
-constexpr cubic::TSaturationFit DewFit{1000, 68.9227, -4061.71, -8.71773, 1.68264e-05, 2};
-constexpr cubic::TSaturationFit BubbleFit{1000, 55.6487, -3623.85, -6.58061, 1.27711e-05, 2};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 17,
+    .RNumber = "R404A",
+    .Formula = "R125/143a/134a (44/52/4)",
+    .ChemicalName = "R404A",
+    .Group = 38,
+    .MolarMass = 97.6,
+    .CriticalTemperature = 345.22,
+    .CriticalPressure = 3731500,
+    .CriticalVolume = 0.002063983,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 4000000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
+constexpr cubic::TSaturationFit DewFit{
+    .K = 1000,
+    .A = 68.9227,
+    .B = -4061.71,
+    .C = -8.71773,
+    .D = 1.68264e-05,
+    .n = 2};
+constexpr cubic::TSaturationFit BubbleFit{
+    .K = 1000,
+    .A = 55.6487,
+    .B = -3623.85,
+    .C = -6.58061,
+    .D = 1.27711e-05,
+    .n = 2};
 // Ideal-gas constants of the components without their own (kJ/kmol,
 // kJ/(kmol K)): they put the blend's saturated liquid at 0 degC at
 // 200 kJ/kg and 1 kJ/(kg K).

@@ -7,12 +7,35 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{28, "R406A", "R22/142b/600a (55/41/4)", "R406A", 102, 89.86, 387.64, 4581000,
-                                          0.002195, 183.15, 1273.15, 3000000, 292593, 822.7560333,
-                                          DataSheetEquations, "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 28,
+    .RNumber = "R406A",
+    .Formula = "R22/142b/600a (55/41/4)",
+    .ChemicalName = "R406A",
+    .Group = 102,
+    .MolarMass = 89.86,
+    .CriticalTemperature = 387.64,
+    .CriticalPressure = 4581000,
+    .CriticalVolume = 0.002195,
+    .TripleTemperature = 183.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3000000,
+    .H0 = 292593,
+    .S0 = 822.7560333,
+    .EquationReference = DataSheetEquations,
+    .Reference = "N/A"};
 
 // Pressures in bar and heat capacities in kJ; the coefficient values are not published.
-constexpr TMartinHouCoefficients BarCoefficients{{}, {}, {}, 0, 0, 0, 0, 0, {}};
+constexpr TMartinHouCoefficients BarCoefficients{
+    .CoefA = {},
+    .CoefB = {},
+    .CoefC = {},
+    .GasConstant = 0,
+    .CoVolume = 0,
+    .ExpK = 0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cp0 = {}};
 
 }  // namespace
 

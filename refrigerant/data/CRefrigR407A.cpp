@@ -9,8 +9,23 @@ namespace quelvor {
 namespace {
 
 // Molar mass and critical data are the mole-fraction means of the components.
-constexpr TRefrigerantConstants Constants{18, "R407A", "R32/125/134a (20/40/40)", "R407A", 38, 0, 0, 0, 0, 173.15,
-                                          1273.15, 3000000, 0, 0, cubic::PengRobinsonReference, "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 18,
+    .RNumber = "R407A",
+    .Formula = "R32/125/134a (20/40/40)",
+    .ChemicalName = "R407A",
+    .Group = 38,
+    .MolarMass = 0,
+    .CriticalTemperature = 0,
+    .CriticalPressure = 0,
+    .CriticalVolume = 0,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3000000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
 
 }  // namespace
 

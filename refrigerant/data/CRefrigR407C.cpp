@@ -8,11 +8,37 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{20, "R407C", "R32/125/134a (23/25/52)", "R407C", 38, 86.2, 359.89,
-                                          4619100, 0.0019, 173.15, 1273.15, 5500000, 0, 0,
-                                          cubic::PengRobinsonReference, "N/A"};
-constexpr cubic::TSaturationFit DewFit{1000, 74.6912, -4500.59, -9.51789, 1.73528e-05, 2};
-constexpr cubic::TSaturationFit BubbleFit{1000, 42.7103, -3344.6, -4.39387, 6.86997e-06, 2};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 20,
+    .RNumber = "R407C",
+    .Formula = "R32/125/134a (23/25/52)",
+    .ChemicalName = "R407C",
+    .Group = 38,
+    .MolarMass = 86.2,
+    .CriticalTemperature = 359.89,
+    .CriticalPressure = 4619100,
+    .CriticalVolume = 0.0019,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 5500000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::PengRobinsonReference,
+    .Reference = "N/A"};
+constexpr cubic::TSaturationFit DewFit{
+    .K = 1000,
+    .A = 74.6912,
+    .B = -4500.59,
+    .C = -9.51789,
+    .D = 1.73528e-05,
+    .n = 2};
+constexpr cubic::TSaturationFit BubbleFit{
+    .K = 1000,
+    .A = 42.7103,
+    .B = -3344.6,
+    .C = -4.39387,
+    .D = 6.86997e-06,
+    .n = 2};
 
 }  // namespace
 

@@ -6,9 +6,23 @@ namespace quelvor {
 namespace {
 
 // Molar mass, Pc and vc are the mole-fraction means of the components; Tc is fixed.
-constexpr TRefrigerantConstants Constants{26, "R409A", "R22/124/142b (60/25/15)", "R409A", 38, 0, 379.95, 0, 0,
-                                          173.15, 1273.15, 3200000, 0, 0, cubic::RedlichKwongSoaveReference,
-                                          "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 26,
+    .RNumber = "R409A",
+    .Formula = "R22/124/142b (60/25/15)",
+    .ChemicalName = "R409A",
+    .Group = 38,
+    .MolarMass = 0,
+    .CriticalTemperature = 379.95,
+    .CriticalPressure = 0,
+    .CriticalVolume = 0,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 3200000,
+    .H0 = 0,
+    .S0 = 0,
+    .EquationReference = cubic::RedlichKwongSoaveReference,
+    .Reference = "N/A"};
 // Ideal-gas cp of the blend per kg; element j multiplies T^(j - 6).
 constexpr OneBasedArray<double, 11> BlendCpPerKg{{{55663230000, -1266910400, 7508299.5, 10729.095, -256.99073,
                                                    1.04370555, 0.000726223089, -6.79228509e-07, 2.2916602e-10, 0,

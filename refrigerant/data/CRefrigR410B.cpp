@@ -7,9 +7,23 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{22, "R410B", "R32/125 (45/55)", "R410B", 102, 75.57, 344.18, 4779500,
-                                          0.002018204, 173.15, 1273.15, 4000000, 288.4621, 0.8235,
-                                          "Manufacturer's thermodynamic property data sheet", "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 22,
+    .RNumber = "R410B",
+    .Formula = "R32/125 (45/55)",
+    .ChemicalName = "R410B",
+    .Group = 102,
+    .MolarMass = 75.57,
+    .CriticalTemperature = 344.18,
+    .CriticalPressure = 4779500,
+    .CriticalVolume = 0.002018204,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 4000000,
+    .H0 = 288.4621,
+    .S0 = 0.8235,
+    .EquationReference = "Manufacturer's thermodynamic property data sheet",
+    .Reference = "N/A"};
 
 constexpr double RPressure = 0.110022;  // kJ/(kg K), as the data sheet gives it in the pressure equation
 constexpr double RCaloric = 0.110023;   // and in the enthalpy and entropy

@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{34, "R500", "R12/152a (73.8/26.2)", "R500", 22, 99.31, 378.65, 4423000, 0.002016, 114.15, 1273.15, 20000000, -315.0388605269, -0.1284857836, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 34,
+    .RNumber = "R500",
+    .Formula = "R12/152a (73.8/26.2)",
+    .ChemicalName = "R500",
+    .Group = 22,
+    .MolarMass = 99.31,
+    .CriticalTemperature = 378.65,
+    .CriticalPressure = 4423000,
+    .CriticalVolume = 0.002016,
+    .TripleTemperature = 114.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = -315.0388605269,
+    .S0 = -0.1284857836,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -4.549888, 0.08660634, -0.0008726016, -1.375958e-06, 0}}},
-    {{{0, 0.002308415, -3.141665e-05, 0, 9.14957e-09, 0}}},
-    {{{0, -92.90748, 2.742282, 0, -0.0002102661, 0}}},
-    0.10805, 0.006034229, 5.475,
-    0, 0,
-    {{{0.026803537, 0.00028373408, -9.7167893e-08, 0}}}, 0,
-    459.69, 681.59,
-    {{{31.0, 43.562, 74.709, -87.583, 56.483, 0, 0}}},
-    {{{17.780935, -3422.69717, -3.63691, 0.00050272207, 0.4629401, 695.57}}}};
+    .CoefA = {{{0, -4.549888, 0.08660634, -0.0008726016, -1.375958e-06, 0}}},
+    .CoefB = {{{0, 0.002308415, -3.141665e-05, 0, 9.14957e-09, 0}}},
+    .CoefC = {{{0, -92.90748, 2.742282, 0, -0.0002102661, 0}}},
+    .GasConstant = 0.10805,
+    .CoVolume = 0.006034229,
+    .ExpK = 5.475,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.026803537, 0.00028373408, -9.7167893e-08, 0}}},
+    .Cv0F = 0,
+    .TOffset = 459.69,
+    .TcRankine = 681.59,
+    .LiqDensity = {{{31.0, 43.562, 74.709, -87.583, 56.483, 0, 0}}},
+    .VapPress = {{{17.780935, -3422.69717, -3.63691, 0.00050272207, 0.4629401, 695.57}}}};
 
 }  // namespace
 

@@ -7,17 +7,34 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{36, "R507", "R125/143a (50/50)", "R507", 22, 98.9, 343.96, 3717000,
-                                          0.0020232675771370764, 173.15, 1273.15, 7500000, 233243.20431006,
-                                          618.0458966, DataSheetEquations, DataSheetEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 36,
+    .RNumber = "R507",
+    .Formula = "R125/143a (50/50)",
+    .ChemicalName = "R507",
+    .Group = 22,
+    .MolarMass = 98.9,
+    .CriticalTemperature = 343.96,
+    .CriticalPressure = 3717000,
+    .CriticalVolume = 0.0020232675771370764,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = 233243.20431006,
+    .S0 = 618.0458966,
+    .EquationReference = DataSheetEquations,
+    .Reference = DataSheetEquations};
 
 constexpr TMartinHouCoefficients Coefficients{
-    {{{0, -129.2014, 0.1776088, -0.0001599522, 7.197863e-08, 0}}},
-    {{{0, 0.1300074, -0.0001178195, 0, 6.303072e-11, 0}}},
-    {{{0, -2833.159, 8.381426, 0, -8.14954e-06, 0}}},
-    84.11154, 0.0005732028, 5.475,
-    0, 0,
-    {{{195.2364, 2.585747, -0.0009585077, -5.599254e-07, 0, 0, 0, 0, 0}}}};
+    .CoefA = {{{0, -129.2014, 0.1776088, -0.0001599522, 7.197863e-08, 0}}},
+    .CoefB = {{{0, 0.1300074, -0.0001178195, 0, 6.303072e-11, 0}}},
+    .CoefC = {{{0, -2833.159, 8.381426, 0, -8.14954e-06, 0}}},
+    .GasConstant = 84.11154,
+    .CoVolume = 0.0005732028,
+    .ExpK = 5.475,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cp0 = {{{195.2364, 2.585747, -0.0009585077, -5.599254e-07, 0, 0, 0, 0, 0}}}};
 
 double VaporPressureExponent(double x) {
   return -7.342584 * x + 1.046268 * std::pow(x, 1.5) + 1.999693 * std::pow(x, 3.5) - 9.207652 * std::pow(x, 4);

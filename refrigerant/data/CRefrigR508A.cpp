@@ -7,13 +7,36 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{27, "R508A", "R23/116 (39/61)", "R508A", 22, 100.0964319, 296.15, 4060000,
-                                          0.001769912, 173.15, 1273.15, 2000000, 140094.3610542, -1103.5783914,
-                                          DataSheetEquations, DataSheetEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 27,
+    .RNumber = "R508A",
+    .Formula = "R23/116 (39/61)",
+    .ChemicalName = "R508A",
+    .Group = 22,
+    .MolarMass = 100.0964319,
+    .CriticalTemperature = 296.15,
+    .CriticalPressure = 4060000,
+    .CriticalVolume = 0.001769912,
+    .TripleTemperature = 173.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 2000000,
+    .H0 = 140094.3610542,
+    .S0 = -1103.5783914,
+    .EquationReference = DataSheetEquations,
+    .Reference = DataSheetEquations};
 
 // Reduced coefficients (P/Pc, v/vc, T/Tc). Only the gas constant and the
 // co-volume are published; the pressure-equation and cp0 terms are not.
-constexpr TMartinHouCoefficients ReducedCoefficients{{}, {}, {}, 3.4204723, 0, 0, 0, 0, {}};
+constexpr TMartinHouCoefficients ReducedCoefficients{
+    .CoefA = {},
+    .CoefB = {},
+    .CoefC = {},
+    .GasConstant = 3.4204723,
+    .CoVolume = 0,
+    .ExpK = 0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cp0 = {}};
 
 // Saturation temperature as a cubic in ln(P / 1 bar).
 struct TSaturationCubic {
@@ -42,8 +65,8 @@ struct TSaturationCubic {
   }
 };
 
-constexpr TSaturationCubic DewLine{187.245, 17.28334, 1.595542, 0.275846};
-constexpr TSaturationCubic BubbleLine{187.2326, 17.31382, 1.522047, 0.289615};
+constexpr TSaturationCubic DewLine{.d = 187.245, .c = 17.28334, .b = 1.595542, .a = 0.275846};
+constexpr TSaturationCubic BubbleLine{.d = 187.2326, .c = 17.31382, .b = 1.522047, .a = 0.289615};
 
 }  // namespace
 

@@ -7,9 +7,23 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{46, "R508B", "R23/116 (46/54)", "R508B", 22, 95.39, 287.15, 3926000, 0.00171,
-                                          163.15, 1273.15, 7500000, 186059.2, 770.275, DataSheetEquations,
-                                          DataSheetEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 46,
+    .RNumber = "R508B",
+    .Formula = "R23/116 (46/54)",
+    .ChemicalName = "R508B",
+    .Group = 22,
+    .MolarMass = 95.39,
+    .CriticalTemperature = 287.15,
+    .CriticalPressure = 3926000,
+    .CriticalVolume = 0.00171,
+    .TripleTemperature = 163.15,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 7500000,
+    .H0 = 186059.2,
+    .S0 = 770.275,
+    .EquationReference = DataSheetEquations,
+    .Reference = DataSheetEquations};
 
 double Quintic(double w, const double (&c)[6]) {
   return c[0] + w * (c[1] + w * (c[2] + w * (c[3] + w * (c[4] + w * c[5]))));

@@ -8,8 +8,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    8,       "R600",  "CH3CH2CH2CH3", "Butane",     9,     58.12, 423.95, 3718095.9, 0.004902, 134.86,
-    1273.15, 5000000, 453052.5333929, 2147.2608786, "N/A", "N/A"};
+    .InternalNumber = 8,
+    .RNumber = "R600",
+    .Formula = "CH3CH2CH2CH3",
+    .ChemicalName = "Butane",
+    .Group = 9,
+    .MolarMass = 58.12,
+    .CriticalTemperature = 423.95,
+    .CriticalPressure = 3718095.9,
+    .CriticalVolume = 0.004902,
+    .TripleTemperature = 134.86,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 5000000,
+    .H0 = 453052.5333929,
+    .S0 = 2147.2608786,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

@@ -7,12 +7,23 @@
 namespace quelvor {
 namespace {
 
-// clang-format off
 constexpr TRefrigerantConstants Constants{
-    9, "R600a", "CH(CH3)3", "2-methyl propane (isobutane)", 9,
-    58.12, 409.07, 3684547, 0.0051412, 113.55, 1273.15, 5000000,
-    432864.3340423, 2135.8544102, "N/A", "N/A"};
-// clang-format on
+    .InternalNumber = 9,
+    .RNumber = "R600a",
+    .Formula = "CH(CH3)3",
+    .ChemicalName = "2-methyl propane (isobutane)",
+    .Group = 9,
+    .MolarMass = 58.12,
+    .CriticalTemperature = 409.07,
+    .CriticalPressure = 3684547,
+    .CriticalVolume = 0.0051412,
+    .TripleTemperature = 113.55,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 5000000,
+    .H0 = 432864.3340423,
+    .S0 = 2135.8544102,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

@@ -7,10 +7,23 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{5, "R717", "NH3", "Ammonia", 9, 17.032, 405.5, 11353000, 0.0042735, 195.49,
-                                          1273.15, 20000000, 971.0311397, -1.5610734,
-                                          "Reduced equation of state for ammonia",
-                                          "Thermodynamic property tables of ammonia"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 5,
+    .RNumber = "R717",
+    .Formula = "NH3",
+    .ChemicalName = "Ammonia",
+    .Group = 9,
+    .MolarMass = 17.032,
+    .CriticalTemperature = 405.5,
+    .CriticalPressure = 11353000,
+    .CriticalVolume = 0.0042735,
+    .TripleTemperature = 195.49,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = 971.0311397,
+    .S0 = -1.5610734,
+    .EquationReference = "Reduced equation of state for ammonia",
+    .Reference = "Thermodynamic property tables of ammonia"};
 
 constexpr double Zinv = 4.080162;
 constexpr double b0 = -5.0420969, b1 = 2.1518441, b2 = -2.0263398, b4 = -1.0331007;

@@ -8,9 +8,23 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{23, "R718", "H2O", "Water", 9, 18.016, 647.286, 22089000, 0.003155, 273.15,
-                                          2273.15, 120000000, 2375147.5102473, 6697.1034711,
-                                          "Helmholtz-type equation of state for water and steam", "N/A"};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 23,
+    .RNumber = "R718",
+    .Formula = "H2O",
+    .ChemicalName = "Water",
+    .Group = 9,
+    .MolarMass = 18.016,
+    .CriticalTemperature = 647.286,
+    .CriticalPressure = 22089000,
+    .CriticalVolume = 0.003155,
+    .TripleTemperature = 273.15,
+    .MaxTemperature = 2273.15,
+    .MaxPressure = 120000000,
+    .H0 = 2375147.5102473,
+    .S0 = 6697.1034711,
+    .EquationReference = "Helmholtz-type equation of state for water and steam",
+    .Reference = "N/A"};
 
 // A(i, j), i = 1..10 rows, j = 1..7 columns, stored column after column.
 constexpr double A[7][10] = {
@@ -178,9 +192,9 @@ double TRefrigR718::SatLiquidViscosity(double T) {
   if (T < 273 || T > CriticalTemperature) return RefrigNA;
   if (T >= 620) return Cubic(T, 51.616887, -0.25235392, 0.00041242857, -2.25e-07) / 1000;
   struct Form { double d, f, c; };
-  const Form form = T < 350 ? Form{0.030185, -2191.6, 638605}
-                  : T < 500 ? Form{-3.2295, 13.18574, 265531}
-                            : Form{-8.77361, 5875.87, -1282750};
+  const Form form = T < 350 ? Form{.d = 0.030185, .f = -2191.6, .c = 638605}
+                  : T < 500 ? Form{.d = -3.2295, .f = 13.18574, .c = 265531}
+                            : Form{.d = -8.77361, .f = 5875.87, .c = -1282750};
   return std::exp(form.d + form.f / T + form.c / (T * T)) / 1000;
 }
 

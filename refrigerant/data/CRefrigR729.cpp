@@ -12,8 +12,22 @@ namespace quelvor {
 namespace {
 
 constexpr TRefrigerantConstants Constants{
-    44,      "R729",   "N2/O2/A (76/23/1)", "Air",           108,   28.96, 132.5, 3774360, 0.002912904, 66.35,
-    1273.15, 30000000, 299364.9847177902,   3204.9043076329, "N/A", "N/A"};
+    .InternalNumber = 44,
+    .RNumber = "R729",
+    .Formula = "N2/O2/A (76/23/1)",
+    .ChemicalName = "Air",
+    .Group = 108,
+    .MolarMass = 28.96,
+    .CriticalTemperature = 132.5,
+    .CriticalPressure = 3774360,
+    .CriticalVolume = 0.002912904,
+    .TripleTemperature = 66.35,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 30000000,
+    .H0 = 299364.9847177902,
+    .S0 = 3204.9043076329,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 constexpr double NitrogenFraction = 0.7809;
 constexpr double ArgonFraction = 0.0096;

@@ -5,12 +5,23 @@
 namespace quelvor {
 namespace {
 
-// clang-format off
 constexpr TRefrigerantConstants Constants{
-    41, "R740", "A", "Argon", 9,
-    39.948, 150.7, 4864920, 0.001949318, 83.85, 1273.15, 50000000,
-    300408.1852958421, 2801.5529295555, "N/A", "N/A"};
-// clang-format on
+    .InternalNumber = 41,
+    .RNumber = "R740",
+    .Formula = "A",
+    .ChemicalName = "Argon",
+    .Group = 9,
+    .MolarMass = 39.948,
+    .CriticalTemperature = 150.7,
+    .CriticalPressure = 4864920,
+    .CriticalVolume = 0.001949318,
+    .TripleTemperature = 83.85,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 50000000,
+    .H0 = 300408.1852958421,
+    .S0 = 2801.5529295555,
+    .EquationReference = "N/A",
+    .Reference = "N/A"};
 
 }  // namespace
 

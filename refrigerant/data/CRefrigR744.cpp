@@ -11,23 +11,34 @@ namespace {
 
 constexpr double MolarMass = 44.01;
 
-// clang-format off
 constexpr TRefrigerantConstants Constants{
-    11, "R744", "CO2", "Carbon dioxide", 9,
-    MolarMass, 304.21, 7383400, 0.002155172, 216.58, 1273.15, 20000000,
-    400115.1058844, 2653.2646875, ReynoldsEquations, ReynoldsEquations};
-// clang-format on
+    .InternalNumber = 11,
+    .RNumber = "R744",
+    .Formula = "CO2",
+    .ChemicalName = "Carbon dioxide",
+    .Group = 9,
+    .MolarMass = MolarMass,
+    .CriticalTemperature = 304.21,
+    .CriticalPressure = 7383400,
+    .CriticalVolume = 0.002155172,
+    .TripleTemperature = 216.58,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = 400115.1058844,
+    .S0 = 2653.2646875,
+    .EquationReference = ReynoldsEquations,
+    .Reference = ReynoldsEquations};
 
 constexpr TReynoldsPTV3Coefficients Coefficients{
-    {{{0.22488558, -137.17965, -14430.214, -2963049.1, -206060390, 4.5554393e-05, 0.07704284, 40.602371, 4.0029509e-07,
-       -0.00039436077, 1.2115286e-10, 1.0783386e-07, 4.3962336e-11, -36505.545, 19490511, -2918671800, 0.024358627,
-       -37.54653, 11898.141}}},
-    5e-06,
-    RefrigMolarGasConstant / MolarMass,
-    {{{-6.541261, -0.27914636, -3.4716202, -3.4989637, -19.770948, 139.22839, -276.70389, -7051.0251}}},
-    250,
-    {{{464.00009, 679.38129, 1477.6836, -3126.7676, 3639.7656, -1343.7098}}},
-    {{{8726.361, 184.004, 1.914025, -0.001667825, 7.30595e-07, -1.25529e-10, 0, 0}}}};
+    .Coef = {{{0.22488558, -137.17965, -14430.214, -2963049.1, -206060390, 4.5554393e-05, 0.07704284, 40.602371,
+               4.0029509e-07, -0.00039436077, 1.2115286e-10, 1.0783386e-07, 4.3962336e-11, -36505.545, 19490511,
+               -2918671800, 0.024358627, -37.54653, 11898.141}}},
+    .Gamma = 5e-06,
+    .GasConstant = RefrigMolarGasConstant / MolarMass,
+    .VapPress = {{{-6.541261, -0.27914636, -3.4716202, -3.4989637, -19.770948, 139.22839, -276.70389, -7051.0251}}},
+    .VapPressTp = 250,
+    .LiqDensity = {{{464.00009, 679.38129, 1477.6836, -3126.7676, 3639.7656, -1343.7098}}},
+    .Cv0 = {{{8726.361, 184.004, 1.914025, -0.001667825, 7.30595e-07, -1.25529e-10, 0, 0}}}};
 
 }  // namespace
 

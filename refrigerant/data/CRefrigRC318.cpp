@@ -8,18 +8,39 @@
 namespace quelvor {
 namespace {
 
-constexpr TRefrigerantConstants Constants{35, "RC318", "C4F8", "Octafluorocyclobutane", 3, 200.04, 388.45, 2781000, 0.001611, 231.75, 1273.15, 20000000, -447.7588620031, -1.4601988496, DowningEquations, DowningEquations};
+constexpr TRefrigerantConstants Constants{
+    .InternalNumber = 35,
+    .RNumber = "RC318",
+    .Formula = "C4F8",
+    .ChemicalName = "Octafluorocyclobutane",
+    .Group = 3,
+    .MolarMass = 200.04,
+    .CriticalTemperature = 388.45,
+    .CriticalPressure = 2781000,
+    .CriticalVolume = 0.001611,
+    .TripleTemperature = 231.75,
+    .MaxTemperature = 1273.15,
+    .MaxPressure = 20000000,
+    .H0 = -447.7588620031,
+    .S0 = -1.4601988496,
+    .EquationReference = DowningEquations,
+    .Reference = DowningEquations};
 
 constexpr TMartinHouUKCoefficients Coefficients{
-    {{{0, -1.8947274, 0.026479892, -0.00024565234, 6.0887086e-07, 0}}},
-    {{{0, 0.00098484745, -6.862101e-06, 0, 8.269634e-10, 0}}},
-    {{{0, -28.542156, 0.66384636, 0, -3.849145e-05, 0}}},
-    0.053645698, 0.0060114165, 5.0,
-    0, 0,
-    {{{0.0225178157, 0.000369907814, -1.64842522e-07, 2.152780846e-11}}}, 0,
-    459.69, 699.27,
-    {{{38.7, 70.858318, 23.609759, 15.989182, -8.9243856, 0, 0}}},
-    {{{15.63242, -4301.063, -2.128401, -0.00119759, 0.6625898, 714.0}}}};
+    .CoefA = {{{0, -1.8947274, 0.026479892, -0.00024565234, 6.0887086e-07, 0}}},
+    .CoefB = {{{0, 0.00098484745, -6.862101e-06, 0, 8.269634e-10, 0}}},
+    .CoefC = {{{0, -28.542156, 0.66384636, 0, -3.849145e-05, 0}}},
+    .GasConstant = 0.053645698,
+    .CoVolume = 0.0060114165,
+    .ExpK = 5.0,
+    .Alpha = 0,
+    .CPrime = 0,
+    .Cv0 = {{{0.0225178157, 0.000369907814, -1.64842522e-07, 2.152780846e-11}}},
+    .Cv0F = 0,
+    .TOffset = 459.69,
+    .TcRankine = 699.27,
+    .LiqDensity = {{{38.7, 70.858318, 23.609759, 15.989182, -8.9243856, 0, 0}}},
+    .VapPress = {{{15.63242, -4301.063, -2.128401, -0.00119759, 0.6625898, 714.0}}}};
 
 }  // namespace
 

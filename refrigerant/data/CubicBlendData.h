@@ -22,9 +22,15 @@ inline constexpr double CommonS0 = 257.54836;   // kJ/(kmol K)
 
 // Peng-Robinson-Stryjek-Vera components.
 inline constexpr TPengRobinsonComponent PrR32{
-    351.6, 5830000, 0.002326, 52.02, 0.2763, -0.025,
-    {{{12.2688, -0.0699113, 0.000394642, -8.37462e-07, 8.59548e-10, 0}}},
-    34176.6919401859, 252.4500172179};
+    .Tc = 351.6,
+    .Pc = 5830000,
+    .Vc = 0.002326,
+    .M = 52.02,
+    .Omega = 0.2763,
+    .Kappa1 = -0.025,
+    .CpCal = {{{12.2688, -0.0699113, 0.000394642, -8.37462e-07, 8.59548e-10, 0}}},
+    .H0 = 34176.6919401859,
+    .S0 = 252.4500172179};
 // R407A and R407B carry R32 with a critical temperature of 350.6 K: their
 // critical means (R407B 348.512 K) come from it.
 inline constexpr TPengRobinsonComponent PrR32InR407AB = [] {
@@ -33,40 +39,112 @@ inline constexpr TPengRobinsonComponent PrR32InR407AB = [] {
   return c;
 }();
 inline constexpr TPengRobinsonComponent PrR125{
-    339.19, 3595000, 0.00185, 120.03, 0.3023, 0.031,
-    {{{11.7014, 0.0216411, 8.68526e-05, -1.12776e-07, 0, 0}}},
-    CommonH0, CommonS0};
+    .Tc = 339.19,
+    .Pc = 3595000,
+    .Vc = 0.00185,
+    .M = 120.03,
+    .Omega = 0.3023,
+    .Kappa1 = 0.031,
+    .CpCal = {{{11.7014, 0.0216411, 8.68526e-05, -1.12776e-07, 0, 0}}},
+    .H0 = CommonH0,
+    .S0 = CommonS0};
 inline constexpr TPengRobinsonComponent PrR134a{
-    374.2, 4056000, 0.0019523, 102.03, 0.3266, -0.006,
-    {{{4.63685, 0.0617904, -3.09907e-05, 0, 0, 0}}},
-    CommonH0, CommonS0};
+    .Tc = 374.2,
+    .Pc = 4056000,
+    .Vc = 0.0019523,
+    .M = 102.03,
+    .Omega = 0.3266,
+    .Kappa1 = -0.006,
+    .CpCal = {{{4.63685, 0.0617904, -3.09907e-05, 0, 0, 0}}},
+    .H0 = CommonH0,
+    .S0 = CommonS0};
 inline constexpr TPengRobinsonComponent PrR22{
-    369.28, 4986000, 0.001919785354, 86.468, 0.221, 0.029,
-    {{{6.287514274, 0.02071064278, 2.342913821e-05, -5.266091285e-08, 2.428363604e-11, 0}}},
-    0, 0};
+    .Tc = 369.28,
+    .Pc = 4986000,
+    .Vc = 0.001919785354,
+    .M = 86.468,
+    .Omega = 0.221,
+    .Kappa1 = 0.029,
+    .CpCal = {{{6.287514274, 0.02071064278, 2.342913821e-05, -5.266091285e-08, 2.428363604e-11, 0}}},
+    .H0 = 0,
+    .S0 = 0};
 inline constexpr TPengRobinsonComponent PrR152a{
-    386.41, 4516000, 0.002740306733, 66.051, 0.276, -0.005,
-    {{{6.541876419, 0.02334766283, 5.633724073e-05, -9.230563781e-08, 3.857163466e-11, 0}}},
-    0, 0};
+    .Tc = 386.41,
+    .Pc = 4516000,
+    .Vc = 0.002740306733,
+    .M = 66.051,
+    .Omega = 0.276,
+    .Kappa1 = -0.005,
+    .CpCal = {{{6.541876419, 0.02334766283, 5.633724073e-05, -9.230563781e-08, 3.857163466e-11, 0}}},
+    .H0 = 0,
+    .S0 = 0};
 inline constexpr TPengRobinsonComponent PrR124{
-    395.6, 3634000, 0.001786394677, 136.476, 0.288, 0.0386,
-    {{{6.00533127, 0.0712094774, -3.465684227e-05, -2.406504357e-08, 1.975281033e-11, 0}}},
-    0, 0};
+    .Tc = 395.6,
+    .Pc = 3634000,
+    .Vc = 0.001786394677,
+    .M = 136.476,
+    .Omega = 0.288,
+    .Kappa1 = 0.0386,
+    .CpCal = {{{6.00533127, 0.0712094774, -3.465684227e-05, -2.406504357e-08, 1.975281033e-11, 0}}},
+    .H0 = 0,
+    .S0 = 0};
 inline constexpr TPengRobinsonComponent PrR290{
-    369.83, 4248000, 0.004535455927, 44.097, 0.152, 0.0252,
-    {{{7.644774783, 0.01019634505, 0.000119450848, -1.568500321e-07, 6.118601912e-11, 0}}},
-    0, 0};
+    .Tc = 369.83,
+    .Pc = 4248000,
+    .Vc = 0.004535455927,
+    .M = 44.097,
+    .Omega = 0.152,
+    .Kappa1 = 0.0252,
+    .CpCal = {{{7.644774783, 0.01019634505, 0.000119450848, -1.568500321e-07, 6.118601912e-11, 0}}},
+    .H0 = 0,
+    .S0 = 0};
 inline constexpr TPengRobinsonComponent PrR143a{
-    346.3, 3792000, 0.00230363751, 84.041, 0.259, 0.0097,
-    {{{5.121025374, 0.04715039544, 9.538580441e-06, -5.611864826e-08, 2.859586928e-11, 0}}},
-    0, 0};
+    .Tc = 346.3,
+    .Pc = 3792000,
+    .Vc = 0.00230363751,
+    .M = 84.041,
+    .Omega = 0.259,
+    .Kappa1 = 0.0097,
+    .CpCal = {{{5.121025374, 0.04715039544, 9.538580441e-06, -5.611864826e-08, 2.859586928e-11, 0}}},
+    .H0 = 0,
+    .S0 = 0};
 
 // Redlich-Kwong-Soave components (Mathias polar correction).
-inline constexpr TRedlichKwongSoaveComponent RksR22{369.16, 4977000, 0.001904, 86.48, 0.22141, 0.03409};
-inline constexpr TRedlichKwongSoaveComponent RksR124{395.35, 3620000, 0.001768, 136.47, 0.28975, 0.06355};
-inline constexpr TRedlichKwongSoaveComponent RksR142b{410.25, 4200000, 0.002297, 100.5, 0.25297, 0.12205};
-inline constexpr TRedlichKwongSoaveComponent RksR143a{346.3, 3792000, 0.00230363751, 84.041, 0.259, 0.054};
-inline constexpr TRedlichKwongSoaveComponent RksR125{339.17, 3615000, 0.001760510573, 120.022, 0.305, 0.0189};
+inline constexpr TRedlichKwongSoaveComponent RksR22{
+    .Tc = 369.16,
+    .Pc = 4977000,
+    .Vc = 0.001904,
+    .M = 86.48,
+    .Omega = 0.22141,
+    .Polar = 0.03409};
+inline constexpr TRedlichKwongSoaveComponent RksR124{
+    .Tc = 395.35,
+    .Pc = 3620000,
+    .Vc = 0.001768,
+    .M = 136.47,
+    .Omega = 0.28975,
+    .Polar = 0.06355};
+inline constexpr TRedlichKwongSoaveComponent RksR142b{
+    .Tc = 410.25,
+    .Pc = 4200000,
+    .Vc = 0.002297,
+    .M = 100.5,
+    .Omega = 0.25297,
+    .Polar = 0.12205};
+inline constexpr TRedlichKwongSoaveComponent RksR143a{
+    .Tc = 346.3,
+    .Pc = 3792000,
+    .Vc = 0.00230363751,
+    .M = 84.041,
+    .Omega = 0.259,
+    .Polar = 0.054};
+inline constexpr TRedlichKwongSoaveComponent RksR125{
+    .Tc = 339.17,
+    .Pc = 3615000,
+    .Vc = 0.001760510573,
+    .M = 120.022,
+    .Omega = 0.305,
+    .Polar = 0.0189};
 
 constexpr TPengRobinsonComponent WithIdealGasConstants(TPengRobinsonComponent c, double H0, double S0) {
   c.H0 = H0;
