@@ -44,8 +44,12 @@ class TCurveBase {
 
   // Messages of failed look-ups go to messages when given.
   explicit TCurveBase(TvlkPlotMessages* messages = nullptr) : messages_(messages) {}
-  TCurveBase(const TCurveBase&) = delete;
-  TCurveBase& operator=(const TCurveBase&) = delete;
+  // Copies are CopyFrom copies: points with labels, a fresh walk.
+  TCurveBase(const TCurveBase& source) : messages_(source.messages_) { CopyFrom(source); }
+  TCurveBase& operator=(const TCurveBase& source) {
+    CopyFrom(source);
+    return *this;
+  }
   ~TCurveBase() = default;
 
   void Clear();

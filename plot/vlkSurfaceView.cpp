@@ -1,6 +1,8 @@
 #include "plot/vlkSurfaceView.h"
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "plot/vlkGrphUtil.h"
 
@@ -24,6 +26,45 @@ void TvlkSurfaceView::LineToData(TvlkCanvas& canvas, double x, double y) {
 
 void TvlkSurfaceView::SetDataPixel(TvlkCanvas& canvas, ColorValue color, double x, double y) {
   canvas.SetPixel(DataToPixel(x, y), color);
+}
+
+void TvlkSurfaceView::DrawSymbol(TvlkCanvas& canvas, ColorValue color, double x, double y, int size,
+                                 int symbolType) {
+  const TPoint at = DataToPixel(x, y);
+  const int h = std::max(size / 2, 1);
+  const Brush brush = canvas.GetBrush();
+  const Pen pen = canvas.GetPen();
+  canvas.SetPen(Pen{pen.style, color, pen.width});
+  const bool filled = symbolType >= 4;
+  canvas.SetBrush(Brush{filled ? BrushStyle::Solid : BrushStyle::Clear, color});
+  const TRect box{at.X - h, at.Y - h, at.X + h, at.Y + h};
+  switch (filled ? symbolType - 4 : symbolType) {
+    case 0:
+      canvas.Rectangle(box);
+      break;
+    case 1:
+      canvas.Ellipse(box);
+      break;
+    case 2: {
+      const TPoint corners[] = {{at.X, at.Y - h}, {at.X + h, at.Y + h}, {at.X - h, at.Y + h}};
+      canvas.Polygon(corners);
+      break;
+    }
+    default:
+      break;
+  }
+  if (symbolType == 3) {
+    const std::pair<TPoint, TPoint> strokes[] = {{{box.Left, box.Top}, {box.Right, box.Bottom}},
+                                                 {{box.Left, box.Bottom}, {box.Right, box.Top}},
+                                                 {{at.X, box.Top}, {at.X, box.Bottom}},
+                                                 {{box.Left, at.Y}, {box.Right, at.Y}}};
+    for (const auto& [from, to] : strokes) {
+      canvas.MoveTo(from);
+      canvas.LineTo(to);
+    }
+  }
+  canvas.SetBrush(brush);
+  canvas.SetPen(pen);
 }
 
 void TvlkSurfaceView::DrawVerticalText(TvlkCanvas& canvas, TPoint pixel, std::string_view text) {

@@ -15,6 +15,20 @@ struct TDataPoint {
   double Y = 0;
 };
 
+// The axis ranges and the plot rectangle in pixels of the drawing pass.
+struct TPlotArea {
+  double XMin = 0;
+  double XMax = 0;
+  double YMin = 0;
+  double YMax = 0;
+  bool XLog = false;
+  bool YLog = false;
+  int PlotLeft = 0;
+  int PlotRight = 0;
+  int PlotTop = 0;
+  int PlotBottom = 0;
+};
+
 class TvlkSurfaceView {
  public:
   virtual ~TvlkSurfaceView() = default;
@@ -23,6 +37,10 @@ class TvlkSurfaceView {
   virtual TDataPoint PixelToData(TPoint pixel) const = 0;
   virtual double PixelsPerMMX() const = 0;
   virtual double PixelsPerMMY() const = 0;
+  virtual TPlotArea PlotArea() const = 0;
+  virtual ColorValue CurveSelectColor() const = 0;
+  // The Y axis ranged to the curves and the plot laid out again.
+  virtual void AutoScaleYAndRelayout() = 0;
 
   // Pen to a pixel; a line is started.
   void MoveToPixel(TvlkCanvas& canvas, TPoint pixel);
@@ -34,6 +52,10 @@ class TvlkSurfaceView {
   void LineToData(TvlkCanvas& canvas, double x, double y);
   bool LineStarted() const { return lineStarted_; }
   void SetDataPixel(TvlkCanvas& canvas, ColorValue color, double x, double y);
+  // A symbol of the given size (pixels) at the point: 0 square, 1 circle,
+  // 2 triangle, 3 star, 4 to 6 the first three filled. The canvas's brush and
+  // pen colour are kept.
+  void DrawSymbol(TvlkCanvas& canvas, ColorValue color, double x, double y, int size, int symbolType);
 
   // Text reading upward with its bottom-left corner at the pixel.
   void DrawVerticalText(TvlkCanvas& canvas, TPoint pixel, std::string_view text);

@@ -5,33 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "TestSurface.h"
 #include "plot/vlkRecordingCanvas.h"
 
 namespace quelvor {
 namespace {
-
-// A surface of 420 x 300 pixels at 1 pixel per mm whose plot area runs from
-// x 10 to 410 and from y 10 to 290.
-class TestSurface : public TvlkAxesOwner, public TvlkSurfaceView {
- public:
-  TestSurface() : settings(this), yAxis(1) {
-    settings.SetResolution(1, 1);
-    settings.PlotWidth = 420;
-    settings.PlotHeight = 300;
-  }
-  int ControlWidth() const override { return 420; }
-  int ControlHeight() const override { return 300; }
-  ColorValue ControlColor() const override { return plotcolor::Window; }
-  TvlkPlotSettings& PlotSettings() override { return settings; }
-  TvlkLogLinAxis& VerticalAxis() override { return yAxis; }
-  TPoint DataToPixel(double x, double y) const override { return {RoundToInt(x), RoundToInt(y)}; }
-  TDataPoint PixelToData(TPoint pixel) const override { return {double(pixel.X), double(pixel.Y)}; }
-  double PixelsPerMMX() const override { return 1; }
-  double PixelsPerMMY() const override { return 1; }
-
-  TvlkPlotSettings settings;
-  TvlkLogLinAxis yAxis;
-};
 
 struct Tick {
   int pos;

@@ -1,0 +1,51 @@
+#pragma once
+// A named curve of a plot with its type and curve label.
+
+#include "plot/CvlkACurve.h"
+
+namespace quelvor {
+
+class TvlkCurve : public TvlkACurve {
+ public:
+  explicit TvlkCurve(TvlkSurfaceView* surface = nullptr, TvlkPlotMessages* messages = nullptr);
+
+  void SetCurveLabel(const TvlkCurveLabel& label) { CurveLabel.Assign(label); }
+  void SetNameFont(const TDvlkFont& font) { NameFont.AssignValue(font); }
+  void SetName(const TvlkString& name) { Name.AssignValue(name); }
+  // Points, line style, label, type, name and name font.
+  void Assign(const TvlkCurve& source);
+  // Line style, curve label and name font.
+  void SetScaling(bool on);
+  void SetScaleFactor(double factor);
+  // Wider lines, black when asked, and symbol and label lengths kept in
+  // their on-screen size for the printer; RestoreAfterPrint undoes it.
+  void PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int addWidth, bool allBlack);
+  void RestoreAfterPrint(int addWidth, bool allBlack);
+
+  // The pen first (wider for a labelled curve), then as a plain curve.
+  void DrawLastSegment(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
+  void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
+
+  TvlkCurveLabel CurveLabel;
+  int CurveType = 1;
+  TvlkString Name;
+  TDvlkFont NameFont;
+
+  // Label placement of the last drawing pass.
+  int LabelX = 0;
+  int LabelY = 0;
+  double LabelAngle = 0;
+  TCurveCrossing MiddleCrossing;
+  bool LabelFailed = false;
+
+ private:
+  void SetPenForLines(TvlkCanvas& canvas) const;
+
+  ColorValue savedColor_ = 0;
+  ColorValue savedLabelColor_ = 0;
+  TvlkUnitValue savedSymSize_;
+  TvlkUnitValue savedTickLength_;
+  TvlkUnitValue savedTickSpace_;
+};
+
+}  // namespace quelvor
