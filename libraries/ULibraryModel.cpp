@@ -16,6 +16,9 @@
 #include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
+#include "libraries/CRefrigR404A.h"
+#include "libraries/CRefrigR410A.h"
+#include "refrigerant/data/CRefrigWrapper.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
@@ -55,11 +58,32 @@ std::string ModuleFolder(const void* address) {
 }
 #endif
 
+namespace {
+
+constexpr int LibraryR404ANumber = 17;
+constexpr int LibraryR410ANumber = 21;
+
+std::unique_ptr<TvlkQuelvorFluid> CreateLibraryCarbonDioxide() {
+  return std::make_unique<TvlkQuelvorCO2>(LibraryRefrigerantFactory());
+}
+
+}  // namespace
+
+const TRefrigerantFactory& LibraryRefrigerantFactory() {
+  static const TRefrigerantFactory factory([] {
+    TRefrigerantFactory::TCreators creators = BuiltInRefrigerantFactory().Creators();
+    creators[LibraryR404ANumber - 1] = &TRefrigerantFactory::Make<library::TRefrigR404A>;
+    creators[LibraryR410ANumber - 1] = &TRefrigerantFactory::Make<library::TRefrigR410A>;
+    return creators;
+  }());
+  return factory;
+}
+
 void RegisterLibraryFluids() {
   TBuiltInFluidUnits units;
   units.PureProducts = [] { RegisterPureFluids(); };
   units.Solutions = [] { RegisterSolutionFluids(); };
-  units.CarbonDioxide = [] { RegisterRefrigerantFluids(); };
+  units.CarbonDioxide = [] { RegisterRefrigerantFluids(FluidsList(), &CreateLibraryCarbonDioxide); };
   units.IceSlurries = [] { RegisterIceSlurryFluids(); };
   RegisterBuiltInFluids(TFluidRegistrationOrder::Library, units);
 }

@@ -23,8 +23,15 @@ std::string ModuleFolder(const void* address);
 std::string ToHostText(const std::string& utf8);
 std::string FromHostText(const char* text);
 
+class TRefrigerantFactory;
+
+// The libraries' refrigerant factory: the main program's, except that number
+// 17 creates the libraries' R404A and number 21 their Patel-Teja R410A.
+const TRefrigerantFactory& LibraryRefrigerantFactory();
+
 // Registers the built-in coolants in the libraries' order (fixed products,
-// Freezium, carbon dioxide, ice slurries).
+// Freezium, carbon dioxide, ice slurries); carbon dioxide's wrapper uses the
+// libraries' refrigerant factory.
 void RegisterLibraryFluids();
 
 class LibraryModel {

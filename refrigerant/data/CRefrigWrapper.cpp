@@ -60,15 +60,11 @@
 namespace quelvor {
 namespace {
 
-using TRefrigerantCreator = std::unique_ptr<TRefrigerant> (*)();
-
 template <class Refrigerant>
-std::unique_ptr<TRefrigerant> Make() {
-  return std::make_unique<Refrigerant>();
-}
+constexpr TRefrigerantFactory::TCreator Make = &TRefrigerantFactory::Make<Refrigerant>;
 
 // Creator of internal number n at index n - 1.
-constexpr std::array<TRefrigerantCreator, BuiltInRefrigerantCount> Creators{
+constexpr TRefrigerantFactory::TCreators Creators{
     Make<TRefrigR12>,        // 1
     Make<TRefrigR22>,        // 2
     Make<TRefrigR502>,       // 3
@@ -131,13 +127,13 @@ std::string Cut(const std::string& text, std::size_t capacity) {
   return text;
 }
 
-TRefrigerantTable BuildBuiltInTable() {
+TRefrigerantTable BuildTable(const TRefrigerantFactory& factory) {
   TRefrigerantTable table;
   table.Rows.resize(BuiltInRefrigerantCount);
   for (int n = 1; n <= BuiltInRefrigerantCount; ++n) {
     TRefrigerantTableRow& row = table.Rows[static_cast<std::size_t>(n - 1)];
     try {
-      const std::unique_ptr<TRefrigerant> r = CreateBuiltInRefrigerant(n);
+      const std::unique_ptr<TRefrigerant> r = factory.Create(n);
       if (!r) continue;
       row.RNumber = Cut(r->GetRNumber(), RNumberCapacity);
       row.Formula = Cut(r->GetFormula(), TextCapacity);
@@ -159,10 +155,22 @@ TUnitConversion Identity() { return UnitConversion(TTemperatureUnit::tuK); }
 
 }  // namespace
 
-std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number) {
+std::unique_ptr<TRefrigerant> TRefrigerantFactory::Create(int Number) const {
   if (Number < 1 || Number > BuiltInRefrigerantCount) return nullptr;
-  return Creators[static_cast<std::size_t>(Number - 1)]();
+  return creators_[static_cast<std::size_t>(Number - 1)]();
 }
+
+const TRefrigerantTable& TRefrigerantFactory::Table() const {
+  std::call_once(tableBuilt_, [this] { table_ = BuildTable(*this); });
+  return table_;
+}
+
+const TRefrigerantFactory& BuiltInRefrigerantFactory() {
+  static const TRefrigerantFactory factory(Creators);
+  return factory;
+}
+
+std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number) { return BuiltInRefrigerantFactory().Create(Number); }
 
 std::vector<std::int32_t> SortedRowOrder(const std::vector<TRefrigerantTableRow>& rows) {
   std::vector<std::int32_t> order(rows.size());
@@ -192,15 +200,12 @@ const TRefrigerantTable& RefPropRefrigerantTable() {
   return table;
 }
 
-const TRefrigerantTable& BuiltInRefrigerantTable() {
-  static const TRefrigerantTable table = BuildBuiltInTable();
-  return table;
-}
+const TRefrigerantTable& BuiltInRefrigerantTable() { return BuiltInRefrigerantFactory().Table(); }
 
 // ---- Construction and selection ------------------------------------------------
 
-TRefrigerantWrapper::TRefrigerantWrapper()
-    : table_(&BuiltInRefrigerantTable()), refPropLibrary_(DefaultRefPropLibraryPath()) {
+TRefrigerantWrapper::TRefrigerantWrapper(const TRefrigerantFactory& factory)
+    : factory_(&factory), table_(&factory.Table()), refPropLibrary_(DefaultRefPropLibraryPath()) {
   ResetUnits();
 }
 
@@ -209,7 +214,7 @@ TRefrigerantWrapper::~TRefrigerantWrapper() = default;
 void TRefrigerantWrapper::CreateRefrigerant(int Number) {
   refrigerant_.reset();
   if (!refProp_) {
-    refrigerant_ = CreateBuiltInRefrigerant(Number);
+    refrigerant_ = factory_->Create(Number);
   } else if (Number >= 1 && Number <= RefPropFluidCount) {
     const TRefPropFluid& fluid = RefPropFluidTable()[static_cast<std::size_t>(Number - 1)];
     refrigerant_ = std::make_unique<TRefProp>(refPropLibrary_, fluidsDir_, mixFile_, std::vector<std::string>{""},
@@ -294,7 +299,7 @@ void TRefrigerantWrapper::SetRefProp(bool Value) {
     if (!std::filesystem::is_regular_file(PathFromUtf8(fluidsDir_ + mixFile_), error)) return;
   }
   refProp_ = Value;
-  table_ = refProp_ ? &RefPropRefrigerantTable() : &BuiltInRefrigerantTable();
+  table_ = refProp_ ? &RefPropRefrigerantTable() : &factory_->Table();
   ResetUnits();
   refrigerant_.reset();
   if (OnFluidTableChange) OnFluidTableChange(*this);

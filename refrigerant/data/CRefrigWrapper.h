@@ -4,9 +4,11 @@
 // from its fluid table, and returns properties in selectable units. Every
 // property request that fails answers RefrigNA instead of raising.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,6 @@ namespace quelvor {
 
 // Number of refrigerant classes built into the library.
 inline constexpr int BuiltInRefrigerantCount = 47;
-
-// The factory of the built-in refrigerants: a new instance of the class with
-// internal number 1 to 47, or nullptr for any other number.
-std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number);
 
 // The fluid table: per row (1-based) the texts of one refrigerant and the
 // rows in ascending R-number order.
@@ -37,13 +35,50 @@ struct TRefrigerantTable {
   std::vector<std::int32_t> Order;         // row numbers by R-number
 };
 
+// A factory of the built-in refrigerants: one class per internal number 1 to
+// 47, and the fluid table of those classes. The main program has one factory;
+// the two libraries use a copy whose numbers 17 and 21 create their own
+// R404A and R410A classes.
+class TRefrigerantFactory {
+ public:
+  using TCreator = std::unique_ptr<TRefrigerant> (*)();
+  using TCreators = std::array<TCreator, BuiltInRefrigerantCount>;  // number n at index n - 1
+
+  explicit TRefrigerantFactory(const TCreators& creators) : creators_(creators) {}
+  TRefrigerantFactory(const TRefrigerantFactory&) = delete;
+  TRefrigerantFactory& operator=(const TRefrigerantFactory&) = delete;
+
+  // A new instance of the class with this number, or nullptr for any other number.
+  std::unique_ptr<TRefrigerant> Create(int Number) const;
+  // The classes' texts, built on first use (each class created once) and
+  // shared by every wrapper on this factory.
+  const TRefrigerantTable& Table() const;
+  // The classes by number, for a factory that differs in a few of them.
+  const TCreators& Creators() const { return creators_; }
+
+  template <class Refrigerant>
+  static std::unique_ptr<TRefrigerant> Make() {
+    return std::make_unique<Refrigerant>();
+  }
+
+ private:
+  TCreators creators_;
+  mutable std::once_flag tableBuilt_;
+  mutable TRefrigerantTable table_;
+};
+
+// The main program's factory.
+const TRefrigerantFactory& BuiltInRefrigerantFactory();
+
+// A new instance of the main program's class with internal number 1 to 47,
+// or nullptr for any other number.
+std::unique_ptr<TRefrigerant> CreateBuiltInRefrigerant(int Number);
+
 // The table of the REFPROP fluids (rows 1 to 63), built from the adapter's
 // fluid table: an empty formula where that table has "N/A", "Rc318" for row 33.
 const TRefrigerantTable& RefPropRefrigerantTable();
 
-// The table of the built-in refrigerants. Its texts are the classes' own
-// constants, so it is built once per process (each class created once) and
-// shared by every wrapper.
+// The table of the main program's factory.
 const TRefrigerantTable& BuiltInRefrigerantTable();
 
 // Orders row numbers by R-number: a stable byte-wise sort, a proper prefix
@@ -57,8 +92,8 @@ class TRefrigerantWrapper {
   // Kinds of FindFluid keys.
   enum TFindKind : int { fiRNumber = 1, fiFormula = 2, fiChemicalName = 3, fiFullName = 4 };
 
-  // Built-in mode, SI units, no refrigerant.
-  TRefrigerantWrapper();
+  // Built-in mode on the factory (which outlives the wrapper), SI units, no refrigerant.
+  explicit TRefrigerantWrapper(const TRefrigerantFactory& factory = BuiltInRefrigerantFactory());
   ~TRefrigerantWrapper();
   TRefrigerantWrapper(const TRefrigerantWrapper&) = delete;
   TRefrigerantWrapper& operator=(const TRefrigerantWrapper&) = delete;
@@ -168,6 +203,7 @@ class TRefrigerantWrapper {
   template <typename Op>
   double Evaluate(double Input, Op&& op);
 
+  const TRefrigerantFactory* factory_;
   const TRefrigerantTable* table_;
   bool refProp_ = false;
   std::string fluidsDir_;

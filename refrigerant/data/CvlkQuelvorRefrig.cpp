@@ -57,7 +57,9 @@ struct TvlkQuelvorRefrig::TPipeFlow {
   bool Available() const { return !AnyNA({u, L, D}) && u != 0.0 && L != 0.0 && D != 0.0; }
 };
 
-TvlkQuelvorRefrig::TvlkQuelvorRefrig() { FluidKind = fkRefrigerant; }
+TvlkQuelvorRefrig::TvlkQuelvorRefrig(const TRefrigerantFactory& factory) : Wrapper(factory) {
+  FluidKind = fkRefrigerant;
+}
 
 // ---- Saturated-mixture properties (internal units) ---------------------------------
 
@@ -195,7 +197,7 @@ double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout,
 
 // ---- Carbon dioxide ----------------------------------------------------------------------
 
-TvlkQuelvorCO2::TvlkQuelvorCO2() {
+TvlkQuelvorCO2::TvlkQuelvorCO2(const TRefrigerantFactory& factory) : TvlkQuelvorRefrig(factory) {
   Wrapper.SetRNumber("R744");
   FluidName = "Carbon dioxide";
   TradeName = "ASHRAE, Carbon dioxide";
@@ -211,9 +213,9 @@ TvlkQuelvorCO2::TvlkQuelvorCO2() {
   ConcMax = 1.0;
 }
 
-void RegisterRefrigerantFluids(TFluidsList& registry) {
+void RegisterRefrigerantFluids(TFluidsList& registry, TvlkQuelvorFluidClass carbonDioxide) {
   registry.AddFluid(FluidInfoBuiltIn, "Carbon dioxide", "124-38-9", "ASHRAE, Carbon dioxide", "", "CO2",
-                    FluidClassOf<TvlkQuelvorCO2>);
+                    carbonDioxide);
 }
 
 }  // namespace quelvor

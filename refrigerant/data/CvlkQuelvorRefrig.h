@@ -13,8 +13,9 @@ namespace quelvor {
 
 class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
  public:
-  // A two-phase fluid whose wrapper has no refrigerant selected yet.
-  TvlkQuelvorRefrig();
+  // A two-phase fluid whose wrapper, on the given refrigerant factory, has no
+  // refrigerant selected yet.
+  explicit TvlkQuelvorRefrig(const TRefrigerantFactory& factory = BuiltInRefrigerantFactory());
 
   // Internal units: T in °C, x the quality.
   double EnthalpyEvap(double T, double X) override;
@@ -52,10 +53,12 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
 // Carbon dioxide (R744) as a two-phase coolant.
 class TvlkQuelvorCO2 final : public TvlkQuelvorRefrig {
  public:
-  TvlkQuelvorCO2();
+  explicit TvlkQuelvorCO2(const TRefrigerantFactory& factory = BuiltInRefrigerantFactory());
 };
 
-// Registers carbon dioxide.
-void RegisterRefrigerantFluids(TFluidsList& registry = FluidsList());
+// Registers carbon dioxide with the class reference that creates it (the
+// libraries' own creates it on their refrigerant factory).
+void RegisterRefrigerantFluids(TFluidsList& registry = FluidsList(),
+                               TvlkQuelvorFluidClass carbonDioxide = FluidClassOf<TvlkQuelvorCO2>);
 
 }  // namespace quelvor

@@ -4,6 +4,10 @@
 
 #include "libraries/CRefrigR404A.h"
 #include "libraries/CRefrigR410A.h"
+#include "libraries/ULibraryModel.h"
+#include "refrigerant/data/CRefrigWrapper.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
+#include "tests/libraries/LibraryHarness.h"
 #include "tests/refrigerant/ConsistencyHarness.h"
 
 namespace quelvor {
@@ -115,6 +119,59 @@ TEST(LibraryR404A, CurveFitsReplaceTheModel) {
   EXPECT_EQ(lib.Enthalpy(true, Tv, v), library::TRefrigR404A().Enthalpy(true, Tv, v));
   EXPECT_EQ(lib.Entropy(true, Tv, v), s);
   EXPECT_EQ(lib.StateFromPS(-1, P, true, -1, -1).T, RefrigNA);
+}
+
+// The libraries' factory: numbers 17 and 21 are the libraries' classes, every
+// other number the main program's, and the main program's factory is untouched.
+TEST(LibraryRefrigerantFactory, CreatesTheLibrariesR404AAndR410A) {
+  TRefrigerantWrapper lib(LibraryRefrigerantFactory());
+  TRefrigerantWrapper main;
+  const double T = 273.15;
+
+  lib.SetRNumber("R410A");
+  ASSERT_EQ(lib.GetInternalNumber(), 21);
+  ASSERT_NE(dynamic_cast<library::TRefrigR410A*>(lib.Refrigerant()), nullptr);
+  EXPECT_EQ(lib.FluidGroup(21), 38);
+  EXPECT_EQ(lib.Refrigerant()->GetComponentCount(), 2);
+  EXPECT_NEAR(lib.GetCriticalTemperature(), 347.82, 0.01);
+  EXPECT_NEAR(lib.Refrigerant()->GetCriticalPressure(), 5173703, 1);
+  EXPECT_GT(lib.BubblePressure(T), lib.Refrigerant()->DewPressure(T));
+  EXPECT_EQ(lib.SatLiquidViscosity(T, -1), RefrigNA);
+
+  lib.SetRNumber("R404A");
+  ASSERT_EQ(lib.GetInternalNumber(), 17);
+  ASSERT_NE(dynamic_cast<library::TRefrigR404A*>(lib.Refrigerant()), nullptr);
+  EXPECT_NEAR(lib.Refrigerant()->DewPressure(T), 601003, 1);
+  EXPECT_NEAR(lib.Refrigerant()->SatLiquidEnthalpy(T, -1), 199993, 1);
+
+  main.SetRNumber("R404A");
+  EXPECT_NEAR(main.Refrigerant()->DewPressure(T), 602806, 1);
+  EXPECT_EQ(lib.BubblePressure(T), main.BubblePressure(T));
+  main.SetRNumber("R410A");
+  EXPECT_EQ(dynamic_cast<library::TRefrigR410A*>(main.Refrigerant()), nullptr);
+  EXPECT_EQ(main.FluidGroup(21), 102);
+
+  // Every other number creates the same class in both.
+  for (int n = 1; n <= BuiltInRefrigerantCount; ++n) {
+    if (n == 17 || n == 21) continue;
+    EXPECT_EQ(lib.FluidRNumber(n), main.FluidRNumber(n)) << n;
+    EXPECT_EQ(typeid(*LibraryRefrigerantFactory().Create(n)), typeid(*CreateBuiltInRefrigerant(n))) << n;
+  }
+}
+
+// The model both shipped libraries run on gives carbon dioxide a wrapper on
+// the libraries' factory.
+TEST(LibraryRefrigerantFactory, IsTheOneOfTheLibrariesCarbonDioxide) {
+  LibraryModel& model = testing::ReferenceModel();
+  model.SelectFluid(model.Catalogue().Registry().FluidIndexByName("ASHRAE, Carbon dioxide"));
+  auto* co2 = dynamic_cast<TvlkQuelvorRefrig*>(model.SelectedFluid());
+  ASSERT_NE(co2, nullptr);
+  EXPECT_EQ(co2->Wrapper.GetInternalNumber(), 11);
+  EXPECT_EQ(co2->Wrapper.FluidGroup(21), 38);
+  co2->Wrapper.SetRNumber("R410A");
+  EXPECT_NE(dynamic_cast<library::TRefrigR410A*>(co2->Wrapper.Refrigerant()), nullptr);
+  co2->Wrapper.SetRNumber("R744");
+  model.SelectFluid(0);
 }
 
 }  // namespace
