@@ -83,3 +83,17 @@ void TvlkCurve::Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas) {
 }
 
 }  // namespace quelvor
+
+namespace quelvor {
+
+int TvlkCurve::NameWidth(TvlkCanvas& canvas) const {
+  NameFont.ApplyTo(canvas);
+  return canvas.TextWidth(Name.Value);
+}
+
+int TvlkCurve::NameHeight(TvlkCanvas& canvas) const {
+  NameFont.ApplyTo(canvas);
+  return canvas.TextHeight(Name.Value);
+}
+
+}  // namespace quelvor

@@ -26,6 +26,10 @@ class TvlkCurve : public TvlkACurve {
   void DrawLastSegment(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
 
+  // Extent of Name in NameFont.
+  int NameWidth(TvlkCanvas& canvas) const;
+  int NameHeight(TvlkCanvas& canvas) const;
+
   TvlkCurveLabel CurveLabel;
   int CurveType = 1;
   TvlkString Name;

@@ -1,8 +1,10 @@
 #include "plot/CvlkCurves.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/vlkTranslate.h"
+#include "plot/vlkGrphUtil.h"
 
 namespace quelvor {
 
@@ -176,6 +178,60 @@ bool TvlkCurves::ChainList(TvlkCurves* other) {
     if (list == this) return false;
   next_ = other;
   return true;
+}
+
+}  // namespace quelvor
+
+namespace quelvor {
+
+std::vector<TvlkCurve*> TvlkCurves::VisibleCurves(TvlkSurfaceView* surface) {
+  std::vector<TvlkCurve*> visible;
+  for (TvlkCurves* list = this; list != nullptr; list = list->next_)
+    list->ForEachVisible(surface, [&](TvlkCurve& curve) { visible.push_back(&curve); });
+  return visible;
+}
+
+void TvlkCurves::DrawNames(TvlkSurfaceView& surface, TvlkCanvas& canvas) {
+  const std::vector<TvlkCurve*> curves = VisibleCurves(&surface);
+  int width = 0;
+  int height = 0;
+  for (const TvlkCurve* curve : curves) {
+    width = std::max(width, curve->NameWidth(canvas));
+    height = std::max(height, curve->NameHeight(canvas));
+  }
+  if (height == 0) height = canvas.TextHeight("MM");
+
+  const TPlotArea area = surface.PlotArea();
+  const double pixelsPerMM = surface.PixelsPerMMX();
+  const int sample = RoundToInt(10 * pixelsPerMM);
+  const int columnWidth = width + sample;
+  // Names wider than the plot still get a column each, one per row.
+  const int columns = columnWidth > 0 ? std::max(1, (area.PlotRight - area.PlotLeft) / columnWidth) : 1;
+  const int x0 = area.PlotLeft + sample;
+  int y = area.PlotTop + height;
+  int column = 0;
+  for (const TvlkCurve* curve : curves) {
+    if (curve->Name.Value.empty()) continue;
+    if (column == columns) {
+      column = 0;
+      y += height;
+    }
+    const int x = column * columnWidth + x0;
+    curve->LineStyle.SetPen(canvas, false);
+    for (int line : {y, y + 1}) {
+      canvas.MoveTo({x - 2, line});
+      canvas.LineTo({x - sample / 2, line});
+    }
+    if (curve->LineStyle.Symbols.Value) {
+      const TDataPoint middle = surface.PixelToData({(x - 2 + x - sample / 2) / 2, y});
+      const TvlkUnitValue size{2, curve->LineStyle.SymSize.UnitType};
+      surface.DrawSymbol(canvas, curve->LineStyle.Color.Value, middle.X, middle.Y, size.ToPixels(pixelsPerMM),
+                         curve->LineStyle.SymbolType);
+    }
+    curve->NameFont.ApplyTo(canvas);
+    TextOutLeftMiddle(canvas, x, y, curve->Name.Value);
+    ++column;
+  }
 }
 
 }  // namespace quelvor

@@ -40,6 +40,9 @@ class TvlkCurves {
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas, double scaleFactor);
   // On: a label of type none shows its text; off: no labels.
   void SetLabelsOn(TvlkSurfaceView* surface, bool on);
+  // The legend of the named visible curves of both lists: columns of a line
+  // sample and the name across the top of the plot, at least one column.
+  void DrawNames(TvlkSurfaceView& surface, TvlkCanvas& canvas);
   // Range over the valid values of the visible curves of both lists; 10 and
   // 0 when none has any.
   void GetMaxMinX(TvlkSurfaceView* surface, double& max, double& min) const;
@@ -69,6 +72,8 @@ class TvlkCurves {
     int index = 0;
   };
   void Report(const char* text, int number) const;
+  // The visible curves of this list and then of the chained list.
+  std::vector<TvlkCurve*> VisibleCurves(TvlkSurfaceView* surface);
   void CollectRange(TvlkSurfaceView* surface, char axis, bool& found, double& max, double& min) const;
   void FindCandidate(TvlkSurfaceView& surface, int mode, int typeValue, int mouseX, int mouseY, int offset,
                      Candidate& best);

@@ -273,5 +273,70 @@ TEST(Curves, NearestCurveByTypeWithTheChainedListCountedOn) {
   EXPECT_EQ(list.FindNearestCurve(surface, canvas, segment, index, 0, 0, 30, 60), nullptr) << "type 0 is never picked";
 }
 
+// The legend on the test surface: 1 pixel per mm gives a 10-pixel sample,
+// names in Times New Roman 10 are 7 pixels a character and 16 high.
+struct LegendCase {
+  std::vector<const char*> names;
+  std::vector<TPoint> nameTopLefts;
+};
+
+TEST(CurveNames, LegendFillsColumnsThenRows) {
+  const LegendCase cases[] = {
+      // Column width 28 + 10: two columns across 100 pixels.
+      {{"aaaa", "bbbb", "cccc"}, {{20, 18}, {58, 18}, {20, 34}}},
+      // Names wider than the plot: one column, every name on its own row.
+      {{"aaaaaaaaaaaaaaaaaaaa", "b", "c"}, {{20, 18}, {20, 34}, {20, 50}}},
+      // Unnamed curves take no place.
+      {{"aa", "", "cc"}, {{20, 18}, {44, 18}}},
+  };
+  for (const LegendCase& c : cases) {
+    TestSurface surface;
+    TvlkRecordingCanvas canvas;
+    TvlkCurves list;
+    for (const char* name : c.names) {
+      TvlkCurve curve = CurveOf({{0, 0}, {1, 1}});
+      curve.Name.Value = name;
+      list.AddCurve(&surface, curve);
+    }
+    list.DrawNames(surface, canvas);
+    const auto texts = canvas.OpsOf(TCanvasOp::Kind::Text);
+    ASSERT_EQ(texts.size(), c.nameTopLefts.size()) << c.names[0];
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].points[0], c.nameTopLefts[i]) << c.names[0] << i;
+  }
+}
+
+TEST(CurveNames, SampleLinesSymbolsAndTheChainedList) {
+  TestSurface surface;
+  TvlkRecordingCanvas canvas;
+  TvlkCurves list;
+  TvlkCurves hold;
+  list.ChainList(&hold);
+  TvlkCurve shown = CurveOf({{0, 0}, {1, 1}});
+  shown.Name.Value = "one";
+  shown.LineStyle.Color.Value = 0x0000FF;
+  shown.LineStyle.Symbols.Value = true;
+  list.AddCurve(&surface, shown);
+  TvlkCurve hidden = shown;
+  hidden.Name.Value = "hidden";
+  hidden.SetVisible(false);
+  list.AddCurve(&surface, hidden);
+  TvlkCurve held = CurveOf({{0, 0}, {1, 1}});
+  held.Name.Value = "two";
+  hold.AddCurve(&surface, held);
+
+  list.DrawNames(surface, canvas);
+  const auto texts = canvas.OpsOf(TCanvasOp::Kind::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "one");
+  EXPECT_EQ(texts[1].text, "two");
+  EXPECT_EQ(texts[1].points[0], (TPoint{20 + 31, 18}));  // "hidden" is not measured
+  const auto lines = Lines(canvas);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (std::pair<TPoint, TPoint>{{18, 26}, {15, 26}}));
+  EXPECT_EQ(lines[1], (std::pair<TPoint, TPoint>{{18, 27}, {15, 27}}));
+  EXPECT_EQ(canvas.OpsOf(TCanvasOp::Kind::Line).front().pen.color, 0x0000FFu);
+  EXPECT_FALSE(canvas.OpsOf(TCanvasOp::Kind::Rectangle).empty()) << "square symbol of the first curve";
+}
+
 }  // namespace
 }  // namespace quelvor

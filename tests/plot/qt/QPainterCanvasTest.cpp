@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "plot/vlkGrphUtil.h"
+#include "tests/plot/qt/InkBox.h"
 
 namespace quelvor {
 namespace {
@@ -22,15 +23,6 @@ QImage WhiteImage(int width = 240, int height = 160) {
   image.setDotsPerMeterX(4000);
   image.setDotsPerMeterY(5000);
   return image;
-}
-
-// The smallest rectangle holding every pixel that is not white.
-QRect InkBox(const QImage& image) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
-  return box;
 }
 
 TEST(QPainterCanvas, ShapesTakeThePenAndBrushColoursRedInTheLowByte) {
