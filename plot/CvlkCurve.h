@@ -1,6 +1,9 @@
 #pragma once
 // A named curve of a plot with its type and curve label.
 
+#include <optional>
+#include <string_view>
+
 #include "plot/CvlkACurve.h"
 
 namespace quelvor {
@@ -26,6 +29,11 @@ class TvlkCurve : public TvlkACurve {
   void DrawLastSegment(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
 
+  // Places and draws the curve label (nothing without a label type, with
+  // fewer than two points or when the last drawing showed nothing).
+  // Transparent leaves the text's background unpainted.
+  void DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
+
   // Extent of Name in NameFont.
   int NameWidth(TvlkCanvas& canvas) const;
   int NameHeight(TvlkCanvas& canvas) const;
@@ -44,6 +52,17 @@ class TvlkCurve : public TvlkACurve {
 
  private:
   void SetPenForLines(TvlkCanvas& canvas) const;
+  std::optional<TPoint> PointPixel(const TvlkSurfaceView& surface, int index) const;
+  bool FindMiddle(const TvlkSurfaceView& surface);
+  bool ComputeLabelAngle(const TvlkSurfaceView& surface, int index, TLabelEnd end);
+  double TextAngle() const;
+  void PlaceOutsideLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, const TCurveCrossing& record,
+                         std::string_view text);
+  bool PlaceInsideLabel(const TvlkSurfaceView& surface, TvlkCanvas& canvas, TPoint anchor, bool middle,
+                        std::string_view text);
+  void SlideLabel(const TvlkSurfaceView& surface, TvlkCanvas& canvas, int index, TLabelEnd end, std::string_view text);
+  // The first border the text box crosses: 1 right, 2 top, 3 left, 4 bottom.
+  int CrossedBorder(TvlkCanvas& canvas, std::string_view text) const;
 
   ColorValue savedColor_ = 0;
   ColorValue savedLabelColor_ = 0;

@@ -235,3 +235,12 @@ void TvlkCurves::DrawNames(TvlkSurfaceView& surface, TvlkCanvas& canvas) {
 }
 
 }  // namespace quelvor
+
+namespace quelvor {
+
+void TvlkCurves::DrawLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
+  ForEachVisible(&surface, [&](TvlkCurve& curve) { curve.DrawLabel(surface, canvas, transparent); });
+  if (next_ != nullptr) next_->DrawLabels(surface, canvas, transparent);
+}
+
+}  // namespace quelvor

@@ -40,6 +40,8 @@ class TvlkCurves {
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas, double scaleFactor);
   // On: a label of type none shows its text; off: no labels.
   void SetLabelsOn(TvlkSurfaceView* surface, bool on);
+  // The labels of the visible curves, then of the chained list.
+  void DrawLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
   // The legend of the named visible curves of both lists: columns of a line
   // sample and the name across the top of the plot, at least one column.
   void DrawNames(TvlkSurfaceView& surface, TvlkCanvas& canvas);

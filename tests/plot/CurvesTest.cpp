@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 #include "RecordingMessages.h"
@@ -336,6 +338,158 @@ TEST(CurveNames, SampleLinesSymbolsAndTheChainedList) {
   EXPECT_EQ(lines[1], (std::pair<TPoint, TPoint>{{18, 27}, {15, 27}}));
   EXPECT_EQ(canvas.OpsOf(TCanvasOp::Kind::Line).front().pen.color, 0x0000FFu);
   EXPECT_FALSE(canvas.OpsOf(TCanvasOp::Kind::Rectangle).empty()) << "square symbol of the first curve";
+}
+
+// Curve labels on the test surface (data 0..10 to pixels 10..110, y down).
+// "ab" in the default label font is 14 x 16 pixels.
+struct LabelFixture {
+  TestSurface surface;
+  TvlkRecordingCanvas canvas;
+
+  TvlkCurve& Labelled(TvlkCurve& curve, TLabelEnd end, TLabelPos pos, TLabelOrientation orientation) {
+    curve.CurveLabel.LabelType().Value = TCurveLabelType::ltOnlyText;
+    curve.CurveLabel.FrontText().Value = "ab";
+    curve.CurveLabel.SetLabelEnd(end);
+    curve.CurveLabel.SetLabelPos(pos);
+    curve.CurveLabel.Orientation().Value = orientation;
+    curve.CurveLabel.TickLength() = TvlkUnitValue{3, TUnitType::utPix};
+    curve.CurveLabel.TickSpace() = TvlkUnitValue{2, TUnitType::utPix};
+    return curve;
+  }
+  // Draws the curve and its label; the label's text operation, if any.
+  std::optional<TCanvasOp> DrawWithLabel(TvlkCurve& curve, bool transparent = false) {
+    curve.Draw(surface, canvas);
+    canvas.Clear();
+    curve.DrawLabel(surface, canvas, transparent);
+    const auto texts = canvas.OpsOf(TCanvasOp::Kind::Text);
+    if (texts.empty()) return std::nullopt;
+    return texts.front();
+  }
+};
+
+TEST(CurveLabel, NoLabelForOnePointOrANotDrawnCurve) {
+  LabelFixture f;
+  TvlkCurve one = CurveOf({{5, 5}});
+  EXPECT_FALSE(f.DrawWithLabel(f.Labelled(one, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loHorz)));
+  TvlkCurve away = CurveOf({{20, 20}, {30, 30}});
+  EXPECT_FALSE(f.DrawWithLabel(f.Labelled(away, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loHorz)));
+  TvlkCurve none = CurveOf({{2, 5}, {6, 5}});
+  EXPECT_FALSE(f.DrawWithLabel(none));
+}
+
+TEST(CurveLabel, InsideLabelStandsOnTheFirstPointRaisedByHalfThePen) {
+  const struct {
+    int penWidth;
+    int raise;
+  } cases[] = {{1, 2}, {2, 2}, {3, 3}, {4, 3}};
+  for (const auto& c : cases) {
+    LabelFixture f;
+    TvlkCurve curve = CurveOf({{2, 5}, {6, 5}});  // first point at pixel (30, 60)
+    curve.LineStyle.Width.IntValue = c.penWidth;
+    const auto text =
+        f.DrawWithLabel(f.Labelled(curve, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loAngular));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(curve.LabelX, 30);
+    EXPECT_EQ(curve.LabelY, 60 - c.raise) << c.penWidth;
+    EXPECT_EQ(text->points[0], (TPoint{30, 60 - c.raise - 16}));
+    EXPECT_EQ(text->brush.style, BrushStyle::Solid);
+  }
+}
+
+TEST(CurveLabel, RisingCurveGivesAPositiveAngle) {
+  LabelFixture f;
+  TvlkCurve curve = CurveOf({{2, 2}, {6, 6}});
+  const auto text =
+      f.DrawWithLabel(f.Labelled(curve, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loAngular), true);
+  ASSERT_TRUE(text);
+  EXPECT_NEAR(curve.LabelAngle, std::numbers::pi / 4, 1e-12);
+  EXPECT_DOUBLE_EQ(text->angleDegrees, 45);
+  EXPECT_EQ(text->brush.style, BrushStyle::Clear) << "transparent";
+}
+
+TEST(CurveLabel, LabelCrossingTheRightBorderSlidesBackAlongTheCurve) {
+  LabelFixture f;
+  // Last point at pixel 100: "abcd" would end at 128, past 108. Two points
+  // back (pixel 80) it fits.
+  TvlkCurve curve = CurveOf({{5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}});
+  f.Labelled(curve, TLabelEnd::leLast, TLabelPos::lpInside, TLabelOrientation::loHorz);
+  curve.CurveLabel.FrontText().Value = "abcd";
+  ASSERT_TRUE(f.DrawWithLabel(curve));
+  EXPECT_EQ(curve.LabelX, 80);
+  EXPECT_EQ(curve.LabelY, 58);
+
+  // With only one point to move to, the label is pushed inside the border.
+  TvlkCurve shortCurve = CurveOf({{2, 5}, {9, 5}});
+  ASSERT_TRUE(
+      f.DrawWithLabel(f.Labelled(shortCurve, TLabelEnd::leLast, TLabelPos::lpInside, TLabelOrientation::loHorz)));
+  EXPECT_EQ(shortCurve.LabelX, 108 - 14);
+  EXPECT_EQ(shortCurve.LabelY, 58);
+}
+
+TEST(CurveLabel, InsideLabelOnASegmentBetweenOutsidePointsIsPushedInside) {
+  LabelFixture f;
+  TvlkCurve curve = CurveOf({{-5, 5}, {15, 5}});
+  ASSERT_TRUE(f.DrawWithLabel(f.Labelled(curve, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loHorz)));
+  EXPECT_TRUE(curve.NoInsidePoint);
+  EXPECT_EQ(curve.LabelX, 12);
+  EXPECT_EQ(curve.LabelY, 58);
+}
+
+// Clipped curves: the tick leaves the border at the crossing, the text stands
+// beyond the tick and its space, on the crossed side.
+TEST(CurveLabel, OutsideLabelsStandBeyondTheTickOnTheCrossedSide) {
+  const struct {
+    std::vector<TCoordinateSet> points;
+    TLabelEnd end;
+    TLabelOrientation orientation;
+    TPoint tickFrom, tickTo, textTopLeft;
+    double degrees;
+  } cases[] = {
+      {{{5, 5}, {15, 5}}, TLabelEnd::leLast, TLabelOrientation::loHorz, {110, 60}, {113, 60}, {115, 52}, 0},
+      {{{-5, 5}, {5, 5}}, TLabelEnd::leFirst, TLabelOrientation::loHorz, {10, 60}, {7, 60}, {-9, 52}, 0},
+      {{{5, 5}, {5, 15}}, TLabelEnd::leLast, TLabelOrientation::loVert, {60, 10}, {60, 7}, {52, 5}, 90},
+      {{{5, -5}, {5, 5}}, TLabelEnd::leFirst, TLabelOrientation::loHorz, {60, 110}, {60, 113}, {53, 115}, 0},
+  };
+  for (const auto& c : cases) {
+    LabelFixture f;
+    TvlkCurve curve;
+    for (const TCoordinateSet& p : c.points) curve.AddCoordinate(p);
+    const auto text = f.DrawWithLabel(f.Labelled(curve, c.end, TLabelPos::lpOutside, c.orientation));
+    ASSERT_TRUE(text);
+    const auto lines = Lines(f.canvas);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, c.tickFrom);
+    EXPECT_EQ(lines[0].second, c.tickTo);
+    EXPECT_EQ(text->points[0], c.textTopLeft);
+    EXPECT_DOUBLE_EQ(text->angleDegrees, c.degrees);
+    EXPECT_EQ(text->brush.style, BrushStyle::Clear);
+  }
+}
+
+TEST(CurveLabel, MiddleLabelIsCentredOnTheMiddleOfTheVisiblePart) {
+  LabelFixture f;
+  TvlkCurve curve = CurveOf({{1, 5}, {3, 5}, {9, 5}});  // from pixel 20 to 100
+  ASSERT_TRUE(f.DrawWithLabel(f.Labelled(curve, TLabelEnd::leMiddle, TLabelPos::lpInside, TLabelOrientation::loHorz)));
+  EXPECT_FALSE(curve.LabelFailed);
+  EXPECT_EQ(curve.MiddleCrossing.CrossX, 60);
+  EXPECT_EQ(curve.MiddleCrossing.CrossY, 60);
+  EXPECT_EQ(curve.LabelX, 60 - 7);
+  EXPECT_EQ(curve.LabelY, 58 + 8);
+}
+
+TEST(CurveLabel, LabelsOfTheChainedListAreDrawnToo) {
+  LabelFixture f;
+  TvlkCurves list;
+  TvlkCurves hold;
+  list.ChainList(&hold);
+  TvlkCurve curve = CurveOf({{2, 5}, {6, 5}});
+  f.Labelled(curve, TLabelEnd::leFirst, TLabelPos::lpInside, TLabelOrientation::loHorz);
+  list.AddCurve(&f.surface, curve);
+  hold.AddCurve(&f.surface, curve);
+  list.Draw(f.surface, f.canvas, 1);
+  f.canvas.Clear();
+  list.DrawLabels(f.surface, f.canvas, false);
+  EXPECT_EQ(f.canvas.OpsOf(TCanvasOp::Kind::Text).size(), 2u);
 }
 
 }  // namespace
