@@ -1,0 +1,199 @@
+#include "controls/CvlkOpenSaveHandler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <algorithm>
+
+#include "controls/vlkQtText.h"
+
+namespace quelvor {
+namespace {
+
+const char* const kUntitled = "Untitled";
+
+// Puts the current folder back when it leaves scope, also after an exception.
+class CurrentDirGuard {
+ public:
+  explicit CurrentDirGuard(bool active) : active_(active), saved_(active ? QDir::currentPath() : QString()) {}
+  ~CurrentDirGuard() {
+    if (active_) QDir::setCurrent(saved_);
+  }
+  CurrentDirGuard(const CurrentDirGuard&) = delete;
+  CurrentDirGuard& operator=(const CurrentDirGuard&) = delete;
+
+ private:
+  bool active_;
+  QString saved_;
+};
+
+class PlatformDialogs : public TvlkFileDialogs {
+ public:
+  std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) override {
+    QFileDialog dialog(QApplication::activeWindow());
+    Prepare(dialog, setup);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Run(dialog);
+  }
+
+  std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
+    QFileDialog dialog(QApplication::activeWindow());
+    Prepare(dialog, setup);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);  // the dialog asks before replacing a file
+    return Run(dialog);
+  }
+
+  TvlkSaveAnswer AskSave(const QString& question) override {
+    const auto answer = QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                                              question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) return TvlkSaveAnswer::Yes;
+    if (answer == QMessageBox::No) return TvlkSaveAnswer::No;
+    return TvlkSaveAnswer::Cancel;
+  }
+
+ private:
+  static void Prepare(QFileDialog& dialog, const TvlkFileDialogSetup& setup) {
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!setup.title.isEmpty()) dialog.setWindowTitle(setup.title);
+    dialog.setDefaultSuffix(setup.defaultExt);
+    const QStringList filters = DialogNameFilters(setup.filter);
+    if (!filters.isEmpty()) {
+      dialog.setNameFilters(filters);
+      const int index = setup.filterIndex - 1;
+      if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    }
+    if (!setup.initialDir.isEmpty()) dialog.setDirectory(setup.initialDir);
+    dialog.selectFile(setup.fileName);
+  }
+
+  static std::optional<TvlkFileDialogResult> Run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    TvlkFileDialogResult result;
+    result.files = dialog.selectedFiles();
+    result.filterIndex = std::max(1, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1);
+    return result;
+  }
+};
+
+}  // namespace
+
+TvlkFileDialogs& PlatformFileDialogs() {
+  static PlatformDialogs dialogs;
+  return dialogs;
+}
+
+QStringList DialogNameFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList result;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    // Qt reads the patterns from the parentheses of the shown text.
+    result << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1String(" ("), 0, 0), patterns);
+  }
+  return result;
+}
+
+TvlkOpenSaveHandler::TvlkOpenSaveHandler(TvlkFileDialogs& dialogs)
+    : dialogs_(dialogs), fileName_(QString::fromLatin1(kUntitled)), untitledName_(QString::fromLatin1(kUntitled)) {}
+
+void TvlkOpenSaveHandler::Notify(const std::function<void()>& event) const {
+  if (event) event();
+}
+
+void TvlkOpenSaveHandler::SetModified(bool modified) {
+  modified_ = modified;
+  Notify(OnModifiedChanged);
+}
+
+void TvlkOpenSaveHandler::SetDefaultExt(const QString& ext) {
+  defaultExt_ = ext;
+  const QString oldUntitled = untitledName_;
+  untitledName_ = QString::fromLatin1(kUntitled) + QLatin1Char('.') + ext;
+  if (fileName_ == oldUntitled) {
+    fileName_ = untitledName_;
+    Notify(OnFileNameChange);
+  }
+}
+
+QString TvlkOpenSaveHandler::CheckSaveMessage() const {
+  if (checkSaveMessage_.trimmed().isEmpty()) return Tr("Save changes to %FileName?");
+  return checkSaveMessage_;
+}
+
+bool TvlkOpenSaveHandler::CheckSave() {
+  if (!modified_) return true;
+  QString question = CheckSaveMessage();
+  question.replace(QLatin1String("%FileName"), fileName_, Qt::CaseInsensitive);
+  switch (dialogs_.AskSave(question)) {
+    case TvlkSaveAnswer::Yes:
+      return Save();
+    case TvlkSaveAnswer::No:
+      return true;
+    case TvlkSaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool TvlkOpenSaveHandler::New() {
+  if (!CheckSave()) return false;
+  Notify(OnNewFile);
+  fileName_ = untitledName_;
+  SetModified(false);
+  Notify(OnFileNameChange);
+  return true;
+}
+
+TvlkFileDialogSetup TvlkOpenSaveHandler::DialogSetup(const QString& title, const QString& initialDir,
+                                                     int filterIndex) const {
+  TvlkFileDialogSetup setup;
+  setup.title = title;
+  setup.filter = Filter;
+  setup.defaultExt = defaultExt_;
+  setup.fileName = fileName_;
+  setup.initialDir = initialDir;
+  setup.filterIndex = filterIndex;
+  return setup;
+}
+
+bool TvlkOpenSaveHandler::Open() {
+  if (!CheckSave()) return false;
+  const CurrentDirGuard dirGuard(RestorePreviousDir);
+  const auto chosen = dialogs_.Open(DialogSetup(OpenTitle, InitialOpenDir, OpenFilterIndex));
+  if (!chosen) return false;
+  OpenFilterIndex = chosen->filterIndex;
+  if (OnOpenFile) OnOpenFile(chosen->files);
+  // Only a document that loaded takes the name: a later Save must not
+  // overwrite a file that failed to load.
+  fileName_ = chosen->files.front();
+  SetModified(false);
+  Notify(OnFileNameChange);
+  return true;
+}
+
+bool TvlkOpenSaveHandler::Save() {
+  if (fileName_.compare(untitledName_, Qt::CaseInsensitive) == 0) return SaveAs();
+  if (OnSaveFile) OnSaveFile(fileName_);
+  SetModified(false);
+  return true;
+}
+
+bool TvlkOpenSaveHandler::SaveAs() {
+  const CurrentDirGuard dirGuard(RestorePreviousDir);
+  const auto chosen = dialogs_.Save(DialogSetup(SaveTitle, InitialSaveDir, SaveFilterIndex));
+  if (!chosen) return false;
+  SaveFilterIndex = chosen->filterIndex;
+  const QString chosenName = chosen->files.front();
+  if (OnSaveFile) OnSaveFile(chosenName);
+  fileName_ = chosenName;
+  SetModified(false);
+  Notify(OnFileNameChange);
+  return true;
+}
+
+}  // namespace quelvor

@@ -1,0 +1,105 @@
+#pragma once
+// Keeps the name and modified state of a window's document and runs New,
+// Open, Save and Save As with file dialogs, asking before unsaved changes are
+// lost. The owner reads and writes the files in the callbacks; the dialogs
+// and the question box are a seam (TvlkFileDialogs) so tests can answer them.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace quelvor {
+
+// What a file dialog is opened with.
+struct TvlkFileDialogSetup {
+  QString title;
+  QString filter;      // description|pattern pairs, parts separated by '|'
+  QString defaultExt;  // without the dot
+  QString fileName;
+  QString initialDir;
+  int filterIndex = 1;  // 1-based
+};
+
+// A confirmed file dialog.
+struct TvlkFileDialogResult {
+  QStringList files;  // the chosen file(s), first = the file name
+  int filterIndex = 1;
+};
+
+enum class TvlkSaveAnswer { Yes, No, Cancel };
+
+class TvlkFileDialogs {
+ public:
+  virtual ~TvlkFileDialogs() = default;
+  // An existing file (read-only box hidden); nothing when cancelled.
+  virtual std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) = 0;
+  // A file name to write, asking before an existing file is replaced; nothing when cancelled.
+  virtual std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) = 0;
+  // A question with Yes, No and Cancel; closing the box counts as Cancel.
+  virtual TvlkSaveAnswer AskSave(const QString& question) = 0;
+};
+
+// The desktop's file dialogs and question box.
+TvlkFileDialogs& PlatformFileDialogs();
+
+// Turns "Name (*.x)|*.x|Other|*.y" into the filter list of the desktop's dialogs.
+QStringList DialogNameFilters(const QString& filter);
+
+class TvlkOpenSaveHandler {
+ public:
+  explicit TvlkOpenSaveHandler(TvlkFileDialogs& dialogs = PlatformFileDialogs());
+
+  // The owner's work. Exceptions from OnOpenFile/OnSaveFile reach the caller
+  // of the command; the document state then stays as it was.
+  std::function<void(const QStringList& files)> OnOpenFile;
+  std::function<void(const QString& fileName)> OnSaveFile;
+  std::function<void()> OnNewFile;
+  std::function<void()> OnFileNameChange;
+  std::function<void()> OnModifiedChanged;
+
+  const QString& FileName() const { return fileName_; }
+  const QString& UntitledName() const { return untitledName_; }
+  bool Modified() const { return modified_; }
+  // Raises OnModifiedChanged on every write, also when the value stays.
+  void SetModified(bool modified);
+
+  const QString& DefaultExt() const { return defaultExt_; }
+  // Renames the untitled name, and the document when it is still untitled.
+  void SetDefaultExt(const QString& ext);
+
+  // The stored question, or the default one when it is blank.
+  QString CheckSaveMessage() const;
+  void SetCheckSaveMessage(const QString& message) { checkSaveMessage_ = message; }
+
+  QString Filter;
+  QString InitialOpenDir;
+  QString InitialSaveDir;
+  QString OpenTitle;
+  QString SaveTitle;
+  int OpenFilterIndex = 1;
+  int SaveFilterIndex = 1;
+  // Puts the process's current folder back after each dialog.
+  bool RestorePreviousDir = false;
+
+  // Each returns true when the command was carried out.
+  bool CheckSave();
+  bool New();
+  bool Open();
+  bool Save();
+  bool SaveAs();
+
+ private:
+  TvlkFileDialogSetup DialogSetup(const QString& title, const QString& initialDir, int filterIndex) const;
+  void Notify(const std::function<void()>& event) const;
+
+  TvlkFileDialogs& dialogs_;
+  QString fileName_;
+  QString untitledName_;
+  QString defaultExt_;
+  QString checkSaveMessage_;
+  bool modified_ = false;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <stdexcept>
+
+#include "controls/CvlkOpenSaveHandler.h"
+
+namespace quelvor {
+namespace {
+
+// Dialogs answered from queues; an empty queue answers Cancel.
+struct ScriptedDialogs : TvlkFileDialogs {
+  std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) override {
+    openSetups.push_back(setup);
+    return Next();
+  }
+  std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
+    saveSetups.push_back(setup);
+    return Next();
+  }
+  TvlkSaveAnswer AskSave(const QString& question) override {
+    questions << question;
+    if (answers.empty()) return TvlkSaveAnswer::Cancel;
+    const auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<TvlkFileDialogResult> Next() {
+    if (files.empty()) return std::nullopt;
+    TvlkFileDialogResult result{{files.front()}, 2};
+    files.pop_front();
+    return result;
+  }
+
+  std::deque<QString> files;  // "" = cancel
+  std::deque<TvlkSaveAnswer> answers;
+  std::vector<TvlkFileDialogSetup> openSetups, saveSetups;
+  QStringList questions;
+};
+
+class OpenSaveHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handler.OnOpenFile = [this](const QStringList& files) {
+      if (failLoad) throw std::runtime_error("bad file");
+      events << "open " + files.join(',');
+    };
+    handler.OnSaveFile = [this](const QString& name) {
+      if (failSave) throw std::runtime_error("disk full");
+      events << "save " + name;
+    };
+    handler.OnNewFile = [this] { events << "new"; };
+    handler.OnFileNameChange = [this] { events << "name " + handler.FileName(); };
+    handler.OnModifiedChanged = [this] { events << "modified"; };
+    handler.Filter = "Input files (*.quelvor)|*.quelvor";
+    handler.SetDefaultExt("quelvor");
+    events.clear();
+  }
+  void Choose(const QString& file) {
+    if (file.isEmpty()) return;  // cancelled
+    dialogs.files.push_back(file);
+  }
+
+  ScriptedDialogs dialogs;
+  TvlkOpenSaveHandler handler{dialogs};
+  QStringList events;
+  bool failLoad = false;
+  bool failSave = false;
+};
+
+TEST_F(OpenSaveHandlerTest, DefaultExtRenamesOnlyTheUntitledDocument) {
+  EXPECT_EQ(handler.FileName(), "Untitled.quelvor");
+  Choose("/data/a.quelvor");
+  ASSERT_TRUE(handler.Open());
+  handler.SetDefaultExt("txt");
+  EXPECT_EQ(handler.UntitledName(), "Untitled.txt");
+  EXPECT_EQ(handler.FileName(), "/data/a.quelvor");
+}
+
+TEST_F(OpenSaveHandlerTest, SaveAsksForANameOnlyWhileUntitled) {
+  Choose("/data/UNTITLED.QUELVOR.x");
+  ASSERT_TRUE(handler.Save());
+  EXPECT_EQ(dialogs.saveSetups.size(), 1u);
+  EXPECT_EQ(dialogs.saveSetups[0].fileName, "Untitled.quelvor");
+  EXPECT_EQ(dialogs.saveSetups[0].defaultExt, "quelvor");
+  EXPECT_EQ(handler.SaveFilterIndex, 2);
+  ASSERT_TRUE(handler.Save());
+  EXPECT_EQ(dialogs.saveSetups.size(), 1u);
+  EXPECT_EQ(events, QStringList({"save /data/UNTITLED.QUELVOR.x", "modified", "name /data/UNTITLED.QUELVOR.x",
+                                 "save /data/UNTITLED.QUELVOR.x", "modified"}));
+}
+
+TEST_F(OpenSaveHandlerTest, UntitledTestComparesWholeNamesIgnoringCase) {
+  struct Case {
+    QString opened;
+    bool asksForName;
+  };
+  const Case cases[] = {{"/home/u/Untitled.quelvor", false}, {"untitled.QUELVOR", true}};
+  for (const auto& c : cases) {
+    ScriptedDialogs local;
+    TvlkOpenSaveHandler h(local);
+    h.SetDefaultExt("quelvor");
+    local.files.push_back(c.opened);
+    ASSERT_TRUE(h.Open());
+    h.Save();  // the save dialog, when asked, is cancelled
+    EXPECT_EQ(local.saveSetups.size(), c.asksForName ? 1u : 0u) << c.opened.toStdString();
+  }
+}
+
+TEST_F(OpenSaveHandlerTest, NewAsksBeforeDroppingChanges) {
+  struct Case {
+    TvlkSaveAnswer answer;
+    QString saveAs;  // the save dialog's answer, "" = cancel
+    bool result;
+    QStringList events;
+  };
+  const Case cases[] = {
+      {TvlkSaveAnswer::Cancel, "", false, {}},
+      {TvlkSaveAnswer::No, "", true, {"new", "modified", "name Untitled.quelvor"}},
+      {TvlkSaveAnswer::Yes, "", false, {}},
+      {TvlkSaveAnswer::Yes, "/d/x.quelvor", true,
+       {"save /d/x.quelvor", "modified", "name /d/x.quelvor", "new", "modified", "name Untitled.quelvor"}},
+  };
+  for (const auto& c : cases) {
+    dialogs = ScriptedDialogs();
+    handler.SetModified(true);
+    events.clear();
+    dialogs.answers.push_back(c.answer);
+    Choose(c.saveAs);
+    EXPECT_EQ(handler.New(), c.result);
+    EXPECT_EQ(dialogs.questions, QStringList{"Save changes to Untitled.quelvor?"});
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(handler.Modified(), !c.result);
+  }
+}
+
+TEST_F(OpenSaveHandlerTest, QuestionPlaceholderInAnyLetterCase) {
+  const QString cases[] = {"Keep %filename and %FILENAME?", "  "};
+  const QString expected[] = {"Keep Untitled.quelvor and Untitled.quelvor?", "Save changes to Untitled.quelvor?"};
+  for (int i = 0; i < 2; ++i) {
+    handler.SetCheckSaveMessage(cases[i]);
+    handler.SetModified(true);
+    dialogs.questions.clear();
+    EXPECT_FALSE(handler.CheckSave());
+    EXPECT_EQ(dialogs.questions, QStringList{expected[i]});
+  }
+  handler.SetModified(false);
+  EXPECT_TRUE(handler.CheckSave());
+}
+
+TEST_F(OpenSaveHandlerTest, ModifiedWritesAlwaysNotify) {
+  handler.SetModified(false);
+  handler.SetModified(false);
+  EXPECT_EQ(events, QStringList({"modified", "modified"}));
+}
+
+TEST_F(OpenSaveHandlerTest, CancelledDialogsChangeNothing) {
+  handler.SetModified(true);
+  dialogs.answers = {TvlkSaveAnswer::No};
+  EXPECT_FALSE(handler.Open());
+  EXPECT_FALSE(handler.SaveAs());
+  EXPECT_EQ(handler.FileName(), "Untitled.quelvor");
+  EXPECT_TRUE(handler.Modified());
+  EXPECT_EQ(handler.OpenFilterIndex, 1);
+  EXPECT_EQ(events, QStringList({"modified"}));
+}
+
+TEST_F(OpenSaveHandlerTest, AFailedLoadOrSaveKeepsTheOldName) {
+  Choose("/d/good.quelvor");
+  ASSERT_TRUE(handler.Open());
+  handler.SetModified(true);
+  failLoad = true;
+  Choose("/d/broken.quelvor");
+  dialogs.answers = {TvlkSaveAnswer::No};
+  EXPECT_THROW(handler.Open(), std::runtime_error);
+  EXPECT_EQ(handler.FileName(), "/d/good.quelvor");
+  EXPECT_TRUE(handler.Modified());
+
+  failSave = true;
+  Choose("/d/other.quelvor");
+  EXPECT_THROW(handler.SaveAs(), std::runtime_error);
+  EXPECT_EQ(handler.FileName(), "/d/good.quelvor");
+
+  failSave = false;
+  events.clear();
+  ASSERT_TRUE(handler.Save());
+  EXPECT_EQ(events, QStringList({"save /d/good.quelvor", "modified"}));
+}
+
+TEST_F(OpenSaveHandlerTest, OpenPassesItsSetupAndRestoresTheFolder) {
+  QTemporaryDir elsewhere;
+  const QString before = QDir::currentPath();
+  struct ChangingDialogs : ScriptedDialogs {
+    QString goTo;
+    std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) override {
+      QDir::setCurrent(goTo);
+      return ScriptedDialogs::Open(setup);
+    }
+  } changing;
+  changing.goTo = elsewhere.path();
+  TvlkOpenSaveHandler h(changing);
+  h.RestorePreviousDir = true;
+  h.InitialOpenDir = "/d";
+  h.OpenTitle = "Open input";
+  h.Filter = handler.Filter;
+  changing.files.push_back("/d/a.quelvor");
+  ASSERT_TRUE(h.Open());
+  EXPECT_EQ(QDir::currentPath(), before);
+  ASSERT_EQ(changing.openSetups.size(), 1u);
+  EXPECT_EQ(changing.openSetups[0].initialDir, "/d");
+  EXPECT_EQ(changing.openSetups[0].title, "Open input");
+  EXPECT_EQ(changing.openSetups[0].fileName, "Untitled");
+  EXPECT_EQ(h.OpenFilterIndex, 2);
+  EXPECT_EQ(DialogNameFilters(h.Filter), QStringList{"Input files (*.quelvor)"});
+  EXPECT_EQ(DialogNameFilters("All|*.a;*.b"), QStringList{"All (*.a *.b)"});
+}
+
+}  // namespace
+}  // namespace quelvor
