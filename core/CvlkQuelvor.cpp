@@ -346,22 +346,27 @@ bool IsMultiple(double value, double step) {
 
 // Lo moves up to a multiple of the step (of 5 for the automatic step); Hi
 // moves down to the last point Lo + k*StepOut that does not pass it. The grid
-// uses the real step, so a step of 0.5 gives a grid of 0.5.
+// uses the real step, so a step of 0.5 gives a grid of 0.5. A range whose
+// rounding overflows (ends near the largest double, more steps than a double
+// counts) answers the not-available range: a plot cannot draw an infinite end.
 void TvlkQuelvor::RoundAxisRange(double& Lo, double& Hi, double& StepOut, double Step) {
   if (!(Step > 0 && std::isfinite(Step)) && Step != -1) throw std::invalid_argument("axis step must be positive or -1");
   const double s = Step > 0 ? Step : 5.0;
-  if (IsNA(Lo) || IsNA(Hi)) {
+  const auto notAvailable = [&] {
+    Lo = Hi = NAValue;
     StepOut = s;
-    return;
-  }
+  };
+  if (IsNA(Lo) || IsNA(Hi)) return notAvailable();  // infinities and NaN included
   double a = std::trunc(Lo);
   if (IsMultiple(a, s) && Lo > 0 && Lo - a > 0.001) a += 1;
   if (!IsMultiple(a, s)) a = std::ceil(a / s) * s;
+  const double step = Step > -1 ? Step : (Hi - a) / 5 > 10 ? 10.0 : 5.0;
+  const double points = std::floor((Hi - a) / step + 1e-9);
+  const double top = a + points * step;
+  if (!std::isfinite(a) || !std::isfinite(top)) return notAvailable();
   Lo = a;
-  StepOut = (Hi - Lo) / 5 > 10 ? 10.0 : 5.0;
-  if (Step > -1) StepOut = Step;
-  const double points = std::floor((Hi - Lo) / StepOut + 1e-9);
-  Hi = Lo + points * StepOut;
+  Hi = top;
+  StepOut = step;
 }
 
 }  // namespace quelvor

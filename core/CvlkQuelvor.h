@@ -190,8 +190,9 @@ class TvlkQuelvor : public TNamedUnits<TvlkQuelvor> {
   void GetConcAxisRange(double& Lo, double& Hi, double& StepOut, double Step) const;
   // Temperature axis at concentration X, in the selected temperature unit.
   void GetTempAxisRange(double& Lo, double& Hi, double X, double& StepOut, double Step) const;
-  // Rounds a range inwards to whole steps. A not-available range passes
-  // unchanged; a step <= 0 other than -1 raises std::invalid_argument.
+  // Rounds a range inwards to whole steps. A range with a not-available or
+  // non-finite end, or whose rounding would not be finite, becomes the
+  // not-available range; a step <= 0 other than -1 raises std::invalid_argument.
   static void RoundAxisRange(double& Lo, double& Hi, double& StepOut, double Step);
 
  private:

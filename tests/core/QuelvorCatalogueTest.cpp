@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -295,6 +297,63 @@ TEST(AxisRange, RejectsBadStepsAndPassesNotAvailable) {
   for (const double step : {0.0, -0.5, -2.0, std::numeric_limits<double>::infinity()}) {
     lo = 0, hi = 10;
     EXPECT_THROW(TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, step), std::invalid_argument) << step;
+  }
+}
+
+TEST(AxisRange, RangesThatCannotBeRoundedAreNotAvailable) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double lo, hi, step;
+  };
+  for (const Case c : {Case{0, 1e308, 0.5}, Case{1e308, 40, 0.5}, Case{-1e308, 1e308, -1}, Case{1e308, 1.7e308, 0.5},
+                       Case{0, inf, -1}, Case{-inf, 10, 5}, Case{nan, 10, -1}, Case{0, nan, 1},
+                       Case{NAValue, 10, -1}}) {
+    double lo = c.lo, hi = c.hi, stepOut = 0;
+    TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, c.step);
+    EXPECT_EQ(lo, NAValue) << c.lo << " .. " << c.hi << " step " << c.step;
+    EXPECT_EQ(hi, NAValue) << c.lo << " .. " << c.hi << " step " << c.step;
+    EXPECT_TRUE(std::isfinite(stepOut)) << c.lo << " .. " << c.hi << " step " << c.step;
+  }
+  double lo = 0, hi = 1e300, stepOut = 0;  // huge but finite: rounded as usual
+  TvlkQuelvor::RoundAxisRange(lo, hi, stepOut, -1);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(stepOut, 10);
+  EXPECT_TRUE(std::isfinite(hi) && hi > 9e299);
+}
+
+// A fit file whose ranges reach the largest double gives finite or
+// not-available axis ranges, never an infinite or NaN end.
+TEST(AxisRange, CatalogueRangesOfAHostileFitFileStayFinite) {
+  EnsureStdConversions();
+  std::ifstream source(FixtureFolder + "/solution-mass.quelvorfit");
+  std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  // The fixture with its trade name and one line of the named section replaced.
+  const auto variant = [&text](const std::string& tradeName, const std::string& section, const std::string& line,
+                               const std::string& replacement) {
+    std::string copy = text;
+    copy.replace(copy.find("Test Glycol 30"), 14, tradeName);
+    const auto at = copy.find(line, copy.find("[" + section + "]"));
+    EXPECT_NE(at, std::string::npos) << line;
+    return copy.replace(at, line.size(), replacement);
+  };
+  ScratchFolder fluids, user;
+  fluids.Write("a.quelvorfit", variant("Wide", "Rho", "Indep_2_max=50", "Indep_2_max=1e308"));
+  fluids.Write("b.quelvorfit", variant("Hot", "Tf", "A_2=-0.5", "A_2=1e307"));
+  TFluidsList registry({[&] { return fluids.Path(); }, [&] { return user.Path(); }, [] { return ""; }});
+  TvlkQuelvor catalogue(registry, fluids.Path(), 0);
+  for (const char* name : {"Wide", "Hot"}) {
+    catalogue.SetFluidIndex(registry.FluidIndexByName(name));
+    ASSERT_NE(catalogue.Fluid(), nullptr) << name;
+    for (const double step : {-1.0, 0.5, 5.0}) {
+      double lo = 0, hi = 0, stepOut = 0;
+      catalogue.GetConcAxisRange(lo, hi, stepOut, step);
+      EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(stepOut)) << name << " conc " << step;
+      for (const double x : {0.0, 10.0, 17.0, 30.0}) {  // freezing points up to 1.7e308
+        catalogue.GetTempAxisRange(lo, hi, x, stepOut, step);
+        EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(stepOut)) << name << " temp " << x;
+      }
+    }
   }
 }
 
