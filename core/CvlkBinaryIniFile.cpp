@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "core/CvlkSafeIniFile.h"
@@ -179,18 +180,22 @@ TvlkBinaryIniFile::~TvlkBinaryIniFile() {
 
 void TvlkBinaryIniFile::LoadFromFile() {
   const std::string bytes = ReadFileBytes(fileName_);
-  if (LooksLikeTextIni(bytes)) {
-    // A binary image can pass the text test when a section name looks like a
-    // header; a complete, valid image decides for binary.
-    try {
-      LoadBinary(bytes, false);
+  try {
+    if (LooksLikeTextIni(bytes)) {
+      // A binary image can pass the text test when a section name looks like
+      // a header; a complete, valid image decides for binary.
+      try {
+        LoadBinary(bytes, false);
+        return;
+      } catch (const EvlkNotBinaryIniFile&) {
+      }
+      LoadText(bytes);
       return;
-    } catch (const EvlkNotBinaryIniFile&) {
     }
-    LoadText(bytes);
-    return;
+    LoadBinary(bytes, true);
+  } catch (const std::bad_alloc&) {
+    throw EvlkFileError("Cannot read \"" + fileName_ + "\": the document is too large to hold in memory");
   }
-  LoadBinary(bytes, true);
 }
 
 void TvlkBinaryIniFile::LoadBinary(std::string_view bytes, bool reportProgress) {

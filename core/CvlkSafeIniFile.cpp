@@ -185,7 +185,7 @@ void TvlkSafeIniFile::ReadStrings(std::string_view section, std::string_view key
   if (count <= 0) count = static_cast<int>(lines.size());
   // A count from the file never asks for more lines than the file and the
   // current list can supply between them.
-  const std::size_t limit = lines.size() + store_.KeyNames(section).size();
+  const std::size_t limit = lines.size() + store_.KeyCount(section);
   const std::size_t total = std::min(static_cast<std::size_t>(count), limit);
   std::vector<std::string> defaults = std::move(lines);
   defaults.resize(std::max(defaults.size(), total));
@@ -196,6 +196,10 @@ void TvlkSafeIniFile::ReadStrings(std::string_view section, std::string_view key
 
 void TvlkSafeIniFile::WriteStrings(std::string_view section, std::string_view key,
                                    const std::vector<std::string>& lines) {
+  // Every name is checked before anything is written, so a refused list
+  // leaves no count behind.
+  IniStore::RequireWritableNames(section, Join("Num", key));
+  IniStore::RequireWritableNames(section, Join(key, "1"));
   WriteInteger(section, Join("Num", key), static_cast<int>(lines.size()));
   for (std::size_t i = 0; i < lines.size(); ++i) WriteString(section, std::string(key) + std::to_string(i + 1), lines[i]);
 }

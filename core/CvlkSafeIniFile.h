@@ -88,6 +88,8 @@ class TvlkSafeIniFile {
   bool TextStoreInUse() const { return inUse_; }
 
   virtual std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // Writers throw EvlkFileError for a section or key name that would not read
+  // back as itself (see IniStore::SetValue); nothing is changed then.
   virtual void WriteString(std::string_view section, std::string_view key, std::string_view value);
   virtual int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
   virtual void WriteInteger(std::string_view section, std::string_view key, int value);

@@ -16,8 +16,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace quelvor {
@@ -282,24 +284,50 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   }
 }
 
+namespace {
+
+[[noreturn]] void ThrowTooLargeToHold(const std::string& path) {
+  throw EvlkFileError("Cannot read \"" + path + "\": the file is too large to hold in memory");
+}
+
+class ClosedOnExit {
+ public:
+  explicit ClosedOnExit(int fd) : fd_(fd) {}
+  ~ClosedOnExit() { ::close(fd_); }
+  ClosedOnExit(const ClosedOnExit&) = delete;
+  ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::string ReadFileBytes(const std::string& path) {
   const int fd = OpenForReading(PathFromUtf8(path));
   if (fd < 0) ThrowFileError("Cannot open", path, errno);
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      ThrowFileError("Cannot read", path, error);
+  const ClosedOnExit closer(fd);
+  try {
+    std::string content;
+    // Room for the whole file at once: growing by doubling would need up to
+    // twice its size.
+    std::error_code ec;
+    const auto size = fs::file_size(PathFromUtf8(path), ec);
+    if (!ec) content.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, content.max_size())));
+    char buffer[65536];
+    for (;;) {
+      const auto got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ThrowFileError("Cannot read", path, errno);
+      if (got == 0) break;
+      content.append(buffer, static_cast<std::size_t>(got));
     }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    return content;
+  } catch (const std::bad_alloc&) {
+    ThrowTooLargeToHold(path);
+  } catch (const std::length_error&) {
+    ThrowTooLargeToHold(path);
   }
-  ::close(fd);
-  return content;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -386,6 +414,12 @@ std::string DecodeText(std::string_view bytes) {
   return ToUtf8(bytes);
 }
 
-std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFileBytes(path)); }
+std::string ReadTextFile(const std::string& path) {
+  std::string bytes = ReadFileBytes(path);
+  if (!IsValidUtf8(bytes)) return DecodeText(bytes);
+  // Already UTF-8: no second copy of a large file.
+  if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return bytes;
+}
 
 }  // namespace quelvor

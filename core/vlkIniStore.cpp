@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -25,145 +26,327 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls onLine(line, lineWithItsEnd) for every line of text. CR LF, LF and CR
+// end a line; a final line end adds no empty line.
+template <typename OnLine>
+void ForEachLine(std::string_view text, const OnLine& onLine) {
+  const std::size_t size = text.size();
   std::size_t start = 0;
-  while (start < text.size()) {
-    const auto end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  while (start < size) {
+    std::size_t end = start;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    std::size_t next = end;
+    if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
+    onLine(text.substr(start, end - start), text.substr(start, next - start));
+    start = next;
   }
-  return lines;
+}
+
+// FNV-1a over the letters folded as SameText folds them.
+std::uint32_t FoldedHash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return hash;
+}
+
+constexpr std::uint32_t kEmptySlot = UINT32_MAX;
+
+// Slot of a hash in a table of 2^k slots (mask = 2^k - 1): the product's high
+// bits spread hashes that differ only in their low bits.
+std::size_t HomeSlot(std::uint32_t hash, std::size_t mask) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+[[noreturn]] void RefuseName(const char* what, std::string_view name) {
+  throw EvlkFileError("The " + std::string(what) + " \"" + std::string(name) +
+                      "\" cannot be written to a text ini file: it would read back as something else");
 }
 
 }  // namespace
 
+// --- NameIndex: open addressing with linear probing, at most half full.
+
+template <typename NameAt>
+std::optional<std::uint32_t> IniStore::NameIndex::Find(std::string_view name, const NameAt& nameAt) const {
+  if (slots_.empty()) return std::nullopt;
+  const std::uint32_t hash = FoldedHash(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = HomeSlot(hash, mask);; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.position == kEmptySlot) return std::nullopt;
+    if (slot.hash == hash && SameText(nameAt(slot.position), name)) return slot.position;
+  }
+}
+
+template <typename NameAt>
+bool IniStore::NameIndex::Add(std::uint32_t position, const NameAt& nameAt) {
+  const std::string_view name = nameAt(position);
+  if (Find(name, nameAt)) return false;
+  if ((size_ + 1) * 2 > slots_.size()) Grow();
+  const std::uint32_t hash = FoldedHash(name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = HomeSlot(hash, mask);
+  while (slots_[i].position != kEmptySlot) i = (i + 1) & mask;
+  slots_[i] = Slot{position, hash};
+  ++size_;
+  return true;
+}
+
+void IniStore::NameIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(8, old.size() * 2), Slot{kEmptySlot, 0});
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.position == kEmptySlot) continue;
+    std::size_t i = HomeSlot(slot.hash, mask);
+    while (slots_[i].position != kEmptySlot) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+void IniStore::NameIndex::Clear() {
+  slots_.clear();
+  size_ = 0;
+}
+
+// --- IniStore
+
+bool IniStore::IsWritableSectionName(std::string_view name) {
+  return name.find_first_of("\r\n]") == std::string_view::npos && TrimWhite(name).size() == name.size() &&
+         IsValidUtf8(name);
+}
+
+bool IniStore::IsWritableKeyName(std::string_view name) {
+  return !name.empty() && name.front() != ';' && name.front() != '[' &&
+         name.find_first_of("\r\n=") == std::string_view::npos && TrimWhite(name).size() == name.size() &&
+         IsValidUtf8(name);
+}
+
+void IniStore::RequireWritableNames(std::string_view section, std::string_view key) {
+  if (!IsWritableSectionName(section)) RefuseName("section name", section);
+  if (!IsWritableKeyName(key)) RefuseName("key", key);
+}
+
+IniStore::Section& IniStore::AddSection(std::string name) {
+  // Positions are 32-bit; a file that would need more cannot be held anyway.
+  if (sections_.size() >= Line::kNotAnEntry) throw std::bad_alloc();
+  sections_.push_back(Section{std::move(name), {}, {}});
+  sectionIndex_.Add(static_cast<std::uint32_t>(sections_.size() - 1),
+                    [this](std::uint32_t p) -> std::string_view { return sections_[p].name; });
+  return sections_.back();
+}
+
+void IniStore::AddLine(Section& section, Line line) {
+  if (section.lines.size() >= Line::kNotAnEntry) throw std::bad_alloc();
+  section.lines.push_back(std::move(line));
+  if (section.lines.back().IsEntry())
+    section.keys.Add(static_cast<std::uint32_t>(section.lines.size() - 1),
+                     [&section](std::uint32_t p) { return section.lines[p].Key(); });
+}
+
+void IniStore::ReindexKeys(Section& section) {
+  section.keys.Clear();
+  for (std::size_t p = 0; p < section.lines.size(); ++p)
+    if (section.lines[p].IsEntry())
+      section.keys.Add(static_cast<std::uint32_t>(p), [&section](std::uint32_t q) { return section.lines[q].Key(); });
+}
+
+void IniStore::ReindexSections() {
+  sectionIndex_.Clear();
+  for (std::size_t p = 0; p < sections_.size(); ++p)
+    sectionIndex_.Add(static_cast<std::uint32_t>(p),
+                      [this](std::uint32_t q) -> std::string_view { return sections_[q].name; });
+}
+
 IniStore IniStore::Parse(std::string_view text) {
   IniStore store;
-  std::vector<Line>* target = &store.preamble_;
-  for (const std::string_view rawLine : SplitLines(text)) {
+  Section* current = nullptr;  // none yet: lines belong to the preamble
+  const auto add = [&](Line line) {
+    if (current)
+      AddLine(*current, std::move(line));
+    else
+      store.preamble_.push_back(std::move(line));
+  };
+  // Consecutive lines that are neither headers nor entries are one run, a
+  // slice of the text; a file of nothing but line ends is a single string.
+  std::string_view run;
+  const auto endRun = [&] {
+    if (!run.empty()) add(Line{std::string(run)});
+    run = {};
+  };
+  const auto extendRun = [&run](std::string_view withEnd) {
+    run = run.empty() ? withEnd
+                      : std::string_view(run.data(), static_cast<std::size_t>(withEnd.data() + withEnd.size() - run.data()));
+  };
+  ForEachLine(text, [&](std::string_view rawLine, std::string_view withEnd) {
+    if (rawLine.empty()) return extendRun(withEnd);
     const std::string_view line = TrimWhite(rawLine);
     if (line.starts_with('[')) {
       const auto close = line.find(']');
       if (close != std::string_view::npos) {
-        store.sections_.push_back(Section{std::string(TrimWhite(line.substr(1, close - 1))), {}});
-        target = &store.sections_.back().lines;
-        continue;
+        endRun();
+        current = &store.AddSection(std::string(TrimWhite(line.substr(1, close - 1))));
+        return;
       }
     }
-    Line entry;
     const auto equals = line.find('=');
-    if (!line.starts_with(';') && equals != std::string_view::npos && equals > 0 && !TrimWhite(line.substr(0, equals)).empty()) {
-      entry.isEntry = true;
-      entry.key = std::string(TrimWhite(line.substr(0, equals)));
-      entry.value = std::string(TrimWhite(line.substr(equals + 1)));
-    } else {
-      entry.raw = std::string(rawLine);
+    const std::string_view key = equals == std::string_view::npos ? std::string_view() : TrimWhite(line.substr(0, equals));
+    if (!line.starts_with(';') && !key.empty() && key.size() < Line::kNotAnEntry) {
+      endRun();
+      std::string entry(key);
+      entry += '=';
+      entry += TrimWhite(line.substr(equals + 1));
+      add(Line{std::move(entry), static_cast<std::uint32_t>(key.size())});
+      return;
     }
-    target->push_back(std::move(entry));
-  }
+    extendRun(withEnd);
+  });
+  endRun();
   return store;
 }
 
 IniStore IniStore::Load(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(PathFromUtf8(path), ec)) return IniStore();
-  return Parse(ReadTextFile(path));
+  try {
+    return Parse(ReadTextFile(path));
+  } catch (const std::bad_alloc&) {
+    throw EvlkFileError("Cannot read \"" + path + "\": the file is too large to hold in memory");
+  }
 }
 
 std::string IniStore::Serialize() const {
   std::string text;
   const auto appendLines = [&text](const std::vector<Line>& lines) {
     for (const Line& line : lines) {
-      text += line.isEntry ? line.key + "=" + line.value : line.raw;
-      text += "\r\n";
+      if (line.IsEntry()) {
+        text += line.text;
+        text += "\r\n";
+        continue;
+      }
+      ForEachLine(line.text, [&text](std::string_view rawLine, std::string_view) {
+        text += rawLine;
+        text += "\r\n";
+      });
     }
   };
   appendLines(preamble_);
   for (const Section& section : sections_) {
-    text += "[" + section.name + "]\r\n";
+    text += '[';
+    text += section.name;
+    text += "]\r\n";
     appendLines(section.lines);
   }
   return text;
 }
 
 void IniStore::Save(const std::string& path, bool flushToDisk) const {
-  WriteFileAtomically(path, Serialize(), flushToDisk);
+  std::string text;
+  try {
+    text = Serialize();
+  } catch (const std::bad_alloc&) {
+    throw EvlkFileError("Cannot save \"" + path + "\": not enough memory for its text");
+  }
+  WriteFileAtomically(path, text, flushToDisk);
 }
 
 const IniStore::Section* IniStore::FindSection(std::string_view name) const {
-  for (const Section& section : sections_)
-    if (SameText(section.name, name)) return &section;
-  return nullptr;
+  const auto position =
+      sectionIndex_.Find(name, [this](std::uint32_t p) -> std::string_view { return sections_[p].name; });
+  return position ? &sections_[*position] : nullptr;
 }
 
 IniStore::Section* IniStore::FindSection(std::string_view name) {
   return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
+std::optional<std::uint32_t> IniStore::EntryPosition(const Section& section, std::string_view key) {
+  return section.keys.Find(key, [&section](std::uint32_t p) { return section.lines[p].Key(); });
+}
+
+const IniStore::Line* IniStore::FindEntry(const Section& section, std::string_view key) {
+  const auto position = EntryPosition(section, key);
+  return position ? &section.lines[*position] : nullptr;
+}
+
 std::optional<std::string> IniStore::Value(std::string_view section, std::string_view key) const {
   if (const Section* found = FindSection(section))
-    for (const Line& line : found->lines)
-      if (line.isEntry && SameText(line.key, key)) return line.value;
+    if (const Line* entry = FindEntry(*found, key)) return std::string(entry->Value());
   return std::nullopt;
 }
 
 void IniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  RequireWritableNames(section, key);
+  const std::string text = ToUtf8(OneLine(value));
   Section* found = FindSection(section);
-  if (!found) {
-    sections_.push_back(Section{OneLine(section), {}});
-    found = &sections_.back();
+  if (!found) found = &AddSection(std::string(section));
+  if (const auto existing = EntryPosition(*found, key)) {
+    Line& line = found->lines[*existing];
+    line.text.resize(line.keyLength + 1);
+    line.text += text;
+    return;
   }
-  for (Line& line : found->lines)
-    if (line.isEntry && SameText(line.key, key)) {
-      line.value = OneLine(value);
-      return;
-    }
   // New keys go after the last key, ahead of blank lines and comments that
-  // separate the section from the next one.
-  const auto lastEntry = std::find_if(found->lines.rbegin(), found->lines.rend(), [](const Line& l) { return l.isEntry; });
-  found->lines.insert(lastEntry.base(), Line{true, OneLine(key), OneLine(value), {}});
+  // separate the section from the next one; no entry moves, so the key
+  // positions stay valid.
+  std::vector<Line>& lines = found->lines;
+  std::size_t position = lines.size();
+  while (position > 0 && !lines[position - 1].IsEntry()) --position;
+  if (lines.size() >= Line::kNotAnEntry) throw std::bad_alloc();
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position),
+               Line{std::string(key) + "=" + text, static_cast<std::uint32_t>(key.size())});
+  found->keys.Add(static_cast<std::uint32_t>(position), [&lines](std::uint32_t p) { return lines[p].Key(); });
 }
 
 bool IniStore::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
 bool IniStore::ValueExists(std::string_view section, std::string_view key) const {
-  return Value(section, key).has_value();
+  const Section* found = FindSection(section);
+  return found && FindEntry(*found, key);
 }
 
 std::vector<std::string> IniStore::SectionNames() const {
   std::vector<std::string> names;
-  for (const Section& section : sections_)
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, section.name); }))
-      names.push_back(section.name);
+  for (std::size_t p = 0; p < sections_.size(); ++p)
+    if (FindSection(sections_[p].name) == &sections_[p]) names.push_back(sections_[p].name);
   return names;
 }
 
 std::vector<std::string> IniStore::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
-  if (const Section* found = FindSection(section))
+  if (const Section* found = FindSection(section)) {
+    names.reserve(found->keys.Size());
     for (const Line& line : found->lines)
-      if (line.isEntry && std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, line.key); }))
-        names.push_back(line.key);
+      if (line.IsEntry() && FindEntry(*found, line.Key()) == &line) names.emplace_back(line.Key());
+  }
   return names;
 }
 
+std::size_t IniStore::KeyCount(std::string_view section) const {
+  const Section* found = FindSection(section);
+  return found ? found->keys.Size() : 0;
+}
+
 void IniStore::DeleteKey(std::string_view section, std::string_view key) {
-  if (Section* found = FindSection(section))
-    std::erase_if(found->lines, [&](const Line& line) { return line.isEntry && SameText(line.key, key); });
+  Section* found = FindSection(section);
+  if (!found || !FindEntry(*found, key)) return;
+  std::erase_if(found->lines, [&](const Line& line) { return line.IsEntry() && SameText(line.Key(), key); });
+  ReindexKeys(*found);
 }
 
 void IniStore::EraseSection(std::string_view section) {
+  if (!FindSection(section)) return;
   std::erase_if(sections_, [&](const Section& s) { return SameText(s.name, section); });
+  ReindexSections();
 }
 
 void IniStore::Clear() {
   preamble_.clear();
   sections_.clear();
+  sectionIndex_.Clear();
 }
 
 std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {

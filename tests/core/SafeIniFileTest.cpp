@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "tests/core/AllocationMeter.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
 
+using testing::AllocationMeter;
 using testing::ReadAll;
 using testing::ScratchFolder;
 
@@ -200,6 +205,185 @@ TEST(MiniSafeIniFile, WritesReachTheFileAtOnceAndKeepOthersKeys) {
   EXPECT_EQ(reader.ReadFloat("rho", "a_1", 0), 1050.25);
   EXPECT_EQ(reader.ReadInteger("Rho", "NumStatistics", 0), 2);
   EXPECT_TRUE(reader.ReadBool("General", "PureFluid", false));
+}
+
+// Hashed look-ups must agree with the linear rules: letters fold as ASCII
+// only, the first of equal names wins, and deletions leave the rest findable.
+TEST(IniStore, LookUpsAfterEditsFollowFirstMatchAndCaseRules) {
+  IniStore store = IniStore::Parse(
+      "[S]\nKey=1\nKEY=2\n\xC3\x84=upper\n\xC3\xA4=lower\nOther=3\n; note\n[s]\nKey=4\n[T]\nA=5\n");
+  EXPECT_EQ(store.ReadString("s", "key", "-"), "1");
+  EXPECT_EQ(store.ReadString("S", "\xC3\x84", "-"), "upper");  // non-ASCII letters are not folded
+  EXPECT_EQ(store.ReadString("S", "\xC3\xA4", "-"), "lower");
+  EXPECT_EQ(store.KeyNames("S"), (std::vector<std::string>{"Key", "\xC3\x84", "\xC3\xA4", "Other"}));
+  EXPECT_EQ(store.KeyCount("S"), 4u);
+  EXPECT_EQ(store.SectionNames(), (std::vector<std::string>{"S", "T"}));
+
+  store.DeleteKey("S", "kEy");  // every line of the key goes
+  EXPECT_FALSE(store.ValueExists("S", "Key"));
+  EXPECT_EQ(store.ReadString("S", "other", "-"), "3");
+  store.SetValue("S", "New", "6");
+  store.SetValue("S", "OTHER", "7");
+  EXPECT_EQ(store.ReadString("S", "new", "-"), "6");
+  EXPECT_EQ(store.ReadString("S", "Other", "-"), "7");
+
+  store.EraseSection("S");  // both sections of that name
+  EXPECT_FALSE(store.SectionExists("s"));
+  EXPECT_EQ(store.ReadString("T", "a", "-"), "5");
+  store.SetValue("s", "Key", "8");
+  EXPECT_EQ(store.SectionNames(), (std::vector<std::string>{"T", "s"}));
+  EXPECT_EQ(store.Serialize(), "[T]\r\nA=5\r\n[s]\r\nKey=8\r\n");
+}
+
+// Blank lines, comments and unknown lines come back as they were, each with a
+// CR LF, whatever line ends the file had.
+TEST(IniStore, OtherLinesSurviveWithTheirTextWhateverTheLineEnds) {
+  const IniStore store = IniStore::Parse("\r\n; top\r[A]\n\n  odd line \n\r\nx=1\n\n\n;c\r\n[B]\ny=2");
+  EXPECT_EQ(store.Serialize(), "\r\n; top\r\n[A]\r\n\r\n  odd line \r\n\r\nx=1\r\n\r\n\r\n;c\r\n[B]\r\ny=2\r\n");
+  EXPECT_EQ(IniStore::Parse("\n\n\n").Serialize(), "\r\n\r\n\r\n");
+}
+
+// 100,000 keys in a section or 100,000 sections open, list and read back in
+// linear time (quadratic look-ups took close to a minute here).
+TEST(IniStore, ManyKeysAndManySectionsOpenQuickly) {
+  constexpr int kCount = 100000;
+  ScratchFolder folder;
+  std::string keys = "[Big]\n", sections;
+  for (int i = 0; i < kCount; ++i) {
+    keys += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    sections += "[Section" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
+  }
+  const std::string keysFile = folder.Write("keys.ini", keys);
+  const std::string sectionsFile = folder.Write("sections.ini", sections);
+  const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+  {
+    const TvlkSafeIniFile ini(keysFile);
+    EXPECT_EQ(ini.ReadSection("big").size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(ini.ReadSectionValues("Big").back(), "Key99999=99999");
+    EXPECT_EQ(ini.ReadInteger("BIG", "key99999", -1), 99999);
+    std::vector<std::string> lines;
+    ini.ReadStrings("Big", "Key", lines);  // no count: nothing to read
+    EXPECT_TRUE(lines.empty());
+  }
+  {
+    const TvlkSafeIniFile ini(sectionsFile);
+    EXPECT_EQ(ini.ReadSections().size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(ini.ReadInteger("section99999", "k", -1), 99999);
+  }
+  EXPECT_EQ(TvlkMiniSafeIniFile(keysFile).ReadInteger("Big", "Key5", -1), 5);
+  {
+    TvlkBinaryIniFile document(keysFile);  // a text file opened as a document
+    EXPECT_EQ(document.ReadInteger("Big", "Key99999", -1), 99999);
+  }
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 15.0);  // about a second here, under the sanitizers too; quadratic look-ups took minutes
+}
+
+// Names are refused when the text format would give them back as something
+// else; values only lose their line breaks. Nothing reaches the file.
+TEST(IniStore, NamesThatWouldReadBackDifferentlyAreRefused) {
+  struct Case {
+    const char* section;
+    const char* key;
+  };
+  ScratchFolder folder;
+  const std::string file = folder.Write("n.ini", "[Keep]\nA=1\n");
+  for (const Case c : {Case{"S", "a=b"}, Case{"S", "[Injected]"}, Case{"S", ";hidden"}, Case{"Sec]tion", "k"},
+                       Case{"S", ""}, Case{"S", " padded"}, Case{"S", "tab\t"}, Case{" S", "k"}, Case{"S", "two\nlines"},
+                       Case{"two\rlines", "k"}, Case{"S", "\xFF"}, Case{"\xC3", "k"}}) {
+    {
+      TvlkSafeIniFile ini(file);
+      EXPECT_THROW(ini.WriteString(c.section, c.key, "1"), EvlkFileError) << c.section << " / " << c.key;
+      if (*c.key) {  // an empty key is a fine list name: "Num", "1", "2", ...
+        EXPECT_THROW(ini.WriteStrings(c.section, c.key, {"x"}), EvlkFileError) << c.section << " / " << c.key;
+      }
+    }
+    EXPECT_THROW(TvlkMiniSafeIniFile(file).WriteString(c.section, c.key, "1"), EvlkFileError);
+    EXPECT_EQ(ReadAll(file), "[Keep]\nA=1\n") << c.section << " / " << c.key;
+  }
+  // Unusual names that do read back, and a value with breaks and a bracket.
+  {
+    TvlkSafeIniFile ini(file);
+    ini.WriteString("[Odd", "k]ey;x", "v");
+    ini.WriteString("a=b;c", "x[y", "line\n[Injected]");
+    ini.WriteString("", "\xC3\xA4", "empty section");
+  }
+  const TvlkSafeIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("[Odd", "k]ey;x", "-"), "v");
+  EXPECT_EQ(ini.ReadString("a=b;c", "x[y", "-"), "line [Injected]");
+  EXPECT_EQ(ini.ReadString("", "\xC3\xA4", "-"), "empty section");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Keep", "[Odd", "a=b;c", ""}));
+  // The binary document stores any name.
+  const std::string documentFile = folder.File("d.quelvor");
+  {
+    TvlkBinaryIniFile document(documentFile, true);
+    document.WriteString("Sec]tion", "a=b", "1");
+    document.WriteString("S", ";hidden", "2");
+  }
+  TvlkBinaryIniFile document(documentFile);
+  EXPECT_EQ(document.ReadString("Sec]tion", "a=b", "-"), "1");
+  EXPECT_EQ(document.ReadString("S", ";hidden", "-"), "2");
+}
+
+// A value that is not UTF-8 would turn the whole file into Windows-1252 text
+// on the next read and change every other non-ASCII value with it.
+TEST(IniStore, AValueThatIsNotUtf8KeepsTheOtherValuesIntact) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("u.ini", "[Units]\nT=\xC2\xB0" "C\n");
+  {
+    TvlkSafeIniFile ini(file);
+    ini.WriteString("Units", "Raw", "\xFF");
+  }
+  const TvlkSafeIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("Units", "T", ""), "\xC2\xB0" "C");
+  EXPECT_EQ(ini.ReadString("Units", "Raw", ""), "\xC3\xBF");  // the byte read as Windows-1252
+}
+
+// A file of line ends is held as one text: 10 MB open in about twice their
+// size (it took 1.9 GB). Files of short entries stay within a small factor.
+TEST(IniStore, MemoryFollowsTheFileSize) {
+  constexpr std::size_t MB = 1 << 20;
+  ScratchFolder folder;
+  std::string text(10 * MB, '\n');
+  const std::string lineEnds = folder.Write("ends.ini", text);
+  text = "[S]\n";
+  for (int i = 0; text.size() < 2 * MB; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i % 10) + "\n";
+  const std::string entries = folder.Write("entries.ini", text);
+  text = std::string();
+  struct Case {
+    std::string file;
+    std::size_t size;
+    double factor;
+  };
+  for (const Case& c : {Case{lineEnds, 10 * MB, 2.5}, Case{entries, 2 * MB, 12}}) {
+    {
+      const AllocationMeter meter;
+      const TvlkSafeIniFile ini(c.file);
+      EXPECT_LT(meter.Peak(), c.factor * c.size) << c.file;
+    }
+    {
+      const AllocationMeter meter;
+      TvlkMiniSafeIniFile ini(c.file);
+      EXPECT_LT(meter.Peak(), c.factor * c.size) << c.file;
+    }
+  }
+  EXPECT_THROW(TvlkBinaryIniFile{lineEnds}, EvlkNotBinaryIniFile);  // no section: not a document
+}
+
+// A file that cannot be held gets the reader's error, whether the read or the
+// parse runs out of memory, never an escaped std::bad_alloc.
+TEST(IniStore, AFileThatCannotBeHeldIsAReaderError) {
+  constexpr std::size_t MB = 1 << 20;
+  ScratchFolder folder;
+  const std::string file = folder.Write("big.ini", "[S]\n" + std::string(4 * MB, '\n') + "K=1\n");
+  for (const std::size_t ceiling : {2 * MB, 6 * MB}) {  // the read fails; the parse fails
+    const AllocationMeter meter(ceiling);
+    EXPECT_THROW(TvlkSafeIniFile ini(file), EvlkFileError) << ceiling;
+    EXPECT_THROW(TvlkMiniSafeIniFile ini(file), EvlkFileError) << ceiling;
+    EXPECT_THROW(TvlkBinaryIniFile document(file), EvlkFileError) << ceiling;
+  }
+  const AllocationMeter meter(12 * MB);
+  EXPECT_EQ(TvlkSafeIniFile(file).ReadInteger("S", "K", 0), 1);
 }
 
 TEST(MiniSafeIniFile, UnreadableFileIsAnError) {
