@@ -145,6 +145,8 @@ std::string ExitText(std::uint8_t code) {
     case feLambdaOverflow: return "Failure - Flamda overflow.";
     case feFloatingPointError: return "Failure - floating point error.";
     case feTooFewPoints: return "Failure - not enough data points for the free parameters.";
+    case feTooFewDistinctValues: return "Failure - too few distinct values of an independent for the model's degree.";
+    case feRankDeficient: return "Failure - the data cannot determine every parameter (singular normal matrix).";
     default: return "Failure - other exit.";
   }
 }
@@ -261,6 +263,7 @@ struct TvlkFit::StepState {
   std::vector<int> freeParams;  // parameter numbers of the free parameters
   long double weightSum = 0;    // S
   double lambda = StartLambda;
+  bool designChecked = false;
   TvlkDoubleList derivatives{1};
   TvlkDoubleList trial{1};
 };
@@ -337,6 +340,7 @@ long double TvlkFit::ModelAt(const std::vector<double>& x) const {
 
 void TvlkFit::CurveFit() {
   succeeded_ = false;
+  refusal_.clear();
   TrackMinMax = false;
   const TvlkDoubleMatrix callerData = Data_;
   const TvlkDoubleList callerY = Y_;
@@ -414,7 +418,9 @@ bool TvlkFit::RunFit() {
   if (!(state.weightSum > 0)) throw EvlkFitError("The weights of the data points sum to zero");
 
   state.lambda = StartLambda;
-  bool failed = !MarquardtStep(state);
+  const StepOutcome first = MarquardtStep(state);
+  if (first == StepOutcome::Refused) return false;
+  bool failed = first == StepOutcome::Failed;
   Iterations = 1;
   WriteTrace(state.lambda);
   std::vector<double> oldParams = Params_.Items();
@@ -422,7 +428,7 @@ bool TvlkFit::RunFit() {
   bool paramsConverged = false;
   bool chiSqrConverged = false;
   while (!paramsConverged && !chiSqrConverged && !failed && Iterations < MaxIterations) {
-    failed = !MarquardtStep(state);
+    failed = MarquardtStep(state) != StepOutcome::Accepted;
     ++Iterations;
     WriteTrace(state.lambda);
     if (failed) break;
@@ -471,7 +477,25 @@ long double TvlkFit::ChiSquare(const StepState& state) const {
   return state.numPoints / state.weightSum * sum / (state.numPoints - numFree);
 }
 
-bool TvlkFit::MarquardtStep(StepState& state) {
+bool TvlkFit::RefuseDesign(const std::vector<long double>& alpha, int numFree) {
+  std::string why = DesignRefusal();
+  std::uint8_t code = feTooFewDistinctValues;
+  if (why.empty()) {
+    const int rank = NumericalRank(alpha, numFree);
+    if (rank < numFree) {
+      code = feRankDeficient;
+      why = "The data determine only " + std::to_string(rank) + " of the " + std::to_string(numFree) +
+            " free parameters (singular normal matrix)";
+    }
+  }
+  if (why.empty()) return false;
+  ExitCode = code;
+  refusal_ = why;
+  if (OnMessage) OnMessage("ERROR: " + why);
+  return true;
+}
+
+TvlkFit::StepOutcome TvlkFit::MarquardtStep(StepState& state) {
   const std::vector<int>& free = state.freeParams;
   const int nf = static_cast<int>(free.size());
   const auto at = [nf](int p, int q) { return static_cast<std::size_t>(p * nf + q); };
@@ -503,6 +527,12 @@ bool TvlkFit::MarquardtStep(StepState& state) {
       throw EvlkFitError("Parameter A" + std::to_string(free[static_cast<std::size_t>(p)]) +
                          " has no derivative at any data point (singular normalisation)");
     for (int q = 0; q < p; ++q) alpha[at(q, p)] = alpha[at(p, q)];
+  }
+  // A linear model's normal matrix is the same at every step: one look at
+  // the first tells whether the data can fix the parameters at all.
+  if (!state.designChecked) {
+    state.designChecked = true;
+    if (RefuseDesign(alpha, nf)) return StepOutcome::Refused;
   }
   const long double chi1 = ChiSquare(state);
   const long double weightsPerPoint = state.weightSum / state.numPoints;
@@ -538,10 +568,10 @@ bool TvlkFit::MarquardtStep(StepState& state) {
         ParamSigma_.Put(k, static_cast<double>(sigma));
       }
       state.lambda = std::max(state.lambda / 10, MinLambda);
-      return true;
+      return StepOutcome::Accepted;
     }
     state.lambda *= 10;
-    if (state.lambda > MaxLambda || tries > MaxTries) return false;
+    if (state.lambda > MaxLambda || tries > MaxTries) return StepOutcome::Failed;
   }
 }
 
@@ -601,6 +631,32 @@ long double TvlkFit::InvertMatrix(std::vector<long double>& a, int n) {
       }
   }
   return det;
+}
+
+int TvlkFit::NumericalRank(const std::vector<long double>& a, int n) {
+  const auto at = [n](int i, int j) -> std::size_t { return static_cast<std::size_t>(i * n + j); };
+  std::vector<long double> c(a.size());
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) c[at(i, j)] = a[at(i, j)] / std::sqrt(a[at(i, i)] * a[at(j, j)]);
+  // The derivatives arrive as doubles: a remainder within their rounding,
+  // summed over the columns, is no information.
+  const long double tolerance = n * static_cast<long double>(std::numeric_limits<double>::epsilon());
+  for (int k = 0; k < n; ++k) {
+    int pivot = k;
+    for (int j = k + 1; j < n; ++j)
+      if (c[at(j, j)] > c[at(pivot, pivot)]) pivot = j;
+    if (!(c[at(pivot, pivot)] > tolerance)) return k;
+    for (int j = 0; j < n; ++j) std::swap(c[at(k, j)], c[at(pivot, j)]);
+    for (int i = 0; i < n; ++i) std::swap(c[at(i, k)], c[at(i, pivot)]);
+    const long double root = std::sqrt(c[at(k, k)]);
+    for (int i = k + 1; i < n; ++i) c[at(i, k)] /= root;
+    for (int i = k + 1; i < n; ++i)
+      for (int j = k + 1; j <= i; ++j) {
+        c[at(i, j)] -= c[at(i, k)] * c[at(j, k)];
+        c[at(j, i)] = c[at(i, j)];
+      }
+  }
+  return n;
 }
 
 void TvlkFit::CalcStatistics() {
@@ -710,6 +766,7 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
   add(stars);
   add("");
   add(succeeded_ || ExitCode > feChiSqrConverged ? ExitText(ExitCode) : "Failure - not fitted.");
+  if (!refusal_.empty()) add(refusal_ + ".");
   if (succeeded_) {
     add("Max relative residual [%] = " + FormatStatValue(TvlkFloatFormat::Fixed, 7, 3, s.MaxRelResidual));
     add("  Occured at:");

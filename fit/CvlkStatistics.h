@@ -27,6 +27,8 @@ enum TvlkFitExit : std::uint8_t {
   feFloatingPointError = 3,
   feOtherExit = 4,
   feTooFewPoints = 5,  // refused: no more points than free parameters
+  feTooFewDistinctValues = 6,  // refused: an independent has no more distinct values than the model's degree in it
+  feRankDeficient = 7,         // refused: the normal matrix is singular or numerically rank-deficient
 };
 
 using TvlkFitFunction = std::function<long double(const TvlkDoubleList& x, const TvlkDoubleList& params)>;
@@ -107,6 +109,9 @@ class TvlkFit {
   // True after a fit that ended with exit code 0 or 1 and whose statistics
   // were computed; false after Clear, a refused, failed or faulted fit.
   bool Succeeded() const { return succeeded_; }
+  // Why the last fit was refused for its data (exit codes 6 and 7); empty
+  // otherwise.
+  const std::string& Refusal() const { return refusal_; }
 
   // Model value at uncentred independents x (x[0] is independent 1): centred
   // on the fit's means when the fit is centred, exponentiated with LogY.
@@ -120,6 +125,10 @@ class TvlkFit {
   // major. Returns the determinant, 0 for a singular matrix (then a is
   // undefined).
   static long double InvertMatrix(std::vector<long double>& a, int n);
+  // Numerical rank of a symmetric positive semi-definite matrix (n x n, row
+  // major) with a positive diagonal: pivoted Cholesky on its correlation
+  // form, where a pivot within rounding of zero ends the count.
+  static int NumericalRank(const std::vector<long double>& a, int n);
 
   bool Trace = false;
   double ParamTolerance = 1e-7;
@@ -144,10 +153,19 @@ class TvlkFit {
   bool LogY = false;
   bool TrackMinMax = true;
 
+ protected:
+  // Why the data cannot fix the free parameters whatever their values (too
+  // few distinct values of an independent for the model), empty when nothing
+  // speaks against them. Asked once per fit, on the centred data; models
+  // that know their degrees override it.
+  virtual std::string DesignRefusal() const { return {}; }
+
  private:
   struct StepState;
+  enum class StepOutcome { Accepted, Failed, Refused };
   bool RunFit();
-  bool MarquardtStep(StepState& state);
+  StepOutcome MarquardtStep(StepState& state);
+  bool RefuseDesign(const std::vector<long double>& alpha, int numFree);
   long double ChiSquare(const StepState& state) const;
   void EvaluateAll(const TvlkDoubleList& params, StepState& state);
   void CalcStatistics();
@@ -166,6 +184,7 @@ class TvlkFit {
   TvlkDoubleList Params_{1};
   TvlkDoubleList ParamSigma_{1};
   bool succeeded_ = false;
+  std::string refusal_;
 };
 
 // Cumulative Fisher F distribution P(F' <= F) for integer degrees of freedom

@@ -59,6 +59,26 @@ std::string TwoIndepExpression(const TPolyDegrees& d) {
   return expression;
 }
 
+// Powers of independents 1 and 2 in each term, in term order (a model of one
+// independent is a single row of powers of independent 1).
+std::vector<std::array<int, 2>> TermPowers(const TPolyDegrees& d) {
+  std::vector<std::array<int, 2>> powers;
+  for (int i = 0; i <= TopRow(d); ++i)
+    for (int j = 0; j <= RowTop(d, i); ++j) powers.push_back({i, j});
+  return powers;
+}
+
+int DistinctValues(const TvlkDoubleMatrix& data, int numPoints, int indep) {
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(numPoints));
+  for (int i = 1; i <= numPoints; ++i) {
+    const TvlkDoubleList* row = data.FindRow(i);
+    values.push_back(row ? XAt(*row, indep) : 0.0);
+  }
+  std::sort(values.begin(), values.end());
+  return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
+}
+
 }  // namespace
 
 int NumPolyTerms(const TPolyDegrees& d) {
@@ -263,6 +283,27 @@ void TVlkPolyFit::SetupFit(int fitIndex, bool logY, bool oneIndependent) {
     SetParamFix(k, 0);
   }
   Centered = true;
+}
+
+std::string TVlkPolyFit::DesignRefusal() const {
+  if (!hasModel_) return {};
+  std::array<int, 2> degree{0, 0};
+  int k = 1;
+  for (const auto& powers : TermPowers(modelDegrees_)) {
+    if (k > GetNumParams()) break;
+    if (!(GetParamSigma(k++) < 0))
+      for (std::size_t v = 0; v < degree.size(); ++v) degree[v] = std::max(degree[v], powers[v]);
+  }
+  for (int indep = 1; indep <= (modelOneIndependent_ ? 1 : 2); ++indep) {
+    const int d = degree[static_cast<std::size_t>(indep - 1)];
+    const int distinct = DistinctValues(Data(), GetNumPoints(), indep);
+    if (distinct <= d) {
+      const std::string name = GetIndepName(indep);
+      return "Only " + std::to_string(distinct) + " distinct values of " + name + " for degree " +
+             std::to_string(d) + " in " + name + " (at least " + std::to_string(d + 1) + " needed)";
+    }
+  }
+  return {};
 }
 
 namespace {

@@ -106,6 +106,11 @@ class TVlkPolyFit : public TvlkFit {
   int ijMax = 0;
   std::vector<std::string> FormulaLines;
 
+ protected:
+  // A polynomial of degree d in an independent needs more than d distinct
+  // values of it; fixed terms do not count towards d.
+  std::string DesignRefusal() const override;
+
  private:
   bool NextFormulaLine(std::string& line);
   bool NextPascalLine(std::string& line);

@@ -69,9 +69,10 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
     return false;
   }
   if (fit.Succeeded()) return true;
-  error = fit.ExitCode == feTooFewPoints ? "Not enough data points for " + std::to_string(fit.GetNumParams()) +
-                                               " parameters"
-                                         : "The fit did not converge";
+  if (fit.ExitCode == feTooFewPoints)
+    error = "Not enough data points for " + std::to_string(fit.GetNumParams()) + " parameters";
+  else
+    error = fit.Refusal().empty() ? "The fit did not converge" : fit.Refusal();
   return false;
 }
 

@@ -172,6 +172,96 @@ TEST(FitReports, RefusedFitChangesNothingAndSaysFailure) {
   EXPECT_EQ(line.fit.GetIndepMax(1), 5);
 }
 
+// Data that cannot fix the model's parameters are refused like too few
+// points: a failure exit code, a clear message, nothing fitted. Without the
+// refusal a degree-5 fit through three distinct x values "converged" with
+// standard errors near 1e-13 and a model that was arbitrary between them.
+TEST(FitReports, DataThatCannotFixTheParametersAreRefused) {
+  struct Case {
+    const char* name;
+    TPolyDegrees degrees;  // one independent when jMax < 0
+    std::vector<double> ts, xs;
+    std::uint8_t exitCode;
+    const char* message;
+  };
+  std::vector<double> threeValues;  // 21 points at x = 1, 2, 3
+  for (int i = 0; i < 21; ++i) threeValues.push_back(1 + i % 3);
+  std::vector<double> nearlyT{0, 1, 2, 3, 4};  // X = 2 T up to a last-digit wobble
+  for (std::size_t i = 0; i < nearlyT.size(); ++i) nearlyT[i] = 2 * nearlyT[i] * (1 + (i % 2 ? 1e-16 : -1e-16));
+  const std::vector<Case> cases{
+      {"two values, degree 2", {2, -1, 0}, {0, 0, 1, 1}, {}, feTooFewDistinctValues,
+       "ERROR: Only 2 distinct values of X for degree 2 in X (at least 3 needed)"},
+      {"three values, degree 5", {5, -1, 0}, threeValues, {}, feTooFewDistinctValues,
+       "ERROR: Only 3 distinct values of X for degree 5 in X (at least 6 needed)"},
+      {"two concentrations, degree 2", {1, 2, 2}, {0, 1, 2, 3, 4, 5}, {10, 20, 10, 20, 10, 20}, feTooFewDistinctValues,
+       "ERROR: Only 2 distinct values of X for degree 2 in X (at least 3 needed)"},
+      {"X equal to T", {1, 1, 1}, {0, 1, 2, 3}, {0, 1, 2, 3}, feRankDeficient,
+       "ERROR: The data determine only 2 of the 3 free parameters (singular normal matrix)"},
+      {"X twice T within rounding", {1, 1, 1}, {0, 1, 2, 3, 4}, nearlyT, feRankDeficient,
+       "ERROR: The data determine only 2 of the 3 free parameters (singular normal matrix)"},
+  };
+  for (const Case& c : cases) {
+    const bool two = c.degrees.jMax >= 0;
+    TVlkPolyFit fit;
+    fit.iMax = c.degrees.iMax;
+    fit.jMax = std::max(c.degrees.jMax, 0);
+    fit.ijMax = c.degrees.ijMax;
+    fit.SetupFit(two ? 0 : 4, false, !two);
+    for (std::size_t i = 0; i < c.ts.size(); ++i) {
+      const double t = c.ts[i];
+      fit.SetX(static_cast<int>(i) + 1, 1, t);
+      if (two) fit.SetX(static_cast<int>(i) + 1, 2, c.xs[i]);
+      fit.SetY(static_cast<int>(i) + 1, 1 + t + t * t + t * t * t + t * t * t * t + t * t * t * t * t);
+    }
+    fit.Iterations = 17;
+    std::vector<std::string> messages;
+    fit.OnMessage = [&](const std::string& text) { messages.push_back(text); };
+    fit.CurveFit();
+    EXPECT_EQ(fit.ExitCode, c.exitCode) << c.name;
+    EXPECT_FALSE(fit.Succeeded()) << c.name;
+    EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ("ERROR: " + fit.Refusal(), c.message) << c.name;
+    EXPECT_EQ(fit.Iterations, 17) << c.name;
+    EXPECT_EQ(fit.GetX(2, 1), c.ts[1]) << c.name;  // not left centred
+    std::vector<std::string> report, summary;
+    fit.WriteReport(report, "", true, true);
+    fit.WriteSummary(summary, "");
+    EXPECT_TRUE(HasLine(report, fit.Refusal() + ".")) << c.name;
+    EXPECT_EQ(summary, std::vector<std::string>{"Failure"}) << c.name;
+  }
+}
+
+// A fixed top term lowers the degree the data must carry; enough distinct
+// values for the free terms fit as usual.
+TEST(FitReports, DistinctValuesAreCountedForTheFreeTermsOnly) {
+  LineFit line(2, {0, 0, 1, 1, 2}, {1, 1, 3, 3, 5});
+  line.fit.CurveFit();
+  EXPECT_TRUE(line.fit.Succeeded());
+  LineFit fixedTop(2, {0, 0, 1, 1}, {1, 1, 3, 3});
+  fixedTop.fit.SetParamFix(3, -1);
+  fixedTop.fit.CurveFit();
+  EXPECT_TRUE(fixedTop.fit.Succeeded()) << int(fixedTop.fit.ExitCode);
+  EXPECT_NEAR(fixedTop.fit.ModelAt({0.5}), 2, 1e-9);
+}
+
+// The rank test on its own: pivots within rounding of zero end the count.
+TEST(FitInversion, NumericalRankOfNormalMatrices) {
+  const auto gram = [](const std::vector<std::vector<double>>& columns) {
+    const std::size_t n = columns.size();
+    std::vector<long double> a(n * n);
+    for (std::size_t p = 0; p < n; ++p)
+      for (std::size_t q = 0; q < n; ++q)
+        for (std::size_t i = 0; i < columns[p].size(); ++i)
+          a[p * n + q] += static_cast<long double>(columns[p][i]) * columns[q][i];
+    return a;
+  };
+  EXPECT_EQ(TvlkFit::NumericalRank(gram({{1, 1, 1}, {0, 1, 2}, {0, 1, 4}}), 3), 3);
+  EXPECT_EQ(TvlkFit::NumericalRank(gram({{1, 1, 1}, {0, 1, 2}, {0, 2, 4}}), 3), 2);
+  EXPECT_EQ(TvlkFit::NumericalRank(gram({{1, 2, 3}, {1 + 1e-16, 2, 3 - 4e-16}}), 2), 1);
+  EXPECT_EQ(TvlkFit::NumericalRank(gram({{1, 2, 3}, {1 + 1e-6, 2, 3}}), 2), 2);
+  EXPECT_EQ(TvlkFit::NumericalRank(gram({{1, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 1, 1}, {0, 0, 1, 0}}), 4), 3);
+}
+
 TEST(FitReports, ExactLineConvergesWithUnitR2) {
   LineFit line(1, {0, 1, 2, 3, 4}, {1, 3, 5, 7, 9});
   line.fit.CurveFit();
