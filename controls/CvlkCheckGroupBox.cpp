@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 #include "controls/CvlkEnabledGroupBox.h"
 
 namespace quelvor {
@@ -36,6 +38,7 @@ TvlkGroupBox::TvlkGroupBox(QWidget* parent) : QWidget(parent) {
 
 void TvlkGroupBox::SetCaption(const QString& caption) {
   caption_ = caption;
+  updateGeometry();
   update();
 }
 
@@ -74,6 +77,13 @@ void TvlkGroupBox::ApplyExpanded(bool expanded) {
   }
   update();
   emit collapseExpand();
+}
+
+QSize TvlkGroupBox::minimumSizeHint() const {
+  QSize size = QWidget::minimumSizeHint();
+  const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_) + 2;
+  size.setWidth(std::max(size.width(), kCaptionLeft + captionWidth + 2 + kToggleWidth));
+  return size;
 }
 
 void TvlkGroupBox::UpdateMargins() {

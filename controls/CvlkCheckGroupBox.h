@@ -36,6 +36,8 @@ class TvlkGroupBox : public QWidget {
   // The 11 x 13 square at the frame's top-right corner.
   QRect ToggleArea() const { return toggleArea_; }
   int CollapsedHeight() const { return FrameRect().top() + 13; }
+  // Wide enough for the check box, the caption and the chevrons.
+  QSize minimumSizeHint() const override;
 
  signals:
   void collapseExpand();

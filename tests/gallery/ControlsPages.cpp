@@ -2,8 +2,11 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -16,6 +19,11 @@
 #include <vector>
 
 #include "GalleryRegistry.h"
+#include "controls/CvlkCheckGroupBox.h"
+#include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/CvlkDropFileComponents.h"
+#include "controls/CvlkEnabledGroupBox.h"
+#include "controls/CvlkEnabledPanel.h"
 #include "controls/CvlkMenuBar.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
@@ -238,6 +246,87 @@ std::unique_ptr<QWidget> MakeMenuBarPage() {
   return page;
 }
 
+// Check group boxes checked, unchecked (with an embossed caption) and collapsed,
+// inside a disabled and an enabled panel.
+QWidget* CheckBoxColumn(bool panelEnabled) {
+  auto* panel = new TvlkEnabledPanel;
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(new QLabel(panelEnabled ? Tr("Enabled panel") : Tr("Disabled panel")));
+  const auto addBox = [layout](const char* caption, bool checked, bool enabledCaption) {
+    auto* box = new TvlkCheckGroupBox(Tr(caption));
+    box->SetEnabledCaption(enabledCaption);
+    auto* form = new QFormLayout(box);
+    form->addRow(Tr("Capacity:"), new QLineEdit(QStringLiteral("12.5")));
+    form->addRow(new QCheckBox(Tr("Show in notepad")));
+    box->SetChecked(checked);
+    layout->addWidget(box);
+    return box;
+  };
+  addBox("Specify capacity:", true, false);
+  addBox("Unchecked, embossed caption", false, true);
+  addBox("Collapsed", true, false)->SetExpanded(false);
+  auto* plain = new TvlkEnabledGroupBox(Tr("Enabled group box"));
+  (new QVBoxLayout(plain))->addWidget(new QLineEdit(Tr("follows the panel")));
+  layout->addWidget(plain);
+  layout->addStretch();
+  panel->setEnabled(panelEnabled);
+  return panel;
+}
+
+std::unique_ptr<QWidget> MakeGroupBoxesPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QHBoxLayout(page.get());
+  layout->addWidget(CheckBoxColumn(true));
+  layout->addWidget(CheckBoxColumn(false));
+  return page;
+}
+
+TvlkDoubleCheckListBox* CurveList(bool twoChecks, bool enabled) {
+  auto* list = new TvlkDoubleCheckListBox;
+  list->addItems({Tr("Density"), Tr("Viscosity"), Tr("Heat capacity"), Tr("Thermal conductivity")});
+  list->SetTwoChecks(twoChecks);
+  list->SetAllowGrayed(true);
+  list->SetColoredChecks(true);
+  const ColorValue colors[] = {clRed, clBlue, clGreen, clPurple};
+  for (int i = 0; i < list->count(); ++i) list->SetCheckColor(i, colors[i]);
+  list->SetState(0, csChecked);
+  list->SetState(1, csGrayed);
+  if (twoChecks) list->SetState2(2, csChecked);
+  list->setEnabled(enabled);
+  list->setMinimumWidth(list->GetRequiredWidth() + 4);
+  return list;
+}
+
+std::unique_ptr<QWidget> MakeDoubleCheckListPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QGridLayout(page.get());
+  layout->addWidget(new QLabel(Tr("Two checks, coloured")), 0, 0);
+  layout->addWidget(CurveList(true, true), 1, 0);
+  layout->addWidget(new QLabel(Tr("One check")), 0, 1);
+  layout->addWidget(CurveList(false, true), 1, 1);
+  layout->addWidget(new QLabel(Tr("Disabled")), 0, 2);
+  layout->addWidget(CurveList(true, false), 1, 2);
+  return page;
+}
+
+std::unique_ptr<QWidget> MakeDropFileListPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  auto* view = new TvlkDropFileListView;
+  view->addItems({QStringLiteral("/home/user/fluids/brine.quelvor"), QStringLiteral("/home/user/Links/coolant.url")});
+  auto* report = new QLabel(Tr("Drop a file on the list."));
+  QObject::connect(view, &TvlkDropFileListView::fileDrop, report, [report](const QString& file, int x, int y) {
+    report->setText(QStringLiteral("%1 (%2, %3)").arg(file).arg(x).arg(y));
+  });
+  layout->addWidget(view);
+  layout->addWidget(report);
+  return page;
+}
+
+const bool kGroupBoxesPage = gallery::RegisterPage("controls-group-boxes", "Group boxes", MakeGroupBoxesPage);
+const bool kDoubleCheckPage =
+    gallery::RegisterPage("controls-double-check-list", "Double check list box", MakeDoubleCheckListPage);
+const bool kDropFilePage = gallery::RegisterPage("controls-drop-file-list", "Drop-file list view", MakeDropFileListPage);
 const bool kMenuBarPage = gallery::RegisterPage("controls-menu-bar", "Menu bar", MakeMenuBarPage);
 const bool kNumericEditErrorPage =
     gallery::RegisterPage("controls-numeric-edit-error", "Numeric edit: error box", MakeNumericEditErrorPage);
