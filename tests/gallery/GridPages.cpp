@@ -1,8 +1,11 @@
 // Gallery pages of the grid family.
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -19,16 +22,39 @@ namespace {
 
 // A property table of a water solution: two header rows (name, unit), the
 // temperature column fixed at the left, a range selected and a cell being edited.
+// Rows and columns follow the font, so a larger font keeps whole headers.
+class GridPage : public QWidget {
+ public:
+  TvlkDrawGrid* grid = new TvlkDrawGrid;
+  std::shared_ptr<std::map<std::pair<int, int>, std::string>> texts;
+
+  void Fit() {
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    grid->SetDefaultRowHeight(metrics.height() + 6);
+    for (int c = 0; c < grid->ColCount(); ++c)
+      grid->SetColWidth(c, std::max(84, metrics.horizontalAdvance(ToQString((*texts)[{c, 0}])) + 16));
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && texts) Fit();
+  }
+};
+
 std::unique_ptr<QWidget> MakeDrawGridPage() {
-  auto page = std::make_unique<QWidget>();
+  auto page = std::make_unique<GridPage>();
   auto* layout = new QVBoxLayout(page.get());
-  auto* grid = new TvlkDrawGrid;
+  TvlkDrawGrid* grid = page->grid;
   layout->addWidget(grid);
 
   const std::array<const char*, 6> names = {N_("Temperature"),  N_("Density"),   N_("Specific heat"),
                                             N_("Conductivity"), N_("Viscosity"), N_("Freezing point")};
   const std::array<const char*, 6> units = {"°C", "kg/m³", "kJ/(kg·K)", "W/(m·K)", "mPa·s", "°C"};
   auto texts = std::make_shared<std::map<std::pair<int, int>, std::string>>();
+  page->texts = texts;
   const int rows = 16;
   for (int c = 0; c < 6; ++c) {
     (*texts)[{c, 0}] = ToUtf8(Tr(names[static_cast<std::size_t>(c)]));
@@ -48,9 +74,7 @@ std::unique_ptr<QWidget> MakeDrawGridPage() {
   grid->SetColCount(6);
   grid->SetRowCount(rows);
   grid->SetFixedRows(2);
-  grid->SetDefaultRowHeight(21);
-  grid->SetColWidth(0, 92);
-  for (int c = 1; c < 6; ++c) grid->SetColWidth(c, 104);
+  page->Fit();
   grid->OnDrawCell = [grid, texts](int col, int row, const QRect& rect, TvlkGridDrawState state, QPainter& painter) {
     const auto found = texts->find({col, row});
     if (found == texts->end()) return;
