@@ -69,28 +69,65 @@ double TvlkQuelvorRefrig::BubblePressureAt(double T) {
   return IsNA(P) ? NAValue : P;
 }
 
-double TvlkQuelvorRefrig::DensityEq(double T, double X) {
-  if (IsNA(T)) return NAValue;
+double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
+  TSaturatedStates& s = saturated_;
+  const TRefrigerant* refrigerant = Wrapper.Refrigerant();
+  const std::int32_t number = Wrapper.GetInternalNumber();
+  if (TK != s.TK || refrigerant != s.refrigerant || number != s.number) s = {TK, refrigerant, number, {}, {}};
+  const auto i = static_cast<std::size_t>(which);
+  if (!s.known[i]) {
+    s.values[i] = [&] {
+      switch (which) {
+        case TSaturated::LiquidVolume: return Wrapper.SatLiquidVolume(TK, NoGuess);
+        case TSaturated::VaporVolume: return Wrapper.SatVaporVolume(TK, NoGuess);
+        case TSaturated::LiquidCp: return Wrapper.SatLiquidCp(TK, NoGuess);
+        case TSaturated::VaporCp: return Wrapper.SatVaporCp(TK, NoGuess);
+        case TSaturated::LiquidConductivity: return Wrapper.SatLiquidConductivity(TK, NoGuess);
+        case TSaturated::VaporConductivity: return Wrapper.SatVaporConductivity(TK, NoGuess);
+        case TSaturated::LiquidViscosity: return Wrapper.SatLiquidViscosity(TK, NoGuess);
+        case TSaturated::VaporViscosity: return Wrapper.SatVaporViscosity(TK, NoGuess);
+      }
+      return RefrigNA;
+    }();
+    s.known[i] = true;
+  }
+  return IsNA(s.values[i]) ? NAValue : s.values[i];
+}
+
+namespace {
+
+double AsIs(double v) { return v; }
+
+}  // namespace
+
+double TvlkQuelvorRefrig::MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid,
+                                         double (*value)(double)) {
+  if (AnyNA({T, X})) return NAValue;
   const double TK = T + KelvinOffset;
-  return Mix(X, Reciprocal(Wrapper.SatVaporVolume(TK, NoGuess)), Reciprocal(Wrapper.SatLiquidVolume(TK, NoGuess)));
+  if (X == 0.0 || X == 1.0) {
+    // Without the other phase nothing shows a state above the critical
+    // point, where a correlation of one phase may still give a number.
+    const double Tc = Wrapper.GetCriticalTemperature();
+    if (IsNA(Tc) || TK >= Tc) return NAValue;
+    return value(Saturated(TK, X == 0.0 ? liquid : vapor));
+  }
+  return Mix(X, value(Saturated(TK, vapor)), value(Saturated(TK, liquid)));
+}
+
+double TvlkQuelvorRefrig::DensityEq(double T, double X) {
+  return MixedSaturated(T, X, TSaturated::VaporVolume, TSaturated::LiquidVolume, Reciprocal);
 }
 
 double TvlkQuelvorRefrig::SpecificHeatEq(double T, double X) {
-  if (IsNA(T)) return NAValue;
-  const double TK = T + KelvinOffset;
-  return Mix(X, Wrapper.SatVaporCp(TK, NoGuess), Wrapper.SatLiquidCp(TK, NoGuess));
+  return MixedSaturated(T, X, TSaturated::VaporCp, TSaturated::LiquidCp, AsIs);
 }
 
 double TvlkQuelvorRefrig::ConductivityEq(double T, double X) {
-  if (IsNA(T)) return NAValue;
-  const double TK = T + KelvinOffset;
-  return Mix(X, Wrapper.SatVaporConductivity(TK, NoGuess), Wrapper.SatLiquidConductivity(TK, NoGuess));
+  return MixedSaturated(T, X, TSaturated::VaporConductivity, TSaturated::LiquidConductivity, AsIs);
 }
 
 double TvlkQuelvorRefrig::ViscosityEq(double T, double X) {
-  if (IsNA(T)) return NAValue;
-  const double TK = T + KelvinOffset;
-  const double mu = Mix(X, Wrapper.SatVaporViscosity(TK, NoGuess), Wrapper.SatLiquidViscosity(TK, NoGuess));
+  const double mu = MixedSaturated(T, X, TSaturated::VaporViscosity, TSaturated::LiquidViscosity, AsIs);
   return IsNA(mu) ? NAValue : PascalSecondToCentipoise * mu;
 }
 
@@ -135,9 +172,8 @@ double TvlkQuelvorRefrig::SatTemperature(double P) {
 
 TvlkQuelvorRefrig::TPhaseProperties TvlkQuelvorRefrig::PhasesAt(double TK) {
   if (IsNA(TK)) return {NAValue, NAValue, NAValue, NAValue};
-  const auto value = [](double v) { return IsNA(v) ? NAValue : v; };
-  return {Reciprocal(Wrapper.SatLiquidVolume(TK, NoGuess)), value(Wrapper.SatLiquidViscosity(TK, NoGuess)),
-          Reciprocal(Wrapper.SatVaporVolume(TK, NoGuess)), value(Wrapper.SatVaporViscosity(TK, NoGuess))};
+  return {Reciprocal(Saturated(TK, TSaturated::LiquidVolume)), Saturated(TK, TSaturated::LiquidViscosity),
+          Reciprocal(Saturated(TK, TSaturated::VaporVolume)), Saturated(TK, TSaturated::VaporViscosity)};
 }
 
 TvlkQuelvorRefrig::TPipeFlow TvlkQuelvorRefrig::PipeFlowInSI(double u, double L, double D) {

@@ -5,6 +5,10 @@
 // Every property comes from the owned refrigerant wrapper, which keeps its SI
 // units. A not-available refrigerant value makes the property NAValue.
 
+#include <array>
+#include <bitset>
+#include <cstdint>
+
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "refrigerant/data/CRefrigWrapper.h"
@@ -40,14 +44,44 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
 
   TRefrigerantWrapper Wrapper;
 
+  // Saturated-state values the properties are mixed from (SI units).
+  enum class TSaturated : std::uint8_t {
+    LiquidVolume,
+    VaporVolume,
+    LiquidCp,
+    VaporCp,
+    LiquidConductivity,
+    VaporConductivity,
+    LiquidViscosity,
+    VaporViscosity,
+  };
+  static constexpr std::size_t SaturatedCount = 8;
+
  private:
   struct TPhaseProperties;
   struct TPipeFlow;
+  // The saturated states of the last temperature (K): a host asking several
+  // properties at one state pays for each saturated value once. Each value is
+  // computed on first need, and all are dropped when the temperature or the
+  // refrigerant changes.
+  struct TSaturatedStates {
+    double TK = 0.0;
+    const TRefrigerant* refrigerant = nullptr;
+    std::int32_t number = 0;
+    std::array<double, SaturatedCount> values{};
+    std::bitset<SaturatedCount> known;
+  };
+  double Saturated(double TK, TSaturated which);
+  // The quality-weighted mean of a vapour and a liquid value (each through
+  // `value`), evaluating only the phase a quality of 0 or 1 needs.
+  double MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid, double (*value)(double));
   TPhaseProperties PhasesAt(double TK);
   TPipeFlow PipeFlowInSI(double u, double L, double D);
   double BubblePressureAt(double T);
   // The last step of both pipe operations: friction factor and unit.
   double Finish(double dp, double rhoM, const TPipeFlow& flow);
+
+  TSaturatedStates saturated_;
 };
 
 // Carbon dioxide (R744) as a two-phase coolant.

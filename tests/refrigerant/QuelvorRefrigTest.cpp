@@ -13,6 +13,7 @@
 #include "core/CvlkQuelvorSolution.h"
 #include "core/USteinhagenHeck.h"
 #include "core/UvlkStdConvs.h"
+#include "refrigerant/data/CRefrigR744.h"
 
 namespace quelvor {
 namespace {
@@ -280,6 +281,73 @@ TEST_F(QuelvorCO2, PipeDropAcrossTheQualities) {
   const double vapor = co2.PressureDrop(co2.RhoTX(-10, 1), co2.MuTX(-10, 1), 1.0, 10, 0.02, 1e-5);
   EXPECT_NEAR(drops.front(), liquid, 1e-3 * liquid);
   EXPECT_NEAR(drops.back(), vapor, 1e-3 * vapor);
+}
+
+// Carbon dioxide whose saturated-state operations count their calls.
+struct StateCounts {
+  int liquidVolume = 0;
+  int vaporVolume = 0;
+  int liquidViscosity = 0;
+};
+StateCounts counts;
+
+class CountingR744 : public TRefrigR744 {
+ public:
+  double SatLiquidVolume(double T) override {
+    ++counts.liquidVolume;
+    return TRefrigR744::SatLiquidVolume(T);
+  }
+  double SatVaporVolume(double T, double VGuess) override {
+    ++counts.vaporVolume;
+    return TRefrigR744::SatVaporVolume(T, VGuess);
+  }
+  double SatLiquidViscosity(double T) override {
+    ++counts.liquidViscosity;
+    return TRefrigR744::SatLiquidViscosity(T);
+  }
+};
+
+TRefrigerantFactory::TCreators WithCountingR744() {
+  TRefrigerantFactory::TCreators creators = BuiltInRefrigerantFactory().Creators();
+  creators[11 - 1] = &TRefrigerantFactory::Make<CountingR744>;
+  return creators;
+}
+
+TEST_F(QuelvorRefrig, SaturatedStatesAreKeptPerTemperatureAndOnlyTheNeededPhaseIsEvaluated) {
+  static const TRefrigerantFactory factory(WithCountingR744());
+  TvlkQuelvorCO2 co2(factory);
+  TvlkQuelvorCO2 reference;
+  ASSERT_EQ(co2.Wrapper.GetInternalNumber(), 11);
+  const double T = -10;
+
+  // A quality of 0 or 1 needs one phase only, and gives that phase's value.
+  counts = {};
+  EXPECT_DOUBLE_EQ(co2.RhoTX(T, 0), 1 / reference.Wrapper.SatLiquidVolume(T + TK0, -1));
+  EXPECT_EQ(counts.liquidVolume, 1);
+  EXPECT_EQ(counts.vaporVolume, 0);
+  counts = {};
+  EXPECT_DOUBLE_EQ(co2.RhoTX(T + 1, 1), 1 / reference.Wrapper.SatVaporVolume(T + 1 + TK0, -1));
+  EXPECT_EQ(counts.liquidVolume, 0);
+  EXPECT_EQ(counts.vaporVolume, 1);
+
+  // Several properties and qualities at one temperature pay for each state once.
+  counts = {};
+  for (const double X : {0.2, 0.5, 0.8}) {
+    EXPECT_DOUBLE_EQ(co2.RhoTX(T, X), reference.RhoTX(T, X)) << X;
+    EXPECT_DOUBLE_EQ(co2.MuTX(T, X), reference.MuTX(T, X)) << X;
+    EXPECT_DOUBLE_EQ(co2.NuTX(T, X), reference.NuTX(T, X)) << X;
+  }
+  EXPECT_EQ(counts.liquidVolume, 1);
+  EXPECT_EQ(counts.vaporVolume, 1);
+  EXPECT_EQ(counts.liquidViscosity, 1);
+
+  // Another temperature, or another refrigerant, computes afresh.
+  counts = {};
+  EXPECT_DOUBLE_EQ(co2.RhoTX(T - 5, 0.5), reference.RhoTX(T - 5, 0.5));
+  EXPECT_EQ(counts.liquidVolume, 1);
+  co2.Wrapper.SetRNumber("R22");
+  reference.Wrapper.SetRNumber("R22");
+  EXPECT_DOUBLE_EQ(co2.DensityEq(T - 5, 0.5), reference.DensityEq(T - 5, 0.5));
 }
 
 }  // namespace
