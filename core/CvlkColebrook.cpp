@@ -15,10 +15,6 @@ constexpr int ColebrookExtraSteps = 15;
 // Beyond this the hyperbolic tangent is ±1 in any precision.
 constexpr double TanhSaturation = 5678.22249441322;
 
-bool AnyNA(double a, double b, double c, double d, double e) {
-  return IsNA(a) || IsNA(b) || IsNA(c) || IsNA(d) || IsNA(e);
-}
-
 // Base-10 logarithm; NAValue for a non-positive argument.
 double Log10(double x) {
   if (!(x > 0.0)) return NAValue;
@@ -79,7 +75,7 @@ double TransitionWeight(double Re) {
 }
 
 double FrictionFactor(double rho, double u, double D, double mu, double eps) {
-  if (AnyNA(rho, u, D, mu, eps)) return NAValue;
+  if (AnyNA({rho, u, D, mu, eps})) return NAValue;
   const double Re = ReynoldsNumber(rho, std::fabs(u), D, mu);
   if (IsNA(Re)) return NAValue;
   const double laminar = Re >= 1.0 ? LaminarConstant / Re : LaminarConstant;

@@ -32,10 +32,6 @@ constexpr double TurbulentFromReynolds = 1900.0;
 // Scales the efficiency factor to 1 for water at a reference state.
 constexpr double HTEFScale = 176.7385968541;
 
-bool AnyNA(std::initializer_list<double> values) {
-  return std::any_of(values.begin(), values.end(), [](double v) { return IsNA(v); });
-}
-
 }  // namespace
 
 // ---- Unit set -----------------------------------------------------------------

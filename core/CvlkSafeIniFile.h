@@ -14,7 +14,7 @@
 
 namespace quelvor {
 
-// Colours are the original's 32-bit values: 0x00BBGGRR for plain colours.
+// Colours are stored as 32-bit values: 0x00BBGGRR for plain colours.
 using ColorValue = std::int32_t;
 
 // Ordinals are stored in files; keep the order.

@@ -23,10 +23,6 @@ double PhaseGradient(double G, double D, double rho, double mu) {
   return NAIfNotFinite(PhaseFrictionFactor(Re) * G * G / (2.0 * rho * D));
 }
 
-bool AnyNA(double G, double D, double rhoL, double muL, double rhoG, double muG) {
-  return IsNA(G) || IsNA(D) || IsNA(rhoL) || IsNA(muL) || IsNA(rhoG) || IsNA(muG);
-}
-
 // Closed-form antiderivative of the two-phase gradient in x.
 double Antiderivative(const TSinglePhaseGradients& g, double x) {
   const double rest = 1.0 - x;
@@ -38,7 +34,7 @@ double Antiderivative(const TSinglePhaseGradients& g, double x) {
 
 TSinglePhaseGradients SinglePhaseGradients(double G, double D, double rhoL, double muL, double rhoG,
                                            double muG) {
-  if (AnyNA(G, D, rhoL, muL, rhoG, muG)) return {NAValue, NAValue};
+  if (AnyNA({G, D, rhoL, muL, rhoG, muG})) return {NAValue, NAValue};
   return {PhaseGradient(G, D, rhoL, muL), PhaseGradient(G, D, rhoG, muG)};
 }
 

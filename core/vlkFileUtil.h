@@ -67,7 +67,7 @@ void WriteFileAtomically(const std::string& path, std::string_view text, bool fl
 std::string ReadFileBytes(const std::string& path);
 
 // Reads a text file as UTF-8: a BOM is stripped, and a file that is not valid
-// UTF-8 is decoded as Windows-1252 (files written on the original platform).
+// UTF-8 is decoded as Windows-1252 (older files were written in that code page).
 std::string ReadTextFile(const std::string& path);
 
 // The same decoding for bytes already read.

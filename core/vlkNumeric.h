@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 
 namespace quelvor {
 
@@ -16,10 +17,17 @@ inline constexpr double NALimit = -1e30;
 
 inline bool IsNA(double value) { return !(value >= NALimit) || !std::isfinite(value); }
 
+// True when any of the values is not available.
+inline bool AnyNA(std::initializer_list<double> values) {
+  for (const double value : values)
+    if (IsNA(value)) return true;
+  return false;
+}
+
 // NaN and infinities never become numbers: they map to the not-available value.
 inline double NAIfNotFinite(double value) { return std::isfinite(value) ? value : NAValue; }
 
-// Rounds halves to even, as the original's Round did (default rounding mode).
+// Rounds halves to even (default rounding mode): 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.
 double RoundHalfEven(double value);
 
 // Exact power of ten for an integer exponent.

@@ -30,12 +30,6 @@ constexpr double LiquidEnthalpyDenominator[] = {1, 0.03566864372642018, -0.00020
                                                 -1.16946514909327e-05, 8.467314967386041e-08,
                                                 -3.787805606976546e-11};
 
-bool AnyNA(std::initializer_list<double> values) {
-  for (double value : values)
-    if (IsNA(value)) return true;
-  return false;
-}
-
 }  // namespace
 
 double TRefrigR404A::DewPressure(double T) {

@@ -28,12 +28,6 @@ constexpr double TrivialVolumeGap = 1e-2;
 // which the state is the bubble point.
 constexpr double BubblePointMatch = 1e-12;
 
-bool AnyNA(std::initializer_list<double> values) {
-  for (double value : values)
-    if (IsNA(value)) return true;
-  return false;
-}
-
 // Solves J delta = rhs in place; false when J has a zero row.
 bool SolveLinear(TLUMatrix J, int n, TLUVector& rhs) {
   TLUIndexVector index{};

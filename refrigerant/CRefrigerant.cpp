@@ -15,12 +15,6 @@ constexpr double DeltaT = 0.05;
 // Relative volume step of the volume derivatives.
 constexpr double DeltaVRel = 0.001;
 
-bool AnyNA(std::initializer_list<double> values) {
-  for (double value : values)
-    if (IsNA(value)) return true;
-  return false;
-}
-
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // Damping factor of pass `pass` (counted from 0) when the first passes up to

@@ -23,12 +23,6 @@ constexpr double BlendWidth = 0.01;
 // Below this quality difference the averaged gradient is the local one.
 constexpr double CoincidentQualities = 1e-6;
 
-bool AnyNA(std::initializer_list<double> values) {
-  for (double v : values)
-    if (IsNA(v)) return true;
-  return false;
-}
-
 // Quality-weighted mean of a vapour and a liquid value.
 double Mix(double x, double vapor, double liquid) {
   if (AnyNA({x, vapor, liquid})) return NAValue;
