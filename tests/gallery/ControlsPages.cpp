@@ -24,6 +24,7 @@
 #include "controls/CvlkDropFileComponents.h"
 #include "controls/CvlkEnabledGroupBox.h"
 #include "controls/CvlkEnabledPanel.h"
+#include "controls/CvlkMathLabel.h"
 #include "controls/CvlkMenuBar.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
@@ -327,6 +328,30 @@ const bool kGroupBoxesPage = gallery::RegisterPage("controls-group-boxes", "Grou
 const bool kDoubleCheckPage =
     gallery::RegisterPage("controls-double-check-list", "Double check list box", MakeDoubleCheckListPage);
 const bool kDropFilePage = gallery::RegisterPage("controls-drop-file-list", "Drop-file list view", MakeDropFileListPage);
+// Formula labels: subscripts, superscripts, Greek letters and dots.
+std::unique_ptr<QWidget> MakeMathLabelPage() {
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  auto* group = new QGroupBox(Tr("Formula labels"));
+  auto* form = new QFormLayout(group);
+  const auto addFormula = [&](const QString& description, const QString& caption, bool enabled) {
+    auto* label = new TvlkMathLabel(caption);
+    label->SetIsMath(true);
+    label->setEnabled(enabled);
+    form->addRow(description, label);
+  };
+  addFormula(Tr("Capacity:"), Tr("Capacity = m c;_;p;^; ;DELTA;T for liquid"), true);
+  addFormula(Tr("Density:"), Tr(" ;rho; = m / V"), true);
+  addFormula(Tr("Label with colon:"), Tr("DELTA;T [K]:"), true);
+  addFormula(Tr("Indices:"), Tr("x;^;i;^;j;_; + y;_;1;_;2;^; + ;alpha;^;2"), true);
+  addFormula(Tr("Dots:"), Tr("x;dot; = v; ;omega;dot;, b;dot"), true);
+  addFormula(Tr("Greek:"), Tr("alpha;beta;gamma;delta;epsilon; ;GAMMA;DELTA;THETA;LAMBDA;SIGMA;PHI;PSI;OMEGA"), true);
+  addFormula(Tr("Disabled:"), Tr("Q;_;0;^; = ;lambda; A ;DELTA;T"), false);
+  layout->addWidget(group);
+  return page;
+}
+
+const bool kMathLabelPage = gallery::RegisterPage("controls-math-label", "Formula labels", MakeMathLabelPage);
 const bool kMenuBarPage = gallery::RegisterPage("controls-menu-bar", "Menu bar", MakeMenuBarPage);
 const bool kNumericEditErrorPage =
     gallery::RegisterPage("controls-numeric-edit-error", "Numeric edit: error box", MakeNumericEditErrorPage);
