@@ -114,16 +114,24 @@ bool TFluidsList::AddFluid(std::uint8_t kind, const std::string& fluidName, cons
   return true;
 }
 
+// The per-user folder is scanned even when the given one is missing: a
+// library copied somewhere on its own still finds the user's fluids.
 bool TFluidsList::LoadDir(const std::string& folder) {
-  if (!FolderExists(folder)) return false;
-  if (!loaded_) {
-    ScanFolder(folder);
+  const bool exists = FolderExists(folder);
+  if (loaded_) return exists;
+  if (exists) ScanFolder(folder);
+  bool scanned = exists;
+  if (!userScanned_) {
     const std::string userFolder = environment_.UserFluidsFolder ? environment_.UserFluidsFolder() : std::string();
-    if (FolderExists(userFolder) && !SameFolder(folder, userFolder)) ScanFolder(userFolder);
-    TranslateNames();
-    loaded_ = true;
+    if (FolderExists(userFolder)) {
+      if (!exists || !SameFolder(folder, userFolder)) ScanFolder(userFolder);
+      userScanned_ = true;
+      scanned = true;
+    }
   }
-  return true;
+  if (scanned) TranslateNames();
+  loaded_ = exists;
+  return exists;
 }
 
 // Sorted by file name so that fluid numbers do not depend on the file system's order.
@@ -135,9 +143,12 @@ void TFluidsList::ScanFolder(const std::string& folder) {
   for (const std::string& path : files) AddFitFile(path);
 }
 
+// A file without a trade name or without any property it can answer (an
+// empty, binary or foreign file) is no fluid.
 void TFluidsList::AddFitFile(const std::string& path) {
   TvlkQuelvorFit fit;
   fit.LoadFromFile(path);
+  if (fit.TradeName.empty() || !fit.HasUsableProperty()) return;
   AddFluid(FluidInfoFitFile, fit.FluidName, fit.CASNr, fit.TradeName, path, fit.Formula, FluidClassOf<TvlkQuelvorFit>);
 }
 

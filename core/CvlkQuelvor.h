@@ -76,11 +76,13 @@ class TFluidsList {
   bool AddFluid(std::uint8_t kind, const std::string& fluidName, const std::string& casNr, const std::string& tradeName,
                 const std::string& fileName, const std::string& formula, TvlkQuelvorFluidClass fluidClass);
 
-  // False when the folder does not exist. Otherwise, on the first call only,
-  // adds every "*.quelvorfit" file of the folder and then of the per-user
-  // fluids folder, each in file-name order, and translates the type names.
+  // False when the folder does not exist. Until a folder has been scanned,
+  // adds every "*.quelvorfit" file of the folder (when it exists) and then,
+  // once per process, of the per-user fluids folder, each in file-name order,
+  // and translates the type names.
   bool LoadDir(const std::string& folder);
-  // Reads one fit-fluid file for its names and registers it.
+  // Reads one fit-fluid file for its names and registers it, unless it has no
+  // trade name or no usable property.
   void AddFitFile(const std::string& path);
   // Rebuilds the translated type names from the entries and "TypeTrans.txt".
   void TranslateNames();
@@ -107,6 +109,7 @@ class TFluidsList {
   std::vector<std::unique_ptr<TFluidInfo>> entries_;
   std::unique_ptr<std::vector<std::string>> typeNames_;
   bool loaded_ = false;
+  bool userScanned_ = false;
 };
 
 // The process-wide registry, created on first use, freed at shutdown.

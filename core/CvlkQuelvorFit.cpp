@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkFileUtil.h"
@@ -18,6 +19,8 @@ double Horner(const std::vector<double>& c, std::size_t first, std::size_t count
   return value;
 }
 
+constexpr double AbsoluteZeroCelsius = -273.15;
+
 bool ValidCount(int count, int cap) { return count >= 0 && count <= cap; }
 
 // e raised to a fitted logarithm; a not-available fit stays not available.
@@ -26,8 +29,33 @@ double ExpOfFit(double value) { return IsNA(value) ? NAValue : NAIfNotFinite(std
 }  // namespace
 
 double TvlkFitData::Eval1(double x) const {
-  if (A.empty() || Mean.empty() || IsNA(x)) return NAValue;
+  if (!CanEval1() || IsNA(x)) return NAValue;
   return NAIfNotFinite(Horner(A, 0, A.size(), x - Mean[0]));
+}
+
+namespace {
+
+// Integral of sum c_k d^k from d0 to d1: the antiderivative's coefficients
+// c_k/(k+1) by Horner, times d.
+double HornerIntegral(const std::vector<double>& c, double d0, double d1) {
+  const auto antiderivative = [&c](double d) {
+    double value = 0.0;
+    for (std::size_t k = c.size(); k-- > 0;) value = value * d + c[k] / static_cast<double>(k + 1);
+    return value * d;
+  };
+  return antiderivative(d1) - antiderivative(d0);
+}
+
+}  // namespace
+
+double TvlkFitData::Integral1(double x0, double x1) const {
+  if (!CanEval1() || IsNA(x0) || IsNA(x1)) return NAValue;
+  return NAIfNotFinite(HornerIntegral(A, x0 - Mean[0], x1 - Mean[0]));
+}
+
+double TvlkFitData::Integral2(double T0, double T1, double X) const {
+  if (!CanEval2() || IsNA(T0) || IsNA(T1) || IsNA(X)) return NAValue;
+  return NAIfNotFinite(HornerIntegral(Rows(X), T0 - Mean[0], T1 - Mean[0]));
 }
 
 int TvlkFitData::CoefficientsNeeded() const {
@@ -42,10 +70,12 @@ int TvlkFitData::CoefficientsNeeded() const {
   return needed;
 }
 
-double TvlkFitData::Eval2(double T, double X) const {
+bool TvlkFitData::CanEval2() const {
   const int needed = CoefficientsNeeded();
-  if (needed <= 0 || needed > NumCoefficients() || Mean.size() < 2 || IsNA(T) || IsNA(X)) return NAValue;
-  const double d1 = T - Mean[0];
+  return needed > 0 && needed <= NumCoefficients() && Mean.size() >= 2;
+}
+
+std::vector<double> TvlkFitData::Rows(double X) const {
   const double d2 = X - Mean[1];
   std::vector<double> rows(static_cast<std::size_t>(iMax) + 1, 0.0);
   std::size_t k = 0;
@@ -56,7 +86,13 @@ double TvlkFitData::Eval2(double T, double X) const {
     rows[static_cast<std::size_t>(i)] = Horner(A, k, count, d2);
     k += count;
   }
-  return NAIfNotFinite(Horner(rows, 0, rows.size(), d1));
+  return rows;
+}
+
+double TvlkFitData::Eval2(double T, double X) const {
+  if (!CanEval2() || IsNA(T) || IsNA(X)) return NAValue;
+  const std::vector<double> rows = Rows(X);
+  return NAIfNotFinite(Horner(rows, 0, rows.size(), T - Mean[0]));
 }
 
 TvlkQuelvorFit::TvlkQuelvorFit() = default;
@@ -89,9 +125,12 @@ void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
   EqConcBase = cbNone;
   if (ini.ReadBool("General", "PureFluid", false)) {
     FluidKind = fkPure;
-    TFreeze = ini.ReadFloat("TFreeze", "TFreeze", -273.15);
+    // The data-fit program writes an unknown freezing point below absolute zero.
+    const double tFreeze = ini.ReadFloat("TFreeze", "TFreeze", NAValue);
+    TFreeze = std::isfinite(tFreeze) && tFreeze > AbsoluteZeroCelsius ? tFreeze : NAValue;
   } else {
     FluidKind = fkSolution;
+    TFreeze = NAValue;
     switch (ini.ReadInteger("General", "ConcUnit", 0)) {
       case 0:
         EqConcBase = cbMass;
@@ -109,31 +148,50 @@ void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
   bool concSet = false;
   for (int k = fsRho; k <= fsMu; ++k) ApplyRanges(k, tempSet, concSet);
   if (FluidKind == fkSolution)
-    ConcBaseChange = FitData[fsMass].NumCoefficients() > 0 && FitData[fsVol].NumCoefficients() > 0;
+    ConcBaseChange = FitData[fsMass].CanEval1() && FitData[fsVol].CanEval1();
 }
 
 // A re-read replaces a fit whole, so coefficients of an earlier, longer fit
-// never linger in the polynomial.
+// never linger in the polynomial. A missing section, a coefficient or centre
+// that is missing or not a finite number (a file cut short, "nan") leaves the
+// fit without coefficients: a default of 0 would be a plausible wrong value.
 void TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
   const std::string section(FitSectionNames[static_cast<std::size_t>(k)]);
   TvlkFitData fit;
+  FitData[static_cast<std::size_t>(k)] = fit;
+  if (!ini.SectionExists(section)) return;
+  const double missing = std::numeric_limits<double>::quiet_NaN();
   const int numParams = ini.ReadInteger(section, "NumFitParams", 1);
   const int numIndependent = ini.ReadInteger(section, "NumIndependent", 1);
+  bool complete = true;
   if (ValidCount(numIndependent, TvlkFitData::MaxIndependent)) {
     for (int n = 1; n <= numIndependent; ++n) {
       const std::string prefix = "Indep_" + std::to_string(n);
-      fit.Min.push_back(ini.ReadFloat(section, prefix + "_min", 0.0));
-      fit.Mean.push_back(ini.ReadFloat(section, prefix + "_mean", 0.0));
-      fit.Max.push_back(ini.ReadFloat(section, prefix + "_max", 0.0));
+      fit.Min.push_back(ini.ReadFloat(section, prefix + "_min", missing));
+      fit.Mean.push_back(ini.ReadFloat(section, prefix + "_mean", missing));
+      fit.Max.push_back(ini.ReadFloat(section, prefix + "_max", missing));
+      complete = complete && std::isfinite(fit.Mean.back());
     }
   }
   if (ValidCount(numParams, TvlkFitData::MaxFitParams)) {
-    for (int i = 1; i <= numParams; ++i) fit.A.push_back(ini.ReadFloat(section, "A_" + std::to_string(i), 0.0));
+    for (int i = 1; i <= numParams; ++i) {
+      fit.A.push_back(ini.ReadFloat(section, "A_" + std::to_string(i), missing));
+      complete = complete && std::isfinite(fit.A.back());
+    }
   }
+  if (!complete) fit.A.clear();
   fit.iMax = ini.ReadInteger(section, "iMax", 0);
   fit.jMax = ini.ReadInteger(section, "jMax", 0);
   fit.ijMax = ini.ReadInteger(section, "ijMax", 0);
   FitData[static_cast<std::size_t>(k)] = std::move(fit);
+}
+
+bool TvlkQuelvorFit::HasUsableProperty() const {
+  for (int k = fsRho; k <= fsMu; ++k) {
+    const TvlkFitData& fit = FitData[static_cast<std::size_t>(k)];
+    if (fit.CanEval1() || fit.CanEval2()) return true;
+  }
+  return false;
 }
 
 // The ranges of the fluid are the union of those of its property fits. A fit
@@ -141,7 +199,7 @@ void TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
 // without the variable's range leaves the range alone.
 void TvlkQuelvorFit::ApplyRanges(int k, bool& tempSet, bool& concSet) {
   const TvlkFitData& fit = FitData[static_cast<std::size_t>(k)];
-  if (fit.NumCoefficients() == 0) return;
+  if (!fit.CanEval1() && !fit.CanEval2()) return;
   const auto widen = [&fit](std::size_t n, bool& set, double& lo, double& hi) {
     if (fit.Min.size() <= n || !std::isfinite(fit.Min[n]) || !std::isfinite(fit.Max[n])) return;
     lo = set ? std::min(lo, fit.Min[n]) : fit.Min[n];
@@ -152,7 +210,11 @@ void TvlkQuelvorFit::ApplyRanges(int k, bool& tempSet, bool& concSet) {
   if (FluidKind != fkPure) widen(1, concSet, ConcMin, ConcMax);
 }
 
-double TvlkQuelvorFit::ConcFromFreezingPoint(double T) { return FitData[fsX].Eval1(T); }
+// Without its own inverse fit, the freezing curve is inverted by iteration.
+double TvlkQuelvorFit::ConcFromFreezingPoint(double T) {
+  if (FitData[fsX].CanEval1()) return FitData[fsX].Eval1(T);
+  return TvlkQuelvorFluid::ConcFromFreezingPoint(T);
+}
 double TvlkQuelvorFit::ConcMassToVol(double X) { return FitData[fsMass].Eval1(X); }
 double TvlkQuelvorFit::ConcVolToMass(double X) { return FitData[fsVol].Eval1(X); }
 double TvlkQuelvorFit::FreezingPointEq(double X) { return FitData[fsTf].Eval1(X); }
@@ -164,5 +226,19 @@ double TvlkQuelvorFit::DensityEqT(double T) { return FitData[fsRho].Eval1(T); }
 double TvlkQuelvorFit::SpecificHeatEqT(double T) { return FitData[fsCp].Eval1(T); }
 double TvlkQuelvorFit::ConductivityEqT(double T) { return FitData[fsCond].Eval1(T); }
 double TvlkQuelvorFit::ViscosityEqT(double T) { return ExpOfFit(FitData[fsMu].Eval1(T)); }
+
+bool TvlkQuelvorFit::IsFreezingTempInRange(double T) {
+  const TvlkFitData& inverse = FitData[fsX];
+  if (!inverse.CanEval1()) return true;
+  const double lo = inverse.Min[0], hi = inverse.Max[0];
+  if (!std::isfinite(lo) || !std::isfinite(hi) || lo >= hi) return true;
+  return lo <= T && T <= hi;
+}
+
+// The polynomials integrate exactly.
+double TvlkQuelvorFit::SpecificHeatIntegral(double T, double X) {
+  const TvlkFitData& cp = FitData[fsCp];
+  return FluidKind == fkPure ? cp.Integral1(0.0, T) : cp.Integral2(0.0, T, X);
+}
 
 }  // namespace quelvor

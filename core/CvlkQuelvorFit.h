@@ -32,14 +32,25 @@ class TvlkFitData {
   int NumCoefficients() const { return static_cast<int>(A.size()); }
 
   // A[0] + A[1]*d + ... with d = x - Mean[0]; not available without
-  // coefficients or centre.
+  // coefficients or centre, and for a fit in two variables (a solution's
+  // property is not a polynomial of temperature alone).
   double Eval1(double x) const;
   // Rows of ascending powers of the first variable, each holding ascending
   // powers of the second up to min(jMax, ijMax - i); not available when the
   // degrees ask for more coefficients than there are.
   double Eval2(double T, double X) const;
+  // Exact integrals over the first variable, from x0 to x1: of Eval1, and of
+  // Eval2 at fixed X.
+  double Integral1(double x0, double x1) const;
+  double Integral2(double T0, double T1, double X) const;
   // Number of coefficients the degrees need; -1 for degrees out of bounds.
   int CoefficientsNeeded() const;
+  bool CanEval1() const { return !A.empty() && Mean.size() == 1; }
+  bool CanEval2() const;
+
+ private:
+  // The row sums B_i(X) of Eval2, lowest power of the first variable first.
+  std::vector<double> Rows(double X) const;
 };
 
 class TvlkQuelvorFit : public TvlkQuelvorFluid {
@@ -55,8 +66,13 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   std::array<TvlkFitData, FitCount> FitData;
 
   // Reads the file: names, kind, concentration bases, the eight fits and the
-  // validity ranges. A missing file or key reads as its default.
+  // validity ranges. A missing file or key reads as its default; a missing
+  // section, or one whose coefficients or centres are missing, short or not
+  // finite, is a property the fluid does not have.
   void LoadFromFile(const std::string& fileName);
+  // At least one of density, specific heat, conductivity and viscosity can
+  // be evaluated.
+  bool HasUsableProperty() const;
 
   void SetFileName(const std::string& name) override;
 
@@ -72,6 +88,11 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   double SpecificHeatEqT(double T) override;
   double ConductivityEqT(double T) override;
   double ViscosityEqT(double T) override;
+
+ protected:
+  double SpecificHeatIntegral(double T, double X) override;
+  // Inside the freezing points the inverse fit was made on.
+  bool IsFreezingTempInRange(double T) override;
 
  private:
   void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);

@@ -221,14 +221,18 @@ void TvlkQuelvorFluid::GetConcRange(double& Xlo, double& Xhi) {
   Xhi = ConcMax;
 }
 
+// Valid from the freezing point, but never below the properties' own range;
+// a fluid without a freezing curve is valid over that range.
 void TvlkQuelvorFluid::GetTempRangeAtConc(double X, double& Tlo, double& Thi) {
-  Tlo = NAIfNotFinite(FreezingPointEq(X));
+  const double Tf = NAIfNotFinite(FreezingPointEq(X));
+  Tlo = IsNA(Tf) ? TempMin : std::max(Tf, TempMin);
   Thi = TempMax;
 }
 
 void TvlkQuelvorFluid::GetConcRangeAtTemp(double T, double& Xlo, double& Xhi) {
   Xhi = ConcMax;
-  Xlo = FreezingPointEq(ConcMin) > T ? ConcFromFreezingPoint(T) : ConcMin;
+  const double TfAtMin = NAIfNotFinite(FreezingPointEq(ConcMin));
+  Xlo = !IsNA(TfAtMin) && TfAtMin > T ? ConcFromFreezingPoint(T) : ConcMin;
 }
 
 // Damped Newton iteration on the freezing-point curve, clamped to the
@@ -258,17 +262,41 @@ double TvlkQuelvorFluid::ConcFromFreezingPoint(double T) {
 double TvlkQuelvorFluid::EnthalpyEvap(double, double) { return NAValue; }
 
 double TvlkQuelvorFluid::EnthalpyDiff(double T, double X1, double X2) {
-  const double cp1 = SpecificHeatAt(T, X1);
-  const double cp2 = SpecificHeatAt(T, X2);
-  if (AnyNA({T, cp1, cp2})) return NAValue;
-  return NAIfNotFinite(cp2 * (T + KelvinOffset) - cp1 * (T + KelvinOffset));
+  const double h1 = Enthalpy(T, X1);
+  const double h2 = Enthalpy(T, X2);
+  if (AnyNA({h1, h2})) return NAValue;
+  return NAIfNotFinite(h2 - h1);
 }
 
+// Enthalpy is the integral of the specific heat from 0 °C, so that its slope
+// is the specific heat and differences give heat duties.
 double TvlkQuelvorFluid::Enthalpy(double T, double X) {
-  const double cp = SpecificHeatAt(T, X);
-  if (AnyNA({T, cp})) return NAValue;
-  return NAIfNotFinite(cp * (T + KelvinOffset));
+  return CallTX(T, X, &TvlkQuelvorFluid::EnthalpyTX, &TvlkQuelvorFluid::EnthalpyT);
 }
+
+double TvlkQuelvorFluid::EnthalpyTX(double T, double X) { return SpecificHeatIntegral(T, X); }
+double TvlkQuelvorFluid::EnthalpyT(double T) { return SpecificHeatIntegral(T, 0.0); }
+
+double TvlkQuelvorFluid::SpecificHeatIntegral(double T, double X) {
+  // Ten-point Gauss-Legendre nodes and weights on [-1, 1] (symmetric halves).
+  static constexpr double Nodes[] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244,
+                                     0.8650633666889845, 0.9739065285171717};
+  static constexpr double Weights[] = {0.2955242247147529, 0.2692667193099963, 0.2190863625159820,
+                                       0.1494513491505806, 0.0666713443086881};
+  if (AnyNA({T, X})) return NAValue;
+  const auto cp = [&](double t) { return FluidKind == fkPure ? SpecificHeatEqT(t) : SpecificHeatEq(t, X); };
+  const double half = T / 2.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < std::size(Nodes); ++i) {
+    const double below = cp(half - half * Nodes[i]);
+    const double above = cp(half + half * Nodes[i]);
+    if (AnyNA({below, above})) return NAValue;
+    sum += Weights[i] * (below + above);
+  }
+  return NAIfNotFinite(half * sum);
+}
+
+bool TvlkQuelvorFluid::IsFreezingConcInRange(double X) { return IsConcInRange(X); }
 
 double TvlkQuelvorFluid::BubblePressure(double, double) { return NAValue; }
 double TvlkQuelvorFluid::ConcMassToVol(double) { return NAValue; }
@@ -291,15 +319,29 @@ double TvlkQuelvorFluid::CallT(double T, TEqT F) {
   return NAIfNotFinite((this->*F)(T));
 }
 
+// Every kind is range-checked: a two-phase coolant outside its quality range
+// or an ice slurry outside its ice fraction gives absurd numbers, not
+// extrapolations.
 double TvlkQuelvorFluid::CallTX(double T, double X, TEqTX Ftx, TEqT Ft) {
   if (FluidKind == fkPure) return CallT(T, Ft);
   if (IsNA(T) || IsNA(X)) return NAValue;
   if (FluidKind == fkSolution) {
     ConcToEqBase(X);
     if (IsNA(X)) return NAValue;
-    if (Validate && !IsStateInRange(T, X)) return NAValue;
   }
+  if (Validate && !IsStateInRange(T, X)) return NAValue;
   return NAIfNotFinite((this->*Ftx)(T, X));
+}
+
+bool TvlkQuelvorFluid::StateAnswerable(double T, double X) {
+  if (IsNA(T) || IsNA(X)) return false;
+  if (!Validate) return true;
+  if (FluidKind == fkPure) return IsTempInRange(T);
+  if (FluidKind == fkSolution) {
+    ConcToEqBase(X);
+    if (IsNA(X)) return false;
+  }
+  return IsStateInRange(T, X);
 }
 
 double TvlkQuelvorFluid::SpecificHeatAt(double T, double X) {
@@ -400,25 +442,25 @@ double TvlkQuelvorFluid::HTEFTX(double T, double X) {
 
 double TvlkQuelvorFluid::HEvapTX(double T, double X) {
   const double Tc = ToCelsius(T);
-  if (AnyNA({Tc, X})) return NAValue;
+  if (!StateAnswerable(Tc, X)) return NAValue;
   return FromInternal(NAIfNotFinite(EnthalpyEvap(Tc, X)), TFluidQuantity::Enthalpy);
 }
 
 double TvlkQuelvorFluid::DHTX(double T, double X1, double X2) {
   const double Tc = ToCelsius(T);
-  if (AnyNA({Tc, X1, X2})) return NAValue;
+  if (!StateAnswerable(Tc, X1) || !StateAnswerable(Tc, X2)) return NAValue;
   return FromInternal(NAIfNotFinite(EnthalpyDiff(Tc, X1, X2)), TFluidQuantity::Enthalpy);
 }
 
 double TvlkQuelvorFluid::HTX(double T, double X) {
   const double Tc = ToCelsius(T);
-  if (AnyNA({Tc, X})) return NAValue;
+  if (!StateAnswerable(Tc, X)) return NAValue;
   return FromInternal(NAIfNotFinite(Enthalpy(Tc, X)), TFluidQuantity::Enthalpy);
 }
 
 double TvlkQuelvorFluid::PBubTX(double T, double X) {
   const double Tc = ToCelsius(T);
-  if (AnyNA({Tc, X})) return NAValue;
+  if (!StateAnswerable(Tc, X)) return NAValue;
   const double p = BubblePressure(Tc, X);
   if (IsNA(p)) return NAValue;
   if (p <= BubblePressureMarker) return p;
@@ -442,6 +484,8 @@ double TvlkQuelvorFluid::VolToMass(double X) {
   return NAIfNotFinite(ConcVolToMass(X));
 }
 
+// An ice slurry's freezing functions are its carrier's: X is the carrier
+// concentration there, checked against the carrier's range.
 double TvlkQuelvorFluid::TFreezeX(double X) {
   double Tf = TFreeze;
   if (FluidKind == fkSolution) {
@@ -449,7 +493,8 @@ double TvlkQuelvorFluid::TFreezeX(double X) {
     if (IsNA(X) || (Validate && !IsConcInRange(X))) return NAValue;
     Tf = FreezingPointEq(X);
   } else if (FluidKind == fkIceSlurry) {
-    Tf = IsNA(X) ? NAValue : FreezingPointEq(X);
+    if (IsNA(X) || (Validate && !IsFreezingConcInRange(X))) return NAValue;
+    Tf = FreezingPointEq(X);
   }
   return FromInternal(NAIfNotFinite(Tf), TFluidQuantity::Temperature);
 }
@@ -457,18 +502,34 @@ double TvlkQuelvorFluid::TFreezeX(double X) {
 double TvlkQuelvorFluid::XTFreeze(double T) {
   switch (FluidKind) {
     case fkPure: return ConcMax;
-    case fkRefrigerant: return ConcMin;
-    case fkSolution: {
+    // The quality of a two-phase coolant has nothing to do with freezing.
+    case fkRefrigerant: return NAValue;
+    case fkSolution: return SolutionConcAtFreezingPoint(ToCelsius(T));
+    case fkIceSlurry: {
       const double Tc = ToCelsius(T);
       if (IsNA(Tc) || (Validate && !IsTempInRange(Tc))) return NAValue;
-      double X = NAIfNotFinite(ConcFromFreezingPoint(Tc));
-      ConcToCurrentBase(X);
-      return X;
+      return NAIfNotFinite(ConcFromFreezingPoint(Tc));
     }
-    case fkIceSlurry: return NAIfNotFinite(ConcFromFreezingPoint(ToCelsius(T)));
   }
   return NAValue;
 }
+
+// With Validate set, only freezing points the curve's inversion covers have a
+// concentration: a warmer or colder T would answer an extrapolation. Inside,
+// an inverse fit may stray past the ends of the range by its own error, so
+// its result is held to the range.
+double TvlkQuelvorFluid::SolutionConcAtFreezingPoint(double T) {
+  if (IsNA(T) || (Validate && (!IsTempInRange(T) || !IsFreezingTempInRange(T)))) return NAValue;
+  double X = NAIfNotFinite(ConcFromFreezingPoint(T));
+  if (IsNA(X)) return NAValue;
+  if (Validate) X = std::clamp(X, ConcMin, ConcMax);
+  ConcToCurrentBase(X);
+  return X;
+}
+
+// The iteration on the freezing curve stays inside the concentration range
+// and fails where no concentration there freezes at T.
+bool TvlkQuelvorFluid::IsFreezingTempInRange(double) { return true; }
 
 void TvlkQuelvorFluid::TMinMax(double& Tlo, double& Thi) {
   GetTempRange(Tlo, Thi);
@@ -524,14 +585,16 @@ void TvlkQuelvorFluid::TFreezeMinMax(double& Tlo, double& Thi) {
   Tlo = Thi = NAValue;
   switch (FluidKind) {
     case fkPure: Tlo = Thi = TFreeze; break;
+    // The freezing points at the ends of the range, not the lower limits of
+    // validity: those differ where a fit's range stops above freezing.
     case fkSolution: {
-      double Xlo = 0.0, Xhi = 0.0, ignored = 0.0;
+      double Xlo = 0.0, Xhi = 0.0;
       GetConcRange(Xlo, Xhi);
-      double atLo = 0.0, atHi = 0.0;
-      GetTempRangeAtConc(Xlo, atLo, ignored);
-      GetTempRangeAtConc(Xhi, atHi, ignored);
-      Tlo = std::min(NAIfNotFinite(atLo), NAIfNotFinite(atHi));
-      Thi = std::max(NAIfNotFinite(atLo), NAIfNotFinite(atHi));
+      const double atLo = NAIfNotFinite(FreezingPointEq(Xlo));
+      const double atHi = NAIfNotFinite(FreezingPointEq(Xhi));
+      if (AnyNA({atLo, atHi})) break;
+      Tlo = std::min(atLo, atHi);
+      Thi = std::max(atLo, atHi);
       break;
     }
     case fkRefrigerant:
@@ -589,8 +652,11 @@ double TvlkQuelvorFluid::PressureDropTX(double T, double X, double u, double L, 
   return PressureDrop(RhoTX(T, X), MuTX(T, X), u, L, D, eps);
 }
 
-double TvlkQuelvorFluid::PressureDropTXInOut(double T, double Xin, double, double u, double L, double D,
+// The outlet concentration plays no part, but one outside the range is no
+// state the pipe can reach.
+double TvlkQuelvorFluid::PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
                                              double eps) {
+  if (Validate && !StateAnswerable(ToCelsius(T), Xout)) return NAValue;
   return PressureDropTX(T, Xin, u, L, D, eps);
 }
 

@@ -4,6 +4,7 @@
 // virtual property operations, with unit-converting getters on top.
 
 #include "core/UvlkConvUtils.h"
+#include "core/vlkNumeric.h"
 
 #include <array>
 #include <cstdint>
@@ -250,7 +251,9 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   std::string Formula;
   TConcBase EqConcBase = cbNone;  // base in which the equations take X
   bool ConcBaseChange = false;    // both bases available
-  double TFreeze = 0.0;           // °C, stored freezing point of an fkPure product
+  // °C, stored freezing point of an fkPure product (and the triple point of a
+  // two-phase coolant); not available for a fluid that has none.
+  double TFreeze = NAValue;
   bool Validate = true;           // range checking in the getters
   double ConcMin = 0.0;
   double ConcMax = 100.0;
@@ -259,6 +262,18 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   double FrictionFactor = 0.0;  // Darcy factor of the last PressureDrop call
 
  protected:
+  // Integral of the specific heat (J/(kg·K)) over the temperature from 0 °C
+  // to T (°C) at X in the equation base, in J/kg: the enthalpy with the
+  // liquid at 0 °C as zero. Gauss-Legendre quadrature, exact for polynomials
+  // up to degree 19 in T.
+  virtual double SpecificHeatIntegral(double T, double X);
+  // The concentration argument of the freezing-point functions lies in the
+  // range their curve is defined for.
+  virtual bool IsFreezingConcInRange(double X);
+  // T (°C) lies where ConcFromFreezingPoint answers from data, not by
+  // extrapolation.
+  virtual bool IsFreezingTempInRange(double T);
+
   // Converts X between the current base and the equation base in place.
   void ConcToEqBase(double& X);
   void ConcToCurrentBase(double& X);
@@ -279,6 +294,13 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
 
   double CallT(double T, TEqT F);
   double CallTX(double T, double X, TEqTX Ftx, TEqT Ft);
+  // T (°C) and X (current base) make a state the getters may answer: both
+  // available, and inside the ranges when Validate is set. X is ignored for
+  // an fkPure product.
+  bool StateAnswerable(double T, double X);
+  double SolutionConcAtFreezingPoint(double T);
+  double EnthalpyT(double T);
+  double EnthalpyTX(double T, double X);
   double SpecificHeatAt(double T, double X);
   double KinematicViscosityT(double T);
   double KinematicViscosityTX(double T, double X);

@@ -237,6 +237,10 @@ void TvlkQuelvorIceSlurry::GetConcRangeAtTemp(double, double& Xlo, double& Xhi) 
   Xhi = ConcMax;
 }
 
+bool TvlkQuelvorIceSlurry::IsFreezingConcInRange(double X) {
+  return CarrierConcMin <= X && X <= CarrierConcMax;
+}
+
 double TvlkQuelvorIceSlurry::ConcFromFreezingPoint(double T) { return CarrierConcAtFreezingPoint(carrier_, T); }
 
 double TvlkQuelvorIceSlurry::FreezingPointEq(double X) { return CarrierFreezingPoint(carrier_, X); }
@@ -330,6 +334,7 @@ double TvlkQuelvorIceSlurry::PressureDrop(double Rho, double Mu, double u, doubl
 double TvlkQuelvorIceSlurry::PressureDropTX(double T, double X, double u, double L, double D, double) {
   const double Tc = ToCelsius(T);
   if (IsNA(Tc) || IsNA(X)) return NAValue;
+  if (Validate && !IsStateInRange(Tc, X)) return NAValue;
   const double mu = NAIfNotFinite(ViscosityEq(Tc, X) * 0.001);
   const double rho = NAIfNotFinite(DensityEq(Tc, X));
   return PipePressureDrop(rho, mu, ToSI(u, TFluidQuantity::Velocity),

@@ -93,7 +93,8 @@ class TvlkQuelvorIceSlurry : public TvlkQuelvorFluid {
   // Bingham flow of the slurry; eps is not used. The yield stress comes from
   // the state of the last property evaluation.
   double PressureDrop(double Rho, double Mu, double u, double L, double D, double eps) override;
-  // T in the temperature unit, X the ice fraction; no range check.
+  // T in the temperature unit, X the ice fraction; range-checked when
+  // Validate is set.
   double PressureDropTX(double T, double X, double u, double L, double D, double eps) override;
 
   // Carrier property at the current state, on the carrier's freezing curve.
@@ -119,6 +120,8 @@ class TvlkQuelvorIceSlurry : public TvlkQuelvorFluid {
 
  protected:
   explicit TvlkQuelvorIceSlurry(const CarrierModel& carrier);
+  // The freezing functions take the carrier's concentration.
+  bool IsFreezingConcInRange(double X) override;
 
  private:
   double CarrierAtState(const CarrierTable& coeffs) const;

@@ -23,6 +23,10 @@ constexpr double BlendWidth = 0.01;
 // Below this quality difference the averaged gradient is the local one.
 constexpr double CoincidentQualities = 1e-6;
 
+double HomogeneousDensity(double x, double rhoG, double rhoL) {
+  return 1.0 / (x / rhoG + (1.0 - x) / rhoL);
+}
+
 // Quality-weighted mean of a vapour and a liquid value.
 double Mix(double x, double vapor, double liquid) {
   if (AnyNA({x, vapor, liquid})) return NAValue;
@@ -108,8 +112,10 @@ double TvlkQuelvorRefrig::MixedSaturated(double T, double X, TSaturated vapor, T
   return Mix(X, value(Saturated(TK, vapor)), value(Saturated(TK, liquid)));
 }
 
+// The mixture's mass over its volume: the reciprocal of the quality-weighted
+// specific volume (a weighted mean of the densities would overstate it).
 double TvlkQuelvorRefrig::DensityEq(double T, double X) {
-  return MixedSaturated(T, X, TSaturated::VaporVolume, TSaturated::LiquidVolume, Reciprocal);
+  return Reciprocal(MixedSaturated(T, X, TSaturated::VaporVolume, TSaturated::LiquidVolume, AsIs));
 }
 
 double TvlkQuelvorRefrig::SpecificHeatEq(double T, double X) {
@@ -164,6 +170,14 @@ double TvlkQuelvorRefrig::SatTemperature(double P) {
 
 // ---- Pipe flow (selected units) -------------------------------------------------------
 
+bool TvlkQuelvorRefrig::StateInRange(double T, std::initializer_list<double> qualities) {
+  if (!Validate) return true;
+  const double Tc = ToCelsius(T);
+  for (const double x : qualities)
+    if (IsNA(Tc) || IsNA(x) || !IsStateInRange(Tc, x)) return false;
+  return true;
+}
+
 TvlkQuelvorRefrig::TPhaseProperties TvlkQuelvorRefrig::PhasesAt(double TK) {
   if (IsNA(TK)) return {NAValue, NAValue, NAValue, NAValue};
   return {Reciprocal(Saturated(TK, TSaturated::LiquidVolume)), Saturated(TK, TSaturated::LiquidViscosity),
@@ -182,6 +196,7 @@ double TvlkQuelvorRefrig::Finish(double dp, double rhoM, const TPipeFlow& flow) 
 }
 
 double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L, double D, double eps) {
+  if (!StateInRange(T, {X})) return NAValue;
   const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature));
   const TPipeFlow flow = PipeFlowInSI(u, L, D);
   if (!p.Available() || !flow.Available() || IsNA(X)) return NAValue;
@@ -196,7 +211,7 @@ double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L,
   const double dpG = singlePhaseDrop(p.rhoG, p.muG);
   const double dpL = singlePhaseDrop(p.rhoL, p.muL);
 
-  const double rhoM = X * p.rhoG + (1.0 - X) * p.rhoL;
+  const double rhoM = HomogeneousDensity(X, p.rhoG, p.rhoL);
   const double G = flow.u * rhoM;
   const double gradient = TwoPhaseGradient(G, flow.D, p.rhoL, p.muL, p.rhoG, p.muG, X);
   if (AnyNA({dpG, dpL, gradient})) return NAValue;
@@ -208,11 +223,12 @@ double TvlkQuelvorRefrig::PressureDropTX(double T, double X, double u, double L,
 
 double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
                                               double) {
+  if (!StateInRange(T, {Xin, Xout})) return NAValue;
   const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature));
   const TPipeFlow flow = PipeFlowInSI(u, L, D);
   if (!p.Available() || !flow.Available() || AnyNA({Xin, Xout})) return NAValue;
 
-  const double rhoM = Xin * p.rhoG + (1.0 - Xin) * p.rhoL;
+  const double rhoM = HomogeneousDensity(Xin, p.rhoG, p.rhoL);
   const double G = flow.u * rhoM;
   // The integral over the quality divided by its span is the mean gradient
   // along a pipe in which the quality changes evenly from inlet to outlet.
@@ -237,6 +253,8 @@ TvlkQuelvorCO2::TvlkQuelvorCO2(const TRefrigerantFactory& factory) : TvlkQuelvor
   const double Tt = Wrapper.GetTripleTemperature();
   const double Tc = Wrapper.GetCriticalTemperature();
   TempMin = IsNA(Tt) ? NAValue : Tt - KelvinOffset;
+  // Below its triple point carbon dioxide is solid.
+  TFreeze = TempMin;
   // Close to the critical point the two phases merge; the range stops short of it.
   TempMax = IsNA(Tc) ? NAValue : Tc - KelvinOffset - 5.0;
   ConcMin = 0.0;

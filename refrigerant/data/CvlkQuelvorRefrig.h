@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -32,7 +33,8 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   double ConductivityEq(double T, double X) override;
   double ViscosityEq(double T, double X) override;
   // Selected units. Below a quality of about 0.05 the liquid's single-phase
-  // drop, above about 0.95 the vapour's, the two-phase correlation between.
+  // drop, above about 0.95 the vapour's, the two-phase correlation between;
+  // the mass flux and friction factor use the homogeneous density.
   double PressureDropTX(double T, double X, double u, double L, double D, double eps) override;
   // The two-phase gradient averaged over the qualities from Xin to Xout,
   // times the length.
@@ -78,6 +80,9 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   TPhaseProperties PhasesAt(double TK);
   TPipeFlow PipeFlowInSI(double u, double L, double D);
   double BubblePressureAt(double T);
+  // T in the temperature unit: every quality with T a valid state, or
+  // Validate off.
+  bool StateInRange(double T, std::initializer_list<double> qualities);
   // The last step of both pipe operations: friction factor and unit.
   double Finish(double dp, double rhoM, const TPipeFlow& flow);
 

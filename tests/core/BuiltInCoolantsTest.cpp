@@ -131,7 +131,10 @@ class PropertySweep : public ::testing::Test {
       EXPECT_GT(mu, previousMu);  // thicker as the temperature falls
     }
     EXPECT_FALSE(IsNA(fluid.HTX(T, X)));
-    EXPECT_FALSE(IsNA(fluid.TFreezeX(X)));
+    // An ice slurry's freezing functions take the carrier's concentration, not the ice fraction.
+    if (fluid.FluidKind != fkIceSlurry) {
+      EXPECT_FALSE(IsNA(fluid.TFreezeX(X)));
+    }
     if (fluid.FluidKind == fkPure) {
       EXPECT_EQ(fluid.RhoT(T), rho);
       EXPECT_EQ(fluid.MuT(T), mu);
@@ -167,18 +170,15 @@ TEST_F(PropertySweep, NotAvailableOutsideTheValidArea) {
     SCOPED_TRACE(fluid->TradeName);
     double lo = 0, hi = 0;
     fluid->TMinMax(lo, hi);
-    if (fluid->FluidKind == fkIceSlurry) {
-      // An ice slurry's getters evaluate without range checks; its area is
-      // reported by the range tests, and it has no T-only equations.
-      EXPECT_FALSE(fluid->IsStateInRange(lo - 1, 10));
-      EXPECT_FALSE(fluid->IsStateInRange(hi + 1, 10));
-      EXPECT_FALSE(fluid->IsStateInRange(0.5 * (lo + hi), 50));
-      EXPECT_EQ(fluid->RhoT(0.5 * (lo + hi)), NAValue);
-      continue;
-    }
     double xlo = 0, xhi = 0;
     fluid->XMinMax(xlo, xhi);
     const double X = 0.5 * (xlo + xhi);
+    if (fluid->FluidKind == fkIceSlurry) {
+      // No T-only equations; the ice fraction is range-checked like a concentration.
+      EXPECT_EQ(fluid->RhoT(0.5 * (lo + hi)), NAValue);
+      EXPECT_EQ(fluid->RhoTX(0.5 * (lo + hi), xhi + 1), NAValue);
+      EXPECT_EQ(fluid->RhoTX(0.5 * (lo + hi), xlo - 1), NAValue);
+    }
     for (const double T : {lo - 1, hi + 1}) {
       for (const double v : {fluid->RhoTX(T, X), fluid->CpTX(T, X), fluid->CondTX(T, X), fluid->MuTX(T, X),
                              fluid->NuTX(T, X), fluid->HTEFTX(T, X)})

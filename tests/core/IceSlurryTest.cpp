@@ -124,6 +124,8 @@ TEST_F(IceSlurry, EnthalpyIsZeroForLiquidAtZeroCelsius) {
     SCOPED_TRACE(c.name);
     auto slurry = c.make();
     EXPECT_EQ(slurry->Enthalpy(0, 0), 0.0);
+    EXPECT_EQ(slurry->HTX(0, 0), NAValue);  // outside the slurry's temperatures and ice fractions
+    slurry->Validate = false;
     EXPECT_EQ(slurry->HTX(0, 0), 0.0);
     // Ice lowers the enthalpy by its latent heat and sensible heat.
     EXPECT_LT(slurry->Enthalpy(-10, 20), slurry->Enthalpy(-10, 10));

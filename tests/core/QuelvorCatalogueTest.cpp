@@ -70,6 +70,10 @@ std::vector<std::string> TradeNames(const TFluidsList& registry) {
   return Texts(items);
 }
 
+// The least a fit file needs to be a fluid: one property it can answer.
+const std::string DensityOnly =
+    "PureFluid=1\n[Rho]\nNumFitParams=1\nNumIndependent=1\nIndep_1_min=0\nIndep_1_mean=0\nIndep_1_max=40\nA_1=1000\n";
+
 // A registry as a deliverable has it before its folder scan: four built-ins.
 class CatalogueTest : public ::testing::Test {
  protected:
@@ -80,8 +84,8 @@ class CatalogueTest : public ::testing::Test {
     registry_.AddFluid(FluidInfoBuiltIn, "Potassium Formate", "", "Freezium", "", "", FluidClassOf<PureTestFluid>);
     registry_.AddFluid(FluidInfoBuiltIn, "Carbon dioxide", "124-38-9", "ASHRAE, Carbon dioxide", "", "CO2",
                        FluidClassOf<RefrigerantTestFluid>);
-    user_.Write("user-fluid.quelvorfit", "[General]\nFluidName=User type\nTradeName=User Fluid\n");
-    user_.Write("again.quelvorfit", "[General]\nFluidName=Test alcohol\nTradeName=test alcohol v\n");
+    user_.Write("user-fluid.quelvorfit", "[General]\nFluidName=User type\nTradeName=User Fluid\n" + DensityOnly);
+    user_.Write("again.quelvorfit", "[General]\nFluidName=Test alcohol\nTradeName=test alcohol v\n" + DensityOnly);
     fs::create_directory(fs::path(user_.Path()) / "folder.quelvorfit");  // not a file: not a fluid
   }
 
@@ -107,10 +111,6 @@ TEST_F(CatalogueTest, TradeNamesAreUniqueWithoutRegardToCase) {
 }
 
 TEST_F(CatalogueTest, FolderScanAddsSortedFitFilesOnce) {
-  EXPECT_FALSE(registry_.LoadDir(FixtureFolder + "/missing"));
-  EXPECT_FALSE(registry_.Loaded());
-  EXPECT_EQ(registry_.TypeNames(), nullptr);
-
   EXPECT_TRUE(registry_.LoadDir(FixtureFolder));
   EXPECT_TRUE(registry_.Loaded());
   // Sorted by file name; the copy with a trade name in other case and the file
@@ -138,9 +138,42 @@ TEST_F(CatalogueTest, FolderScanAddsSortedFitFilesOnce) {
 
   // A later scan of another folder adds nothing.
   const ScratchFolder other;
-  other.Write("late.quelvorfit", "[General]\nTradeName=Late\n");
+  other.Write("late.quelvorfit", "[General]\nTradeName=Late\n" + DensityOnly);
   EXPECT_TRUE(registry_.LoadDir(other.Path()));
   EXPECT_EQ(registry_.FluidIndexByName("Late"), -1);
+}
+
+// A library copied somewhere without a fluids folder still finds the user's
+// fluids; the first folder that exists is scanned later, once.
+TEST_F(CatalogueTest, UserFolderIsScannedWithoutAFluidsFolder) {
+  EXPECT_FALSE(registry_.LoadDir(FixtureFolder + "/missing"));
+  EXPECT_FALSE(registry_.Loaded());
+  EXPECT_EQ(registry_.FluidIndexByName("test alcohol v"), 5);
+  EXPECT_EQ(registry_.FluidIndexByName("User Fluid"), 6);
+  ASSERT_NE(registry_.TypeNames(), nullptr);
+  EXPECT_EQ(registry_.TypeName(6), "User type");
+  EXPECT_FALSE(registry_.LoadDir(FixtureFolder + "/missing"));
+  EXPECT_EQ(registry_.Count(), 7) << "the user's folder is scanned once";
+  EXPECT_TRUE(registry_.LoadDir(FixtureFolder));
+  EXPECT_TRUE(registry_.Loaded());
+  EXPECT_EQ(registry_.FluidIndexByName("Test Glycol 30"), 10);
+}
+
+// Files that are no fluid: empty, binary, without a trade name or without any
+// property that can be evaluated.
+TEST_F(CatalogueTest, MalformedFitFilesAreNotRegistered) {
+  const ScratchFolder folder;
+  folder.Write("a-empty.quelvorfit", "");
+  folder.Write("b-binary.quelvorfit", std::string("\x00\x01\xFF\xFE[\x00]\x7F=\x00", 10));
+  folder.Write("c-no-name.quelvorfit", "[General]\nFluidName=Nameless\n" + DensityOnly);
+  folder.Write("d-no-property.quelvorfit", "[General]\nTradeName=Hollow\n");
+  folder.Write("e-nan.quelvorfit", "[General]\nTradeName=Not a number\nPureFluid=1\n[Rho]\nNumFitParams=1\n"
+                                   "Indep_1_mean=0\nA_1=nan\n");
+  folder.Write("f-good.quelvorfit", "[General]\nTradeName=Good\n" + DensityOnly);
+  registry_.SetEnvironment({[] { return FixtureFolder; }, [] { return std::string(); }, [] { return "C"; }});
+  ASSERT_TRUE(registry_.LoadDir(folder.Path()));
+  EXPECT_EQ(TradeNames(registry_).back(), "Good");
+  EXPECT_EQ(registry_.Count(), 6);
 }
 
 TEST_F(CatalogueTest, TypeNamesAreTranslatedWithLanguageFallback) {
@@ -169,6 +202,7 @@ TEST_F(CatalogueTest, TypeNamesAreTranslatedWithLanguageFallback) {
 }
 
 TEST_F(CatalogueTest, TypeNamesBeforeAnyScanAreTheRegisteredOnes) {
+  registry_.SetEnvironment({[] { return FixtureFolder; }, [] { return std::string(); }, [this] { return language_; }});
   std::vector<std::string> types;
   registry_.ListFluidTypes(types);
   EXPECT_EQ(types.front(), "Ice slurry");

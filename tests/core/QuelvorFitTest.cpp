@@ -205,7 +205,7 @@ TEST(FitFluid, ConcentrationUnitChoosesTheEquationBase) {
   }
 }
 
-TEST(FitFluid, MissingOrUnreadableFileReadsAsDefaults) {
+TEST(FitFluid, MissingOrUnreadableFileHasNoProperties) {
   const ScratchFolder folder;
   const std::string notAFile = folder.Write("x", "");
   fs::remove(notAFile);
@@ -215,18 +215,20 @@ TEST(FitFluid, MissingOrUnreadableFileReadsAsDefaults) {
     const auto fit = LoadFit(path);
     EXPECT_EQ(fit->FluidKind, fkSolution);
     EXPECT_EQ(fit->EqConcBase, cbMass);
-    EXPECT_EQ(fit->TFreeze, 0);
-    EXPECT_TRUE(fit->ConcBaseChange);  // absent Mass and Vol sections count as one coefficient each
+    EXPECT_EQ(fit->TFreeze, NAValue);
+    EXPECT_FALSE(fit->ConcBaseChange);  // absent Mass and Vol sections convert nothing
     for (const TvlkFitData& data : fit->FitData) {
-      EXPECT_EQ(data.A, std::vector<double>{0.0});
-      EXPECT_EQ(data.Min, std::vector<double>{0.0});
+      EXPECT_TRUE(data.A.empty());
+      EXPECT_TRUE(data.Min.empty());
     }
-    EXPECT_EQ(fit->TempMin, 0);
-    EXPECT_EQ(fit->TempMax, 0);
-    EXPECT_EQ(fit->ConcMin, 0);  // no second variable: the concentration range stays
+    EXPECT_FALSE(fit->HasUsableProperty());
+    EXPECT_EQ(fit->TempMin, -273.15);  // no fit shapes the ranges
+    EXPECT_EQ(fit->TempMax, 1000);
+    EXPECT_EQ(fit->ConcMin, 0);
     EXPECT_EQ(fit->ConcMax, 100);
     EXPECT_EQ(fit->DensityEq(0, 50), NAValue);
-    EXPECT_EQ(fit->DensityEqT(0), 0);
+    EXPECT_EQ(fit->DensityEqT(0), NAValue);
+    EXPECT_EQ(fit->FreezingPointEq(30), NAValue);
   }
 }
 
@@ -245,12 +247,13 @@ TEST(FitFluid, BadCountsGiveUnusableFitsNotCrashes) {
   EXPECT_EQ(fit->FreezingPointEq(10), NAValue);  // no centre
   EXPECT_EQ(fit->ConcFromFreezingPoint(-5), 1);  // Eval1 ignores the absurd degrees
   EXPECT_EQ(fit->ConcMassToVol(10), NAValue);
-  EXPECT_EQ(fit->ConcVolToMass(10), 7);  // unreadable counts take their defaults
-  // Only usable fits with their ranges shape the validity area.
+  EXPECT_EQ(fit->ConcVolToMass(10), NAValue);  // unreadable counts take their defaults, but no centre
+  // Only usable fits with their ranges shape the validity area: the viscosity's
+  // temperatures; no usable fit has a concentration range.
   EXPECT_EQ(fit->TempMin, -10);
   EXPECT_EQ(fit->TempMax, 30);
   EXPECT_EQ(fit->ConcMin, 0);
-  EXPECT_EQ(fit->ConcMax, 30);
+  EXPECT_EQ(fit->ConcMax, 100);
 }
 
 TEST(FitFluid, ReadingAnotherFileReplacesTheFits) {

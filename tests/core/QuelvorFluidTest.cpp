@@ -166,19 +166,24 @@ TEST_F(QuelvorFluid, ProductIgnoresConcentration) {
   EXPECT_NEAR(f.TFreezeX(0), -4, 1e-12);
 }
 
-TEST_F(QuelvorFluid, OtherKindsSkipBaseConversionAndRangeCheck) {
+TEST_F(QuelvorFluid, OtherKindsSkipBaseConversionButNotTheRangeCheck) {
   TestSolution f;
   f.FluidKind = fkRefrigerant;
   f.ConcMin = 0;
   f.ConcMax = 1;
   f.SetConcBase(cbVolume);
-  EXPECT_EQ(f.RhoTX(-40, 0.5), f.DensityEq(-40, 0.5));  // below the "freezing point", no check
-  EXPECT_EQ(f.RhoTX(20, 80), f.DensityEq(20, 80));      // no conversion from volume %
-  EXPECT_EQ(f.XTFreeze(-10), 0);
+  EXPECT_EQ(f.RhoTX(20, 0.8), f.DensityEq(20, 0.8));  // no conversion from volume %
+  EXPECT_EQ(f.RhoTX(-40, 0.5), NAValue);              // below the freezing point
+  EXPECT_EQ(f.RhoTX(20, 80), NAValue);                // a quality above 1
+  EXPECT_EQ(f.PBubTX(20, 80), NAValue);
+  EXPECT_EQ(f.XTFreeze(-10), NAValue);  // a quality has no freezing point
   EXPECT_EQ(f.MassToVol(0.4), 0.4);
   f.FluidKind = fkIceSlurry;
-  EXPECT_EQ(f.TFreezeX(80), -40);  // unchecked
+  EXPECT_EQ(f.TFreezeX(80), NAValue);
   EXPECT_NEAR(f.XTFreeze(-0.25), 0.5, 1e-5);
+  f.Validate = false;
+  EXPECT_EQ(f.RhoTX(20, 80), f.DensityEq(20, 80));
+  EXPECT_EQ(f.TFreezeX(80), -40);
 }
 
 TEST_F(QuelvorFluid, ConcentrationBases) {
@@ -366,7 +371,7 @@ TEST_F(QuelvorFluid, PropertyFormulas) {
   EXPECT_DOUBLE_EQ(f.NuT(T), 1000 * mu / rho);
   EXPECT_DOUBLE_EQ(f.PrandtlT(T), cp * mu * 1e-3 / k);
   EXPECT_DOUBLE_EQ(f.ReynoldsT(T, 2, 0.05), rho * 2 * 0.05 / (mu * 1e-3));
-  EXPECT_DOUBLE_EQ(f.HTX(T, 0), cp * (T + 273.15));
+  EXPECT_DOUBLE_EQ(f.HTX(T, 0), 3000 * T + T * T);  // the integral of cp = 3000 + 2 T from 0 °C
 
   // Water-like properties give the efficiency factor of a hand calculation.
   struct Water : TvlkQuelvorFluid {
@@ -378,7 +383,7 @@ TEST_F(QuelvorFluid, PropertyFormulas) {
   EXPECT_NEAR(water.HTEFT(20), 116.7, 0.2);
 
   TestSolution s;
-  EXPECT_NEAR(s.DHTX(10, 20, 40), (s.SpecificHeatEq(10, 40) - s.SpecificHeatEq(10, 20)) * 283.15, 1e-6);
+  EXPECT_NEAR(s.DHTX(10, 20, 40), -20 * (40 - 20) * 10, 1e-9);  // cp differs by -20 J/(kg K) per %
   EXPECT_EQ(s.DHTX(10, 20, 70), NAValue);  // specific heat of 70 % not available
   EXPECT_EQ(s.HEvapTX(10, 20), NAValue);
   for (const ConvTypeNumber unit : {cuBar, cuPascal, kPsi}) {
@@ -407,6 +412,8 @@ TEST_F(QuelvorFluid, PressureDropStoresFrictionFactor) {
 
   TestSolution s;
   EXPECT_EQ(s.PressureDropTXInOut(10, 30, 55, u, L, D, eps), s.PressureDropTX(10, 30, u, L, D, eps));
+  EXPECT_EQ(s.PressureDropTXInOut(10, 30, -999, u, L, D, eps), NAValue);  // an outlet no state can have
+  s.Validate = false;
   EXPECT_EQ(s.PressureDropTXInOut(10, 30, -999, u, L, D, eps), s.PressureDropTX(10, 30, u, L, D, eps));
 }
 

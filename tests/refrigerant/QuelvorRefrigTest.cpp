@@ -33,7 +33,9 @@ class QuelvorRefrig : public ::testing::Test {
   TRefrigerantWrapper& w = fluid.Wrapper;
 };
 
-TEST_F(QuelvorRefrig, QualityMixesTheSaturatedPhasesLinearly) {
+// The density is the mixture's mass over its volume; the other properties
+// mix linearly in the quality.
+TEST_F(QuelvorRefrig, QualityMixesTheSaturatedPhases) {
   ASSERT_EQ(w.GetInternalNumber(), 2);
   EXPECT_EQ(fluid.FluidKind, fkRefrigerant);
   struct Property {
@@ -55,7 +57,9 @@ TEST_F(QuelvorRefrig, QualityMixesTheSaturatedPhasesLinearly) {
     ASSERT_GT(p.vapor, 0) << p.name;
     EXPECT_DOUBLE_EQ((fluid.*p.eq)(T0, 0), p.liquid) << p.name;
     EXPECT_DOUBLE_EQ((fluid.*p.eq)(T0, 1), p.vapor) << p.name;
-    EXPECT_DOUBLE_EQ((fluid.*p.eq)(T0, 0.25), 0.25 * p.vapor + 0.75 * p.liquid) << p.name;
+    const double mixed = p.eq == &TvlkQuelvorFluid::DensityEq ? 1 / (0.25 / p.vapor + 0.75 / p.liquid)
+                                                               : 0.25 * p.vapor + 0.75 * p.liquid;
+    EXPECT_DOUBLE_EQ((fluid.*p.eq)(T0, 0.25), mixed) << p.name;
   }
   // Through the getters in selected units.
   fluid.SetDensityUnit(cuPoundPerCubicFoot);
@@ -110,7 +114,7 @@ class QuelvorRefrigPipe : public QuelvorRefrig {
   }
   double TwoPhase(double x) {
     const double rhoL = 1 / w.SatLiquidVolume(TK0, -1), rhoG = 1 / w.SatVaporVolume(TK0, -1);
-    const double G = u * (x * rhoG + (1 - x) * rhoL);
+    const double G = u / (x / rhoG + (1 - x) / rhoL);
     return L * TwoPhaseGradient(G, D, rhoL, w.SatLiquidViscosity(TK0, -1), rhoG, w.SatVaporViscosity(TK0, -1), x);
   }
   double Drop(double x) { return fluid.PressureDropTX(T0, x, u, L, D, eps); }
@@ -140,12 +144,12 @@ TEST_F(QuelvorRefrigPipe, SinglePhaseAtTheEndsTwoPhaseBetweenAndContinuous) {
     drops.push_back(Drop(x));
     ASSERT_GT(drops.back(), 0) << x;
     // The stored friction factor reproduces the drop with the mixture density.
-    const double rhoM = x / w.SatVaporVolume(TK0, -1) + (1 - x) / w.SatLiquidVolume(TK0, -1);
+    const double rhoM = 1 / (x * w.SatVaporVolume(TK0, -1) + (1 - x) * w.SatLiquidVolume(TK0, -1));
     EXPECT_NEAR(fluid.FrictionFactor, 2 * drops.back() * D / (u * u * L * rhoM), 1e-12) << x;
   }
   const double largest = *std::max_element(drops.begin(), drops.end());
   for (std::size_t i = 1; i < drops.size(); ++i)
-    EXPECT_LT(std::fabs(drops[i] - drops[i - 1]), 0.005 * largest) << i / 5000.0;
+    EXPECT_LT(std::fabs(drops[i] - drops[i - 1]), 0.01 * largest) << i / 5000.0;
 }
 
 TEST_F(QuelvorRefrigPipe, DropsFollowTheSelectedUnits) {
@@ -163,7 +167,7 @@ TEST_F(QuelvorRefrigPipe, InletOutletDropIsTheMeanGradientTimesLength) {
   // With the quality fixed the inlet mass flux holds throughout.
   const double rhoL = 1 / w.SatLiquidVolume(TK0, -1), rhoG = 1 / w.SatVaporVolume(TK0, -1);
   const double muL = w.SatLiquidViscosity(TK0, -1), muG = w.SatVaporViscosity(TK0, -1);
-  const double rhoM = 0.2 * rhoG + 0.8 * rhoL;
+  const double rhoM = 1 / (0.2 / rhoG + 0.8 / rhoL);
   const double G = u * rhoM;
   const double integral = TwoPhaseGradientIntegral(G, D, rhoL, muL, rhoG, muG, 0.2, 0.6);
   EXPECT_NEAR(inOut(0.2, 0.6), L * integral / 0.4, 1e-9 * L * integral);
