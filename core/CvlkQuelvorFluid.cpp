@@ -333,6 +333,14 @@ double TvlkQuelvorFluid::CallTX(double T, double X, TEqTX Ftx, TEqT Ft) {
   return NAIfNotFinite((this->*Ftx)(T, X));
 }
 
+// An ice slurry may end with all its ice melted: 0 % is a state its
+// enthalpy difference reaches, below the ice fractions it is evaluated at.
+bool TvlkQuelvorFluid::TargetAnswerable(double T, double X) {
+  if (FluidKind != fkIceSlurry) return StateAnswerable(T, X);
+  if (IsNA(T) || IsNA(X)) return false;
+  return !Validate || (0.0 <= X && X <= ConcMax && IsTempInRange(T));
+}
+
 bool TvlkQuelvorFluid::StateAnswerable(double T, double X) {
   if (IsNA(T) || IsNA(X)) return false;
   if (!Validate) return true;
@@ -448,7 +456,7 @@ double TvlkQuelvorFluid::HEvapTX(double T, double X) {
 
 double TvlkQuelvorFluid::DHTX(double T, double X1, double X2) {
   const double Tc = ToCelsius(T);
-  if (!StateAnswerable(Tc, X1) || !StateAnswerable(Tc, X2)) return NAValue;
+  if (!StateAnswerable(Tc, X1) || !TargetAnswerable(Tc, X2)) return NAValue;
   return FromInternal(NAIfNotFinite(EnthalpyDiff(Tc, X1, X2)), TFluidQuantity::Enthalpy);
 }
 

@@ -299,6 +299,8 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   // an fkPure product.
   bool StateAnswerable(double T, double X);
   double SolutionConcAtFreezingPoint(double T);
+  // The second concentration of an enthalpy difference.
+  bool TargetAnswerable(double T, double X);
   double EnthalpyT(double T);
   double EnthalpyTX(double T, double X);
   double SpecificHeatAt(double T, double X);
