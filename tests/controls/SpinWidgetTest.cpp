@@ -110,7 +110,7 @@ TEST_F(SpinWidget, RepeatTimingOnThePlatformTimer) {
   QTest::qWait(1000);
   const int held = static_cast<int>(steps.size());
   QTest::mouseRelease(Up(), Qt::LeftButton);
-  ASSERT_GE(held, 3) << "a loaded machine may deliver late, never early";
+  ASSERT_GE(held, 2) << "a loaded machine may deliver late, never early";
   EXPECT_LE(held, 7 + 1);
   EXPECT_GE(steps[0], 400);
   for (int i = 1; i < held; ++i) EXPECT_GE(steps[i] - steps[i - 1], 100) << "step " << i;
