@@ -1,9 +1,34 @@
 #pragma once
-// Pieces of the fluid comparison table: the velocity of a flow specification,
-// the pump power of water for the same duty, and the pipe diameter at which a
-// fluid reproduces a reference pressure drop.
+// Pieces of the fluid comparison table: the inputs of one calculation, the
+// velocity of a flow specification, the pump power of water for the same
+// duty, and the pipe diameter at which a fluid reproduces a reference
+// pressure drop.
+
+#include <cstdint>
+#include <string>
 
 namespace quelvor {
+
+// The inputs of one compare-table calculation as the page shows them: every
+// number in the unit selected when it was taken. Input documents store it;
+// the defaults are those of a fresh page.
+struct TCompTableInfo {
+  double T = -15;   // temperature
+  double Tf = -20;  // freezing point
+  double L = 10;    // length
+  double Eps = 0;   // roughness
+  // 0 velocity, 1 mass flow, 2 volume flow, 3 capacity flow (TCompareFlowSpec).
+  std::int32_t VelSpec = 0;
+  double VValue = 1;  // velocity, mass flow or volume flow
+  double Q = 5;       // capacity
+  double DT = 5;      // temperature difference of the capacity
+  bool CompD = true;  // same diameter; false: same pressure drop
+  double DComp = 16;  // diameter of the same-diameter mode
+  std::string RefTName;  // reference fluid of the same-pressure-drop mode
+  double DRef = 16;      // reference diameter
+
+  friend bool operator==(const TCompTableInfo&, const TCompTableInfo&) = default;
+};
 
 class TvlkQuelvorFluid;
 
