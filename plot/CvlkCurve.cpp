@@ -334,7 +334,18 @@ bool TvlkCurve::FindMiddle(const TvlkSurfaceView& surface) {
 }
 
 void TvlkCurve::DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
-  if (CurveLabel.LabelType().Value == TCurveLabelType::ltNone || GetCount() < 2 || !Drawn) return;
+  if (CurveLabel.LabelType().Value != TCurveLabelType::ltNone && GetCount() >= 2 && Drawn)
+    DrawCurveLabel(surface, canvas, transparent);
+  if (HasPointLabels) DrawPointLabels(surface, canvas);
+}
+
+void TvlkCurve::DrawPointLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas) const {
+  for (const TvlkCoordinate& point : *this)
+    if (point.ShowPointLabel.Value && HasPixel(point.X, Area().XLog) && HasPixel(point.Y, Area().YLog))
+      surface.DrawPointLabel(canvas, point, point.MarkPoint.Value);
+}
+
+void TvlkCurve::DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
   LabelFailed = false;
   CurveLabel.Font().ApplyTo(canvas);
   LineStyle.SetPen(canvas, false);

@@ -30,8 +30,9 @@ class TvlkCurve : public TvlkACurve {
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
 
   // Places and draws the curve label (nothing without a label type, with
-  // fewer than two points or when the last drawing showed nothing).
-  // Transparent leaves the text's background unpainted.
+  // fewer than two points or when the last drawing showed nothing), then the
+  // point labels when the last drawing met any. Transparent leaves the curve
+  // label's background unpainted.
   void DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
 
   // Extent of Name in NameFont.
@@ -52,6 +53,8 @@ class TvlkCurve : public TvlkACurve {
 
  private:
   void SetPenForLines(TvlkCanvas& canvas) const;
+  void DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
+  void DrawPointLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas) const;
   std::optional<TPoint> PointPixel(const TvlkSurfaceView& surface, int index) const;
   bool FindMiddle(const TvlkSurfaceView& surface);
   bool ComputeLabelAngle(const TvlkSurfaceView& surface, int index, TLabelEnd end);

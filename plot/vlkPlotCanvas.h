@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/CvlkSafeIniFile.h"
+#include "plot/vlkPicture.h"
 
 namespace quelvor {
 
@@ -86,6 +87,9 @@ class TvlkCanvas {
   virtual void SetPixel(TPoint point, ColorValue color) = 0;
   // Dotted Xor outline; drawing it twice removes it.
   virtual void DrawFocusRect(const TRect& rect) = 0;
+  // The picture stretched onto the rectangle. Devices with an image call of
+  // their own override this pixel-by-pixel transfer.
+  virtual void StretchDraw(const TRect& rect, const TvlkPicture& picture);
 
   // Text in the current font with the top-left corner of its unrotated box at
   // topLeft, turned about that corner by angleDegrees. A solid brush paints the

@@ -1,6 +1,7 @@
 #include "plot/vlkQPainterCanvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPolygon>
@@ -142,6 +143,15 @@ void TvlkQPainterCanvas::DrawFocusRect(const TRect& rect) {
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(OutlineRect(rect));
   painter_.restore();
+}
+
+void TvlkQPainterCanvas::StretchDraw(const TRect& rect, const TvlkPicture& picture) {
+  if (picture.IsEmpty()) return;
+  QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = 0; x < picture.Width; ++x) image.setPixel(x, y, DrawingColor(picture.At(x, y)).rgb());
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.drawImage(AreaRect(rect), image);
 }
 
 QFont TvlkQPainterCanvas::ToQFont(const Font& font) const {

@@ -21,6 +21,7 @@ class TvlkQPainterCanvas : public TvlkCanvas {
   void FillRect(const TRect& rect) override;
   void SetPixel(TPoint point, ColorValue color) override;
   void DrawFocusRect(const TRect& rect) override;
+  void StretchDraw(const TRect& rect, const TvlkPicture& picture) override;
   void DrawText(TPoint topLeft, std::string_view text, double angleDegrees) override;
   TTextExtent TextExtent(std::string_view text) const override;
   std::optional<TPixelsPerMM> DevicePixelsPerMM() const override;

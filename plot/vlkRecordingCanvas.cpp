@@ -38,6 +38,10 @@ void TvlkRecordingCanvas::DrawLine(TPoint from, TPoint to) {
 
 void TvlkRecordingCanvas::Rectangle(const TRect& rect) { Record(TCanvasOp::Kind::Rectangle, rect); }
 
+void TvlkRecordingCanvas::StretchDraw(const TRect& rect, const TvlkPicture&) {
+  Record(TCanvasOp::Kind::Picture, rect);
+}
+
 void TvlkRecordingCanvas::Ellipse(const TRect& rect) { Record(TCanvasOp::Kind::Ellipse, rect); }
 
 void TvlkRecordingCanvas::Polygon(std::span<const TPoint> points) {

@@ -15,9 +15,9 @@
 namespace quelvor {
 
 struct TCanvasOp {
-  enum class Kind { Line, Rectangle, Ellipse, Polygon, FillRect, Pixel, FocusRect, Text };
+  enum class Kind { Line, Rectangle, Ellipse, Polygon, FillRect, Pixel, FocusRect, Text, Picture };
   Kind kind = Kind::Line;
-  // Line: from and to; Rectangle, Ellipse, FillRect, FocusRect: top-left and
+  // Line: from and to; Rectangle, Ellipse, FillRect, FocusRect, Picture: top-left and
   // bottom-right; Polygon: its corners; Pixel and Text: the point.
   std::vector<TPoint> points;
   std::string text;
@@ -40,6 +40,7 @@ class TvlkRecordingCanvas : public TvlkCanvas {
   void FillRect(const TRect& rect) override;
   void SetPixel(TPoint point, ColorValue color) override;
   void DrawFocusRect(const TRect& rect) override;
+  void StretchDraw(const TRect& rect, const TvlkPicture& picture) override;
   void DrawText(TPoint topLeft, std::string_view text, double angleDegrees) override;
   TTextExtent TextExtent(std::string_view text) const override;
   std::optional<TPixelsPerMM> DevicePixelsPerMM() const override { return pixelsPerMM_; }

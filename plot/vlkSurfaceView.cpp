@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "plot/CvlkCurvebase.h"
 #include "plot/vlkGrphUtil.h"
 
 namespace quelvor {
@@ -77,6 +78,53 @@ void TvlkSurfaceView::DrawTextLeftMiddle(TvlkCanvas& canvas, TPoint pixel, std::
 
 void TvlkSurfaceView::DrawTextBottomCenter(TvlkCanvas& canvas, TPoint pixel, std::string_view text) {
   TextOutBottomCenter(canvas, pixel.X, pixel.Y, text);
+}
+
+namespace {
+
+// Top-left corner of a point label of extent (w, h) at pixel (x, y); n is the
+// width of the letter "n", the gap between point and text.
+TPoint PointLabelCorner(TPointLabelDirection direction, int x, int y, int w, int h, int n) {
+  switch (direction) {
+    case TPointLabelDirection::pldNorth:
+      return {x - w / 2, y - h - n - 2};
+    case TPointLabelDirection::pldNorthEast:
+      return {x + n, y - n - h / 2 - 2};
+    case TPointLabelDirection::pldEast:
+      return {x + n, y - h / 2};
+    case TPointLabelDirection::pldSouthEast:
+      return {x + n, y + n - h / 2 + 2};
+    case TPointLabelDirection::pldSouth:
+      return {x - w / 2, y + n + 1};
+    case TPointLabelDirection::pldSouthWest:
+      return {x - n - w, y + n - h / 2 + 2};
+    case TPointLabelDirection::pldWest:
+      return {x - w - n, y - h / 2};
+    case TPointLabelDirection::pldNorthWest:
+      return {x - w - n, y - n - h / 2 - 2};
+  }
+  return {x, y};
+}
+
+}  // namespace
+
+void TvlkSurfaceView::DrawPointLabel(TvlkCanvas& canvas, const TvlkCoordinate& point, bool mark) {
+  const TPoint at = DataToPixel(point.X, point.Y);
+  const Font font = canvas.GetFont();
+  const Brush brush = canvas.GetBrush();
+  if (mark) {
+    const TPoint r = PointMarkRadii();
+    canvas.SetBrush({BrushStyle::Clear, brush.color});
+    canvas.Ellipse({at.X - r.X, at.Y - r.Y, at.X + r.X, at.Y + r.Y});
+  }
+  point.PointLabelFont.ApplyTo(canvas);
+  canvas.SetBrush({BrushStyle::Solid, brush.color});
+  const std::string& text = point.PointLabelText.Value;
+  const TTextExtent extent = canvas.TextExtent(text);
+  const int n = canvas.TextWidth("n");
+  canvas.TextOut(PointLabelCorner(point.PointDirection.Value, at.X, at.Y, extent.Width, extent.Height, n), text);
+  canvas.SetFont(font);
+  canvas.SetBrush(brush);
 }
 
 }  // namespace quelvor

@@ -10,6 +10,8 @@
 
 namespace quelvor {
 
+class TvlkCoordinate;
+
 struct TDataPoint {
   double X = 0;
   double Y = 0;
@@ -62,7 +64,15 @@ class TvlkSurfaceView {
   void DrawTextLeftMiddle(TvlkCanvas& canvas, TPoint pixel, std::string_view text);
   void DrawTextBottomCenter(TvlkCanvas& canvas, TPoint pixel, std::string_view text);
 
+  // The point's label in its font on an opaque background, on the side its
+  // direction names; with mark, a circle round the point. The canvas's font
+  // and brush style are kept.
+  void DrawPointLabel(TvlkCanvas& canvas, const TvlkCoordinate& point, bool mark);
+
  protected:
+  // Radii (x, y) of the circle round a marked point: 3 pixels on the screen.
+  virtual TPoint PointMarkRadii() const { return {3, 3}; }
+
   TvlkSurfaceView() = default;
   TvlkSurfaceView(const TvlkSurfaceView&) = default;
   TvlkSurfaceView& operator=(const TvlkSurfaceView&) = default;

@@ -1,0 +1,248 @@
+#pragma once
+// The plot surface: owns the axes, curves, free texts, title block and the
+// plot and print settings of one x-y plot, lays the plot out for a canvas
+// (resolution, margins fitted to the labels, scale), converts between data
+// and pixels, and runs the one drawing sequence that the screen, the printer,
+// the clipboard and image files share. It knows no toolkit: the widget that
+// shows it hands in the canvas of the surface and asks it to draw.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/CvlkCurves.h"
+#include "plot/CvlkLogLinAxis.h"
+#include "plot/CvlkLogolist.h"
+#include "plot/CvlkPlotSettings.h"
+#include "plot/CvlkPrintSettings.h"
+#include "plot/CvlkRectInfo.h"
+#include "plot/CvlkTextList.h"
+#include "plot/CvlkTextSettings.h"
+#include "plot/vlkPicture.h"
+#include "plot/vlkPlotMessages.h"
+#include "plot/vlkPrinterMetrics.h"
+
+namespace quelvor {
+
+enum class TDrawTo { dtScreen, dtFile, dtClipBoard, dtPrinter };
+
+class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
+ public:
+  // A handler may draw on the canvas with the surface's conversions.
+  using TDrawMsg = std::function<void(TvlkPlotSurface& sender, TvlkCanvas& canvas, TDrawTo drawTo)>;
+  // Drawn between the plot background and the axes of a pass.
+  using TFrameStep = std::function<void(TvlkCanvas& canvas)>;
+
+  // ownCanvas is the surface's canvas outside a drawing pass (measuring,
+  // focus marks); it and the printer (nothing: the fall-back page) and the
+  // message boxes stay the caller's.
+  explicit TvlkPlotSurface(TvlkCanvas& ownCanvas, const TvlkPrinterPageMetrics* printer = nullptr,
+                           TvlkPlotMessages* messages = nullptr);
+  TvlkPlotSurface(const TvlkPlotSurface&) = delete;
+  TvlkPlotSurface& operator=(const TvlkPlotSurface&) = delete;
+  ~TvlkPlotSurface() override;
+
+  // ---- size and layout ----
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // A fifth of the screen, given by the widget.
+  void SetMinimumSize(int width, int height);
+  int MinimumWidth() const { return minWidth_; }
+  int MinimumHeight() const { return minHeight_; }
+  // A new size of the control (raised to the minimum), then UpdateSize.
+  void Resize(int width, int height);
+  void UpdateSize();
+
+  void SetPlotSize(int height, int width);
+  TTextExtent GetPlotSize() const { return {settings_.PlotWidth, settings_.PlotHeight}; }
+  void SetPixelsPerMM(double x, double y);
+  TPixelsPerMM GetPixelsPerMM() const { return {settings_.PixelsPerMMX(), settings_.PixelsPerMMY()}; }
+  void SetScaleFactor(double factor);
+  double GetScaleFactor() const { return settings_.ScaleFactor(); }
+  // Before the first paint the request is kept and applied after it.
+  void SetPageMode(bool on);
+  bool GetPageMode() const { return settings_.PageMode(); }
+
+  void UpdateMetrics(TvlkCanvas& canvas);
+  void ComputeScale();
+  bool AdjustMargins(TvlkCanvas& canvas);
+  void PrepareCanvas(TvlkCanvas& canvas);
+  void Relayout();
+  void AutoScaleX();
+  void AutoScaleY();
+  void LinkPlot(TvlkPlotSurface* other, bool on);
+
+  double XScale() const { return xScale_; }
+  double YScale() const { return yScale_; }
+
+  // ---- coordinates ----
+  TPoint DataToPixel(double x, double y) const override;
+  TDataPoint PixelToData(TPoint pixel) const override;
+  TPlotLayout GetLayout() const override;
+  TPlotArea PlotArea() const override;
+
+  // ---- drawing services ----
+  void DrawFocusMark(TDataPoint point) override;
+  // Xor dotted rectangle through the four corners (pixels).
+  void DrawZoomRect(TvlkCanvas& canvas, int x1, int y1, int x2, int y2) const;
+  int PrinterMMToPixelsX(double mm) const;
+  int MMToPixelsY(double mm) const;
+
+  // ---- drawing ----
+  // The screen pass on the surface's canvas: layout, the sequence, Plotted.
+  void DrawPlot(TvlkCanvas& canvas);
+  // The items of a pass on a canvas laid out already, between OnBeforePlot
+  // and OnAfterPlot: background, frame step, axes, border, curves, labels,
+  // legend, title block, texts, and the selection when asked.
+  void DrawSequence(TvlkCanvas& canvas, TDrawTo drawTo, const TFrameStep& frameStep, bool drawSelection);
+  // Page frame in page mode, else the watermark: the frame step of the screen.
+  void DrawScreenFrame(TvlkCanvas& canvas);
+  void DrawPageFrame(TvlkCanvas& canvas, bool frame);
+  void DrawWaterMark(TvlkCanvas& canvas);
+  void DrawPlotBorder(TvlkCanvas& canvas);
+  void DrawTitleBlock(TvlkCanvas& canvas);
+  // The rubber shapes over a drawn plot (painted after every repaint).
+  void DrawOverlay(TvlkCanvas& canvas) const;
+  static TRect GetWaterMarkRect(TWaterMarkPos position, int left, int top, int right, int bottom,
+                                double pictureWidth, double pictureHeight);
+
+  // The canvas items draw on and measure with: the pass's while one runs,
+  // else the own one. Printing sets the printer's for its job.
+  TvlkCanvas& SurfaceCanvas() override { return drawingCanvas_ != nullptr ? *drawingCanvas_ : *ownCanvas_; }
+  void SetDrawingCanvas(TvlkCanvas* canvas) { drawingCanvas_ = canvas; }
+  TvlkCanvas& OwnCanvas() { return *ownCanvas_; }
+
+  // ---- content ----
+  void SetLogo(bool visible, TvlkLogoList& lines, std::uint8_t corner, ColorValue frameColor,
+               BrushStyle brushStyle);
+  void ClearLogo();
+  TvlkLogoList& GetLogoList() { return logo_; }
+  void ClearPlot();
+  TvlkCurves& GetCurves() { return *curves_; }
+  // The list stays the caller's; the surface's own list is freed.
+  void SetCurves(TvlkCurves* list);
+  bool CurvesHandedIn() const { return curvesHandedIn_; }
+  // A curve bound to this surface, not on the plot.
+  std::unique_ptr<TvlkCurve> NewCurve();
+  void SetShowCurveLabels(bool on);
+  TvlkTextList& Texts() { return texts_; }
+
+  // ---- properties ----
+  TvlkPlotSettings& PlotSettings() override { return settings_; }
+  const TvlkPlotSettings& PlotSettings() const { return settings_; }
+  TvlkPrintSettings& PrintSettings() { return printSettings_; }
+  void SetPrintSettings(const TvlkPrintSettings& settings) { printSettings_.Assign(settings); }
+  TvlkLogLinAxis& XAxis() { return xAxis_; }
+  TvlkLogLinAxis& YAxis() { return yAxis_; }
+  void SetXAxis(const TvlkLogLinAxis& axis) { xAxis_.AssignAxis(axis); }
+  void SetYAxis(const TvlkLogLinAxis& axis) { yAxis_.AssignAxis(axis); }
+  ColorValue Color() const { return color_; }
+  void SetColor(ColorValue color);
+  ColorValue PlotColor() const { return settings_.PlotColor; }
+  void SetPlotColor(ColorValue color) { settings_.PlotColor = color; }
+  bool DisplayCurveNames() const { return settings_.DisplayCurveNames; }
+  void SetDisplayCurveNames(bool on);
+  const std::optional<TvlkPicture>& WaterMark() const { return waterMark_; }
+  // Nothing removes the watermark.
+  void SetWaterMark(std::optional<TvlkPicture> picture);
+  TWaterMarkPos WaterMarkPos() const { return waterMarkPos_; }
+  void SetWaterMarkPos(TWaterMarkPos position);
+  void SetHelp(std::string helpFile, int pageSetup, int plotFormat, int axis, int curve, int text);
+
+  bool Plotted() const { return plotted_; }
+  void SetPlotted(bool plotted) { plotted_ = plotted; }
+  bool Printing() const override { return printing_; }
+  void SetPrinting(bool printing) { printing_ = printing; }
+  const TvlkPrinterPageMetrics* Printer() const { return printer_; }
+  TvlkPlotMessages* Messages() const { return messages_; }
+  // The printer page in millimetres of the running print job.
+  TPrinterPageInfoMM PrinterInfoMM;
+
+  // ---- TvlkSurfaceView, TvlkTextSurface, TvlkAxesOwner ----
+  double PixelsPerMMX() const override { return settings_.PixelsPerMMX(); }
+  double PixelsPerMMY() const override { return settings_.PixelsPerMMY(); }
+  ColorValue CurveSelectColor() const override { return settings_.CurveSelectColor; }
+  void AutoScaleYAndRelayout() override;
+  TMargins MarginPixels() const override;
+  TMargins MarginMM() const override;
+  TTextExtent PlotSize() const override { return GetPlotSize(); }
+  TTextExtent ControlSize() const override { return {width_, height_}; }
+  int ControlWidth() const override { return width_; }
+  int ControlHeight() const override { return height_; }
+  ColorValue ControlColor() const override { return color_; }
+  TvlkLogLinAxis& VerticalAxis() override { return yAxis_; }
+
+  // The widget repaints the whole surface; Refresh shows what was drawn on
+  // the own canvas (focus marks) without a new pass.
+  std::function<void()> OnRepaint;
+  std::function<void()> OnRefresh;
+  TDrawMsg OnBeforePlot;
+  TDrawMsg OnAfterPlot;
+
+  // Selection and rubber shapes of the mouse modes.
+  TvlkCurve* SelectedCurve = nullptr;
+  int SelectedCurveIndex = 0;
+  int SelectedCurveDetail = 0;
+  TvlkTextSettings* SelectedText = nullptr;
+  int SelectedTextIndex = 0;
+  TvlkRectInfo ZoomRect;
+  TvlkDrawLine RubberLine;
+  std::unique_ptr<TvlkCurve> DrawnCurve;
+  bool ZoomPending = false;
+  bool LogCoordinates = false;
+  std::vector<std::string> ClickCoordinates;
+
+  // Image export options.
+  int ImageColorDepth = 6;
+  int JpegQuality = 90;
+  bool JpegProgressive = false;
+  int PngCompressionLevel = 7;
+  bool PngInterlaced = false;
+  std::string LastImageExt = "bmp";
+
+  std::string HelpFile;
+  // Page set-up, plot format, axis, curve and text dialogs.
+  std::array<int, 5> HelpContexts{};
+
+ protected:
+  TPoint PointMarkRadii() const override;
+
+ private:
+  void Repaint();
+  void ApplyPageMode(bool on);
+  void UpdateTextPositions();
+  // The range of one axis made usable for a scale; pixels per unit (decade).
+  double AxisScale(TvlkLogLinAxis& axis, bool vertical, int pixels);
+  void AutoScale(TvlkLogLinAxis& axis, bool vertical);
+
+  TvlkCanvas* ownCanvas_;
+  TvlkCanvas* drawingCanvas_ = nullptr;
+  const TvlkPrinterPageMetrics* printer_;
+  TvlkPlotMessages* messages_;
+  int width_ = 200;
+  int height_ = 200;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+  ColorValue color_ = plotcolor::Window;
+  TvlkPlotSettings settings_;
+  TvlkPrintSettings printSettings_;
+  TvlkLogLinAxis xAxis_{0};
+  TvlkLogLinAxis yAxis_{1};
+  std::unique_ptr<TvlkCurves> ownCurves_;
+  TvlkCurves* curves_;
+  bool curvesHandedIn_ = false;
+  TvlkTextList texts_;
+  TvlkLogoList logo_;
+  std::optional<TvlkPicture> waterMark_;
+  TWaterMarkPos waterMarkPos_ = TWaterMarkPos::wmUpLeft;
+  double xScale_ = 0;
+  double yScale_ = 0;
+  bool plotted_ = false;
+  bool printing_ = false;
+  std::optional<bool> pendingPageMode_;
+};
+
+}  // namespace quelvor
