@@ -40,12 +40,15 @@ void TvlkCurve::SetScaling(bool on) {
   LineStyle.SetScaling(on);
   CurveLabel.SetScaling(on);
   NameFont.Scaling = on;
+  // Point labels keep their size relative to the page like every other text.
+  for (TvlkCoordinate& point : *this) point.PointLabelFont.Scaling = on;
 }
 
 void TvlkCurve::SetScaleFactor(double factor) {
   LineStyle.SetScaleFactor(factor);
   CurveLabel.SetScaleFactor(factor);
   NameFont.ScaleFactor = factor;
+  for (TvlkCoordinate& point : *this) point.PointLabelFont.ScaleFactor = factor;
 }
 
 void TvlkCurve::PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int addWidth, bool allBlack) {

@@ -17,7 +17,7 @@ class TvlkCurve : public TvlkACurve {
   void SetName(const TvlkString& name) { Name.AssignValue(name); }
   // Points, line style, label, type, name and name font.
   void Assign(const TvlkCurve& source);
-  // Line style, curve label and name font.
+  // Line style, curve label, name font and the point labels' fonts.
   void SetScaling(bool on);
   void SetScaleFactor(double factor);
   // Wider lines, black when asked, and symbol and label lengths kept in

@@ -298,7 +298,10 @@ void TvlkPlotSurface::DrawPlot(TvlkCanvas& canvas) {
     const bool on = *pendingPageMode_;
     pendingPageMode_.reset();
     if (on) {
+      // A zoom set while the request waited (fit to screen) stays.
+      const double scale = GetScaleFactor();
       ApplyPageMode(true);
+      SetScaleFactor(scale);
       Repaint();
     }
   }

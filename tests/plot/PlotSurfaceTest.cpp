@@ -383,5 +383,21 @@ TEST(PlotSurfaceServices, PointLabelsStandOnTheirSideAndMarkedPointsGetACircle) 
   }
 }
 
+TEST(PlotSurfaceServices, PointLabelsScaleWithThePageLikeOtherTexts) {
+  Fixture f;
+  TvlkCurve& curve = f.AddCurve({{2, 2}, {5, 5}});
+  curve.begin()->ShowPointLabel.Value = true;
+  curve.begin()->PointLabelText.Value = "p";
+  f.surface.DrawPlot(f.canvas);
+  f.surface.SetPageMode(true);
+  f.surface.SetScaleFactor(0.5);
+  f.canvas.Clear();
+  f.surface.DrawPlot(f.canvas);
+  const auto texts = f.canvas.OpsOf(TCanvasOp::Kind::Text);
+  const auto label = std::find_if(texts.begin(), texts.end(), [](const TCanvasOp& op) { return op.text == "p"; });
+  ASSERT_NE(label, texts.end());
+  EXPECT_EQ(label->font.size, 5);
+}
+
 }  // namespace
 }  // namespace quelvor

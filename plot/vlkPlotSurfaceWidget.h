@@ -1,0 +1,56 @@
+#pragma once
+// The widget that shows a plot surface. The surface draws into a cached
+// image through its own canvas (a painter on that image, which also serves
+// measuring and Xor focus marks between paints); a paint shows the image and
+// then paints the rubber shapes over it, so moving one repaints no plot.
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "plot/CvlkPlotSurface.h"
+#include "plot/vlkQPainterCanvas.h"
+
+namespace quelvor {
+
+class TvlkPlotSurfaceWidget : public QWidget {
+ public:
+  explicit TvlkPlotSurfaceWidget(QWidget* parent = nullptr, const TvlkPrinterPageMetrics* printer = nullptr,
+                                 TvlkPlotMessages* messages = nullptr);
+  ~TvlkPlotSurfaceWidget() override;
+
+  TvlkPlotSurface& Surface() { return *surface_; }
+  const TvlkPlotSurface& Surface() const { return *surface_; }
+  // The plot drawn anew at the next paint.
+  void Invalidate();
+  // The cached picture of the last pass.
+  const QImage& CachedImage() const { return cache_; }
+
+  // A click and a double click on the surface. Keys go to the plot control,
+  // which holds the focus.
+  std::function<void(QPoint position)> OnClick;
+  std::function<void()> OnDblClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void RecreateCache();
+  void DrawCache();
+
+  QImage cache_;
+  QPainter cachePainter_;
+  std::unique_ptr<TvlkQPainterCanvas> canvas_;
+  std::unique_ptr<TvlkPlotSurface> surface_;
+  bool dirty_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace quelvor
