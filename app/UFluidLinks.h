@@ -1,0 +1,83 @@
+#pragma once
+// Links to further information on a fluid, grouped by fluid or fluid type, and
+// the link file that holds them ("FluidLinks.flk", and "FluidLinks.install"
+// inside a links archive).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvor {
+
+class IniStore;
+
+// One link: a document path or a web address. The window keeps its icon and
+// list item beside it.
+struct TInfoLink {
+  std::string LinkName;
+  std::string Link;
+  bool IsWWW = false;
+
+  friend bool operator==(const TInfoLink&, const TInfoLink&) = default;
+};
+
+// The links of one fluid (trade name) or fluid type (registered name); keys
+// are compared with letter case ignored.
+struct TLinkGroup {
+  std::string Key;
+  std::vector<TInfoLink> Links;
+
+  friend bool operator==(const TLinkGroup&, const TLinkGroup&) = default;
+};
+
+// Groups in the order they were added.
+using TLinkGroups = std::vector<TLinkGroup>;
+
+TLinkGroup* FindLinkGroup(TLinkGroups& groups, std::string_view key);
+const TLinkGroup* FindLinkGroup(const TLinkGroups& groups, std::string_view key);
+// The group of that key, added empty at the end when missing.
+TLinkGroup& GetOrAddLinkGroup(TLinkGroups& groups, std::string_view key);
+
+// Two targets name the same thing when they differ only in letter case.
+bool SameLinkTarget(std::string_view a, std::string_view b);
+bool LinkInGroup(const TInfoLink& link, const TLinkGroup& group);
+// Removes the link object (by address) from the first group holding it.
+bool RemoveLinkFromGroups(TLinkGroups& groups, const TInfoLink* link);
+
+// More links than a group holds: a larger count in a file is taken as damaged.
+inline constexpr int MaxLinksPerGroup = 10000;
+
+// The groups of a link file's text, sections in file order. A link none of
+// whose keys is present is no link and is left out.
+TLinkGroups ParseFluidLinks(const IniStore& ini);
+// A missing or unreadable file reads as no groups.
+TLinkGroups LoadFluidLinks(const std::string& path);
+
+// The link file's text for the groups; a group without links is written with
+// NumLinks=0. Groups whose key cannot stand as a section name are left out
+// and named in skippedKeys (when given).
+std::string FluidLinksText(const TLinkGroups& groups, std::vector<std::string>* skippedKeys = nullptr);
+// Replaces the file in one step (the old file is kept on failure: throws
+// EvlkFileError). Returns the keys of the groups left out.
+std::vector<std::string> SaveFluidLinks(const std::string& path, const TLinkGroups& groups);
+
+// Placeholder for the program folder in exported link targets.
+inline constexpr std::string_view ExePathMacro = "$ExePath$";
+
+// Replaces every "$ExePath$\" (or "$ExePath$/"), letter case ignored, by
+// folder with its trailing delimiter.
+std::string ExpandExePath(std::string_view link, const std::string& folder);
+
+// Lower-cased patterns of a text split at commas and blanks ("*.pdf *.doc").
+std::vector<std::string> SplitSharePatterns(std::string_view text);
+// The file exists and "*" + its extension is one of the patterns (letter case
+// ignored).
+bool IsShareableFile(const std::string& path, const std::vector<std::string>& patterns);
+
+// The link a file dropped on the list makes: named after the file without
+// folder and extension; a ".url" shortcut becomes a web link to its
+// [InternetShortcut] URL, any other file a link to its full path.
+TInfoLink LinkFromDroppedFile(const std::string& path);
+
+}  // namespace quelvor

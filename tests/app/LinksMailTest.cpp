@@ -1,0 +1,120 @@
+#include "app/ULinksMail.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/UDesktopLauncher.h"
+#include "app/UFluidLinks.h"
+#include "app/ULinkSafety.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace quelvor {
+namespace {
+
+using testing::ScratchFolder;
+
+class RecordingLauncher : public TProgramLauncher {
+ public:
+  explicit RecordingLauncher(int status = 0) : status_(status) {}
+  int Run(const std::vector<std::string>& argv) override {
+    runs.push_back(argv);
+    return status_;
+  }
+  std::vector<std::vector<std::string>> runs;
+
+ private:
+  int status_;
+};
+
+TEST(LinksMail, TheMessageCarriesTheInstructionsAndTheArchive) {
+  const TLinksMail mail = LinksMailMessage("/home/u/.local/share/Veltor/Quelvor/Export/FluidLinks.zop", true);
+  EXPECT_EQ(mail.Subject, "Fluid Links Update");
+  EXPECT_EQ(mail.Attachment, "/home/u/.local/share/Veltor/Quelvor/Export/FluidLinks.zop");
+  const std::string stars(75, '*');
+  EXPECT_EQ(mail.Body,
+            "Dear\n\nAttached is a fluid links update for Quelvor.\nRead install instructions below.\n\n\n" + stars +
+                "\nInstructions for installing the fluid links update for Quelvor:\n"
+                "  1) Copy the attached FluidLinks.zop file to a temporary directory.\n"
+                "  2) Start Quelvor and go to \"Information\" page, click\n"
+                "     \"Import links\" and open FluidLinks.zop.\n"
+                "  3) Afterwards FluidLinks.zop can be deleted.\n\n"
+                "NOTE: Depending on your version of Quelvor, the names of the \"Information\"\n"
+                "      page and \"Import links\" button, might be translated to your language.\n" +
+                stars + "\n");
+  EXPECT_NE(LinksMailMessage("/tmp/FluidLinks.zip", false).Body.find("open FluidLinks.zip."), std::string::npos);
+}
+
+TEST(LinksMail, TheComposerGetsAnArgumentListAndItsFailureIsReported) {
+  const struct {
+    int status;
+    bool sent;
+  } cases[] = {{0, true}, {1, false}, {3, false}, {-1, false}};
+  for (const auto& c : cases) {
+    RecordingLauncher launcher(c.status);
+    EXPECT_EQ(MailLinksArchive("/tmp/x/FluidLinks.zip", false, launcher), c.sent) << c.status;
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    const auto& argv = launcher.runs[0];
+    ASSERT_EQ(argv.size(), 8u);
+    EXPECT_EQ(argv[0], "xdg-email");
+    EXPECT_EQ(argv[3], "Fluid Links Update");
+    EXPECT_EQ(argv[6], "--attach");
+    EXPECT_EQ(argv[7], "/tmp/x/FluidLinks.zip");
+  }
+}
+
+TEST(LinksMail, TheSpawnLauncherRunsNoShellAndReportsAMissingProgram) {
+  ScratchFolder folder;
+  TSpawnLauncher launcher;
+  const std::string odd = folder.File("a;b $(touch pwned) `x`");
+  EXPECT_EQ(launcher.Run({"touch", odd}), 0);
+  EXPECT_TRUE(std::filesystem::exists(odd));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  EXPECT_EQ(launcher.Run({"false"}), 1);
+  EXPECT_EQ(launcher.Run({"quelvor-no-such-mail-program"}), -1);
+  EXPECT_EQ(launcher.Run({}), -1);
+}
+
+TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
+  ScratchFolder folder;
+  const std::string sheet = folder.Write("sheet.pdf", "%PDF");
+  const std::string marked = folder.Write("marked.pdf", "%PDF");
+  ::chmod(marked.c_str(), 0755);
+  const std::string script = folder.Write("tool.sh", "echo");
+  const std::string elf = folder.Write("image.pdf", std::string("\x7F" "ELF", 4));
+
+  const struct {
+    TInfoLink link;
+    const char* opened;  // nullptr: refused
+  } cases[] = {
+      {{"page", "https://example.com/a?b=c", true}, "https://example.com/a?b=c"},
+      {{"typed page", "HTTP://example.com", false}, "HTTP://example.com"},
+      {{"sheet", sheet, false}, sheet.c_str()},
+      {{"marked", marked, false}, nullptr},
+      {{"script", script, false}, nullptr},
+      {{"elf", elf, false}, nullptr},
+      {{"missing", folder.File("gone.pdf"), false}, nullptr},
+      {{"local url", "file:///etc/passwd", true}, nullptr},
+      {{"script url", "javascript:alert(1)", true}, nullptr},
+      {{"program", "/bin/sh", false}, nullptr},
+  };
+  for (const auto& c : cases) {
+    RecordingLauncher launcher;
+    const TOpenLinkResult result = OpenFluidLink(c.link, launcher);
+    EXPECT_EQ(result.Opened, c.opened != nullptr) << c.link.LinkName << ": " << result.Error;
+    if (c.opened) {
+      ASSERT_EQ(launcher.runs.size(), 1u);
+      EXPECT_EQ(launcher.runs[0], (std::vector<std::string>{"xdg-open", c.opened}));
+    } else {
+      EXPECT_TRUE(launcher.runs.empty()) << c.link.LinkName;
+      EXPECT_FALSE(result.Error.empty());
+    }
+  }
+
+  RecordingLauncher failing(4);
+  EXPECT_FALSE(OpenFluidLink({"page", "https://example.com", true}, failing).Opened);
+}
+
+}  // namespace
+}  // namespace quelvor
