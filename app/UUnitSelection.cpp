@@ -1,5 +1,6 @@
 #include "app/UUnitSelection.h"
 
+#include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkSafeIniFile.h"
 #include "core/vlkTranslate.h"
@@ -111,22 +112,45 @@ bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code) {
   return true;
 }
 
-std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelection& units) {
-  const TvlkSafeIniFile ini(path);
+namespace {
+
+// The twenty keys of the units section of a settings file or a document.
+template <typename Ini>
+std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSelection& units) {
   std::vector<std::string> problems;
   for (const TUnitRow* row : UnitSettingsOrder()) {
-    const auto code = static_cast<ConvTypeNumber>(ini.ReadInteger(UnitsSection, row->Key, units.*row->Field));
+    const auto code = static_cast<ConvTypeNumber>(ini.ReadInteger(section, row->Key, units.*row->Field));
     if (!SetUnit(units, *row, code))
-      problems.push_back("[" + std::string(UnitsSection) + "] " + row->Key + "=" + std::to_string(code) + ": " +
+      problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + std::to_string(code) + ": " +
                          TranslateText("not a unit of this quantity; the unit is kept"));
   }
   return problems;
 }
 
+template <typename Ini>
+void WriteUnits(Ini& ini, std::string_view section, const TUnitSelection& units) {
+  for (const TUnitRow* row : UnitSettingsOrder()) ini.WriteInteger(section, row->Key, units.*row->Field);
+}
+
+}  // namespace
+
+std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelection& units) {
+  const TvlkSafeIniFile ini(path);
+  return ReadUnits(ini, UnitsSection, units);
+}
+
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units) {
   TvlkSafeIniFile ini(path);
-  for (const TUnitRow* row : UnitSettingsOrder()) ini.WriteInteger(UnitsSection, row->Key, units.*row->Field);
+  WriteUnits(ini, UnitsSection, units);
   ini.UpdateFile();
+}
+
+std::vector<std::string> LoadUnitsFromBinaryIni(TvlkBinaryIniFile& file, TUnitSelection& units) {
+  return ReadUnits(file, UnitsSection, units);
+}
+
+void SaveUnitsToBinaryIni(TvlkBinaryIniFile& file, const TUnitSelection& units) {
+  WriteUnits(file, UnitsSection, units);
 }
 
 std::string UnitListEntry(ConvTypeNumber code) { return ConvTypeDescription(code) + " " + ConvTypeBracketSymbol(code); }

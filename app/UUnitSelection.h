@@ -14,6 +14,7 @@
 
 namespace quelvor {
 
+class TvlkBinaryIniFile;
 class TvlkQuelvor;
 
 // Each field bears the name of its settings and document key.
@@ -79,6 +80,9 @@ std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelectio
 // Writes the twenty keys in one replacement of the file; throws EvlkFileError
 // (the old file is kept then).
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units);
+// The same keys in an input document.
+std::vector<std::string> LoadUnitsFromBinaryIni(TvlkBinaryIniFile& file, TUnitSelection& units);
+void SaveUnitsToBinaryIni(TvlkBinaryIniFile& file, const TUnitSelection& units);
 
 // A list entry: the unit's description, a blank and its bracketed symbol.
 std::string UnitListEntry(ConvTypeNumber code);
