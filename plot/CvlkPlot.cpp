@@ -43,6 +43,24 @@ QCursor ZoomCursor(bool zoomIn) {
   return QCursor(pixmap, 7, 7);
 }
 
+TPlotKey PlotKeyOf(int key, Qt::KeyboardModifiers modifiers) {
+  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  switch (key) {
+    case Qt::Key_Delete: return TPlotKey::Delete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TPlotKey::Return;
+    case Qt::Key_Escape: return TPlotKey::Escape;
+    case Qt::Key_Space: return TPlotKey::Space;
+    case Qt::Key_Left: return TPlotKey::Left;
+    case Qt::Key_Right: return TPlotKey::Right;
+    case Qt::Key_Up: return TPlotKey::Up;
+    case Qt::Key_Down: return TPlotKey::Down;
+    case Qt::Key_Plus: return keypad ? TPlotKey::Add : TPlotKey::Other;
+    case Qt::Key_Minus: return keypad ? TPlotKey::Subtract : TPlotKey::Other;
+    default: return TPlotKey::Other;
+  }
+}
+
 }  // namespace
 
 TvlkPlot::TvlkPlot(QWidget* parent, const TvlkPrinterPageMetrics* printer, TvlkPlotMessages* messages)
@@ -54,6 +72,10 @@ TvlkPlot::TvlkPlot(QWidget* parent, const TvlkPrinterPageMetrics* printer, TvlkP
   setWidget(surfaceWidget_);
   setWidgetResizable(true);
   surfaceWidget_->OnClick = [this](QPoint position) { Click(position); };
+  OnSurfaceKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+    return Surface().HandleKey(PlotKeyOf(key, modifiers), ShiftStateOf(modifiers));
+  };
+  Surface().OnMoveCursor = [](int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); };
 }
 
 void TvlkPlot::SetBackColor(ColorValue color) {

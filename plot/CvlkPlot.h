@@ -68,8 +68,10 @@ class TvlkPlot : public QScrollArea {
   ColorValue PlotColor() { return Surface().PlotColor(); }
   void SetPlotColor(ColorValue color);
 
-  // Raised after a click on the surface (and after its zoom); the surface's
-  // key handling of the mouse modes.
+  void SetDialogs(TvlkPlotDialogs* dialogs) { Surface().SetDialogs(dialogs); }
+
+  // Raised after a click on the surface (and after its zoom); the key
+  // handling under the cursor (by default the surface's key table).
   std::function<void()> OnClick;
   std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnSurfaceKey;
 

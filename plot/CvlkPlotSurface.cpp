@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include "core/vlkNumeric.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -41,6 +45,10 @@ TvlkPlotSurface::~TvlkPlotSurface() = default;
 
 void TvlkPlotSurface::Repaint() {
   if (OnRepaint) OnRepaint();
+}
+
+void TvlkPlotSurface::Refresh() {
+  if (OnRefresh) OnRefresh();
 }
 
 // ---- size and layout ----
@@ -398,6 +406,12 @@ void TvlkPlotSurface::DrawTitleBlock(TvlkCanvas& canvas) {
 void TvlkPlotSurface::DrawOverlay(TvlkCanvas& canvas) const {
   if (ZoomRect.Shown()) ZoomRect.DrawOverlay(*this, canvas);
   if (RubberLine.Shown()) RubberLine.DrawOverlay(*this, canvas);
+  if (!draggingText_) return;
+  const Pen pen = canvas.GetPen();
+  canvas.SetPen({PenStyle::Dot, plotcolor::Black, 1});
+  canvas.MoveTo(dragCorners_.back());
+  for (const TPoint& corner : dragCorners_) canvas.LineTo(corner);
+  canvas.SetPen(pen);
 }
 
 // ---- content ----
@@ -435,6 +449,7 @@ void TvlkPlotSurface::ClearPlot() {
   SelectedCurveIndex = 0;
   SelectedText = nullptr;
   SelectedTextIndex = 0;
+  draggingText_ = false;
   plotted_ = false;
   Repaint();
 }
@@ -477,6 +492,580 @@ void TvlkPlotSurface::SetWaterMarkPos(TWaterMarkPos position) {
 void TvlkPlotSurface::SetHelp(std::string helpFile, int pageSetup, int plotFormat, int axis, int curve, int text) {
   HelpFile = std::move(helpFile);
   HelpContexts = {pageSetup, plotFormat, axis, curve, text};
+}
+
+// ---- mouse modes, selection and editing ----
+
+void TvlkPlotSurface::ShowError(const char* text) {
+  if (messages_ != nullptr) messages_->ShowMessage(TranslateText(text));
+}
+
+bool TvlkPlotSurface::Confirm(const char* text) {
+  return dialogs_ != nullptr && dialogs_->ConfirmWarning(TranslateText(text));
+}
+
+TDialogHelp TvlkPlotSurface::Help(int which) const { return {HelpFile, HelpContexts[static_cast<size_t>(which)]}; }
+
+void TvlkPlotSurface::ModeOff(TMode mode) {
+  switch (mode) {
+    case TMode::SelectCurve:
+      selectCurveMode_ = false;
+      SelectedCurve = nullptr;
+      SelectedCurveIndex = 0;
+      break;
+    case TMode::DrawPolyline:
+      drawPolylineMode_ = false;
+      if (DrawnCurve != nullptr && !DrawnCurve->IsEmpty()) {
+        if (OnAddDrawnCurve)
+          OnAddDrawnCurve(*this, *DrawnCurve);
+        else
+          curves_->AddCurve(this, *DrawnCurve);
+        DrawnCurve->Clear();
+      }
+      break;
+    case TMode::Measure:
+      measureMode_ = false;
+      measureCount_ = 0;
+      break;
+    case TMode::SelectText:
+      selectTextMode_ = false;
+      SelectedText = nullptr;
+      SelectedTextIndex = 0;
+      break;
+    case TMode::DrawText:
+      drawTextMode_ = false;
+      break;
+  }
+}
+
+void TvlkPlotSurface::OthersOff(TMode mode) {
+  for (TMode other : {TMode::SelectCurve, TMode::DrawPolyline, TMode::Measure, TMode::SelectText, TMode::DrawText})
+    if (other != mode) ModeOff(other);
+}
+
+void TvlkPlotSurface::SetSelectCurveMode(bool on) {
+  if (!plotted_) return;
+  if (!on) return ModeOff(TMode::SelectCurve);
+  OthersOff(TMode::SelectCurve);
+  selectCurveMode_ = true;
+}
+
+void TvlkPlotSurface::SetDrawPolylineMode(bool on) {
+  if (!plotted_) return;
+  if (!on) return ModeOff(TMode::DrawPolyline);
+  RubberLine.Reset();
+  OthersOff(TMode::DrawPolyline);
+  drawPolylineMode_ = true;
+  noPointTaken_ = true;
+}
+
+void TvlkPlotSurface::SetMeasureMode(bool on) {
+  if (!plotted_) return;
+  if (!on) return ModeOff(TMode::Measure);
+  measureCount_ = 0;
+  RubberLine.Reset();
+  OthersOff(TMode::Measure);
+  measureMode_ = true;
+  noPointTaken_ = true;
+}
+
+void TvlkPlotSurface::SetSelectTextMode(bool on) {
+  if (!plotted_ || texts_.IsEmpty()) return;
+  if (!on) return ModeOff(TMode::SelectText);
+  OthersOff(TMode::SelectText);
+  selectTextMode_ = true;
+}
+
+void TvlkPlotSurface::SetDrawTextMode(bool on) {
+  if (!plotted_) return;
+  if (!on) return ModeOff(TMode::DrawText);
+  OthersOff(TMode::DrawText);
+  drawTextMode_ = true;
+}
+
+std::optional<TDataPoint> TvlkPlotSurface::DataInside(int x, int y) const {
+  const TDataPoint data = PixelToData({x, y});
+  if (!IsInsidePlot(data.X, data.Y)) return std::nullopt;
+  return data;
+}
+
+void TvlkPlotSurface::ApplyLineRule(TShiftState shift, int& x, int& y) const {
+  if (noPointTaken_) return;
+  if (shift.Shift) x = lastClick_.X;  // vertical segment
+  if (shift.Ctrl) y = lastClick_.Y;   // horizontal segment
+}
+
+void TvlkPlotSurface::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (!plotted_) return;
+  lastMouse_ = {x, y};
+  if (LogCoordinates) {
+    char line[80];
+    std::snprintf(line, sizeof line, "\"%.15g\",\"%.15g\"", GetMouseX(), GetMouseY());
+    ClickCoordinates.emplace_back(line);
+  }
+  if (button == TMouseButton::mbRight) {
+    if (drawPolylineMode_ && RubberLine.PointCount > 0)
+      EndPolyline();
+    else if (PlotSettings().CursorAutoMaxMin && shift.Alt)
+      AutoScaleAt(x, y);
+    return;
+  }
+  if (button != TMouseButton::mbLeft) return;
+  const TvlkPlotSettings& s = settings_;
+  if (drawTextMode_) {
+    PlaceTextAt(x, y);
+  } else if (drawPolylineMode_ || measureMode_) {
+    ApplyLineRule(shift, x, y);
+    if (drawPolylineMode_)
+      AddPolylinePoint(x, y);
+    else
+      AddMeasurePoint(x, y);
+    lastClick_ = {x, y};
+  } else if (shift.Shift || shift.Ctrl) {
+    SelectForFormat(shift, x, y);
+  } else if (selectCurveMode_) {
+    SelectCurveAt(x, y);
+  } else if (selectTextMode_) {
+    SelectTextAt(x, y);
+  } else if (s.CursorMaxMin && shift.Alt) {
+    BeginZoomRect(x, y);
+  }
+}
+
+void TvlkPlotSurface::HandleMouseMove(TShiftState shift, int x, int y) {
+  if (!plotted_) return;
+  if (selectCurveMode_ || selectTextMode_ || drawTextMode_ || draggingText_)
+    cursor_ = TSurfaceCursor::Arrow;
+  else
+    cursor_ = ZoomPending ? TSurfaceCursor::Zoom : TSurfaceCursor::CrossHair;
+  lastMouse_ = {x, y};
+  if (draggingText_) {
+    // The second corner (bottom-left) follows the mouse.
+    const TPoint by{x - dragCorners_[1].X, y - dragCorners_[1].Y};
+    for (TPoint& corner : dragCorners_) corner = {corner.X + by.X, corner.Y + by.Y};
+    Refresh();
+  }
+  if (ZoomRect.Active) {
+    const TDataPoint data = PixelToData({std::clamp(x, 0, width_), std::clamp(y, 0, height_)});
+    ZoomRect.Move(data.X, data.Y);
+    Refresh();
+  }
+  if ((drawPolylineMode_ || measureMode_) && RubberLine.Shown()) {
+    ApplyLineRule(shift, x, y);
+    const TDataPoint data = PixelToData({x, y});
+    RubberLine.Track(data.X, data.Y);
+    Refresh();
+  }
+}
+
+void TvlkPlotSurface::HandleMouseUp(int x, int y) {
+  if (!plotted_) return;
+  if (draggingText_) EndTextDrag(x, y);
+  if (ZoomRect.Active) EndZoomRect();
+}
+
+void TvlkPlotSurface::EndTextDrag(int x, int y) {
+  draggingText_ = false;
+  if (SelectedText != nullptr) {
+    TvlkTextSettings& text = *SelectedText;
+    const TDataPoint corner = PixelToData(dragCorners_[1]);
+    const bool coordinates = text.Anchor.Value == TTextAnchor::taCoordinates;
+    if (coordinates && std::isfinite(corner.X) && std::isfinite(corner.Y)) {
+      text.SetLayout(GetLayout(), corner.X, corner.Y);
+    } else {
+      text.Anchor.Value = TTextAnchor::taScreen;
+      text.SetLayout(GetLayout(), x, y);
+    }
+    text.UpdateBox();
+  }
+  SetSelectTextMode(false);
+  SelectedText = nullptr;
+  Repaint();
+}
+
+void TvlkPlotSurface::AddPolylinePoint(int x, int y) {
+  const auto data = DataInside(x, y);
+  if (!data) return ShowError("You can´t draw point outside plot!");
+  RubberLine.AddPoint(data->X, data->Y);
+  if (DrawnCurve == nullptr) DrawnCurve = NewCurve();
+  DrawnCurve->AddPoint(data->X, data->Y);
+  noPointTaken_ = false;
+  Repaint();
+}
+
+void TvlkPlotSurface::AddMeasurePoint(int x, int y) {
+  const auto data = DataInside(x, y);
+  if (!data) return ShowError("You can´t draw point outside plot!");
+  RubberLine.AddPoint(data->X, data->Y);
+  measured_[measureCount_ == 0 ? 0 : 1] = *data;
+  ++measureCount_;
+  noPointTaken_ = false;
+  if (measureCount_ < 2) return Refresh();
+  RubberLine.Finish();
+  SetMeasureMode(false);
+  Repaint();
+  if (OnMeasure) OnMeasure(measured_[0].X, measured_[0].Y, measured_[1].X, measured_[1].Y);
+}
+
+void TvlkPlotSurface::EndPolyline() {
+  RubberLine.Finish();
+  SetDrawPolylineMode(false);
+  Repaint();
+}
+
+void TvlkPlotSurface::CancelPolyline() {
+  if (RubberLine.Shown()) EndPolyline();
+}
+
+void TvlkPlotSurface::PlaceTextAt(int x, int y) {
+  TvlkTextSettings text(*this);
+  const TDataPoint data = PixelToData({x, y});
+  if (std::isfinite(data.X) && std::isfinite(data.Y)) {
+    text.SetLayout(GetLayout(), data.X, data.Y);
+    text.Anchor.Value = TTextAnchor::taCoordinates;
+  } else {
+    text.SetLayout(GetLayout(), x, y);
+    text.Anchor.Value = TTextAnchor::taScreen;
+  }
+  if (dialogs_ != nullptr && dialogs_->EditText(text, Help(4))) {
+    text.SetPageMode(GetPageMode());
+    text.SetScaleFactor(GetScaleFactor());
+    text.UpdateBox();
+    texts_.Add(text);
+    Repaint();
+  }
+  SetDrawTextMode(false);
+}
+
+void TvlkPlotSurface::SelectForFormat(TShiftState shift, int x, int y) {
+  if (shift.Shift && shift.Ctrl && SelectedText != nullptr) {
+    dragCorners_ = SelectedText->TextBox;
+    draggingText_ = true;
+    Refresh();
+    return;
+  }
+  if (settings_.CurveChangeColor && shift.Ctrl) SelectCurveAt(x, y);
+  if (settings_.TextChangeFormat && shift.Shift) SelectTextAt(x, y);
+}
+
+void TvlkPlotSurface::SelectCurveAt(int x, int y) {
+  if (!DataInside(x, y)) return;
+  int segment = 0;
+  int index = 0;
+  TvlkCurve* found = curves_->FindNearestCurve(*this, SurfaceCanvas(), segment, index, CurveSelectFilterMode,
+                                               CurveSelectFilterType, x, y);
+  if (found != nullptr && found == SelectedCurve) {
+    // A second click on the selected curve unselects it.
+    ModeOff(TMode::SelectCurve);
+  } else {
+    SelectedCurve = found;
+    SelectedCurveIndex = found != nullptr ? index : 0;
+    SelectedCurveDetail = segment;
+  }
+  Repaint();
+}
+
+void TvlkPlotSurface::SelectTextAt(int x, int y) {
+  int index = 0;
+  SelectedText = texts_.FindNearest(x, y, index);
+  SelectedTextIndex = SelectedText != nullptr ? index : 0;
+  Repaint();
+}
+
+void TvlkPlotSurface::BeginZoomRect(int x, int y) {
+  const TDataPoint data = PixelToData({x, y});
+  ZoomRect.Start(data.X, data.Y);
+  const TPlotArea a = PlotArea();
+  const bool withinX = data.X >= a.XMin && data.X <= a.XMax;
+  const bool withinY = data.Y >= a.YMin && data.Y <= a.YMax;
+  if (withinX && data.Y < a.YMin)
+    zoomAxes_ = TZoomAxes::zaX;
+  else if (data.X < a.XMin && withinY)
+    zoomAxes_ = TZoomAxes::zaY;
+  else
+    zoomAxes_ = TZoomAxes::zaBoth;
+}
+
+void TvlkPlotSurface::RoundZoomRange(double& lo, double& hi, char axis) const {
+  if (hi < lo) std::swap(lo, hi);
+  const double p = Pow10(GetLeadDigit(hi - lo).Power);
+  hi = std::nearbyint(hi / p) * p;
+  lo = std::nearbyint(lo / p) * p;
+  const TvlkLogLinAxis& a = axis == 'x' ? xAxis_ : yAxis_;
+  hi = std::min(hi, a.cMax.Value);
+  lo = std::max(lo, a.cMin.Value);
+}
+
+void TvlkPlotSurface::EndZoomRect() {
+  const bool sized = ZoomRect.Finish();
+  Refresh();
+  if (!sized) return;
+  TMouseSelectValues values;
+  values.XMin = std::min(ZoomRect.X1, ZoomRect.X2);
+  values.XMax = std::max(ZoomRect.X1, ZoomRect.X2);
+  values.YMin = std::min(ZoomRect.Y1, ZoomRect.Y2);
+  values.YMax = std::max(ZoomRect.Y1, ZoomRect.Y2);
+  values.Axes = zoomAxes_;
+  values.XTime = xAxis_.LabelType.Value == TLabelType::ltTimeAxis;
+  values.YTime = yAxis_.LabelType.Value == TLabelType::ltTimeAxis;
+  values.XTimeOptions = xAxis_.TimeOptions;
+  values.YTimeOptions = yAxis_.TimeOptions;
+  TAxisSteps steps;
+  if (values.XTime)
+    GetNiceTimeRange(values.XMin, values.XMax, false, steps, values.XTimeOptions);
+  else
+    RoundZoomRange(values.XMin, values.XMax, 'x');
+  if (values.YTime)
+    GetNiceTimeRange(values.YMin, values.YMax, false, steps, values.YTimeOptions);
+  else
+    RoundZoomRange(values.YMin, values.YMax, 'y');
+  if (dialogs_ == nullptr || dialogs_->MouseSelect(values)) ApplyZoom(values);
+}
+
+void TvlkPlotSurface::ApplyZoom(const TMouseSelectValues& values) {
+  const auto apply = [](TvlkLogLinAxis& axis, double min, double max, bool time, TTimeOptions options) {
+    TAxisSteps steps{axis.MajorTickSpace.Value, 0, axis.MinorTickPrMajor.IntValue, axis.LabelNumDec.IntValue};
+    if (time) {
+      GetTimeStepForRange(min, max, false, steps, options);
+      axis.TimeOptions = options;
+    } else {
+      GetStepForRange(min, max, steps);
+    }
+    axis.MajorTickSpace.Value = steps.Step;
+    axis.MinorTickPrMajor.IntValue = steps.MinorTicks;
+    axis.LabelNumDec.IntValue = steps.NumDec;
+    axis.cMin.Value = min;
+    axis.cMax.Value = max;
+  };
+  if (values.Axes != TZoomAxes::zaY) apply(xAxis_, values.XMin, values.XMax, values.XTime, values.XTimeOptions);
+  if (values.Axes != TZoomAxes::zaX) apply(yAxis_, values.YMin, values.YMax, values.YTime, values.YTimeOptions);
+  Relayout();
+}
+
+void TvlkPlotSurface::AutoScaleAt(int x, int y) {
+  const TDataPoint data = PixelToData({x, y});
+  const TPlotArea a = PlotArea();
+  double max = 0;
+  double min = 0;
+  if (data.X >= a.XMin && data.X <= a.XMax && data.Y < a.YMin) {
+    curves_->GetMaxMinX(this, max, min);
+    xAxis_.SetAutoRange(min, max);
+  } else if (data.X < a.XMin && data.Y >= a.YMin && data.Y <= a.YMax) {
+    curves_->GetMaxMinY(this, max, min);
+    yAxis_.SetAutoRange(min, max);
+  } else {
+    return;
+  }
+  Relayout();
+}
+
+void TvlkPlotSurface::FormatAtCursor() {
+  if (!plotted_) return;
+  bool ran = false;
+  if (settings_.TextChangeFormat && SelectedText != nullptr) {
+    FormatSelectedText();
+    ran = true;
+  }
+  if (settings_.CurveChangeColor && SelectedCurve != nullptr) {
+    FormatSelectedCurve();
+    ran = true;
+  }
+  if (ran) return;
+  const TDataPoint data = PixelToData(lastMouse_);
+  const TPlotArea a = PlotArea();
+  if (settings_.FormatXAxisMode && data.X > a.XMin && data.Y < a.YMin)
+    FormatXAxis();
+  else if (settings_.FormatYAxisMode && data.X < a.XMin && data.Y > a.YMin)
+    FormatYAxis();
+}
+
+bool TvlkPlotSurface::HandleKey(TPlotKey key, TShiftState shift) {
+  TvlkPlotSettings& s = settings_;
+  switch (key) {
+    case TPlotKey::Delete:
+      if (ZoomPending) return false;
+      if (SelectedText != nullptr)
+        DeleteSelectedText();
+      else if (SelectedCurve != nullptr)
+        DeleteSelectedCurve();
+      return true;
+    case TPlotKey::Return:
+      if (!ZoomPending) FormatAtCursor();
+      return true;
+    case TPlotKey::Escape:
+      if (!ZoomPending) CancelPolyline();
+      return true;
+    case TPlotKey::Space:
+      if (!ZoomPending) HandleMouseDown(TMouseButton::mbLeft, shift, lastMouse_.X, lastMouse_.Y);
+      return true;
+    case TPlotKey::Left:
+    case TPlotKey::Right:
+      if (OnMoveCursor) OnMoveCursor(key == TPlotKey::Left ? -s.KeyIntX() : s.KeyIntX(), 0);
+      return true;
+    case TPlotKey::Up:
+    case TPlotKey::Down:
+      if (OnMoveCursor) OnMoveCursor(0, key == TPlotKey::Up ? -s.KeyIntY() : s.KeyIntY());
+      return true;
+    case TPlotKey::Add:
+    case TPlotKey::Subtract: {
+      const int step = key == TPlotKey::Add ? 1 : -1;
+      s.SetKeyIntX(s.KeyIntX() + step);
+      s.SetKeyIntY(s.KeyIntY() + step);
+      return true;
+    }
+    case TPlotKey::Other:
+      break;
+  }
+  return false;
+}
+
+double TvlkPlotSurface::GetMouseX() {
+  if (!plotted_) return 0;
+  const TDataPoint data = PixelToData(lastMouse_);
+  if (IsInsidePlot(data.X, data.Y)) {
+    mouseX_ = data.X;
+    mouseY_ = data.Y;
+  }
+  return mouseX_;
+}
+
+double TvlkPlotSurface::GetMouseY() {
+  if (!plotted_) return 0;
+  GetMouseX();
+  return mouseY_;
+}
+
+bool TvlkPlotSurface::FormatSelectedCurve() {
+  if (SelectedCurve == nullptr) {
+    ShowError("First select a curve");
+    return false;
+  }
+  TvlkCurve& curve = *SelectedCurve;
+  TvlkCurve before(this, messages_);
+  before.Assign(curve);
+  const bool confirmed = dialogs_ != nullptr && dialogs_->EditCurve(curve, Help(3));
+  if (confirmed && OnCurveFormat) {
+    try {
+      OnCurveFormat(*this, before, curve);
+    } catch (...) {
+      // The owner's reaction to the change must not undo the edit.
+    }
+  }
+  ModeOff(TMode::SelectCurve);
+  Repaint();
+  return confirmed;
+}
+
+bool TvlkPlotSurface::FormatPlot(TTextExtent parentSize) {
+  if (!plotted_) {
+    ShowError("No curves on plot");
+    return false;
+  }
+  settings_.BackColor = color_;
+  const TTextExtent visible{std::min(width_, parentSize.Width), std::min(height_, parentSize.Height)};
+  if (dialogs_ == nullptr || !dialogs_->EditPlotSettings(settings_, visible, Help(1))) return false;
+  color_ = settings_.BackColor;
+  Repaint();
+  return true;
+}
+
+bool TvlkPlotSurface::FormatAxis(TvlkLogLinAxis& axis, int which) {
+  if (!plotted_) {
+    ShowError("No curves on plot");
+    return false;
+  }
+  const TPlotArea a = PlotArea();
+  const TDataPoint ends[] = {{a.XMin, a.YMin}, which == 0 ? TDataPoint{a.XMax, a.YMin} : TDataPoint{a.XMin, a.YMax}};
+  for (const TDataPoint& end : ends) DrawFocusMark(end);
+  const double oldMax = axis.cMax.Value;
+  const double oldMin = axis.cMin.Value;
+  if (dialogs_ == nullptr || !dialogs_->EditAxis(axis, Help(2))) {
+    for (const TDataPoint& end : ends) DrawFocusMark(end);
+    return false;
+  }
+  if (axis.AutoMaxMin.Value) {
+    if (which == 0)
+      AutoScaleX();
+    else
+      AutoScaleY();
+  }
+  Relayout();
+  if (OnFormatAxis) OnFormatAxis(*this, which, oldMax, oldMin);
+  return true;
+}
+
+bool TvlkPlotSurface::FormatXAxis() { return FormatAxis(xAxis_, 0); }
+
+bool TvlkPlotSurface::FormatYAxis() { return FormatAxis(yAxis_, 1); }
+
+bool TvlkPlotSurface::FormatSelectedText() {
+  if (SelectedText == nullptr) {
+    ShowError("First select text");
+    return false;
+  }
+  const bool confirmed = dialogs_ != nullptr && dialogs_->EditText(*SelectedText, Help(4));
+  if (confirmed) SelectedText->UpdateBox();
+  ModeOff(TMode::SelectText);
+  Repaint();
+  return confirmed;
+}
+
+bool TvlkPlotSurface::SelectCurve(TvlkCurve* curve) {
+  ModeOff(TMode::SelectCurve);
+  SelectedCurve = curve;
+  SelectedCurveIndex = 0;
+  for (int i = 1; curve != nullptr && i <= CurveCount(); ++i)
+    if (curves_->GetCurve(i) == curve) SelectedCurveIndex = i;
+  Repaint();
+  return FormatSelectedCurve();
+}
+
+int TvlkPlotSurface::CurveCount() const {
+  int count = 0;
+  for (const TvlkCurves* list = curves_; list != nullptr; list = list->ChainedList()) count += list->GetCount();
+  return count;
+}
+
+void TvlkPlotSurface::RemoveCurve(int index, TvlkCurve& curve) {
+  if (OnBeforeDelete) OnBeforeDelete(*this, curve);
+  if (SelectedCurve == &curve) ModeOff(TMode::SelectCurve);
+  curves_->DeleteCurve(index);
+  if (CurveCount() == 0) plotted_ = false;
+}
+
+void TvlkPlotSurface::DeleteSelectedCurve() {
+  if (SelectedCurve == nullptr) return ShowError("First select a curve");
+  if (!SelectedCurve->Deletable) {
+    ShowError("This curve cannot be deleted");
+    return Repaint();
+  }
+  if (Confirm("Are you sure you want to delete this curve?")) {
+    int index = SelectedCurveIndex;
+    for (int i = 1; i <= CurveCount(); ++i)
+      if (curves_->GetCurve(i) == SelectedCurve) index = i;
+    RemoveCurve(index, *SelectedCurve);
+  }
+  Repaint();
+}
+
+void TvlkPlotSurface::DeleteCurveAt(int index) {
+  if (index < 1 || index > CurveCount()) return;
+  if (!Confirm("Are you sure you want to delete this curve?")) return;
+  RemoveCurve(index, *curves_->GetCurve(index));
+  Repaint();
+}
+
+void TvlkPlotSurface::DeleteSelectedText() {
+  if (SelectedText == nullptr) return ShowError("First select text");
+  if (Confirm("Are you sure you want to delete text?")) {
+    const int index = SelectedTextIndex;
+    ModeOff(TMode::SelectText);
+    texts_.Delete(index);
+  } else {
+    SelectedText = nullptr;  // its marks go with the repaint
+    SelectedTextIndex = 0;
+  }
+  Repaint();
 }
 
 }  // namespace quelvor

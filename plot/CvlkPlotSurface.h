@@ -22,12 +22,23 @@
 #include "plot/CvlkTextList.h"
 #include "plot/CvlkTextSettings.h"
 #include "plot/vlkPicture.h"
+#include "plot/vlkPlotDialogs.h"
 #include "plot/vlkPlotMessages.h"
 #include "plot/vlkPrinterMetrics.h"
 
 namespace quelvor {
 
 enum class TDrawTo { dtScreen, dtFile, dtClipBoard, dtPrinter };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// Keys the surface reads; the widget maps its key codes onto them.
+enum class TPlotKey { Delete, Return, Escape, Space, Left, Right, Up, Down, Add, Subtract, Other };
+enum class TSurfaceCursor { Arrow, CrossHair, Zoom };
+
+struct TShiftState {
+  bool Shift = false;
+  bool Alt = false;
+  bool Ctrl = false;
+};
 
 class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
  public:
@@ -114,6 +125,69 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
   TvlkCanvas& SurfaceCanvas() override { return drawingCanvas_ != nullptr ? *drawingCanvas_ : *ownCanvas_; }
   void SetDrawingCanvas(TvlkCanvas* canvas) { drawingCanvas_ = canvas; }
   TvlkCanvas& OwnCanvas() { return *ownCanvas_; }
+
+  // ---- mouse modes, selection and editing ----
+  // Each does nothing before the plot is drawn; switching one on switches
+  // the other four off.
+  void SetSelectCurveMode(bool on);
+  void SetDrawPolylineMode(bool on);
+  void SetMeasureMode(bool on);
+  // Nothing while the plot has no free text.
+  void SetSelectTextMode(bool on);
+  void SetDrawTextMode(bool on);
+  bool SelectCurveMode() const { return selectCurveMode_; }
+  bool DrawPolylineMode() const { return drawPolylineMode_; }
+  bool MeasureMode() const { return measureMode_; }
+  bool SelectTextMode() const { return selectTextMode_; }
+  bool DrawTextMode() const { return drawTextMode_; }
+
+  // Surface pixels.
+  void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void HandleMouseMove(TShiftState shift, int x, int y);
+  void HandleMouseUp(int x, int y);
+  // A double click or Return: format the selection or the axis under the cursor.
+  void FormatAtCursor();
+  // True when the key was used.
+  bool HandleKey(TPlotKey key, TShiftState shift);
+  // The cursor the surface shows after the last move.
+  TSurfaceCursor Cursor() const { return cursor_; }
+  // The data point under the mouse, holding its last value inside the plot.
+  double GetMouseX();
+  double GetMouseY();
+
+  bool SelectCurve(TvlkCurve* curve);
+  bool FormatSelectedCurve();
+  bool FormatPlot(TTextExtent parentSize);
+  bool FormatXAxis();
+  bool FormatYAxis();
+  bool FormatSelectedText();
+  void DeleteSelectedCurve();
+  void DeleteCurveAt(int index);
+  void DeleteSelectedText();
+  // Rounds the range to the power of ten of its width, within the axis's limits.
+  void RoundZoomRange(double& lo, double& hi, char axis) const;
+  void EndPolyline();
+  void CancelPolyline();
+  bool DraggingText() const { return draggingText_; }
+  const std::array<TPoint, 4>& DragCorners() const { return dragCorners_; }
+  int MeasureCount() const { return measureCount_; }
+
+  using TMeasureMsg = std::function<void(double x1, double y1, double x2, double y2)>;
+  using TCurveMsg = std::function<void(TvlkPlotSurface& sender, TvlkCurve& curve)>;
+  using TOnCurveFormat = std::function<void(TvlkPlotSurface& sender, TvlkCurve& oldCurve, TvlkCurve& newCurve)>;
+  using TOnFormatAxis = std::function<void(TvlkPlotSurface& sender, int axis, double oldMax, double oldMin)>;
+  TMeasureMsg OnMeasure;
+  TCurveMsg OnAddDrawnCurve;
+  TCurveMsg OnBeforeDelete;
+  TOnCurveFormat OnCurveFormat;
+  TOnCurveFormat OnCurveTypeFormat;  // kept for the owner, never raised
+  TOnFormatAxis OnFormatAxis;
+  // The arrow keys move the screen cursor by (dx, dy) pixels.
+  std::function<void(int dx, int dy)> OnMoveCursor;
+  void SetDialogs(TvlkPlotDialogs* dialogs) { dialogs_ = dialogs; }
+  // Curves the selection considers: mode 0 type <= value, 1 equal, 2 >=.
+  int CurveSelectFilterMode = 2;
+  int CurveSelectFilterType = 0;
 
   // ---- content ----
   void SetLogo(bool visible, TvlkLogoList& lines, std::uint8_t corner, ColorValue frameColor,
@@ -212,7 +286,32 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
 
  private:
   void Repaint();
+  void Refresh();
   void ApplyPageMode(bool on);
+  void ShowError(const char* text);
+  bool Confirm(const char* text);
+  TDialogHelp Help(int which) const;
+  enum class TMode { SelectCurve, DrawPolyline, Measure, SelectText, DrawText };
+  void ModeOff(TMode mode);
+  // The other four modes' off switches.
+  void OthersOff(TMode mode);
+  int CurveCount() const;
+  std::optional<TDataPoint> DataInside(int x, int y) const;
+  void ApplyLineRule(TShiftState shift, int& x, int& y) const;
+  void AddPolylinePoint(int x, int y);
+  void AddMeasurePoint(int x, int y);
+  void PlaceTextAt(int x, int y);
+  void SelectForFormat(TShiftState shift, int x, int y);
+  void SelectCurveAt(int x, int y);
+  void SelectTextAt(int x, int y);
+  void BeginZoomRect(int x, int y);
+  void EndZoomRect();
+  void ApplyZoom(const TMouseSelectValues& values);
+  void AutoScaleAt(int x, int y);
+  void EndTextDrag(int x, int y);
+  bool FormatAxis(TvlkLogLinAxis& axis, int which);
+  void DrawCurveNormally(TvlkCurve* curve);
+  void RemoveCurve(int index, TvlkCurve& curve);
   void UpdateTextPositions();
   // The range of one axis made usable for a scale; pixels per unit (decade).
   double AxisScale(TvlkLogLinAxis& axis, bool vertical, int pixels);
@@ -243,6 +342,23 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
   bool plotted_ = false;
   bool printing_ = false;
   std::optional<bool> pendingPageMode_;
+  TvlkPlotDialogs* dialogs_ = nullptr;
+  bool selectCurveMode_ = false;
+  bool drawPolylineMode_ = false;
+  bool measureMode_ = false;
+  bool selectTextMode_ = false;
+  bool drawTextMode_ = false;
+  TSurfaceCursor cursor_ = TSurfaceCursor::CrossHair;
+  TPoint lastClick_;
+  bool noPointTaken_ = true;
+  int measureCount_ = 0;
+  TDataPoint measured_[2];
+  std::array<TPoint, 4> dragCorners_{};
+  bool draggingText_ = false;
+  TZoomAxes zoomAxes_ = TZoomAxes::zaBoth;
+  TPoint lastMouse_;
+  double mouseX_ = 0;
+  double mouseY_ = 0;
 };
 
 }  // namespace quelvor

@@ -16,6 +16,8 @@
 
 namespace quelvor {
 
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
 class TvlkPlotSurfaceWidget : public QWidget {
  public:
   explicit TvlkPlotSurfaceWidget(QWidget* parent = nullptr, const TvlkPrinterPageMetrics* printer = nullptr,
@@ -29,6 +31,11 @@ class TvlkPlotSurfaceWidget : public QWidget {
   // The cached picture of the last pass.
   const QImage& CachedImage() const { return cache_; }
 
+  // Window managers keep Alt + drag and Alt + right click for themselves:
+  // the context menu offers both. After ArmZoomRect the next left drag opens
+  // a zoom rectangle as with Alt held.
+  void ArmZoomRect() { zoomArmed_ = true; }
+
   // A click and a double click on the surface. Keys go to the plot control,
   // which holds the focus.
   std::function<void(QPoint position)> OnClick;
@@ -40,9 +47,13 @@ class TvlkPlotSurfaceWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void RecreateCache();
+  void ShowCursorOfSurface();
+  // The context menu, for a right press no mode takes.
+  void ShowContextMenu(QPoint position);
   void DrawCache();
 
   QImage cache_;
@@ -51,6 +62,7 @@ class TvlkPlotSurfaceWidget : public QWidget {
   std::unique_ptr<TvlkPlotSurface> surface_;
   bool dirty_ = true;
   bool pressed_ = false;
+  bool zoomArmed_ = false;
 };
 
 }  // namespace quelvor
