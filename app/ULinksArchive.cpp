@@ -66,6 +66,18 @@ std::string MiB(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " Mi
 
 // ---- Export ----------------------------------------------------------------
 
+// A folder of the per-user folder, made private when missing; a link or a
+// file of that name is not written through.
+std::string PrivateFolder(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) throw EvlkFileError("Cannot use \"" + path + "\": it is not a folder");
+  } else if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw EvlkFileError("Cannot create \"" + path + "\": " + std::strerror(errno));
+  }
+  return path + '/';
+}
+
 class ArchiveWriter {
  public:
   explicit ArchiveWriter(const std::string& path) : path_(path) {
@@ -106,9 +118,7 @@ class ArchiveWriter {
       reason = zip_strerror(archive_.get());
       return {};
     }
-    // A plain readable document, whatever mode the original had.
-    zip_file_set_external_attributes(archive_.get(), static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                     static_cast<zip_uint32_t>(S_IFREG | 0644) << 16);
+    MarkPlainFile(static_cast<zip_uint64_t>(index));
     usedNames_.insert(Fold(name));
     added_.emplace(path, name);
     return name;
@@ -117,10 +127,13 @@ class ArchiveWriter {
   // Adds the install file and writes the archive; the text must live until then.
   void Finish(const std::string& installText) {
     zip_source_t* source = zip_source_buffer(archive_.get(), installText.data(), installText.size(), 0);
-    if (!source || zip_file_add(archive_.get(), std::string(kInstallName).c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        source ? zip_file_add(archive_.get(), std::string(kInstallName).c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
       if (source) zip_source_free(source);
       Fail();
     }
+    MarkPlainFile(static_cast<zip_uint64_t>(index));
     if (zip_close(archive_.get()) != 0) Fail();
     archive_.release();
   }
@@ -132,6 +145,12 @@ class ArchiveWriter {
     std::error_code ec;
     fs::remove(PathFromUtf8(path_), ec);
     throw EvlkFileError("Cannot write \"" + path_ + "\": " + reason);
+  }
+
+  // A plain readable file, whatever mode the original had.
+  void MarkPlainFile(zip_uint64_t index) {
+    zip_file_set_external_attributes(archive_.get(), index, 0, ZIP_OPSYS_UNIX,
+                                     static_cast<zip_uint32_t>(S_IFREG | 0644) << 16);
   }
 
   static std::string BareName(const std::string& path) {
@@ -154,6 +173,22 @@ class ArchiveWriter {
 };
 
 }  // namespace
+
+std::string LinksExportFolder(const std::string& userFolder) {
+  return PrivateFolder(AddTrailingBackslash(userFolder) + "Export");
+}
+
+void CopyLinksArchive(const std::string& archivePath, const std::string& target) {
+  const std::string temporary = target + ".part";
+  std::error_code ec;
+  fs::copy_file(PathFromUtf8(archivePath), PathFromUtf8(temporary), fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(PathFromUtf8(temporary), PathFromUtf8(target), ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(PathFromUtf8(temporary), ignored);
+    throw EvlkFileError("Cannot write \"" + target + "\": " + ec.message());
+  }
+}
 
 TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, std::string_view patternText, bool asZop,
                                 const std::string& folder) {
@@ -321,9 +356,7 @@ class LinksImporter {
     int error = 0;
     archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
     if (!archive_) throw EvlkFileError("Cannot read \"" + archivePath + "\": " + ZipErrorText(error));
-    filesFolder_ = AddTrailingBackslash(userFolder) + std::string(LinkedFilesFolderName);
-    MakeFilesFolder();
-    filesFolder_ += '/';
+    filesFolder_ = PrivateFolder(AddTrailingBackslash(userFolder) + std::string(LinkedFilesFolderName));
   }
 
   void ExtractEntries() {
@@ -360,16 +393,6 @@ class LinksImporter {
   TLinksImport Result() { return std::move(result_); }
 
  private:
-  void MakeFilesFolder() {
-    struct stat info {};
-    if (::lstat(filesFolder_.c_str(), &info) == 0) {
-      if (!S_ISDIR(info.st_mode)) throw EvlkFileError("Cannot import into \"" + filesFolder_ + "\": it is not a folder");
-      return;
-    }
-    if (::mkdir(filesFolder_.c_str(), 0700) != 0 && errno != EEXIST)
-      throw EvlkFileError("Cannot create \"" + filesFolder_ + "\": " + std::strerror(errno));
-  }
-
   void Refuse(const std::string& what, const std::string& reason) { result_.Refused.push_back(what + ": " + reason); }
 
   void ExtractEntry(zip_uint64_t index) {

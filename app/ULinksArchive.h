@@ -23,6 +23,17 @@ inline constexpr std::int64_t MaxArchiveEntries = 2000;
 // Folder under the per-user folder that imported documents go to.
 inline constexpr std::string_view LinkedFilesFolderName = "Files";
 
+// The private folder the archive is built in: "Export" in the per-user
+// folder (mode 0700), never a shared temporary folder. An archive handed to
+// the mail composer stays there until the next export replaces it, since the
+// mail client reads it only when the user sends the mail. Throws
+// EvlkFileError when the folder cannot be made or is not a folder.
+std::string LinksExportFolder(const std::string& userFolder);
+
+// Copies the archive to target, replacing a file there in one step (a failed
+// copy leaves no partial file); throws EvlkFileError.
+void CopyLinksArchive(const std::string& archivePath, const std::string& target);
+
 struct TLinksArchive {
   std::string Path;                   // the archive written
   std::vector<std::string> LeftOut;   // linked documents that could not be included, with the reason

@@ -212,7 +212,16 @@ TEST_F(InputDocument, ATextDocumentIsReadAndAnythingElseLeavesTheInputsAlone) {
   EXPECT_THROW(LoadInputFile(garbage, untouched), EvlkNotBinaryIniFile);
   EXPECT_EQ(untouched.PropInputs, EditedDocument().PropInputs);
   EXPECT_EQ(untouched.Memory.CompPlots(), EditedDocument().Memory.CompPlots());
+}
 
+TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
+  ScratchFolder folder;
+  // The longest name a folder takes leaves no room for the temporary file beside it.
+  SaveInputFile(folder.File("short.quelvor"), EditedDocument());
+  const std::string before = ReadAll(folder.File("short.quelvor"));
+  const std::string path = folder.Write(std::string(255 - 8, 'a') + ".quelvor", before);
+  EXPECT_THROW(SaveInputFile(path, TInputDocument{}), EvlkFileError);
+  EXPECT_EQ(ReadAll(path), before);
   EXPECT_THROW(SaveInputFile(folder.File("no such folder/a.quelvor"), EditedDocument()), EvlkFileError);
 }
 

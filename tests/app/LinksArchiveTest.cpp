@@ -131,6 +131,25 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
   EXPECT_EQ(FilesBelow(receiver.Path()).size(), 2u);
 }
 
+TEST(LinksArchive, TheArchiveIsBuiltInAPrivateFolderAndCopiedWhereTheUserSaysWhole) {
+  Sender sender;
+  ScratchFolder user, elsewhere;
+  const std::string folder = LinksExportFolder(user.Path());
+  EXPECT_EQ(folder, user.Path() + "Export/");
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  const TLinksArchive archive = BuildLinksArchive(sender.groups, true, "*.pdf", false, folder);
+
+  const std::string target = elsewhere.Write("FluidLinks.zip", "an older archive");
+  CopyLinksArchive(archive.Path, target);
+  EXPECT_EQ(ReadAll(target), ReadAll(archive.Path));
+  EXPECT_EQ(FilesBelow(elsewhere.Path()), (std::vector<std::string>{"FluidLinks.zip"}));
+  EXPECT_THROW(CopyLinksArchive(archive.Path, elsewhere.File("missing/FluidLinks.zip")), EvlkFileError);
+
+  ScratchFolder other;
+  fs::create_directory_symlink(elsewhere.Path(), other.File("Export"));
+  EXPECT_THROW(LinksExportFolder(other.Path()), EvlkFileError);
+}
+
 TEST(LinksArchive, WithoutDocumentsOnlyWebLinksAreExportedAsZop) {
   Sender sender;
   ScratchFolder outbox;
@@ -217,6 +236,24 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
   ASSERT_EQ(imported.Refused.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(imported.Refused[i].rfind(expected[i], 0), 0u) << imported.Refused[i];
+}
+
+TEST(LinksArchive, AnEntryLargerThanItsDirectorySaysIsCutOffWhileItIsRead) {
+  ScratchFolder outbox, user;
+  const std::string path = outbox.File("lie.zip");
+  WriteZip(path, {{"lie.pdf", "%PDF" + std::string(MaxLinkedFileSize, '\0')}});
+  // Both headers claim 1000 bytes.
+  std::string bytes = ReadAll(path);
+  const auto patch = [&](std::size_t at) { bytes.replace(at, 4, std::string("\xE8\x03\0\0", 4)); };
+  patch(22);
+  patch(bytes.rfind("PK\x01\x02") + 24);
+  outbox.Write("lie.zip", bytes);
+
+  TLinkGroups groups;
+  const TLinksImport imported = ImportLinksArchive(path, user.Path(), groups);
+  ASSERT_EQ(imported.Refused.size(), 1u);
+  EXPECT_EQ(imported.Refused[0], "\"lie.pdf\": larger than 64 MiB");
+  EXPECT_TRUE(FilesBelow(user.Path()).empty());
 }
 
 TEST(LinksArchive, ImportRefusesWhatItCannotReadOrWhereItCannotWrite) {
