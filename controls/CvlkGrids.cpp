@@ -1,14 +1,21 @@
 #include "controls/CvlkGrids.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QTime>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -666,6 +673,548 @@ void TvlkCustomDrawGrid::RowMoved(std::int32_t from, std::int32_t to) {
 void TvlkCustomDrawGrid::TopLeftChanged() {
   TvlkCustomGrid::TopLeftChanged();
   if (OnTopLeftChanged) OnTopLeftChanged();
+}
+
+}  // namespace quelvor
+
+// ---- string grid: row and column views ------------------------------------------------------
+
+namespace quelvor {
+
+std::int32_t TvlkStringGridStrings::Count() const {
+  if (IsRow()) return grid_->ColCount();
+  if (IsColumn()) return grid_->RowCount();
+  return 0;
+}
+
+std::string TvlkStringGridStrings::Get(std::int32_t index) const {
+  return index_ == 0 ? std::string() : grid_->GetCells(ColOf(index), RowOf(index));
+}
+
+void* TvlkStringGridStrings::GetObject(std::int32_t index) const {
+  return index_ == 0 ? nullptr : grid_->GetObjects(ColOf(index), RowOf(index));
+}
+
+void TvlkStringGridStrings::Put(std::int32_t index, const std::string& text) {
+  if (index_ != 0) grid_->SetCells(ColOf(index), RowOf(index), text);
+}
+
+void TvlkStringGridStrings::PutObject(std::int32_t index, void* object) {
+  if (index_ != 0) grid_->SetObjects(ColOf(index), RowOf(index), object);
+}
+
+std::int32_t TvlkStringGridStrings::Add(const std::string& text) {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (!Get(i).empty()) continue;
+    Put(i, text.empty() ? std::string(" ") : text);
+    return i;
+  }
+  return -1;
+}
+
+void TvlkStringGridStrings::Clear() {
+  if (index_ == 0) return;
+  const auto clearCell = [this](std::int32_t position) {
+    if (GetObject(position) == nullptr && Get(position).empty()) return;
+    PutObject(position, nullptr);
+    Put(position, std::string());
+  };
+  if (IsRow()) {
+    // Every cell of the row that holds something, also beyond the column count.
+    std::vector<std::int32_t> filled;
+    if (const TStringSparseList* cells = grid_->RowCells(Line()))
+      for (std::int32_t c = 0; c < cells->Count(); ++c)
+        if (!cells->Get(c).empty() || cells->GetObject(c) != nullptr) filled.push_back(c);
+    for (const std::int32_t c : filled) clearCell(c);
+  } else {
+    for (std::int32_t r = Count() - 1; r >= 0; --r) clearCell(r);
+  }
+}
+
+void TvlkStringGridStrings::Insert(std::int32_t, const std::string&) {
+  throw EvlkInvalidGridOperation(ToUtf8(Tr("Cannot insert or delete rows from grid")));
+}
+
+void TvlkStringGridStrings::Delete(std::int32_t) {
+  throw EvlkInvalidGridOperation(ToUtf8(Tr("Cannot insert or delete rows from grid")));
+}
+
+void TvlkStringGridStrings::Assign(const TvlkStringItems& source) {
+  BeginUpdate();
+  const std::int32_t n = std::min(static_cast<std::int32_t>(source.size()), Count());
+  for (std::int32_t i = 0; i < n; ++i) {
+    Put(i, source[static_cast<std::size_t>(i)].Text);
+    PutObject(i, source[static_cast<std::size_t>(i)].Object);
+  }
+  EndUpdate();
+}
+
+TvlkStringItems TvlkStringGridStrings::Items() const {
+  TvlkStringItems items;
+  items.reserve(static_cast<std::size_t>(Count()));
+  for (std::int32_t i = 0; i < Count(); ++i) items.push_back({Get(i), GetObject(i)});
+  return items;
+}
+
+void TvlkStringGridStrings::BeginUpdate() { grid_->BeginViewUpdate(); }
+void TvlkStringGridStrings::EndUpdate() { grid_->EndViewUpdate(); }
+
+// ---- string grid: cells ------------------------------------------------------------------------
+
+TvlkStringGrid::TvlkStringGrid(QWidget* parent)
+    : TvlkDrawGrid(parent),
+      cellData_(RowCount() > 256 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall),
+      rowViews_(RowCount() > 256 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall),
+      colViews_(ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall) {}
+
+TvlkStringGrid::~TvlkStringGrid() {
+  cellData_.ForAll([](std::int32_t, void* item) {
+    delete static_cast<TStringSparseList*>(item);
+    return 0;
+  });
+  for (TSparseList* views : {&rowViews_, &colViews_})
+    views->ForAll([](std::int32_t, void* item) {
+      delete static_cast<TvlkStringGridStrings*>(item);
+      return 0;
+    });
+}
+
+TStringSparseList* TvlkStringGrid::RowCells(std::int32_t row) const {
+  return row < 0 ? nullptr : static_cast<TStringSparseList*>(cellData_.Get(row));
+}
+
+TStringSparseList& TvlkStringGrid::MakeRowCells(std::int32_t row) {
+  if (TStringSparseList* cells = RowCells(row)) return *cells;
+  auto cells = std::make_unique<TStringSparseList>(ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
+  cellData_.Put(row, cells.get());  // throws for a negative row before taking it
+  return *cells.release();
+}
+
+TvlkStringGridStrings& TvlkStringGrid::View(TSparseList& list, std::int32_t index, std::int32_t code) {
+  if (auto* view = static_cast<TvlkStringGridStrings*>(list.Get(index))) return *view;
+  auto view = std::make_unique<TvlkStringGridStrings>(this, code);
+  list.Put(index, view.get());
+  return *view.release();
+}
+
+TvlkStringGridStrings& TvlkStringGrid::Cols(std::int32_t index) { return View(colViews_, index, ~index); }
+TvlkStringGridStrings& TvlkStringGrid::Rows(std::int32_t index) { return View(rowViews_, index, index + 1); }
+
+std::string TvlkStringGrid::GetCells(std::int32_t col, std::int32_t row) const {
+  const TStringSparseList* cells = RowCells(row);
+  return cells && col >= 0 ? cells->Get(col) : std::string();
+}
+
+void* TvlkStringGrid::GetObjects(std::int32_t col, std::int32_t row) const {
+  const TStringSparseList* cells = RowCells(row);
+  return cells && col >= 0 ? cells->GetObject(col) : nullptr;
+}
+
+void TvlkStringGrid::SetCells(std::int32_t col, std::int32_t row, const std::string& value) {
+  MakeRowCells(row).Put(col, value);
+  Cols(col);
+  Rows(row);
+  CellChanged(col, row);
+}
+
+void TvlkStringGrid::SetObjects(std::int32_t col, std::int32_t row, void* object) {
+  MakeRowCells(row).PutObject(col, object);
+  Cols(col);
+  Rows(row);
+  CellChanged(col, row);
+}
+
+void TvlkStringGrid::CellChanged(std::int32_t col, std::int32_t row) {
+  if (updating_) repaintDeferred_ = true;
+  else if (HasMergedRanges()) Invalidate();  // the cell may stand for a whole merged box
+  else RepaintCell(col, row);
+  if (col == CurrentCol() && row == CurrentRow() && editUpdate_ == 0) ReloadEditor();
+}
+
+void TvlkStringGrid::BeginViewUpdate() {
+  if (updateDepth_++ == 0) updating_ = true;
+}
+
+void TvlkStringGrid::EndViewUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  updating_ = false;
+  if (std::exchange(repaintDeferred_, false)) Invalidate();
+}
+
+void TvlkStringGrid::Clear() {
+  for (std::int32_t k = 0; k < ColCount(); ++k) Cols(k).Clear();
+  if (FixedRows() > 0) SetRowCount(FixedRows() + 1);
+  if (FixedCols() > 0) SetColCount(FixedCols() + 1);
+}
+
+std::string TvlkStringGrid::GetEditText(std::int32_t col, std::int32_t row) {
+  std::string value = GetCells(col, row);
+  if (OnGetEditText) OnGetEditText(col, row, value);
+  return value;
+}
+
+void TvlkStringGrid::SetEditText(std::int32_t col, std::int32_t row, const std::string& value) {
+  ++editUpdate_;
+  try {
+    if (value != GetCells(col, row)) SetCells(col, row, value);
+  } catch (...) {
+    --editUpdate_;
+    throw;
+  }
+  --editUpdate_;
+  if (OnSetEditText) OnSetEditText(col, row, value);
+}
+
+void TvlkStringGrid::ColumnMoved(std::int32_t from, std::int32_t to) {
+  cellData_.ForAll([from, to](std::int32_t, void* item) {
+    static_cast<TStringSparseList*>(item)->Move(from, to);
+    return 0;
+  });
+  Invalidate();
+  TvlkDrawGrid::ColumnMoved(from, to);
+}
+
+void TvlkStringGrid::RowMoved(std::int32_t from, std::int32_t to) {
+  cellData_.Move(from, to);
+  Invalidate();
+  TvlkDrawGrid::RowMoved(from, to);
+}
+
+void TvlkStringGrid::TopLeftChanged() {
+  TvlkDrawGrid::TopLeftChanged();
+  if (HasMergedRanges()) Invalidate();
+}
+
+// ---- string grid: alignment, colours, merged ranges ---------------------------------------------------
+
+void TvlkStringGrid::SetColumnAlign(std::vector<std::int32_t> align) {
+  columnAlign_ = std::move(align);
+  Invalidate();
+}
+
+void TvlkStringGrid::SetFixedColumnAlign(std::vector<std::int32_t> align) {
+  fixedColumnAlign_ = std::move(align);
+  Invalidate();
+}
+
+std::int32_t TvlkStringGrid::ColumnAlignment(std::int32_t col, std::int32_t row) const {
+  const auto& list = row < FixedRows() || col < FixedCols() ? fixedColumnAlign_ : columnAlign_;
+  return col >= 0 && col < static_cast<std::int32_t>(list.size()) ? list[static_cast<std::size_t>(col)] : caLeft;
+}
+
+void TvlkStringGrid::SetBlankColor(ColorValue color) {
+  if (color == blankColor_) return;
+  blankColor_ = color;
+  Invalidate();
+}
+
+void TvlkStringGrid::SetColorBlanks(bool on) {
+  if (on == colorBlanks_) return;
+  colorBlanks_ = on;
+  Invalidate();
+}
+
+bool TvlkStringGrid::IsCustomColored(std::int32_t col, std::int32_t row) const {
+  return std::find(CustomColoredColumns.begin(), CustomColoredColumns.end(), col) != CustomColoredColumns.end() ||
+         std::find(CustomColoredRows.begin(), CustomColoredRows.end(), row) != CustomColoredRows.end() ||
+         std::find(CustomColoredCells.begin(), CustomColoredCells.end(), TvlkCellCoord{col, row}) !=
+             CustomColoredCells.end();
+}
+
+bool TvlkStringGrid::FindMergedRange(std::int32_t col, std::int32_t row, bool& isTopLeft, bool& isTopRight,
+                                     TvlkCellRange& range) const {
+  isTopLeft = isTopRight = false;
+  const auto found = std::find_if(MergedRanges.begin(), MergedRanges.end(),
+                                  [col, row](const TvlkCellRange& r) { return r.Contains(col, row); });
+  if (found == MergedRanges.end()) return false;
+  range = *found;
+  isTopLeft = col == range.Left && row == range.Top;
+  isTopRight = col == range.Right && row == range.Top;
+  return true;
+}
+
+bool TvlkStringGrid::FindMergedRange(std::int32_t col, std::int32_t row) const {
+  bool topLeft = false, topRight = false;
+  TvlkCellRange range;
+  return FindMergedRange(col, row, topLeft, topRight, range);
+}
+
+std::string TvlkStringGrid::MergedCellText(std::int32_t col, std::int32_t row) const {
+  bool topLeft = false, topRight = false;
+  TvlkCellRange range;
+  if (!FindMergedRange(col, row, topLeft, topRight, range)) return GetCells(col, row);
+  return GetCells(range.Left >= 0 ? range.Left : col, range.Top >= 0 ? range.Top : row);
+}
+
+QFont TvlkStringGrid::CellFont(std::int32_t col, std::int32_t row, const std::string& value, bool isMerged,
+                               QFont font) const {
+  if (OnGetCellFont) OnGetCellFont(col, row, value, isMerged, font);
+  return font;
+}
+
+// ---- string grid: sizing and sorting ---------------------------------------------------------------------
+
+void TvlkStringGrid::AutoSizeColumns(bool onlyGrow) {
+  // Each cell is measured in its own font: a font the event changed for one cell never leaks into the next.
+  const auto textWidth = [this](std::int32_t col, std::int32_t row) {
+    const std::string text = GetCells(col, row);
+    return QFontMetrics(CellFont(col, row, text, false, font())).horizontalAdvance(ToQString(text));
+  };
+  for (std::int32_t c = 0; c < ColCount(); ++c) {
+    int widest = 0;
+    for (std::int32_t r = 0; r < RowCount(); ++r) widest = std::max(widest, textWidth(c, r));
+    if (!onlyGrow || ColWidth(c) < widest + 6) SetColWidth(c, widest + 6);
+  }
+  for (const TvlkCellRange& range : MergedRanges) {
+    const std::int32_t left = std::max(range.Left, 0);
+    const std::int32_t right = std::min(range.Right, ColCount() - 1);
+    if (left > right) continue;
+    int widest = 0;
+    std::int64_t sum = 0;
+    for (std::int32_t c = left; c <= right; ++c) {
+      for (std::int32_t r = 0; r < RowCount(); ++r)
+        if (!FindMergedRange(c, r)) widest = std::max(widest, textWidth(c, r));
+      sum += ColWidth(c);
+    }
+    if (widest <= 0) continue;
+    const auto w = static_cast<std::int32_t>(std::nearbyint(static_cast<double>(sum) / (right - left + 1)));
+    for (std::int32_t c = left; c <= right; ++c) SetColWidth(c, std::max(widest + 6, w));
+  }
+  Invalidate();
+}
+
+namespace {
+
+// Texts compared by character codes with a-z folded to upper case only.
+double CompareTexts(const std::string& a, const std::string& b) {
+  const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int d = fold(static_cast<unsigned char>(a[i])) - fold(static_cast<unsigned char>(b[i]));
+    if (d != 0) return d;
+  }
+  return a.size() == b.size() ? 0.0 : (a.size() < b.size() ? -1.0 : 1.0);
+}
+
+// A number in the locale's form, else in the C form; -1e100 when neither reads.
+double NumberKey(const std::string& text) {
+  const QString q = ToQString(text);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  bool ok = false;
+  double value = locale.toDouble(q, &ok);
+  if (!ok) value = QLocale::c().toDouble(q.trimmed(), &ok);
+  return ok && std::isfinite(value) ? value : -1e100;
+}
+
+std::optional<QDate> DateKey(const std::string& text) {
+  const QDate date = QLocale().toDate(ToQString(text).trimmed(), QLocale::ShortFormat);
+  if (date.isValid()) return date;
+  return std::nullopt;
+}
+
+std::optional<QTime> TimeKey(const QString& text) {
+  const QLocale locale;
+  for (const QString& format : {locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat),
+                                QString("h:m:s"), QString("h:m"), QString("h:m:s.z")}) {
+    const QTime time = locale.toTime(text, format);
+    if (time.isValid()) return time;
+  }
+  return std::nullopt;
+}
+
+// Days (before the first "-") plus the time of day as a fraction of a day.
+double DurationKey(const std::string& text) {
+  const QString q = ToQString(text).trimmed();
+  const qsizetype dash = q.indexOf(QLatin1Char('-'));
+  int days = 0;
+  QString time = q;
+  if (dash >= 0) {
+    bool ok = false;
+    days = q.left(dash).toInt(&ok);
+    if (!ok) days = 0;
+    time = q.mid(dash + 1);
+  }
+  const auto clock = TimeKey(time);
+  if (!clock) return 0.0;
+  return days + clock->msecsSinceStartOfDay() / 86'400'000.0;
+}
+
+}  // namespace
+
+double TvlkStringGrid::CompareKeys(const std::string& a, const std::string& b, std::int32_t kind,
+                                   const TCellCompareFunc& compare) {
+  double result = 0.0;
+  switch (kind) {
+    case skText: result = CompareTexts(a, b); break;
+    case skNumber: result = NumberKey(a) - NumberKey(b); break;
+    case skDate: {
+      const auto da = DateKey(a), db = DateKey(b);
+      if (da && db) result = static_cast<double>(db->daysTo(*da));
+      break;
+    }
+    case skDuration: result = DurationKey(a) - DurationKey(b); break;
+    case skCustom: result = compare ? compare(a, b) : 0.0; break;
+    default: break;
+  }
+  return std::isnan(result) ? 0.0 : result;
+}
+
+void TvlkStringGrid::ExchangeRows(std::int32_t a, std::int32_t b) {
+  const TvlkStringItems held = Rows(a).Items();
+  Rows(a).Assign(Rows(b).Items());
+  Rows(b).Assign(held);
+}
+
+void TvlkStringGrid::SortRows(std::int32_t lo, std::int32_t hi, std::int32_t column, std::int32_t kind,
+                              bool descending, const TCellCompareFunc& compare) {
+  lo = std::max(lo, 0);
+  hi = std::min(hi, RowCount() - 1);
+  const auto greater = [&](std::int32_t row, std::int32_t pivot) {
+    const double result = CompareKeys(GetCells(column, row), GetCells(column, pivot), kind, compare);
+    return (descending ? -result : result) > 0;
+  };
+  const auto partition = [&](std::int32_t first, std::int32_t last) {
+    std::int32_t i = first + 1, j = last;
+    do {
+      while (i < j && !greater(i, first)) ++i;
+      if (i == j && !greater(i, first)) ++i;
+      while (j >= i && greater(j, first)) --j;
+      if (j > i) ExchangeRows(i++, j--);
+    } while (j >= i);
+    ExchangeRows(first, j);
+    return j;
+  };
+  // The smaller part recurses, the larger one loops: sorted input cannot exhaust the stack.
+  const std::function<void(std::int32_t, std::int32_t)> sort = [&](std::int32_t first, std::int32_t last) {
+    while (first < last) {
+      const std::int32_t p = partition(first, last);
+      if (p - first < last - p) {
+        sort(first, p - 1);
+        first = p + 1;
+      } else {
+        sort(p + 1, last);
+        last = p - 1;
+      }
+    }
+  };
+  sort(lo, hi);
+}
+
+// ---- string grid: painting ---------------------------------------------------------------------------------
+
+void TvlkStringGrid::DrawCellText(QPainter& painter, const QRect& rect, const std::string& text,
+                                  std::int32_t align) const {
+  const QString q = ToQString(text);
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int width = metrics.horizontalAdvance(q);
+  const int right = rect.x() + rect.width();
+  const int bottom = rect.y() + rect.height();
+  int left = rect.x() + 2;
+  if (align == caRight) left = right - width - 2;
+  else if (align == caCenter) left = (rect.x() + right - width) / 2;
+  const int top = (rect.y() + bottom - metrics.height()) / 2;
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.drawText(left, top + metrics.ascent(), q);
+  painter.restore();
+}
+
+void TvlkStringGrid::FillBlankCell(QPainter& painter, const QRect& rect) const {
+  painter.fillRect(rect, ColorOf(blankColor_));
+}
+
+void TvlkStringGrid::DrawCell(std::int32_t col, std::int32_t row, const QRect& rect, TvlkGridDrawState state,
+                              QPainter& painter) {
+  const bool fixed = (state & gdFixed) != 0;
+  if (fixed || !IsCustomColored(col, row)) {
+    if (DefaultDrawing() && !HasMergedRanges()) {
+      const std::string text = GetCells(col, row);
+      if (!colorBlanks_ || !text.empty() || fixed) {
+        painter.setFont(CellFont(col, row, text, false, painter.font()));
+        DrawCellText(painter, rect, text, ColumnAlignment(col, row));
+      } else {
+        FillBlankCell(painter, rect);
+      }
+    }
+    if (HasMergedRanges()) DrawMergedCell(col, row, state, rect, painter);
+    TvlkDrawGrid::DrawCell(col, row, rect, state, painter);
+    return;
+  }
+  // A custom-coloured cell never shows the selection.
+  painter.fillRect(rect, ColorOf(customFixedColor_));
+  painter.setPen(ColorOf(clWindowText));
+  const std::string text = GetCells(col, row);
+  painter.setFont(CellFont(col, row, text, false, font()));
+  DrawCellText(painter, rect, text, ColumnAlignment(col, row));
+}
+
+void TvlkStringGrid::DrawMergedCell(std::int32_t col, std::int32_t row, TvlkGridDrawState state, const QRect& rect,
+                                    QPainter& painter) {
+  bool topLeft = false, topRight = false;
+  TvlkCellRange range;
+  const bool merged = FindMergedRange(col, row, topLeft, topRight, range);
+  const bool inRangeFocus = merged && range.Contains(CurrentCol(), CurrentRow());
+  painter.setFont(CellFont(col, row, GetCells(col, row), merged, font()));
+  const bool focused = (state & gdFocused) || inRangeFocus;
+  const bool fixed = (state & gdFixed) != 0;
+  const bool highlight =
+      (state & gdSelected) && (!focused || HasOption(goDrawFocusSelected) || HasOption(goRowSelect));
+  const QColor brush = highlight ? ColorOf(clHighlight) : ColorOf(fixed ? FixedColor() : Color());
+  painter.setPen(ColorOf(highlight ? clHighlightText : clWindowText));
+
+  QRect box = rect;
+  std::string text;
+  std::int32_t align = caCenter;
+  if (merged) {
+    const TvlkGridRect r = RangeRect(range);
+    if (!r.IsEmpty()) box = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    text = MergedCellText(col, row);
+  } else {
+    text = GetCells(col, row);
+    align = ColumnAlignment(col, row);
+  }
+  if (colorBlanks_ && text.empty() && !fixed) {
+    FillBlankCell(painter, box);
+  } else {
+    painter.fillRect(box, brush);
+    DrawCellText(painter, box, text, align);
+  }
+  if (focused && !(HasOption(goEditing) && HasOption(goAlwaysShowEditor)) && !HasOption(goRowSelect)) {
+    painter.save();
+    painter.setPen(QPen(ColorOf(clWindowText), 1, Qt::DotLine));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.restore();
+  }
+}
+
+void TvlkStringGrid::paintEvent(QPaintEvent* event) {
+  TvlkDrawGrid::paintEvent(event);
+  if (!HasMergedRanges()) return;
+  // Each cell has drawn its part of its range's box; the grid lines went over them.
+  // The boxes are drawn once more, whole, so a range shows as one cell.
+  QPainter painter(viewport());
+  painter.setClipRect(event->rect());
+  const TvlkCellRange selection = SelectedRange();
+  for (auto it = MergedRanges.rbegin(); it != MergedRanges.rend(); ++it) {
+    const TvlkCellRange& range = *it;
+    const TvlkGridRect r = RangeRect(range);
+    if (r.IsEmpty()) continue;
+    const bool fixed = range.Left < FixedCols() || range.Top < FixedRows();
+    TvlkGridDrawState state = fixed ? gdFixed : 0;
+    if (!fixed && selection.Contains(range.Left, range.Top)) state |= gdSelected;
+    if (IsActiveControl() && range.Contains(CurrentCol(), CurrentRow())) state |= gdFocused;
+    const QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    painter.save();
+    DrawMergedCell(range.Left, range.Top, state, box, painter);
+    painter.restore();
+    if (fixed && DefaultDrawing() && Ctl3D() && !Flat()) {
+      painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), ColorOf(clBtnHighlight));
+      painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), ColorOf(clBtnHighlight));
+      painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), ColorOf(clBtnShadow));
+      painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), ColorOf(clBtnShadow));
+    }
+  }
 }
 
 }  // namespace quelvor

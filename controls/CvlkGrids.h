@@ -11,11 +11,16 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <QFont>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/CvlkGridModel.h"
+#include "controls/CvlkSparseList.h"
 #include "controls/vlkQtColor.h"
 
 class QPainter;
@@ -197,6 +202,163 @@ class TvlkDrawGrid : public TvlkCustomDrawGrid {
 
  public:
   using TvlkCustomDrawGrid::TvlkCustomDrawGrid;
+};
+
+class TvlkStringGrid;
+
+// One text and its object, as a row or column of the string grid hands them over.
+struct TvlkStringItem {
+  std::string Text;
+  void* Object = nullptr;
+  friend bool operator==(const TvlkStringItem&, const TvlkStringItem&) = default;
+};
+using TvlkStringItems = std::vector<TvlkStringItem>;
+
+// Cell alignments of the string grid's alignment lists.
+enum TvlkCellAlignment : std::int32_t { caLeft = 0, caRight = 1, caCenter = 2 };
+
+// Sort keys of TvlkStringGrid::SortRows; any other kind compares everything equal.
+enum TvlkSortKind : std::int32_t { skText = 0, skNumber = 1, skDate = 2, skDuration = 3, skCustom = 6 };
+// A caller's comparison of two cell texts: negative, 0 or positive.
+using TCellCompareFunc = std::function<double(const std::string& a, const std::string& b)>;
+
+// The live view of one row or one column of a string grid.
+class TvlkStringGridStrings {
+ public:
+  TvlkStringGridStrings(TvlkStringGrid* grid, std::int32_t index) : grid_(grid), index_(index) {}
+  TvlkStringGridStrings(const TvlkStringGridStrings&) = delete;
+  TvlkStringGridStrings& operator=(const TvlkStringGridStrings&) = delete;
+
+  std::int32_t Count() const;
+  std::string Get(std::int32_t index) const;
+  void* GetObject(std::int32_t index) const;
+  void Put(std::int32_t index, const std::string& text);
+  void PutObject(std::int32_t index, void* object);
+  // The first position with an empty text takes text (one blank when empty); -1 when all hold text.
+  std::int32_t Add(const std::string& text);
+  void Clear();
+  // A grid's rows and columns are fixed by its counts: both throw EvlkInvalidGridOperation.
+  [[noreturn]] void Insert(std::int32_t index, const std::string& text);
+  [[noreturn]] void Delete(std::int32_t index);
+  // The first min(source, Count) positions take the source's texts and objects, one repaint.
+  void Assign(const TvlkStringItems& source);
+  TvlkStringItems Items() const;
+  void BeginUpdate();
+  void EndUpdate();
+
+ private:
+  bool IsRow() const { return index_ > 0; }
+  bool IsColumn() const { return index_ < 0; }
+  std::int32_t Line() const { return IsRow() ? index_ - 1 : ~index_; }
+  std::int32_t ColOf(std::int32_t position) const { return IsRow() ? position : Line(); }
+  std::int32_t RowOf(std::int32_t position) const { return IsRow() ? Line() : position; }
+
+  TvlkStringGrid* grid_;
+  std::int32_t index_;  // k + 1 for row k, ~k for column k, 0 for none
+};
+
+using TvlkGridRectArray = std::vector<TvlkCellRange>;
+
+// The grid every table uses: a text and an object per cell, kept sparse, with
+// alignment lists, blank and custom colours and merged ranges.
+class TvlkStringGrid : public TvlkDrawGrid {
+  Q_OBJECT
+
+ public:
+  explicit TvlkStringGrid(QWidget* parent = nullptr);
+  ~TvlkStringGrid() override;
+
+  std::string GetCells(std::int32_t col, std::int32_t row) const;
+  void SetCells(std::int32_t col, std::int32_t row, const std::string& value);
+  void* GetObjects(std::int32_t col, std::int32_t row) const;
+  void SetObjects(std::int32_t col, std::int32_t row, void* object);
+  TvlkStringGridStrings& Cols(std::int32_t index);
+  TvlkStringGridStrings& Rows(std::int32_t index);
+
+  // Empties every cell and shrinks the grid to its fixed bands plus one row and one column.
+  void Clear();
+  // Every column as wide as its widest text + 6 pixels (with onlyGrow never narrower), merged ranges fitted.
+  void AutoSizeColumns(bool onlyGrow);
+  // Sorts rows lo..hi by their texts in column (quicksort, pivot the first row; not stable).
+  void SortRows(std::int32_t lo, std::int32_t hi, std::int32_t column, std::int32_t kind, bool descending,
+                const TCellCompareFunc& compare = {});
+  // The comparison SortRows uses: key a against key b for a kind.
+  static double CompareKeys(const std::string& a, const std::string& b, std::int32_t kind,
+                            const TCellCompareFunc& compare);
+
+  // Alignments (TvlkCellAlignment) by column, of normal and of fixed cells; missing entries are left.
+  const std::vector<std::int32_t>& ColumnAlign() const { return columnAlign_; }
+  const std::vector<std::int32_t>& FixedColumnAlign() const { return fixedColumnAlign_; }
+  void SetColumnAlign(std::vector<std::int32_t> align);
+  void SetFixedColumnAlign(std::vector<std::int32_t> align);
+  std::int32_t ColumnAlignment(std::int32_t col, std::int32_t row) const;
+
+  ColorValue BlankColor() const { return blankColor_; }
+  void SetBlankColor(ColorValue color);
+  bool ColorBlanks() const { return colorBlanks_; }
+  void SetColorBlanks(bool on);
+  ColorValue CustomFixedColor() const { return customFixedColor_; }
+  void SetCustomFixedColor(ColorValue color) { customFixedColor_ = color; }
+  bool IsCustomColored(std::int32_t col, std::int32_t row) const;
+
+  // The owner fills these and repaints; the grid never changes them (sorting and moving leave them).
+  TvlkGridRectArray MergedRanges;
+  std::vector<TvlkCellCoord> CustomColoredCells;
+  std::vector<std::int32_t> CustomColoredRows;
+  std::vector<std::int32_t> CustomColoredColumns;
+
+  // The first merged range holding the cell, and whether the cell is its top-left or top-right cell.
+  bool FindMergedRange(std::int32_t col, std::int32_t row, bool& isTopLeft, bool& isTopRight,
+                       TvlkCellRange& range) const;
+  bool FindMergedRange(std::int32_t col, std::int32_t row) const;
+  std::string MergedCellText(std::int32_t col, std::int32_t row) const;
+  bool HasMergedRanges() const { return !MergedRanges.empty(); }
+  std::int32_t MergedRangeCount() const { return static_cast<std::int32_t>(MergedRanges.size()); }
+  const TvlkCellRange& MergedRange(std::int32_t index) const { return MergedRanges.at(static_cast<std::size_t>(index)); }
+
+  // Lets the owner change a cell's font before it is drawn, measured or exported.
+  std::function<void(std::int32_t col, std::int32_t row, const std::string& value, bool isMerged, QFont& font)>
+      OnGetCellFont;
+  // The font of a cell after OnGetCellFont, starting from font.
+  QFont CellFont(std::int32_t col, std::int32_t row, const std::string& value, bool isMerged, QFont font) const;
+
+ protected:
+  void DrawCell(std::int32_t col, std::int32_t row, const QRect& rect, TvlkGridDrawState state,
+                QPainter& painter) override;
+  void paintEvent(QPaintEvent* event) override;
+  std::string GetEditText(std::int32_t col, std::int32_t row) override;
+  void SetEditText(std::int32_t col, std::int32_t row, const std::string& value) override;
+  void ColumnMoved(std::int32_t from, std::int32_t to) override;
+  void RowMoved(std::int32_t from, std::int32_t to) override;
+  void TopLeftChanged() override;
+
+ private:
+  friend class TvlkStringGridStrings;
+  TStringSparseList* RowCells(std::int32_t row) const;
+  TStringSparseList& MakeRowCells(std::int32_t row);
+  TvlkStringGridStrings& View(TSparseList& list, std::int32_t index, std::int32_t code);
+  void CellChanged(std::int32_t col, std::int32_t row);
+  void BeginViewUpdate();
+  void EndViewUpdate();
+  void ExchangeRows(std::int32_t a, std::int32_t b);
+  void DrawCellText(QPainter& painter, const QRect& rect, const std::string& text, std::int32_t align) const;
+  void FillBlankCell(QPainter& painter, const QRect& rect) const;
+  void DrawMergedCell(std::int32_t col, std::int32_t row, TvlkGridDrawState state, const QRect& rect,
+                      QPainter& painter);
+  void PaintMergedBoxes();
+  QColor ColorOf(ColorValue value) const { return ToQColor(value, palette()); }
+
+  TSparseList cellData_;  // row -> owned TStringSparseList of the row's cells
+  TSparseList rowViews_;  // row -> owned view
+  TSparseList colViews_;  // column -> owned view
+  bool updating_ = false;
+  bool repaintDeferred_ = false;
+  std::int32_t updateDepth_ = 0;
+  std::int32_t editUpdate_ = 0;
+  std::vector<std::int32_t> columnAlign_, fixedColumnAlign_;
+  ColorValue blankColor_ = clWindow;
+  bool colorBlanks_ = false;
+  ColorValue customFixedColor_ = clBtnFace;
 };
 
 }  // namespace quelvor

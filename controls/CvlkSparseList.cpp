@@ -178,6 +178,11 @@ void TStringSparseList::Delete(std::int32_t index) {
 
 void TStringSparseList::Exchange(std::int32_t index1, std::int32_t index2) { list_.Exchange(index1, index2); }
 
+void TStringSparseList::Move(std::int32_t from, std::int32_t to) {
+  list_.Move(from, to);
+  Changed();
+}
+
 void TStringSparseList::Clear() {
   list_.ForAll([](std::int32_t, void* item) {
     delete static_cast<TStrItem*>(item);

@@ -96,6 +96,8 @@ class TStringSparseList {
   void Insert(std::int32_t index, const std::string& text);
   void Delete(std::int32_t index);
   void Exchange(std::int32_t index1, std::int32_t index2);
+  // Moves the entry from one index to another, the entries between shifting by one.
+  void Move(std::int32_t from, std::int32_t to);
   void Clear();
 
   std::function<void()> OnChange;

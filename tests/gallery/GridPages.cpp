@@ -99,5 +99,73 @@ std::unique_ptr<QWidget> MakeDrawGridPage() {
 const bool kDrawGridPage =
     gallery::RegisterPage("controls-grid", Tr("Draw grid"), [] { return MakeDrawGridPage(); });
 
+// A comparison table: a merged heading over two columns in the header rows,
+// numbers right-aligned, one row custom-coloured, an empty cell blank-coloured,
+// the first row bold through the font event; columns fitted to the texts.
+class StringGridPage : public QWidget {
+ public:
+  TvlkStringGrid* grid = new TvlkStringGrid;
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) Fit();
+  }
+
+ public:
+  void Fit() {
+    grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
+    grid->AutoSizeColumns(false);
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidth(c, grid->ColWidth(c) + 8);
+  }
+};
+
+std::unique_ptr<QWidget> MakeStringGridPage() {
+  auto page = std::make_unique<StringGridPage>();
+  auto* layout = new QVBoxLayout(page.get());
+  TvlkStringGrid* grid = page->grid;
+  layout->addWidget(grid);
+  const std::array<const char*, 5> fluids = {"Ethylene glycol - water", "Propylene glycol - water",
+                                             "Potassium formate - water", "Calcium chloride - water",
+                                             "Ethanol - water"};
+  const std::array<std::array<const char*, 4>, 5> values = {{{"30.0", "1045.2", "12.81", "3.61"},
+                                                             {"33.0", "1036.7", "16.94", "3.72"},
+                                                             {"26.0", "1198.3", "9.07", ""},
+                                                             {"20.0", "1189.5", "9.88", "3.05"},
+                                                             {"24.0", "972.4", "15.62", "4.08"}}};
+  grid->SetColCount(5);
+  grid->SetRowCount(7);
+  grid->SetFixedRows(2);
+  grid->SetCells(0, 0, ToUtf8(Tr("Fluid")));
+  grid->SetCells(1, 0, ToUtf8(Tr("Concentration")));
+  grid->SetCells(2, 0, ToUtf8(Tr("Pressure drop")));
+  grid->SetCells(4, 0, ToUtf8(Tr("Specific heat")));
+  grid->SetCells(1, 1, "%");
+  grid->SetCells(2, 1, "kPa");
+  grid->SetCells(3, 1, "kPa/100 m");
+  grid->SetCells(4, 1, "kJ/(kg·K)");
+  for (int r = 0; r < 5; ++r) {
+    grid->SetCells(0, r + 2, ToUtf8(Tr(fluids[static_cast<std::size_t>(r)])));
+    for (int c = 0; c < 4; ++c) grid->SetCells(c + 1, r + 2, values[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  }
+  grid->MergedRanges = {{2, 0, 3, 0}};
+  grid->SetFixedColumnAlign({caLeft, caCenter, caCenter, caCenter, caCenter});
+  grid->SetColumnAlign({caLeft, caRight, caRight, caRight, caRight});
+  grid->CustomColoredRows = {6};
+  grid->SetCustomFixedColor(clCream);
+  grid->SetColorBlanks(true);
+  grid->SetBlankColor(clMoneyGreen);
+  grid->OnGetCellFont = [](int, int row, const std::string&, bool, QFont& font) { font.setBold(row == 0); };
+  grid->SetOptions(grid->Options() | goColSizing);
+  grid->SetCurrentCell(2, 3, true, true);
+  grid->SetCurrentCell(3, 5, false, true);
+  page->Fit();
+  grid->setMinimumSize(560, 200);
+  return page;
+}
+
+const bool kStringGridPage =
+    gallery::RegisterPage("controls-string-grid", Tr("String grid"), [] { return MakeStringGridPage(); });
+
 }  // namespace
 }  // namespace quelvor
