@@ -33,12 +33,22 @@ bool IsNavigationKey(int key) {
 
 }  // namespace
 
-TvlkNumInp::TvlkNumInp(QWidget* parent) : QLineEdit(parent), boxes_(&PlatformMessageBoxes()) {
+TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
+  model_->SetTextWritten([this](const std::string& text) { ShowModelText(text); });
+  ownsModel_ = true;
+}
+
+TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
+    : QLineEdit(parent), model_(&model), ownsModel_(false), boxes_(&PlatformMessageBoxes()) {
   setMaxLength(kTextLimit);
-  ShowModelText(model_.Text());
-  model_.SetTextWritten([this](const std::string& text) { ShowModelText(text); });
-  model_.SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
+  ShowModelText(model_->Text());
+  model_->SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
   connect(this, &QLineEdit::textChanged, this, &TvlkNumInp::TakeUserText);
+}
+
+// An owner's model outlives the edit: it must not call back into it.
+TvlkNumInp::~TvlkNumInp() {
+  if (!ownsModel_) model_->SetErrorSink({});
 }
 
 // 85 pixels at the usual font; wide enough for a full exponent text at any font.
@@ -57,7 +67,7 @@ void TvlkNumInp::ShowModelText(const std::string& text) {
 }
 
 void TvlkNumInp::TakeUserText(const QString& text) {
-  if (!writingText_) model_.SetText(ToUtf8(text));
+  if (!writingText_) model_->SetText(ToUtf8(text));
   if (maxLength() > kTextLimit && text.size() <= kTextLimit) setMaxLength(kTextLimit);
 }
 
@@ -76,7 +86,7 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
-  const auto route = model_.FilterKey(key);
+  const auto route = model_->FilterKey(key);
   if (route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
     event->accept();
     return;
@@ -96,11 +106,11 @@ void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   // error box this check opens.
   if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
   checking_ = true;
-  const auto result = model_.CheckOnLeaving();
+  const auto result = model_->CheckOnLeaving();
   checking_ = false;
   if (result == TvlkNumInpModel::LeaveCheck::Accepted) {
     emit exited();
-  } else if (result == TvlkNumInpModel::LeaveCheck::NotANumber || model_.Validate() == TValidate::vaMessage) {
+  } else if (result == TvlkNumInpModel::LeaveCheck::NotANumber || model_->Validate() == TValidate::vaMessage) {
     ReturnFocus();
   }
 }

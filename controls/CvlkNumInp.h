@@ -26,39 +26,47 @@ class TvlkNumInp : public QLineEdit {
   static constexpr int kTextLimit = 12;
 
   explicit TvlkNumInp(QWidget* parent = nullptr);
+  // An edit over a model its owner keeps (a window's page model). The owner
+  // calls ShowModelText after the model wrote its text; typing still goes
+  // into the model. The model must outlive the edit.
+  explicit TvlkNumInp(TvlkNumInpModel& model, QWidget* parent = nullptr);
+  ~TvlkNumInp() override;
 
   // Where the error boxes go (not owned); the desktop's boxes by default.
   void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
 
   // The text's number when it converts, else the last good value.
-  long double GetValue() { return model_.GetValue(); }
-  void SetValue(long double value) { model_.SetValue(value); }
-  long double Min() const { return model_.Min(); }
-  long double Max() const { return model_.Max(); }
-  void SetMin(long double min) { model_.SetMin(min); }
-  void SetMax(long double max) { model_.SetMax(max); }
-  void SetRange(long double lower, long double upper) { model_.SetRange(lower, upper); }
-  int Decimals() const { return model_.Decimals(); }
-  void SetDecimals(int decimals) { model_.SetDecimals(decimals); }
-  int Digits() const { return model_.Digits(); }
-  void SetDigits(int digits) { model_.SetDigits(digits); }
-  TNumericType NumericType() const { return model_.NumericType(); }
-  void SetNumericType(TNumericType type) { model_.SetNumericType(type); }
-  TDataType Datatype() const { return model_.Datatype(); }
-  void SetDatatype(TDataType type) { model_.SetDatatype(type); }
-  TValidate Validate() const { return model_.Validate(); }
-  void SetValidate(TValidate validate) { model_.SetValidate(validate); }
+  long double GetValue() { return model_->GetValue(); }
+  void SetValue(long double value) { model_->SetValue(value); }
+  long double Min() const { return model_->Min(); }
+  long double Max() const { return model_->Max(); }
+  void SetMin(long double min) { model_->SetMin(min); }
+  void SetMax(long double max) { model_->SetMax(max); }
+  void SetRange(long double lower, long double upper) { model_->SetRange(lower, upper); }
+  int Decimals() const { return model_->Decimals(); }
+  void SetDecimals(int decimals) { model_->SetDecimals(decimals); }
+  int Digits() const { return model_->Digits(); }
+  void SetDigits(int digits) { model_->SetDigits(digits); }
+  TNumericType NumericType() const { return model_->NumericType(); }
+  void SetNumericType(TNumericType type) { model_->SetNumericType(type); }
+  TDataType Datatype() const { return model_->Datatype(); }
+  void SetDatatype(TDataType type) { model_->SetDatatype(type); }
+  TValidate Validate() const { return model_->Validate(); }
+  void SetValidate(TValidate validate) { model_->SetValidate(validate); }
 
-  std::uint8_t AsByte() const { return model_.AsByte(); }
-  double AsDouble() const { return model_.AsDouble(); }
-  std::int16_t AsInteger() const { return model_.AsInteger(); }
-  std::int32_t AsLongint() const { return model_.AsLongint(); }
-  double AsReal() const { return model_.AsReal(); }
-  std::int8_t AsShortint() const { return model_.AsShortint(); }
-  float AsSingle() const { return model_.AsSingle(); }
-  std::uint16_t AsWord() const { return model_.AsWord(); }
+  std::uint8_t AsByte() const { return model_->AsByte(); }
+  double AsDouble() const { return model_->AsDouble(); }
+  std::int16_t AsInteger() const { return model_->AsInteger(); }
+  std::int32_t AsLongint() const { return model_->AsLongint(); }
+  double AsReal() const { return model_->AsReal(); }
+  std::int8_t AsShortint() const { return model_->AsShortint(); }
+  float AsSingle() const { return model_->AsSingle(); }
+  std::uint16_t AsWord() const { return model_->AsWord(); }
 
   QSize sizeHint() const override;
+
+  // Shows the model's text (for an edit over an owner's model).
+  void ShowModelText() { ShowModelText(model_->Text()); }
 
  signals:
   void exited();
@@ -74,7 +82,9 @@ class TvlkNumInp : public QLineEdit {
   bool RoomForCharacter() const;
   void ReturnFocus();
 
-  TvlkNumInpModel model_;
+  TvlkNumInpModel ownModel_;
+  TvlkNumInpModel* model_;
+  bool ownsModel_;
   TvlkMessageBoxes* boxes_;
   bool writingText_ = false;
   bool checking_ = false;

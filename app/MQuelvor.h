@@ -1,0 +1,156 @@
+#pragma once
+// The main window of the desktop program: the fluid choosers (by category and
+// by trade name), the properties page with its inputs, valid area, results and
+// Notepad, the window's menus and its page structure. The rules of the
+// properties page live in TPropertiesPage; the window shows its state and
+// forwards the user's actions.
+//
+// Further pages join through MainPages() (beside "Properties") and
+// PropertiesPages() (beside the properties tab); a tab bar appears once a
+// second page is there.
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/UNotepadPreferences.h"
+#include "app/UPropertiesPage.h"
+#include "app/UQuelvorCommon.h"
+#include "app/UQuelvorStartup.h"
+#include "app/UUnitSelection.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quelvor {
+
+class TvlkMessageBoxes;
+class TvlkNumInp;
+class TvlkQuelvor;
+
+// The desktop services the window reaches (the tests' fakes record instead).
+class TQuelvorDesktop {
+ public:
+  virtual ~TQuelvorDesktop() = default;
+  virtual void CopyToClipboard(const QString& text);
+  // The file to save to, or nothing when the user cancels.
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
+};
+
+class TFormQuelvor : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window as the program starts it: data files copied into the
+  // per-user folder when missing, the catalogues on the program's "Fluids"
+  // folder, units and Notepad switches from "Quelvor.ini".
+  explicit TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent = nullptr);
+  ~TFormQuelvor() override;
+
+  // Where the Notepad's copy and save go, and its error boxes (not owned).
+  void SetDesktop(TQuelvorDesktop& desktop) { desktop_ = &desktop; }
+  void SetMessageBoxes(TvlkMessageBoxes& boxes);
+
+  // ---- Shared with the other pages.
+  QTabWidget* MainPages() const { return pcMain_; }
+  QTabWidget* PropertiesPages() const { return pcProperties_; }
+  QMenu* FileMenu() const { return fileMenu_; }
+  TPropertiesPage& PropertiesPage() { return *page_; }
+  TvlkQuelvor& PropFluids() { return *propFluids_; }
+  TvlkQuelvor& CompFluids() { return *compFluids_; }
+  TUnitSelection& Units() { return units_; }
+  TNotepadPreferences& NotepadPreferences() { return notepadPreferences_; }
+  const TDataFiles& DataFiles() const { return dataFiles_; }
+  QPlainTextEdit* NotePad() const { return notePad_; }
+
+  // Both catalogues take the units and every unit caption shows them; the
+  // fluid view follows.
+  void ApplyUnits();
+  // After a change of the properties fluid or of the units.
+  void UpdateFluidView();
+  // Every text of the window again, in the current language.
+  void RetranslateUi();
+  // Makes a catalogue entry the properties fluid, selected in the lists.
+  void SelectPropFluid(int catalogueIndex);
+  // Selects the properties fluid's entry in the name list and the tree.
+  void SelectPropFluidInLists();
+  void FillFluidLists();
+
+  // The Notepad's buttons.
+  void AddNote();
+  void ClearNotePad();
+  void CopyNotePad();
+  void SaveNotePad();
+
+ signals:
+  // The properties fluid or the units changed: views built from them are stale.
+  void FluidViewChanged();
+
+ private:
+  QWidget* BuildPropertiesTab();
+  QWidget* BuildFluidChooser();
+  QGroupBox* BuildInputBox();
+  QGroupBox* BuildValidAreaBox();
+  QGroupBox* BuildResultBox();
+  QWidget* BuildNotepad();
+  void BuildMenus();
+  void ConnectInputs();
+  void ShowPage();
+  void FluidNodeChosen(QTreeWidgetItem* item);
+  void FluidNameChosen(int row);
+  void ChooseFluid(int catalogueIndex);
+
+  TQuelvorFolders folders_;
+  TDataFiles dataFiles_;
+  TUnitSelection units_;
+  TNotepadPreferences notepadPreferences_;
+  std::unique_ptr<TvlkQuelvor> propFluids_;
+  std::unique_ptr<TvlkQuelvor> compFluids_;
+  std::unique_ptr<TPropertiesPage> page_;
+  std::unique_ptr<TQuelvorDesktop> ownDesktop_;
+  TQuelvorDesktop* desktop_;
+  TvlkMessageBoxes* boxes_;
+  bool showingPage_ = false;
+
+  QTabWidget* pcMain_ = nullptr;
+  QTabWidget* pcQuelvor_ = nullptr;
+  QTabWidget* pcProperties_ = nullptr;
+  QWidget* tsMainProperties_ = nullptr;
+  QWidget* tsProperties_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QTreeWidget* tvCategory_ = nullptr;
+  QListWidget* lbNames_ = nullptr;
+  QGroupBox* gbInput_ = nullptr;
+  QGroupBox* gbValid_ = nullptr;
+  QGroupBox* gbCalculated_ = nullptr;
+  QGroupBox* gbNotepad_ = nullptr;
+  QLabel* lblT_ = nullptr;
+  std::array<TvlkNumInp*, 3> edits_{};
+  QRadioButton* rbConc_ = nullptr;
+  QRadioButton* rbTFreeze_ = nullptr;
+  QComboBox* cbConcUnit_ = nullptr;
+  std::array<QLabel*, ValidRowCount> validCaptions_{};
+  std::array<QLabel*, ValidRowCount> validValues_{};
+  std::array<QLabel*, ResultRowCount> resultCaptions_{};
+  std::array<QLabel*, ResultRowCount> resultValues_{};
+  QPushButton* addNoteBtn_ = nullptr;
+  QPushButton* clearBtn_ = nullptr;
+  QPushButton* copyBtn_ = nullptr;
+  QPushButton* saveBtn_ = nullptr;
+  QPlainTextEdit* notePad_ = nullptr;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,26 @@
+// The desktop program: start-up in the order the program relies on (fluids,
+// per-user folder and language, conversion families, then the window), the
+// message loop, and the conversion families unregistered at the end.
+
+#include <QApplication>
+
+#include "app/MQuelvor.h"
+#include "app/UQuelvorStartup.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+
+int main(int argc, char** argv) {
+  using namespace quelvor;
+  TQuelvorStartup startup(LocateQuelvorFolders());
+  int result = 0;
+  {
+    QApplication application(argc, argv);
+    TFormQuelvor window(startup.Folders());
+    window.show();
+    if (!startup.Folders().Notice.empty()) {
+      PlatformMessageBoxes().Error(&window, ToQString(startup.Folders().Notice));
+    }
+    result = QApplication::exec();
+  }
+  return result;
+}

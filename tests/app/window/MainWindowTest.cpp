@@ -1,0 +1,190 @@
+// The main window as a user drives it: fluid chosen by trade name or in the
+// category tree, numbers typed into the edits, results read off the labels.
+
+#include "app/MQuelvor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "controls/CvlkNumInp.h"
+#include "core/CvlkQuelvor.h"
+#include "core/vlkStrUtil.h"
+#include "tests/app/window/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+using testing::OwnCatalogue;
+
+constexpr const char* kPropyleneGlycol = "Propylene glycol - water";
+
+// Copy and save without the desktop: the text copied, and a file name to save to.
+class RecordingDesktop : public TQuelvorDesktop {
+ public:
+  void CopyToClipboard(const QString& text) override { copied = text; }
+  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
+    askedFilter = filter;
+    return saveTo;
+  }
+  QString copied;
+  QString askedFilter;
+  std::optional<QString> saveTo;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  MainWindow() : window(testing::ProgramFolders()) {
+    window.SetDesktop(desktop);
+    window.show();
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* Find(const char* name) {
+    W* widget = window.findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString Label(const char* name) { return Find<QLabel>(name)->text(); }
+
+  void ChooseByTradeName(const char* tradeName) {
+    window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+    auto* list = Find<QListWidget>("LBNames");
+    const QList<QListWidgetItem*> items = list->findItems(tradeName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << tradeName;
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+  }
+
+  void TypeInto(const char* editName, const QString& text) {
+    auto* edit = Find<TvlkNumInp>(editName);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  static QString Expected(double value) { return QString::fromStdString(FormatNumberNA(value)); }
+
+  RecordingDesktop desktop;
+  TFormQuelvor window;
+};
+
+TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TypeInto("EditConc", "30");
+  TypeInto("EditT", "-5");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  TvlkQuelvorFluid& fluid = *own->Fluid();
+  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, 30)));
+  EXPECT_EQ(Label("EditCp"), Expected(fluid.CpTX(-5, 30)));
+  EXPECT_EQ(Label("EditCond"), Expected(fluid.CondTX(-5, 30)));
+  EXPECT_EQ(Label("EditMu"), Expected(fluid.MuTX(-5, 30)));
+  EXPECT_EQ(Label("EditNu"), Expected(fluid.NuTX(-5, 30)));
+  EXPECT_EQ(Label("LblRho"), "Density [kg/m^3]");
+  EXPECT_TRUE(Find<QComboBox>("CBConcUnit")->isVisible());
+  EXPECT_FALSE(Find<QLabel>("EditX0")->isVisible());
+
+  // The freezing-point input gives the concentration. (Each keystroke is an
+  // input: "-2" on the way to "-20" narrows the temperature range, so the
+  // temperature is typed after it.)
+  QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
+  EXPECT_FALSE(Find<TvlkNumInp>("EditConc")->isEnabled());
+  TypeInto("EditTFreeze", "-20");
+  TypeInto("EditT", "-5");
+  const double x = fluid.XTFreeze(-20);
+  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatFixed(x, 10, 2, '.')));
+  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
+}
+
+TEST_F(MainWindow, LimitsAndRowsFollowTheFluidChosenInTheTree) {
+  auto* tree = Find<QTreeWidget>("TVCategory");
+  const QList<QTreeWidgetItem*> found =
+      tree->findItems("ASHRAE, Carbon dioxide", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  tree->setCurrentItem(found.first());
+  EXPECT_EQ(Find<QRadioButton>("RBConc")->text(), "Quality");
+  EXPECT_FALSE(Find<QRadioButton>("RBTFreeze")->isVisible());
+  EXPECT_EQ(Label("LCXMax"), "Max Quality:");
+  EXPECT_EQ(Label("LXMax"), "1.0");
+  EXPECT_TRUE(Find<QLabel>("EditX0")->isVisible());
+  EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
+  // A category node leaves the fluid as it is.
+  tree->setCurrentItem(found.first()->parent());
+  EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
+  // The name list follows the tree's choice when it comes to front.
+  window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+  EXPECT_EQ(Find<QListWidget>("LBNames")->currentItem()->text(), "ASHRAE, Carbon dioxide");
+}
+
+TEST_F(MainWindow, UnitsChangeCaptionsAndValues) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TypeInto("EditConc", "30");
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.ApplyUnits();
+  EXPECT_EQ(Label("LblT"), "Temperature [°F]:");
+  EXPECT_EQ(Label("LblRho"), "Density [lb/ft^3]");
+  EXPECT_EQ(Label("LCTMin"), "T min [°F]:");
+  TypeInto("EditT", "23");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  ApplyCatalogueUnits(*own, window.Units());
+  EXPECT_EQ(Label("EditRho"), Expected(own->Fluid()->RhoTX(23, 30)));
+  EXPECT_EQ(Label("EditMu"), Expected(own->Fluid()->MuTX(23, 30)));
+}
+
+TEST_F(MainWindow, NotepadAddsClearsCopiesAndSaves) {
+  ChooseByTradeName(kPropyleneGlycol);
+  auto* notePad = Find<QPlainTextEdit>("NotePad");
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  const QStringList lines = notePad->toPlainText().split('\n');
+  EXPECT_EQ(lines.front(), QString(46, '*'));
+  EXPECT_EQ(lines.count(QString(46, '*')), 1);
+
+  QTest::mouseClick(Find<QPushButton>("CopyBtn"), Qt::LeftButton);
+  EXPECT_EQ(desktop.copied, notePad->toPlainText());
+
+  const std::string file = testing::ScratchDataHome() + "/note.dat";
+  desktop.saveTo = QString::fromStdString(file);
+  QTest::mouseClick(Find<QPushButton>("SaveNotePadBtn"), Qt::LeftButton);
+  EXPECT_EQ(desktop.askedFilter, "Data files (*.dat)");
+  std::ifstream in(file);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(QString::fromStdString(saved.str()), notePad->toPlainText() + "\n");
+
+  QTest::mouseClick(Find<QPushButton>("ClearBtn"), Qt::LeftButton);
+  EXPECT_TRUE(notePad->toPlainText().isEmpty());
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  EXPECT_TRUE(notePad->toPlainText().startsWith(QString(46, '*')));
+}
+
+TEST_F(MainWindow, StartsLikeTheProgram) {
+  EXPECT_EQ(window.windowTitle(), "Quelvor Properties");
+  // The data files are in the per-user folder from the first start on.
+  for (const std::string& name : {window.DataFiles().Pipes, window.DataFiles().Fittings}) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  }
+  // The first entries are ice slurries: the page starts on the first that is none.
+  EXPECT_EQ(window.PropFluids().FluidIndex(), FluidIndexByName("ASHRAE, Carbon dioxide"));
+  EXPECT_EQ(window.CompFluids().FluidIndex(), window.PropFluids().FluidIndex());
+  // Pages not built are not there: no tab bar over a single page.
+  EXPECT_EQ(window.MainPages()->count(), 1);
+  EXPECT_FALSE(window.MainPages()->tabBar()->isVisible());
+  EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
+}
+
+}  // namespace
+}  // namespace quelvor
