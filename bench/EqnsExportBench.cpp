@@ -102,6 +102,19 @@ void ExportCarbonDioxideRhoTX(benchmark::State& state) {
   }
 }
 
+// A host sweeping the temperature: every call meets a new saturated state,
+// at a quality of 0 only the liquid's.
+void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state) {
+  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
+  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
+  double T = -30;
+  const double X = 0.0;
+  for (auto _ : state) {
+    T = T < 0 ? T + 0.01 : -30;
+    benchmark::DoNotOptimize(rhoTX(T, X));
+  }
+}
+
 void ExportSelectCarbonDioxide(benchmark::State& state) {
   auto* select = Host().Get<void(int32_t)>("SetFluidNumber");
   auto* tFreeze = Host().Get<double()>("TFreeze");
@@ -122,6 +135,7 @@ void CreateAllBuiltInRefrigerants(benchmark::State& state) {
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
 BENCHMARK(ExportCarbonDioxideRhoTX);
+BENCHMARK(ExportCarbonDioxideRhoTXChangingT);
 BENCHMARK(ExportSelectCarbonDioxide);
 BENCHMARK(CreateAllBuiltInRefrigerants);
 

@@ -70,9 +70,11 @@ int TvlkFitData::CoefficientsNeeded() const {
   return needed;
 }
 
-bool TvlkFitData::CanEval2() const {
+bool TvlkFitData::CanEval2() const { return Eval2Coefficients() > 0; }
+
+int TvlkFitData::Eval2Coefficients() const {
   const int needed = CoefficientsNeeded();
-  return needed > 0 && needed <= NumCoefficients() && Mean.size() >= 2;
+  return needed > 0 && needed <= NumCoefficients() && Mean.size() >= 2 ? needed : 0;
 }
 
 std::vector<double> TvlkFitData::Rows(double X) const {
@@ -89,10 +91,26 @@ std::vector<double> TvlkFitData::Rows(double X) const {
   return rows;
 }
 
+// Horner over the rows from the highest power down, each row evaluated where
+// it is needed: the same arithmetic as over Rows(X), without a vector per call.
 double TvlkFitData::Eval2(double T, double X) const {
-  if (!CanEval2() || IsNA(T) || IsNA(X)) return NAValue;
-  const std::vector<double> rows = Rows(X);
-  return NAIfNotFinite(Horner(rows, 0, rows.size(), T - Mean[0]));
+  const int needed = Eval2Coefficients();
+  if (needed == 0 || IsNA(T) || IsNA(X)) return NAValue;
+  const double d1 = T - Mean[0];
+  const double d2 = X - Mean[1];
+  auto k = static_cast<std::size_t>(needed);
+  double value = 0.0;
+  for (int i = iMax; i >= 0; --i) {
+    const int rowDegree = std::min(jMax, ijMax - i);
+    double row = 0.0;
+    if (rowDegree >= 0) {
+      const auto count = static_cast<std::size_t>(rowDegree) + 1;
+      k -= count;
+      row = Horner(A, k, count, d2);
+    }
+    value = value * d1 + row;
+  }
+  return NAIfNotFinite(value);
 }
 
 TvlkQuelvorFit::TvlkQuelvorFit() = default;

@@ -51,6 +51,8 @@ class TvlkFitData {
  private:
   // The row sums B_i(X) of Eval2, lowest power of the first variable first.
   std::vector<double> Rows(double X) const;
+  // CoefficientsNeeded when Eval2 can use them, else 0.
+  int Eval2Coefficients() const;
 };
 
 class TvlkQuelvorFit : public TvlkQuelvorFluid {

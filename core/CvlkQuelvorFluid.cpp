@@ -37,7 +37,10 @@ constexpr double HTEFScale = 176.7385968541;
 // ---- Unit set -----------------------------------------------------------------
 
 TFluidUnits::TFluidUnits() {
-  for (std::size_t i = 0; i < FluidQuantityCount; ++i) slots_[i].code = InternalUnit(static_cast<TFluidQuantity>(i));
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
+    slots_[i].internalCode = InternalUnit(static_cast<TFluidQuantity>(i));
+    slots_[i].code = slots_[i].internalCode;
+  }
 }
 
 TFluidUnits::TFluidUnits(ConvTypeNumber pressureDropUnit) : TFluidUnits() {
@@ -123,12 +126,6 @@ double TFluidUnits::Convert(double value, TFluidQuantity q, TFixedUnit fixed, bo
                                : selected->FromBaseUnit(other->ToBaseUnit(value)));
 }
 
-double TFluidUnits::ToInternal(double value, TFluidQuantity q) const {
-  return Convert(value, q, TFixedUnit::Internal, true);
-}
-double TFluidUnits::FromInternal(double value, TFluidQuantity q) const {
-  return Convert(value, q, TFixedUnit::Internal, false);
-}
 double TFluidUnits::ToSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, true); }
 double TFluidUnits::FromSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, false); }
 

@@ -62,8 +62,18 @@ class TFluidUnits {
 
   // A value between the selected unit of q and its internal or SI unit. A
   // not-available input gives NAValue; a non-finite result gives NAValue.
-  double ToInternal(double value, TFluidQuantity q) const;
-  double FromInternal(double value, TFluidQuantity q) const;
+  // In the internal unit (the common case of a host) a value passes here,
+  // without a call.
+  double ToInternal(double value, TFluidQuantity q) const {
+    const TSlot& slot = slots_[Index(q)];
+    if (slot.code == slot.internalCode) return IsNA(value) ? NAValue : value;
+    return Convert(value, q, TFixedUnit::Internal, true);
+  }
+  double FromInternal(double value, TFluidQuantity q) const {
+    const TSlot& slot = slots_[Index(q)];
+    if (slot.code == slot.internalCode) return IsNA(value) ? NAValue : value;
+    return Convert(value, q, TFixedUnit::Internal, false);
+  }
   double ToSI(double value, TFluidQuantity q) const;
   double FromSI(double value, TFluidQuantity q) const;
 
@@ -76,6 +86,7 @@ class TFluidUnits {
   // the internal and SI ones once.
   struct TSlot {
     ConvTypeNumber code = IllegalConvType;
+    ConvTypeNumber internalCode = IllegalConvType;
     mutable TUnitRecord selected;
     mutable TUnitRecord internal;
     mutable TUnitRecord si;

@@ -35,27 +35,43 @@ double Pow10(int exponent);
 
 // Saves the floating-point environment, masks exceptions and restores the
 // environment on exit, so a host's state is left as it was. On x86 the SSE
-// control/status register and the x87 control word are handled directly: the
-// full environment save and load of <cfenv> costs more than a property call.
+// control/status register (and on 32-bit x86 the x87 control word) are
+// handled directly: the full environment save and load of <cfenv> costs more
+// than a property call.
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 class FloatEnvGuard {
  public:
-  FloatEnvGuard() noexcept : sse_(ReadSse()), x87Control_(ReadX87Control()), x87Status_(ReadX87Status()) {
+  FloatEnvGuard() noexcept : sse_(ReadSse()) {
     if ((sse_ & kSseMasks) != kSseMasks) WriteSse(sse_ | kSseMasks);
-    if ((x87Control_ & kX87Masks) != kX87Masks) WriteX87Control(x87Control_ | kX87Masks);
+    if constexpr (kGuardX87) {
+      x87Control_ = ReadX87Control();
+      x87Status_ = ReadX87Status();
+      if ((x87Control_ & kX87Masks) != kX87Masks) WriteX87Control(x87Control_ | kX87Masks);
+    }
   }
   ~FloatEnvGuard() {
-    if (((ReadX87Status() ^ x87Status_) & kX87Flags) != 0) {
-      RestoreX87();
-    } else if ((x87Control_ & kX87Masks) != kX87Masks) {
-      WriteX87Control(x87Control_);
+    if constexpr (kGuardX87) {
+      if (((ReadX87Status() ^ x87Status_) & kX87Flags) != 0) {
+        RestoreX87();
+      } else if ((x87Control_ & kX87Masks) != kX87Masks) {
+        WriteX87Control(x87Control_);
+      }
     }
-    if (ReadSse() != sse_) WriteSse(sse_);
+    WriteSse(sse_);
   }
   FloatEnvGuard(const FloatEnvGuard&) = delete;
   FloatEnvGuard& operator=(const FloatEnvGuard&) = delete;
 
  private:
+  // On x86-64 doubles are computed and returned in SSE registers and this
+  // code has no long double, so the x87 unit never runs between the host's
+  // instructions; its state reads cost a third of a property call. 32-bit x86
+  // returns every double through the x87 stack.
+#if defined(__x86_64__)
+  static constexpr bool kGuardX87 = false;
+#else
+  static constexpr bool kGuardX87 = true;
+#endif
   static constexpr unsigned kSseMasks = 0x1F80;
   static constexpr unsigned short kX87Masks = 0x003F;
   static constexpr unsigned short kX87Flags = 0x00FF;  // exception flags, stack fault, summary
@@ -89,8 +105,8 @@ class FloatEnvGuard {
   }
 
   unsigned sse_;
-  unsigned short x87Control_;
-  unsigned short x87Status_;
+  unsigned short x87Control_ = 0;
+  unsigned short x87Status_ = 0;
 };
 #else
 class FloatEnvGuard {

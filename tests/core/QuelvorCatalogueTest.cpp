@@ -15,31 +15,15 @@
 #include "core/CvlkQuelvorFit.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScratchFolder;
 
 const std::string FixtureFolder = std::string(QUELVOR_TEST_DATA_DIR) + "/fitfluids";
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = fs::temp_directory_path() / ("quelvorcat-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  std::string Path() const { return path_.string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 class PureTestFluid : public TvlkQuelvorFluid {
  public:

@@ -11,35 +11,15 @@
 #include "core/CvlkQuelvorFit.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScratchFolder;
 
 std::string Fixture(const std::string& name) { return std::string(QUELVOR_TEST_DATA_DIR) + "/fitfluids/" + name; }
-
-// A folder of its own below the system's temporary folder, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = fs::temp_directory_path() / ("quelvorfit-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  std::string Write(const std::string& name, const std::string& text) const {
-    const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 std::unique_ptr<TvlkQuelvorFit> LoadFit(const std::string& path) {
   EnsureStdConversions();

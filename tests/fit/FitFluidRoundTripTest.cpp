@@ -9,6 +9,7 @@
 #include "core/CvlkQuelvorFit.h"
 #include "core/vlkNumeric.h"
 #include "fit/vlkFitFluidBuilder.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -17,17 +18,9 @@ namespace fs = std::filesystem;
 
 class FitFluidRoundTrip : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quelvor-roundtrip-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_;
 };
 
 // Smooth property surfaces with a little scatter, in the file's units.

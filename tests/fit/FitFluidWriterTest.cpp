@@ -11,6 +11,7 @@
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkStrUtil.h"
 #include "fit/vlkFitFluidBuilder.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -19,17 +20,9 @@ namespace fs = std::filesystem;
 
 class FitFluidWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quelvor-fitwriter-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_;
 };
 
 std::string ReadText(const std::string& path) {

@@ -12,6 +12,7 @@
 
 #include "refrigerant/CRefProp.h"
 #include "refrigerant/data/CRefrigWrapper.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -226,8 +227,8 @@ TEST_F(RefPropTest, QualityAndStates) {
 }
 
 TEST_F(RefPropTest, WrapperSwitchesToTheRefPropTableAndBack) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quelvor-refprop-" + std::to_string(::getpid()));
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.File("refprop");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "hmx.bnc") << "mixture data\n";
 
@@ -269,7 +270,6 @@ TEST_F(RefPropTest, WrapperSwitchesToTheRefPropTableAndBack) {
   w.SetRefProp(true);
   EXPECT_THROW(w.SetRNumber("R717"), std::runtime_error);
   EXPECT_EQ(w.GetInternalNumber(), RefrigNANumber);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/vlkStrUtil.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -211,7 +212,8 @@ TEST(RefrigWrapper, NotAvailableInputsAndResultsStayNotAvailableInAnyUnit) {
 }
 
 TEST(RefrigWrapper, AModeSwitchWithoutItsFilesIsRefused) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quelvor-wrapper-refprop";
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.File("refprop");
   std::filesystem::create_directories(folder);
   TRefrigerantWrapper w;
   w.SetRNumber("R12");
@@ -227,7 +229,6 @@ TEST(RefrigWrapper, AModeSwitchWithoutItsFilesIsRefused) {
   EXPECT_EQ(w.GetFluidsDir(), folder.string() + "/");
   EXPECT_EQ(w.FluidCount(), 47);
   EXPECT_EQ(w.GetInternalNumber(), 1) << "a refused switch keeps the refrigerant";
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
