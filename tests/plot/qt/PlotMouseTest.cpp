@@ -108,5 +108,36 @@ TEST(PlotMouse, MeasuringWithTwoClicksAndTheReadout) {
   EXPECT_FALSE(m.Surface().MeasureMode());
 }
 
+TEST(PlotMouse, PolylineByClicksEndsWithTheRightButton) {
+  MousePlot m;
+  m.Surface().SetDrawPolylineMode(true);
+  for (const QPoint p : {m.At(2, 2), m.At(5, 6), m.At(8, 3)}) {
+    QTest::mouseMove(m.Widget(), p);
+    QTest::mouseClick(m.Widget(), Qt::LeftButton, Qt::NoModifier, p);
+  }
+  EXPECT_TRUE(m.Surface().RubberLine.Shown());
+  QTest::mouseClick(m.Widget(), Qt::RightButton, Qt::NoModifier, m.At(8, 3));
+  EXPECT_FALSE(m.Surface().DrawPolylineMode());
+  ASSERT_EQ(m.Surface().GetCurves().GetCount(), 3);
+  EXPECT_EQ(m.Surface().GetCurves().GetCurve(3)->GetCount(), 3);
+}
+
+TEST(PlotMouse, PlacedTextIsSelectedWithShiftAndDraggedWithShiftCtrl) {
+  MousePlot m;
+  m.Surface().SetDrawTextMode(true);
+  QTest::mouseClick(m.Widget(), Qt::LeftButton, Qt::NoModifier, m.At(2, 7));
+  ASSERT_EQ(m.Surface().Texts().Count(), 1);
+  m.Surface().Texts().SetCursor(1);
+  TvlkTextSettings* text = m.Surface().Texts().Next();
+  EXPECT_NEAR(text->PosX, 2, 0.05);
+
+  QTest::mouseClick(m.Widget(), Qt::LeftButton, Qt::ShiftModifier, m.At(2.5, 7.5));
+  ASSERT_EQ(m.Surface().SelectedText, text);
+  const QPoint corner(text->TextBox[1].X, text->TextBox[1].Y);
+  m.Drag(corner, m.At(6, 4), Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_NEAR(text->PosX, 6, 0.05);
+  EXPECT_NEAR(text->PosY, 4, 0.05);
+}
+
 }  // namespace
 }  // namespace quelvor
