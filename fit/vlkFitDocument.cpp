@@ -1,0 +1,649 @@
+#include "fit/vlkFitDocument.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/vlkFileUtil.h"
+#include "core/vlkIniStore.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+
+namespace {
+
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t ExtendedSize = 10;
+constexpr int MaxSpinValue = 65535;
+
+// Document sections of the four property pages, and the names of their grids
+// and dependents.
+constexpr std::array<const char*, 4> PropertyNames{"Rho", "Cp", "Cond", "Mu"};
+
+int ClampSpin(int value) { return std::clamp(value, 0, MaxSpinValue); }
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return cells;
+    start = tab + 1;
+  }
+}
+
+bool IsWritableFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(PathFromUtf8(folder), error);
+  return FolderExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void TFitGridData::SetSize(int cols, int rows) {
+  if (cols < 1 || rows < 1 || cols > MaxGridLines || rows > MaxGridLines ||
+      static_cast<long long>(cols) * rows > MaxGridCells)
+    throw std::length_error("A data grid holds 1 to " + std::to_string(MaxGridLines) + " rows and columns and at most " +
+                            std::to_string(MaxGridCells) + " cells");
+  std::vector<double> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), NoValue);
+  for (int c = 0; c < std::min(cols, cols_); ++c)
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+      cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r)] =
+          cells_[Index(c, r)];
+  cells_ = std::move(cells);
+  cols_ = cols;
+  rows_ = rows;
+}
+
+std::size_t TFitGridData::Index(int col, int row) const {
+  return static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
+}
+
+bool TFitGridData::HasValue(int col, int row) const { return Inside(col, row) && !std::isnan(cells_[Index(col, row)]); }
+
+double TFitGridData::Value(int col, int row) const { return HasValue(col, row) ? cells_[Index(col, row)] : emptyValue_; }
+
+std::optional<double> TFitGridData::StoredValue(int col, int row) const {
+  if (!HasValue(col, row)) return std::nullopt;
+  return cells_[Index(col, row)];
+}
+
+void TFitGridData::SetValue(int col, int row, double value) {
+  if (Inside(col, row)) cells_[Index(col, row)] = std::isfinite(value) ? value : NoValue;
+}
+
+void TFitGridData::ClearValue(int col, int row) { SetValue(col, row, NoValue); }
+
+void TFitGridData::Reset() {
+  cols_ = 2;
+  rows_ = 2;
+  cells_.assign(4, NoValue);
+}
+
+bool TFitGridData::operator==(const TFitGridData& other) const {
+  if (cols_ != other.cols_ || rows_ != other.rows_ || emptyValue_ != other.emptyValue_) return false;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const bool a = std::isnan(cells_[i]), b = std::isnan(other.cells_[i]);
+    if (a != b || (!a && cells_[i] != other.cells_[i])) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void PutExtended(std::uint8_t* out, std::optional<double> value) {
+  std::uint64_t significand = 0;
+  std::uint16_t signExponent = 0;
+  if (!value || !std::isfinite(*value)) {
+    significand = 0xC000000000000000ull;  // quiet NaN: the empty cell
+    signExponent = 0x7FFF;
+  } else if (*value != 0) {
+    const auto bits = std::bit_cast<std::uint64_t>(*value);
+    const bool negative = bits >> 63;
+    int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+    if (exponent == 0) {  // subnormal double: normalise
+      exponent = 1;
+      while (!(fraction & (1ull << 52))) {
+        fraction <<= 1;
+        --exponent;
+      }
+    } else {
+      fraction |= 1ull << 52;
+    }
+    significand = fraction << 11;
+    signExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent - 1023 + 16383));
+  } else if (std::signbit(*value)) {
+    signExponent = 0x8000;
+  }
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(significand >> (8 * i));
+  out[8] = static_cast<std::uint8_t>(signExponent);
+  out[9] = static_cast<std::uint8_t>(signExponent >> 8);
+}
+
+std::optional<double> GetExtended(const std::uint8_t* in) {
+  std::uint64_t significand = 0;
+  for (int i = 0; i < 8; ++i) significand |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  const int signExponent = in[8] | (in[9] << 8);
+  const int exponent = signExponent & 0x7FFF;
+  if (exponent == 0x7FFF) return std::nullopt;  // NaN or infinity: no value
+  const double magnitude = std::ldexp(static_cast<double>(significand), exponent - 16383 - 63);
+  if (!std::isfinite(magnitude)) return std::nullopt;  // beyond the double range
+  return (signExponent & 0x8000) ? -magnitude : magnitude;
+}
+
+// ---------------------------------------------------------------------------
+
+TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder) {
+  TFitFolders folders;
+  const std::string program = AddTrailingBackslash(programFolder);
+  folders.FluidData = program + "Fluids/FluidData/";
+  folders.FitFluids = program + "Fluids/";
+  if (!IsWritableFolder(folders.FitFluids) && !userDataFolder.empty()) {
+    folders.FitFluids = AddTrailingBackslash(userDataFolder) + "Fluids/";
+    IsWritableFolder(folders.FitFluids);  // creates it
+  }
+  return folders;
+}
+
+std::string ReadDocumentPassPhrase(const std::string& settingsFile) {
+  std::string phrase;
+  try {
+    phrase = IniStore::Load(settingsFile).ReadString("Documents", "PassPhrase", "");
+  } catch (const EvlkFileError&) {
+    // An unreadable settings file leaves the default.
+  }
+  return phrase.empty() ? std::string(DefaultDocumentPassPhrase) : phrase;
+}
+
+std::string NotEnoughDataMessage(std::string_view gridName) {
+  return TranslateText("Not enough data in ") + std::string(gridName) + TranslateText("-grid");
+}
+
+std::string ConversionNotPossibleMessage() {
+  return TranslateText("Non-critical error:") + "\n" + TranslateText("   Not enough data in Mass to Vol-grid.") + "\n" +
+         TranslateText("   Mass to Vol conversion not possible");
+}
+
+// ---------------------------------------------------------------------------
+
+TFitDocument::TFitDocument(TFitFolders folders, TFitDocumentPrompts& prompts, std::string passPhrase)
+    : folders_(std::move(folders)), prompts_(prompts), passPhrase_(std::move(passPhrase)) {
+  for (int k = 0; k < 4; ++k) frames_[k].SetDependentName(PropertyNames[k]);
+  frames_[fpMu].SetExponentialForm(true);
+  Reset();
+}
+
+void TFitDocument::SetText(std::string& field, const std::string& text) {
+  if (field == text) return;
+  field = text;
+  MarkModified();
+}
+
+void TFitDocument::SetPureFluid(bool pure) {
+  header_.PureFluid = pure;
+  ApplyMode();
+}
+
+void TFitDocument::ApplyMode() {
+  const bool pure = header_.PureFluid;
+  for (TPolyFrameModel& frame : frames_) frame.SetTwoVariables(!pure);
+  if (pure) {
+    for (int k = fpRho; k <= fpMu; ++k) grids_[k].SetColCount(2);
+    grids_[fpFreeze].SetRowCount(1);
+  } else if (grids_[fpFreeze].RowCount() < 2) {
+    grids_[fpFreeze].SetRowCount(2);
+  }
+  MarkModified();
+}
+
+void TFitDocument::SetTempUnit(int index) {
+  tempUnit_ = index == 0 ? index : 0;  // degrees Celsius is the only temperature unit
+  MarkModified();
+}
+
+void TFitDocument::SetConcUnit(int unit) {
+  header_.ConcUnit = unit == cuVolume ? cuVolume : cuMass;
+  MarkModified();
+}
+
+void TFitDocument::SetUnitIndex(TFitPage page, int index) {
+  const int count = page <= fpCond ? 2 : 1;
+  unitIndex_[page] = index >= 0 && index < count ? index : 0;
+  MarkModified();
+}
+
+void TFitDocument::SetViscosityUnit(double pascalSeconds) {
+  if (std::isfinite(pascalSeconds) && pascalSeconds > 0) viscosityUnit_ = pascalSeconds;
+  MarkModified();
+}
+
+double TFitDocument::ScaleFactor(TFitPage page) const {
+  const auto index = static_cast<std::size_t>(unitIndex_[page]);
+  switch (page) {
+    case fpRho:
+      return DensityUnits[index].Factor;
+    case fpCp:
+      return SpecificHeatUnits[index].Factor;
+    case fpCond:
+      return ConductivityUnits[index].Factor;
+    case fpMu:
+      return viscosityUnit_ / 0.001;
+    default:
+      return 1;
+  }
+}
+
+void TFitDocument::SetFrameDegrees(TFitPage page, int iMax, int jMax, int ijMax) {
+  frames_[page].SetSpinValues(ClampSpin(iMax), ClampSpin(jMax), ClampSpin(ijMax));
+  MarkModified();
+}
+
+void TFitDocument::SetGroupDegree(TOneIndepGroup group, int degree) {
+  groupDegrees_[static_cast<std::size_t>(group)] = ClampSpin(degree);
+  MarkModified();
+}
+
+void TFitDocument::SetCell(TFitPage page, int col, int row, double value) {
+  grids_[page].SetValue(col, row, value);
+  MarkModified();
+}
+
+void TFitDocument::ClearCell(TFitPage page, int col, int row) {
+  grids_[page].ClearValue(col, row);
+  MarkModified();
+}
+
+void TFitDocument::SetConcentrationCount(TFitPage page, int n) {
+  grids_[page].SetColCount(n + 1);
+  MarkModified();
+}
+
+void TFitDocument::SetTemperatureCount(TFitPage page, int m) {
+  grids_[page].SetRowCount(m + 1);
+  MarkModified();
+}
+
+void TFitDocument::SameTAndX() {
+  const TFitGridData& density = grids_[fpRho];
+  const int cols = density.ColCount(), rows = density.RowCount();
+  // An empty header cell of the density grid empties the copy too.
+  const auto copy = [&](TFitGridData& to, int toCol, int toRow, int col, int row) {
+    if (const auto value = density.StoredValue(col, row))
+      to.SetValue(toCol, toRow, *value);
+    else
+      to.ClearValue(toCol, toRow);
+  };
+  for (int k = fpCp; k <= fpMu; ++k) {
+    grids_[k].SetSize(cols, rows);
+    for (int c = 1; c < cols; ++c) copy(grids_[k], c, 0, c, 0);
+    for (int r = 1; r < rows; ++r) copy(grids_[k], 0, r, 0, r);
+  }
+  grids_[fpFreeze].SetRowCount(cols);
+  for (int c = 1; c < cols; ++c) copy(grids_[fpFreeze], 0, c, c, 0);
+  MarkModified();
+}
+
+void TFitDocument::PasteText(TFitPage page, std::string_view text) {
+  const std::vector<std::string> lines = SplitLines(text);
+  TFitGridData& grid = grids_[page];
+  grid.Reset();
+  if (lines.size() >= 2) {
+    std::vector<std::vector<std::string>> cells;
+    std::size_t widest = 0;
+    for (const std::string& line : lines) {
+      cells.push_back(SplitTabs(line));
+      widest = std::max(widest, cells.back().size());
+    }
+    grid.SetSize(static_cast<int>(std::max<std::size_t>(widest, 2)), static_cast<int>(lines.size()));
+    for (std::size_t r = 0; r < cells.size(); ++r)
+      for (std::size_t c = 0; c < cells[r].size(); ++c)
+        if (const auto value = TextToFloat(cells[r][c], DecimalSeparator()))
+          grid.SetValue(static_cast<int>(c), static_cast<int>(r), *value);
+  }
+  if (header_.PureFluid) ApplyMode();
+  MarkModified();
+}
+
+// ---------------------------------------------------------------------------
+
+void TFitDocument::RecordFit(TFitIndex k) {
+  summaries_[k].clear();
+  reports_[k].clear();
+  const TVlkPolyFit& fit = builder_->Fit(k);
+  if (fit.GetNumPoints() == 0) return;  // a fault cleared the fit
+  fit.WriteReport(reports_[k], "  ", true, true);
+  fit.WriteSummary(summaries_[k], " ");
+}
+
+std::string TFitDocument::RunPropertyFit(TFitPage page) {
+  MarkModified();
+  const TFitGridData& grid = grids_[page];
+  if (grid.RowCount() < 3) return NotEnoughDataMessage(PropertyNames[page]);
+  const double scale = ScaleFactor(page);
+  std::vector<TPropertyPoint> points;
+  if (grid.ColCount() == 2) {
+    // One concentration (or a pure fluid): every value above the empty value
+    // is a data point; a row without a temperature is no point at all.
+    const double x = grid.HasValue(1, 0) && !header_.PureFluid ? grid.Value(1, 0) : 0;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue())
+        points.push_back({grid.Value(0, r), x, scale * grid.Value(1, r)});
+  } else {
+    for (int c = 1; c < grid.ColCount(); ++c) {
+      if (!grid.HasValue(c, 0)) continue;
+      for (int r = 1; r < grid.RowCount(); ++r) {
+        const double v = scale * grid.Value(c, r);
+        if (grid.HasValue(0, r) && v > 0) points.push_back({grid.Value(0, r), grid.Value(c, 0), v});
+      }
+    }
+  }
+  builder_->Header = header_;
+  const auto k = static_cast<TFitIndex>(page);
+  builder_->FitProperty(k, frames_[page].Degrees(), points);
+  RecordFit(k);
+  return {};
+}
+
+std::string TFitDocument::FitProperty(TFitPage page) {
+  if (page > fpMu) throw std::invalid_argument("Not a property page");
+  return RunPropertyFit(page);
+}
+
+std::string TFitDocument::FitFreezingCurve() {
+  MarkModified();
+  const TFitGridData& grid = grids_[fpFreeze];
+  if (!header_.PureFluid && grid.RowCount() < 3) return NotEnoughDataMessage("TFreeze");
+  std::vector<TCurvePoint> points;
+  if (!header_.PureFluid)
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue())
+        points.push_back({grid.Value(0, r), grid.Value(1, r)});
+  builder_->Header = header_;
+  builder_->FitFreezingCurve(GroupDegree(TOneIndepGroup::TfOfX), GroupDegree(TOneIndepGroup::XOfTf), points);
+  RecordFit(fiTf);
+  RecordFit(fiX);
+  return {};
+}
+
+std::string TFitDocument::FitConversion() {
+  MarkModified();
+  const TFitGridData& grid = grids_[fpConversion];
+  if (grid.RowCount() <= 2) return ConversionNotPossibleMessage();
+  // Column 0 holds the document's unit, column 1 the other one.
+  const bool volumeFirst = header_.ConcUnit == cuVolume;
+  std::vector<TCurvePoint> massVol;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue()) {
+      const double first = grid.Value(0, r), second = grid.Value(1, r);
+      massVol.push_back(volumeFirst ? TCurvePoint{second, first} : TCurvePoint{first, second});
+    }
+  builder_->FitConversion(GroupDegree(TOneIndepGroup::VolOfMass), GroupDegree(TOneIndepGroup::MassOfVol), massVol);
+  RecordFit(fiMass);
+  RecordFit(fiVol);
+  return {};
+}
+
+std::vector<std::string> TFitDocument::FitAll() {
+  std::vector<std::string> messages;
+  const auto keep = [&](std::string message) {
+    if (!message.empty()) messages.push_back(std::move(message));
+  };
+  for (int k = fpRho; k <= fpMu; ++k) keep(FitProperty(static_cast<TFitPage>(k)));
+  keep(FitFreezingCurve());
+  if (!header_.PureFluid) keep(FitConversion());
+  return messages;
+}
+
+// ---------------------------------------------------------------------------
+
+std::string TFitDocument::FitFluidPath() const {
+  const std::string stem = Utf8FromPath(PathFromUtf8(fileName_).stem());
+  return AddTrailingBackslash(folders_.FitFluids) + stem + ".quelvorfit";
+}
+
+void TFitDocument::Reset() {
+  for (TFitGridData& grid : grids_) grid.Reset();
+  header_.FluidName.clear();
+  header_.CASNr.clear();
+  header_.TradeName.clear();
+  header_.Reference.clear();
+  builder_ = std::make_unique<TFitFluidBuilder>(header_);
+  for (auto& lines : summaries_) lines.clear();
+  for (auto& lines : reports_) lines.clear();
+  fileName_ = UnsavedDocumentName;
+  ApplyMode();
+  modified_ = false;
+}
+
+bool TFitDocument::AskToSaveChanges() {
+  if (!modified_) return true;
+  switch (prompts_.AskSaveChanges(fileName_)) {
+    case TSaveAnswer::Yes:
+      return Save();
+    case TSaveAnswer::No:
+      return true;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool TFitDocument::New() {
+  if (!AskToSaveChanges()) return false;
+  Reset();
+  return true;
+}
+
+bool TFitDocument::CanClose() { return AskToSaveChanges(); }
+
+bool TFitDocument::Open() {
+  if (!AskToSaveChanges()) return false;
+  const std::string path = prompts_.AskOpenFileName(folders_.FluidData);
+  return !path.empty() && LoadPath(path);
+}
+
+bool TFitDocument::OpenFile(const std::string& path) { return AskToSaveChanges() && LoadPath(path); }
+
+bool TFitDocument::Save() { return Named() ? WriteFiles(fileName_) : SaveAs(); }
+
+bool TFitDocument::SaveAs() {
+  const std::string proposed =
+      header_.TradeName.empty() ? std::string(UnsavedDocumentName) : header_.TradeName + std::string(DocumentExtension);
+  std::string path = prompts_.AskSaveFileName(folders_.FluidData, proposed);
+  if (path.empty()) return false;
+  if (!PathFromUtf8(path).has_extension()) path += DocumentExtension;
+  return WriteFiles(path);
+}
+
+bool TFitDocument::WriteFiles(const std::string& path) {
+  try {
+    // Sections of the stored document that this program does not write stay;
+    // a file that is no readable document is replaced.
+    std::unique_ptr<TvlkIniFile> ini;
+    try {
+      ini = std::make_unique<TvlkIniFile>(path, passPhrase_);
+      if (ini->TextMode()) ini.reset();
+    } catch (const std::runtime_error&) {
+      ini.reset();
+    }
+    if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
+    ini->Cipher = true;
+    Store(*ini);
+    ini->UpdateFile();
+  } catch (const std::exception& e) {
+    prompts_.ShowError(e.what());
+    return false;
+  }
+  fileName_ = path;
+  try {
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
+    builder_->Header = header_;
+    builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
+    builder_->WriteFitFile(FitFluidPath());
+  } catch (const std::exception& e) {
+    prompts_.ShowError(TranslateText("The document was saved, but the fluid file could not be written:") + "\n" +
+                       e.what());
+    return false;  // still modified: the fluid file is missing
+  }
+  modified_ = false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, NumFitPages> SectionNames{"Rho", "Cp", "Cond", "Mu", "Tf", "MV"};
+
+void StoreGrid(TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
+  ini.WriteInteger(section, "NRow", grid.RowCount());
+  ini.WriteInteger(section, "NCol", grid.ColCount());
+  std::vector<std::uint8_t> values(static_cast<std::size_t>(grid.RowCount()) *
+                                   static_cast<std::size_t>(grid.ColCount()) * ExtendedSize);
+  std::size_t at = 0;
+  for (int c = 0; c < grid.ColCount(); ++c)
+    for (int r = 0; r < grid.RowCount(); ++r, at += ExtendedSize) PutExtended(values.data() + at, grid.StoredValue(c, r));
+  ini.WriteBinary(section, "Values", values);
+}
+
+// The grid's counts in a document, checked; throws EvlkDocumentError.
+std::pair<int, int> StoredGridSize(const TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
+  const int cols = ini.ReadInteger(section, "NCol", grid.ColCount());
+  const int rows = ini.ReadInteger(section, "NRow", 2);
+  if (cols < 1 || rows < 1 || cols > MaxGridLines || rows > MaxGridLines ||
+      static_cast<long long>(cols) * rows > MaxGridCells)
+    throw EvlkDocumentError("The document " + ini.Path() + " holds a " + section + " grid of " + std::to_string(cols) +
+                            " x " + std::to_string(rows) + " cells, which this program cannot hold");
+  return {cols, rows};
+}
+
+void LoadGrid(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
+  const auto [cols, rows] = StoredGridSize(ini, section, grid);
+  grid.Reset();
+  grid.SetSize(cols, rows);
+  std::vector<std::uint8_t> values;
+  ini.ReadBinary(section, "Values", values);
+  // Cells the item does not cover stay empty.
+  std::size_t at = 0;
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows && at + ExtendedSize <= values.size(); ++r, at += ExtendedSize)
+      if (const auto value = GetExtended(values.data() + at)) grid.SetValue(c, r, *value);
+}
+
+}  // namespace
+
+void TFitDocument::Store(TvlkIniFile& ini) const {
+  ini.WriteString("General", "FluidName", header_.FluidName);
+  ini.WriteString("General", "CASNr", header_.CASNr);
+  ini.WriteString("General", "TradeName", header_.TradeName);
+  ini.WriteString("General", "Reference", header_.Reference);
+  ini.WriteString("General", "Formula", header_.Formula);
+  ini.WriteBool("General", "PureFluid", header_.PureFluid);
+  ini.WriteInteger("General", "TempUnit", tempUnit_);
+  ini.WriteInteger("General", "ConcUnit", header_.ConcUnit);
+  for (int k = fpRho; k <= fpMu; ++k) {
+    const char* section = SectionNames[k];
+    ini.WriteInteger(section, "Temp", frames_[k].IMaxSpin());
+    ini.WriteInteger(section, "Conc", frames_[k].JMaxSpin());
+    ini.WriteInteger(section, "Max", frames_[k].IJMaxSpin());
+    StoreGrid(ini, section, grids_[k]);
+    if (k == fpMu)
+      ini.WriteFloat(section, "Units", viscosityUnit_);
+    else
+      ini.WriteInteger(section, "Units", unitIndex_[k]);
+  }
+  ini.WriteInteger("Tf", "TMax", GroupDegree(TOneIndepGroup::TfOfX));
+  ini.WriteInteger("Tf", "XMax", GroupDegree(TOneIndepGroup::XOfTf));
+  ini.WriteInteger("Tf", "Units", unitIndex_[fpFreeze]);
+  StoreGrid(ini, "Tf", grids_[fpFreeze]);
+  ini.WriteInteger("MV", "MMax", GroupDegree(TOneIndepGroup::VolOfMass));
+  ini.WriteInteger("MV", "VMax", GroupDegree(TOneIndepGroup::MassOfVol));
+  StoreGrid(ini, "MV", grids_[fpConversion]);
+}
+
+void TFitDocument::Load(const TvlkIniFile& ini) {
+  header_.FluidName = ini.ReadString("General", "FluidName", "");
+  header_.CASNr = ini.ReadString("General", "CASNr", "");
+  header_.TradeName = ini.ReadString("General", "TradeName", "");
+  header_.Reference = ini.ReadString("General", "Reference", "");
+  header_.Formula = ini.ReadString("General", "Formula", "");
+  header_.PureFluid = ini.ReadBool("General", "PureFluid", false);
+  tempUnit_ = 0;
+  header_.ConcUnit = ini.ReadInteger("General", "ConcUnit", header_.ConcUnit) == cuVolume ? cuVolume : cuMass;
+  for (int k = fpRho; k <= fpMu; ++k) {
+    const char* section = SectionNames[k];
+    TPolyFrameModel& frame = frames_[k];
+    frame.SetSpinValues(ClampSpin(ini.ReadInteger(section, "Temp", frame.IMaxSpin())),
+                        ClampSpin(ini.ReadInteger(section, "Conc", frame.JMaxSpin())),
+                        ClampSpin(ini.ReadInteger(section, "Max", frame.IJMaxSpin())));
+    LoadGrid(ini, section, grids_[k]);
+    if (k == fpMu) {
+      const double unit = ini.ReadFloat(section, "Units", viscosityUnit_);
+      if (std::isfinite(unit) && unit > 0) viscosityUnit_ = unit;
+    } else {
+      const int index = ini.ReadInteger(section, "Units", unitIndex_[k]);
+      unitIndex_[k] = index == 0 || index == 1 ? index : 0;
+    }
+  }
+  groupDegrees_[0] = ClampSpin(ini.ReadInteger("Tf", "TMax", groupDegrees_[0]));
+  groupDegrees_[1] = ClampSpin(ini.ReadInteger("Tf", "XMax", groupDegrees_[1]));
+  unitIndex_[fpFreeze] = 0;  // degrees Celsius only
+  LoadGrid(ini, "Tf", grids_[fpFreeze]);
+  groupDegrees_[2] = ClampSpin(ini.ReadInteger("MV", "MMax", groupDegrees_[2]));
+  groupDegrees_[3] = ClampSpin(ini.ReadInteger("MV", "VMax", groupDegrees_[3]));
+  LoadGrid(ini, "MV", grids_[fpConversion]);
+  ApplyMode();
+}
+
+bool TFitDocument::LoadPath(const std::string& path) {
+  try {
+    const TvlkIniFile ini(path, passPhrase_);
+    // Check every grid's size before anything changes, so a refused document
+    // leaves the open one as it was.
+    for (int k = 0; k < NumFitPages; ++k) StoredGridSize(ini, SectionNames[k], grids_[k]);
+    Reset();
+    Load(ini);
+  } catch (const std::exception& e) {
+    prompts_.ShowError(e.what());
+    return false;
+  }
+  fileName_ = path;
+  modified_ = false;
+  return true;
+}
+
+bool TFitDocument::SameContent(const TFitDocument& other) const {
+  const auto spins = [](const TPolyFrameModel& f) { return std::array{f.IMaxSpin(), f.JMaxSpin(), f.IJMaxSpin()}; };
+  for (std::size_t k = 0; k < frames_.size(); ++k)
+    if (spins(frames_[k]) != spins(other.frames_[k])) return false;
+  const TFitFluidHeader &a = header_, &b = other.header_;
+  return a.FluidName == b.FluidName && a.CASNr == b.CASNr && a.TradeName == b.TradeName &&
+         a.Reference == b.Reference && a.Formula == b.Formula && a.PureFluid == b.PureFluid &&
+         a.ConcUnit == b.ConcUnit && tempUnit_ == other.tempUnit_ && unitIndex_ == other.unitIndex_ &&
+         viscosityUnit_ == other.viscosityUnit_ && groupDegrees_ == other.groupDegrees_ && grids_ == other.grids_;
+}
+
+}  // namespace quelvor

@@ -1,0 +1,244 @@
+#pragma once
+// The data-fit program's document without its window: the fluid's header,
+// one data grid per page with its unit, the polynomial degrees, the fits run
+// on the grids, and New/Open/Save of the enciphered fluid document
+// (*.quelvorfld), each save also writing the fit-fluid file (*.quelvorfit).
+// Every edit marks the document modified. The window binds its controls to
+// this model; file dialogs and questions go through TFitDocumentPrompts.
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fit/CvlkIniFile.h"
+#include "fit/FPolynomial.h"
+#include "fit/vlkFitFluidBuilder.h"
+
+namespace quelvor {
+
+// The six data pages, in the order of the window.
+enum TFitPage : int { fpRho = 0, fpCp, fpCond, fpMu, fpFreeze, fpConversion };
+inline constexpr int NumFitPages = 6;
+
+// A grid can hold at most this many cells (header row and column included).
+inline constexpr long long MaxGridCells = 1LL << 22;
+inline constexpr int MaxGridLines = 65536;
+
+// Cells of a data grid: (column, row), both from 0; row 0 and column 0 hold
+// the headers (concentrations, temperatures). A cell without a value reads
+// as the grid's empty value, -1 (-300 for the freezing-point grid), in fits.
+class TFitGridData {
+ public:
+  explicit TFitGridData(double emptyValue = -1) : emptyValue_(emptyValue) {}
+
+  int ColCount() const { return cols_; }
+  int RowCount() const { return rows_; }
+  double EmptyValue() const { return emptyValue_; }
+  // Counts run from 1 to MaxGridLines; cells kept where they stay inside.
+  // Throws std::length_error beyond MaxGridCells; nothing changes then.
+  void SetSize(int cols, int rows);
+  void SetColCount(int cols) { SetSize(cols, rows_); }
+  void SetRowCount(int rows) { SetSize(cols_, rows); }
+
+  bool HasValue(int col, int row) const;
+  // The stored value, or the empty value.
+  double Value(int col, int row) const;
+  std::optional<double> StoredValue(int col, int row) const;
+  // A non-finite value empties the cell. Cells outside the grid are ignored.
+  void SetValue(int col, int row, double value);
+  void ClearValue(int col, int row);
+  // Every cell empty, two columns and two rows.
+  void Reset();
+
+  bool operator==(const TFitGridData&) const;
+
+ private:
+  std::size_t Index(int col, int row) const;
+  bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+
+  double emptyValue_;
+  int cols_ = 2;
+  int rows_ = 2;
+  std::vector<double> cells_ = std::vector<double>(4, std::numeric_limits<double>::quiet_NaN());  // column by column
+};
+
+// Grid values as the document stores them: 10 bytes per cell, the x87
+// extended format (64-bit significand with its integer bit, 15-bit exponent
+// biased by 16383, sign), little-endian; an empty cell is a quiet NaN.
+void PutExtended(std::uint8_t* out, std::optional<double> value);
+std::optional<double> GetExtended(const std::uint8_t* in);
+
+// The two concentration units of a solution.
+enum TConcUnit : int { cuMass = 0, cuVolume = 1 };
+
+// Units of the property pages: the factor that turns a cell into the fit's unit.
+struct TPageUnit {
+  const char* Name;
+  double Factor;
+};
+inline constexpr std::array<TPageUnit, 2> DensityUnits{{{"kg/m^3", 1}, {"g/cm^3", 1000}}};
+inline constexpr std::array<TPageUnit, 2> SpecificHeatUnits{{{"kJ/kg-K", 1000}, {"J/kg-K", 1}}};
+inline constexpr std::array<TPageUnit, 2> ConductivityUnits{{{"W/m-K", 1}, {"mW/m-K", 0.001}}};
+inline constexpr double DefaultViscosityUnit = 1e-5;  // Pa s per grid unit
+
+inline constexpr std::string_view UnsavedDocumentName = "Unsaved.quelvorfld";
+inline constexpr std::string_view DocumentExtension = ".quelvorfld";
+
+// Answer to "Save changes to: ...".
+enum class TSaveAnswer { Yes, No, Cancel };
+
+// The window's file dialogs, questions and error boxes; tests fake them.
+class TFitDocumentPrompts {
+ public:
+  virtual ~TFitDocumentPrompts() = default;
+  virtual TSaveAnswer AskSaveChanges(const std::string& documentName) = 0;
+  // Empty when the user cancels.
+  virtual std::string AskOpenFileName(const std::string& startFolder) = 0;
+  virtual std::string AskSaveFileName(const std::string& startFolder, const std::string& proposedName) = 0;
+  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowInformation(const std::string& text) = 0;
+};
+
+// Where documents start and where fit-fluid files go.
+struct TFitFolders {
+  std::string FluidData;  // document dialogs start here
+  std::string FitFluids;  // fit-fluid files are written here
+};
+
+// The program's "Fluids" folder when it can be written (created when
+// missing), else the per-user one; and "Fluids/FluidData" under the program
+// folder. Folders end in '/'.
+TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder);
+
+// Pass phrase of documents: [Documents] "PassPhrase" of the settings file
+// (QuelvorFit.ini in the per-user folder), DefaultDocumentPassPhrase when the
+// file or the key is missing or empty.
+std::string ReadDocumentPassPhrase(const std::string& settingsFile);
+inline constexpr std::string_view FitSettingsFileName = "QuelvorFit.ini";
+
+// Messages of the fits, as the window shows them.
+std::string NotEnoughDataMessage(std::string_view gridName);
+std::string ConversionNotPossibleMessage();
+
+class TFitDocument {
+ public:
+  TFitDocument(TFitFolders folders, TFitDocumentPrompts& prompts,
+               std::string passPhrase = std::string(DefaultDocumentPassPhrase));
+
+  // --- header -----------------------------------------------------------
+  const TFitFluidHeader& Header() const { return header_; }
+  void SetFluidName(const std::string& text) { SetText(header_.FluidName, text); }
+  void SetCASNr(const std::string& text) { SetText(header_.CASNr, text); }
+  void SetTradeName(const std::string& text) { SetText(header_.TradeName, text); }
+  void SetReference(const std::string& text) { SetText(header_.Reference, text); }
+  void SetFormula(const std::string& text) { SetText(header_.Formula, text); }
+  // Mode switch: the frames take one or two independents; a pure fluid's
+  // property grids keep two columns and its freezing-point grid one row.
+  void SetPureFluid(bool pure);
+  int TempUnit() const { return tempUnit_; }
+  void SetTempUnit(int index);
+  void SetConcUnit(int unit);
+
+  // --- units of the pages -------------------------------------------------
+  int UnitIndex(TFitPage page) const { return unitIndex_[page]; }
+  void SetUnitIndex(TFitPage page, int index);
+  double ViscosityUnit() const { return viscosityUnit_; }
+  void SetViscosityUnit(double pascalSeconds);
+  // Cell value times this factor is what the fit receives.
+  double ScaleFactor(TFitPage page) const;
+
+  // --- degrees ------------------------------------------------------------
+  const TPolyFrameModel& Frame(TFitPage page) const { return frames_[page]; }
+  void SetFrameDegrees(TFitPage page, int iMax, int jMax, int ijMax);
+  int GroupDegree(TOneIndepGroup group) const { return groupDegrees_[static_cast<std::size_t>(group)]; }
+  void SetGroupDegree(TOneIndepGroup group, int degree);
+
+  // --- grids --------------------------------------------------------------
+  const TFitGridData& Grid(TFitPage page) const { return grids_[page]; }
+  void SetCell(TFitPage page, int col, int row, double value);
+  void ClearCell(TFitPage page, int col, int row);
+  // "Number of concentrations:" n gives n + 1 columns; "Number of
+  // temperatures:" and "Number of independent:" m give m + 1 rows.
+  void SetConcentrationCount(TFitPage page, int n);
+  void SetTemperatureCount(TFitPage page, int m);
+  // Copies the density grid's concentrations and temperatures (and counts)
+  // to the other property grids and the freezing-point grid's concentrations.
+  void SameTAndX();
+  // Tab-separated lines (a pasted table) into a grid: one row per line, as
+  // many columns as the longest line; a cell that is not a number stays
+  // empty. A single line leaves the grid empty (two columns, two rows).
+  void PasteText(TFitPage page, std::string_view text);
+
+  // --- fits ---------------------------------------------------------------
+  // Each fit marks the document modified and answers the message the window
+  // shows (empty when none).
+  std::string FitProperty(TFitPage page);
+  std::string FitFreezingCurve();
+  std::string FitConversion();
+  // Every fit in turn (the conversion only for solutions); the messages.
+  std::vector<std::string> FitAll();
+  const TVlkPolyFit& Fit(TFitIndex k) const { return builder_->Fit(k); }
+  const std::vector<std::string>& Summary(TFitIndex k) const { return summaries_[k]; }
+  const std::vector<std::string>& Report(TFitIndex k) const { return reports_[k]; }
+
+  // --- document -----------------------------------------------------------
+  bool Modified() const { return modified_; }
+  // The full path once saved or opened, else UnsavedDocumentName.
+  const std::string& FileName() const { return fileName_; }
+  bool Named() const { return fileName_ != UnsavedDocumentName; }
+  const TFitFolders& Folders() const { return folders_; }
+  // Path of the fit-fluid file the next save writes.
+  std::string FitFluidPath() const;
+
+  // Each answers false when the user cancelled or a file failed (the error
+  // was shown); the document is then unchanged.
+  bool New();
+  bool Open();
+  // Opens path without dialogs (asks to save changes first).
+  bool OpenFile(const std::string& path);
+  bool Save();
+  bool SaveAs();
+  // Closing the window: false keeps it open.
+  bool CanClose();
+
+  // Documents as values: the file's content only (fits are not stored).
+  bool SameContent(const TFitDocument& other) const;
+
+ private:
+  void SetText(std::string& field, const std::string& text);
+  void MarkModified() { modified_ = true; }
+  void Reset();
+  bool AskToSaveChanges();
+  bool WriteFiles(const std::string& path);
+  void Store(TvlkIniFile& ini) const;
+  void Load(const TvlkIniFile& ini);
+  bool LoadPath(const std::string& path);
+  void ApplyMode();
+  void RecordFit(TFitIndex k);
+  std::string RunPropertyFit(TFitPage page);
+
+  TFitFolders folders_;
+  TFitDocumentPrompts& prompts_;
+  std::string passPhrase_;
+
+  TFitFluidHeader header_;
+  int tempUnit_ = 0;
+  std::array<int, NumFitPages> unitIndex_{};
+  double viscosityUnit_ = DefaultViscosityUnit;
+  std::array<TPolyFrameModel, 4> frames_;
+  std::array<int, 4> groupDegrees_{3, 3, 3, 3};
+  std::array<TFitGridData, NumFitPages> grids_{TFitGridData(-1), TFitGridData(-1), TFitGridData(-1),
+                                               TFitGridData(-1), TFitGridData(-300), TFitGridData(-1)};
+  std::unique_ptr<TFitFluidBuilder> builder_ = std::make_unique<TFitFluidBuilder>(TFitFluidHeader{});
+  std::array<std::vector<std::string>, NumFitFluidFits> summaries_;
+  std::array<std::vector<std::string>, NumFitFluidFits> reports_;
+
+  std::string fileName_{UnsavedDocumentName};
+  bool modified_ = false;
+};
+
+}  // namespace quelvor

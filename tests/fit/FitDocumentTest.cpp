@@ -1,0 +1,430 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/vlkFileUtil.h"
+#include "core/vlkIniStore.h"
+#include "fit/vlkFitDocument.h"
+
+namespace quelvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakePrompts : TFitDocumentPrompts {
+  TSaveAnswer answer = TSaveAnswer::Cancel;
+  std::string openName;
+  std::string saveName;
+  int saveQuestions = 0;
+  int saveDialogs = 0;
+  std::string proposedName;
+  std::vector<std::string> errors;
+
+  TSaveAnswer AskSaveChanges(const std::string&) override {
+    ++saveQuestions;
+    return answer;
+  }
+  std::string AskOpenFileName(const std::string&) override { return openName; }
+  std::string AskSaveFileName(const std::string&, const std::string& proposed) override {
+    ++saveDialogs;
+    proposedName = proposed;
+    return saveName;
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowInformation(const std::string&) override {}
+};
+
+class FitDocument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quelvor-fitdoc-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "program");
+    folders_ = DefaultFitFolders((root_ / "program").string(), (root_ / "user").string());
+    fs::create_directories(folders_.FluidData);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string DataFile(const std::string& name) const { return folders_.FluidData + name; }
+
+  fs::path root_;
+  TFitFolders folders_;
+  FakePrompts prompts_;
+};
+
+// Tab-separated table of a glycol solution as a spreadsheet would copy it:
+// a header row of concentrations (mass %), then one row per temperature.
+double Rho(double t, double x) { return 1002 + 1.1 * x - 0.25 * t - 0.003 * t * x - 0.0035 * t * t; }
+double Cp(double t, double x) { return 4150 - 22 * x + 1.9 * t + 0.05 * t * x; }
+double Cond(double t, double x) { return 0.57 - 0.0035 * x + 0.0011 * t - 4e-6 * t * t; }
+double Mu(double t, double x) { return std::exp(0.4 + 0.035 * x - 0.028 * t + 1.5e-4 * t * t); }  // mPa s
+
+// Measured values scatter a little around the surfaces.
+std::string Table(double (*f)(double, double), double scale) {
+  std::ostringstream text;
+  text.precision(10);
+  text << "T\\X\t10\t20\t30\t40\t50\r\n";
+  int n = 0;
+  for (int t = -10; t <= 40; t += 5) {
+    text << t;
+    for (int x = 10; x <= 50; x += 10) text << '\t' << f(t, x) * scale * (1 + 2e-4 * std::sin(1.7 * ++n));
+    text << "\r\n";
+  }
+  return text.str();
+}
+
+void FillGlycol(TFitDocument& doc) {
+  doc.SetFluidName("Propylene glycol");
+  doc.SetCASNr("57-55-6");
+  doc.SetTradeName("Test glycol 49");
+  doc.SetReference("Synthetic table");
+  doc.SetFormula("C3H8O2");
+  doc.SetPureFluid(false);
+  doc.PasteText(fpRho, Table(Rho, 1));
+  doc.PasteText(fpCp, Table(Cp, 0.001));  // kJ/kg-K, the page's default unit
+  doc.PasteText(fpCond, Table(Cond, 1));
+  doc.PasteText(fpMu, Table(Mu, 1e-3 / DefaultViscosityUnit));  // grid unit 1e-5 Pa s
+  doc.PasteText(fpFreeze, "X\tTf\n10\t-3.4\n20\t-7.9\n30\t-14.5\n40\t-23.8\n50\t-35.9\n");
+  doc.PasteText(fpConversion, "Mass%\tVol%\n10\t9.4\n20\t18.9\n30\t28.6\n40\t38.4\n50\t48.3\n60\t58.3\n");
+  for (int k = fpRho; k <= fpMu; ++k) doc.SetFrameDegrees(static_cast<TFitPage>(k), 3, 2, 4);
+}
+
+// Loads a copy of the built QuelvorEqns library from a program folder of its
+// own whose Fluids folder holds the given fit-fluid file.
+class EqnsHost {
+ public:
+  EqnsHost(const fs::path& folder, const std::string& fitFile) {
+    fs::create_directories(folder / "Fluids");
+    fs::create_directories(folder / "user");
+    fs::copy_file(fitFile, folder / "Fluids" / fs::path(fitFile).filename());
+    const fs::path library = folder / "libQuelvorEqns.so";
+    fs::copy_file(fs::path(QUELVOR_PROGRAM_DIR) / "libQuelvorEqns.so", library);
+    ::setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);  // no per-user fluids
+    handle_ = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  bool Loaded() const { return handle_ != nullptr; }
+  template <typename F>
+  F* Function(const char* name) const {
+    return reinterpret_cast<F*>(::dlsym(handle_, name));
+  }
+
+ private:
+  void* handle_ = nullptr;  // never closed: the library stays mapped
+};
+
+TEST_F(FitDocument, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  EXPECT_EQ(doc.Grid(fpRho).ColCount(), 6);
+  EXPECT_EQ(doc.Grid(fpRho).RowCount(), 12);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(0, 0)) << "the header text is no number";
+  EXPECT_TRUE(doc.FitAll().empty());
+  for (TFitIndex k : {fiRho, fiCp, fiCond, fiMu, fiTf, fiX, fiMass, fiVol}) {
+    EXPECT_TRUE(doc.Fit(k).Succeeded()) << k << ", exit code " << int(doc.Fit(k).ExitCode);
+    EXPECT_FALSE(doc.Summary(k).empty()) << k;
+  }
+
+  prompts_.saveName = DataFile("Glycol");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.proposedName, "Test glycol 49.quelvorfld");
+  EXPECT_EQ(doc.FileName(), DataFile("Glycol.quelvorfld"));
+  EXPECT_FALSE(doc.Modified());
+  const std::string fitFile = folders_.FitFluids + "Glycol.quelvorfit";
+  ASSERT_EQ(doc.FitFluidPath(), fitFile);
+  ASSERT_TRUE(fs::exists(fitFile));
+
+  TFitDocument reopened(folders_, prompts_);
+  ASSERT_TRUE(reopened.OpenFile(doc.FileName())) << (prompts_.errors.empty() ? "" : prompts_.errors.back());
+  EXPECT_TRUE(reopened.SameContent(doc));
+  EXPECT_FALSE(reopened.Modified());
+  EXPECT_EQ(reopened.Frame(fpMu).FormulaLines(), doc.Frame(fpMu).FormulaLines());
+
+  EqnsHost host(root_ / "host", fitFile);
+  ASSERT_TRUE(host.Loaded()) << ::dlerror();
+  const auto number = host.Function<std::int32_t(const char*)>("GetFluidNumber")("Test glycol 49");
+  ASSERT_GE(number, 0);
+  host.Function<void(std::int32_t)>("SetFluidNumber")(number);
+  using PropertyTX = double(double, double);
+  struct Row {
+    const char* name;
+    double (*expected)(double, double);
+    double tolerance;  // relative
+  };
+  for (const Row& row : {Row{"RhoTX", Rho, 1e-3}, Row{"CpTX", Cp, 5e-3}, Row{"CondTX", Cond, 5e-3},
+                         Row{"MuTX", Mu, 3e-2}}) {
+    auto* property = host.Function<PropertyTX>(row.name);
+    ASSERT_NE(property, nullptr) << row.name;
+    for (const auto& [t, x] : {std::pair{0.0, 30.0}, std::pair{20.0, 20.0}, std::pair{35.0, 45.0}})
+      EXPECT_NEAR(property(t, x), row.expected(t, x), row.tolerance * row.expected(t, x)) << row.name << " " << t;
+  }
+  EXPECT_NEAR(host.Function<double(double)>("TFreezeX")(30), -14.5, 0.5);
+}
+
+TEST_F(FitDocument, EmptyCellsStayEmptyThroughSaveAndOpen) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetTemperatureCount(fpRho, 3);
+  doc.SetCell(fpRho, 0, 1, -10);
+  doc.SetCell(fpRho, 1, 1, 1030.5);
+  doc.SetCell(fpRho, 1, 2, -1);  // a value equal to the empty value is a value
+  doc.SetCell(fpFreeze, 1, 1, -299.99);
+  prompts_.saveName = DataFile("cells.quelvorfld");
+  ASSERT_TRUE(doc.SaveAs());
+  TFitDocument reopened(folders_, prompts_);
+  ASSERT_TRUE(reopened.OpenFile(doc.FileName()));
+  const TFitGridData& grid = reopened.Grid(fpRho);
+  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.StoredValue(1, 1), 1030.5);
+  EXPECT_EQ(grid.StoredValue(1, 2), -1);
+  EXPECT_FALSE(grid.HasValue(1, 3));
+  EXPECT_FALSE(grid.HasValue(0, 2));
+  EXPECT_EQ(grid.Value(1, 3), -1) << "an empty cell reads as the empty value in fits";
+  EXPECT_EQ(reopened.Grid(fpFreeze).StoredValue(1, 1), -299.99);
+  EXPECT_TRUE(reopened.SameContent(doc));
+}
+
+TEST_F(FitDocument, ExtendedCellFormatRoundTripsDoubles) {
+  for (const double value : {0.0, -0.0, 1.0, -2.5, 998.2071, 1e-310, -1.7e308, 4.9e-324}) {
+    std::uint8_t bytes[10];
+    PutExtended(bytes, value);
+    EXPECT_EQ(GetExtended(bytes), value);
+  }
+  std::uint8_t one[10];
+  PutExtended(one, 1.0);
+  EXPECT_EQ(std::vector<std::uint8_t>(one, one + 10),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));
+  PutExtended(one, std::nullopt);
+  EXPECT_EQ(GetExtended(one), std::nullopt);
+}
+
+TEST_F(FitDocument, EveryEditMarksTheDocumentModified) {
+  const std::vector<std::pair<const char*, std::function<void(TFitDocument&)>>> edits{
+      {"fluid type", [](TFitDocument& d) { d.SetFluidName("x"); }},
+      {"CAS number", [](TFitDocument& d) { d.SetCASNr("x"); }},
+      {"trade name", [](TFitDocument& d) { d.SetTradeName("x"); }},
+      {"reference", [](TFitDocument& d) { d.SetReference("x"); }},
+      {"formula", [](TFitDocument& d) { d.SetFormula("x"); }},
+      {"mode", [](TFitDocument& d) { d.SetPureFluid(true); }},
+      {"temperature unit", [](TFitDocument& d) { d.SetTempUnit(0); }},
+      {"concentration unit", [](TFitDocument& d) { d.SetConcUnit(cuVolume); }},
+      {"page unit", [](TFitDocument& d) { d.SetUnitIndex(fpCond, 1); }},
+      {"viscosity unit", [](TFitDocument& d) { d.SetViscosityUnit(1e-3); }},
+      {"frame degrees", [](TFitDocument& d) { d.SetFrameDegrees(fpCp, 2, 2, 2); }},
+      {"group degree", [](TFitDocument& d) { d.SetGroupDegree(TOneIndepGroup::MassOfVol, 2); }},
+      {"cell", [](TFitDocument& d) { d.SetCell(fpRho, 1, 1, 5); }},
+      {"cell cleared", [](TFitDocument& d) { d.ClearCell(fpRho, 1, 1); }},
+      {"concentrations", [](TFitDocument& d) { d.SetConcentrationCount(fpMu, 3); }},
+      {"conversion rows", [](TFitDocument& d) { d.SetTemperatureCount(fpConversion, 3); }},
+      {"same T and X", [](TFitDocument& d) { d.SameTAndX(); }},
+      {"paste", [](TFitDocument& d) { d.PasteText(fpCp, "1\t2\n3\t4\n"); }},
+      {"fit attempt", [](TFitDocument& d) { d.FitProperty(fpRho); }},
+      {"conversion fit attempt", [](TFitDocument& d) { d.FitConversion(); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    TFitDocument doc(folders_, prompts_);
+    ASSERT_FALSE(doc.Modified());
+    edit(doc);
+    EXPECT_TRUE(doc.Modified()) << name;
+  }
+}
+
+TEST_F(FitDocument, SaveQuestionYesNoCancel) {
+  struct Case {
+    TSaveAnswer answer;
+    std::string saveName;  // what the save dialog returns ("" = cancelled)
+    bool proceeds;
+    bool fileWritten;
+  };
+  const std::vector<Case> cases{
+      {TSaveAnswer::Cancel, "", false, false},
+      {TSaveAnswer::No, "", true, false},
+      {TSaveAnswer::Yes, "asked.quelvorfld", true, true},
+      {TSaveAnswer::Yes, "", false, false},  // Save As cancelled: nothing is lost
+  };
+  for (const Case& c : cases) {
+    FakePrompts prompts;
+    prompts.answer = c.answer;
+    prompts.saveName = c.saveName.empty() ? "" : DataFile(c.saveName);
+    TFitDocument doc(folders_, prompts);
+    doc.SetTradeName("Edited");
+    EXPECT_EQ(doc.CanClose(), c.proceeds);
+    EXPECT_EQ(doc.New(), c.proceeds);
+    EXPECT_EQ(doc.Header().TradeName.empty(), c.proceeds);
+    EXPECT_EQ(doc.Modified(), !c.proceeds);
+    EXPECT_EQ(fs::exists(DataFile("asked.quelvorfld")), c.fileWritten);
+    fs::remove(DataFile("asked.quelvorfld"));
+  }
+  TFitDocument clean(folders_, prompts_);
+  EXPECT_TRUE(clean.CanClose());
+  EXPECT_EQ(prompts_.saveQuestions, 0) << "an unchanged document asks nothing";
+}
+
+TEST_F(FitDocument, SaveWritesInPlaceOnceNamedAndOpeningNeverRewrites) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetTradeName("In place");
+  prompts_.saveName = DataFile("Unsaved.quelvorfld");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.saveDialogs, 1);
+  doc.SetReference("second save");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.saveDialogs, 1) << "a named document is saved without a dialog";
+
+  const std::string bytes = ReadFileBytes(doc.FileName());
+  const auto time = fs::last_write_time(doc.FileName());
+  TFitDocument reader(folders_, prompts_);
+  prompts_.openName = doc.FileName();
+  ASSERT_TRUE(reader.Open());
+  EXPECT_EQ(reader.Header().Reference, "second save");
+  EXPECT_TRUE(reader.CanClose());
+  EXPECT_EQ(ReadFileBytes(doc.FileName()), bytes);
+  EXPECT_EQ(fs::last_write_time(doc.FileName()), time);
+}
+
+TEST_F(FitDocument, DamagedOrForeignDocumentIsReportedAndTheOpenOneKept) {
+  TFitDocument writer(folders_, prompts_);
+  FillGlycol(writer);
+  prompts_.saveName = DataFile("good.quelvorfld");
+  ASSERT_TRUE(writer.Save());
+  const std::string good = ReadFileBytes(writer.FileName());
+
+  TFitDocument other(folders_, prompts_, "another pass phrase");
+  const std::vector<std::pair<const char*, std::string>> files{
+      {"cut.quelvorfld", good.substr(0, good.size() / 2)},
+      {"garbled.quelvorfld", good.substr(0, 40) + std::string(8, '\x7F') + good.substr(48)},
+      {"empty.quelvorfld", ""},
+  };
+  for (const auto& [name, bytes] : files) {
+    WriteFileAtomically(DataFile(name), bytes, false);
+    TFitDocument doc(folders_, prompts_);
+    doc.SetTradeName("Open one");
+    prompts_.answer = TSaveAnswer::No;
+    prompts_.errors.clear();
+    EXPECT_FALSE(doc.OpenFile(DataFile(name))) << name;
+    ASSERT_EQ(prompts_.errors.size(), 1u) << name;
+    EXPECT_NE(prompts_.errors[0].find(name), std::string::npos) << prompts_.errors[0];
+    EXPECT_EQ(doc.Header().TradeName, "Open one");
+    EXPECT_EQ(doc.FileName(), UnsavedDocumentName);
+    EXPECT_EQ(ReadFileBytes(DataFile(name)), bytes) << "a failed open leaves the file";
+  }
+  prompts_.errors.clear();
+  EXPECT_FALSE(other.OpenFile(writer.FileName()));
+  EXPECT_EQ(prompts_.errors.size(), 1u) << "another pass phrase cannot read it";
+}
+
+TEST_F(FitDocument, OversizedGridsInADocumentAreRefused) {
+  {
+    TvlkIniFile ini(DataFile("huge.quelvorfld"));
+    ini.WriteString("General", "TradeName", "Huge");
+    ini.WriteInteger("Cp", "NRow", 65536);
+    ini.WriteInteger("Cp", "NCol", 65536);
+    ini.UpdateFile();
+  }
+  TFitDocument doc(folders_, prompts_);
+  EXPECT_FALSE(doc.OpenFile(DataFile("huge.quelvorfld")));
+  EXPECT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_EQ(doc.Grid(fpCp).ColCount(), 2);
+}
+
+TEST_F(FitDocument, PasteFollowsTheLongestLineAndLeavesNonNumbersEmpty) {
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpCond, "T\\X\t10\t20\n-5\t0,5\n0\t0.52\tx\t0.6\n");
+  const TFitGridData& grid = doc.Grid(fpCond);
+  EXPECT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.StoredValue(2, 0), 20);
+  EXPECT_EQ(grid.StoredValue(3, 2), 0.6);
+  EXPECT_FALSE(grid.HasValue(1, 1)) << "another decimal separator is no number";
+  EXPECT_FALSE(grid.HasValue(2, 2));
+  EXPECT_FALSE(grid.HasValue(3, 1));
+  doc.PasteText(fpCond, "1\t2\t3\n");  // one line: an empty grid
+  EXPECT_EQ(grid.ColCount(), 2);
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_FALSE(grid.HasValue(0, 1));
+}
+
+TEST_F(FitDocument, SameTAndXCopiesTheDensityHeaders) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetConcentrationCount(fpRho, 3);
+  doc.SetTemperatureCount(fpRho, 5);
+  for (int c = 1; c <= 3; ++c) doc.SetCell(fpRho, c, 0, 10.0 * c);
+  for (int r = 1; r <= 5; ++r) doc.SetCell(fpRho, 0, r, -20.0 + 5 * r);
+  doc.SameTAndX();
+  for (TFitPage page : {fpCp, fpCond, fpMu}) {
+    EXPECT_EQ(doc.Grid(page).ColCount(), 4);
+    EXPECT_EQ(doc.Grid(page).RowCount(), 6);
+    EXPECT_EQ(doc.Grid(page).StoredValue(2, 0), 20);
+    EXPECT_EQ(doc.Grid(page).StoredValue(0, 5), 5);
+  }
+  EXPECT_EQ(doc.Grid(fpFreeze).RowCount(), 4);
+  EXPECT_EQ(doc.Grid(fpFreeze).StoredValue(0, 3), 30);
+}
+
+TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
+  TFitDocument doc(folders_, prompts_);
+  EXPECT_EQ(doc.FitProperty(fpMu), "Not enough data in Mu-grid");
+  EXPECT_EQ(doc.FitFreezingCurve(), "Not enough data in TFreeze-grid");
+  EXPECT_EQ(doc.FitConversion().rfind("Non-critical error:", 0), 0u);
+
+  // A pure fluid: two columns, every value above -1 is data, a row without a
+  // temperature is not; the viscosity unit scales the cells.
+  doc.SetPureFluid(true);
+  doc.SetFrameDegrees(fpRho, 1, 5, 5);
+  doc.PasteText(fpRho, "T\tRho\n0\t1000\n10\t990.1\n\t5000\n20\t980\n30\t0\n");
+  EXPECT_TRUE(doc.FitProperty(fpRho).empty());
+  ASSERT_TRUE(doc.Fit(fiRho).Succeeded());
+  EXPECT_EQ(doc.Fit(fiRho).GetNumPoints(), 4) << "0 is data, the row without temperature is not";
+  EXPECT_EQ(doc.Fit(fiRho).GetNumParams(), 2);
+
+  doc.SetViscosityUnit(1);  // the grid holds Pa s: the fit sees mPa s
+  doc.SetFrameDegrees(fpMu, 1, 0, 0);
+  doc.PasteText(fpMu, "T\tMu\n0\t0.002\n10\t0.0015\n20\t0.00101\n");
+  doc.FitProperty(fpMu);
+  ASSERT_TRUE(doc.Fit(fiMu).Succeeded());
+  EXPECT_NEAR(doc.Fit(fiMu).ModelAt({10}), 1.5, 0.1);
+
+  // Fit All on a pure fluid runs the freezing curve without data, no conversion.
+  doc.SetCell(fpFreeze, 1, 0, -114.1);
+  EXPECT_TRUE(doc.FitAll().size() == 2u) << "Cp and Cond have no data";
+  prompts_.saveName = DataFile("Pure.quelvorfld");
+  ASSERT_TRUE(doc.Save());
+  const IniStore fitFile = IniStore::Load(doc.FitFluidPath());
+  EXPECT_EQ(fitFile.ReadString("TFreeze", "TFreeze", ""), "-114.1");
+  EXPECT_EQ(fitFile.ReadString("General", "PureFluid", ""), "1");
+}
+
+TEST(FitFolders, ProgramFluidsFolderWhenWritableElseThePerUserOne) {
+  const fs::path root = fs::temp_directory_path() / ("quelvor-fitfolders-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "program");
+  TFitFolders folders = DefaultFitFolders((root / "program").string(), (root / "user").string());
+  EXPECT_EQ(folders.FitFluids, (root / "program" / "Fluids").string() + "/");
+  EXPECT_EQ(folders.FluidData, (root / "program" / "Fluids" / "FluidData").string() + "/");
+  EXPECT_TRUE(fs::is_directory(folders.FitFluids));
+  if (::geteuid() != 0) {  // root writes anywhere
+    fs::permissions(root / "program" / "Fluids", fs::perms::owner_read | fs::perms::owner_exec);
+    folders = DefaultFitFolders((root / "program").string(), (root / "user").string());
+    EXPECT_EQ(folders.FitFluids, (root / "user" / "Fluids").string() + "/");
+    EXPECT_TRUE(fs::is_directory(folders.FitFluids));
+    fs::permissions(root / "program" / "Fluids", fs::perms::owner_all);
+  }
+  fs::remove_all(root);
+}
+
+TEST(FitSettings, PassPhraseFromTheSettingsFileOrTheDefault) {
+  const fs::path file = fs::temp_directory_path() / ("quelvor-fitsettings-" + std::to_string(::getpid()) + ".ini");
+  EXPECT_EQ(ReadDocumentPassPhrase(file.string()), DefaultDocumentPassPhrase);
+  WriteFileAtomically(file.string(), std::string_view("[Documents]\r\nPassPhrase=site secret\r\n"));
+  EXPECT_EQ(ReadDocumentPassPhrase(file.string()), "site secret");
+  fs::remove(file);
+}
+
+}  // namespace
+}  // namespace quelvor

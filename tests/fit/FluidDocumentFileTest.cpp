@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <nettle/blowfish.h>
+#include <nettle/sha1.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/vlkFileUtil.h"
+#include "fit/CvlkIniFile.h"
+
+namespace quelvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FluidDocumentFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("quelvor-fld-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  // A small document of every value type.
+  std::string WriteSample(bool cipher = true) {
+    const std::string path = File("sample.quelvorfld");
+    TvlkIniFile ini(path);
+    ini.Cipher = cipher;
+    ini.WriteString("General", "FluidName", "Propylene glycol - water");
+    ini.WriteBool("General", "PureFluid", false);
+    ini.WriteInteger("Rho", "NRow", -7);
+    ini.WriteFloat("Mu", "Units", 1e-5);
+    ini.WriteBinary("Rho", "Values", std::vector<std::uint8_t>{0, 1, 2, 255});
+    ini.WriteStrings("Notes", "Lines", {"first", "", "third"});
+    ini.UpdateFile();
+    return path;
+  }
+
+  fs::path folder_;
+};
+
+void ExpectSample(const TvlkIniFile& ini) {
+  EXPECT_EQ(ini.ReadString("General", "FluidName", "?"), "Propylene glycol - water");
+  EXPECT_FALSE(ini.ReadBool("General", "PureFluid", true));
+  EXPECT_EQ(ini.ReadInteger("Rho", "NRow", 0), -7);
+  EXPECT_EQ(ini.ReadFloat("Mu", "Units", 0), 1e-5);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ini.ReadBinary("Rho", "Values", bytes));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 1, 2, 255}));
+  std::vector<std::string> lines{"keep"};
+  ini.ReadStrings("Notes", "Lines", lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "", "third"}));
+  std::vector<std::string> sections = ini.ReadSections();
+  sections.resize(std::min<std::size_t>(sections.size(), 4));
+  EXPECT_EQ(sections, (std::vector<std::string>{"General", "Rho", "Mu", "Notes"}));
+}
+
+TEST_F(FluidDocumentFile, EncipheredAndPlainImagesReadBackEveryValueType) {
+  for (const bool cipher : {true, false}) {
+    const std::string path = WriteSample(cipher);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.substr(0, 4), cipher ? std::string("\x05\0\0\0", 4) : std::string("\xFF\xFF\xFF\xFF"));
+    EXPECT_EQ(bytes.find("glycol") == std::string::npos, cipher) << "the text shows only in a plain image";
+    const TvlkIniFile ini(path);
+    EXPECT_EQ(ini.Origin(), cipher ? TDocumentOrigin::Enciphered : TDocumentOrigin::Plain);
+    ExpectSample(ini);
+  }
+}
+
+// Deciphers an image by hand from the published definitions (Blowfish, CFB
+// with the encrypted zero block as initial value, SHA-1 key) and reads its
+// layout, so the format does not depend on our own cipher code.
+TEST_F(FluidDocumentFile, ImageLayoutFollowsTheCipherAndBodyFormat) {
+  const std::string path = File("layout.quelvorfld");
+  {
+    TvlkIniFile ini(path, "pass phrase");
+    ini.WriteInteger("S", "k", 0x01020304);
+    ini.UpdateFile();
+  }
+  std::string file = ReadFileBytes(path);
+  std::vector<std::uint8_t> image(file.begin(), file.end());
+  ASSERT_EQ(image.size(), 12u + 4 + (8 + 1 + 4) + (8 + 1 + 4 + 4) + 20);
+
+  std::array<std::uint8_t, 20> key;
+  sha1_ctx sha;
+  sha1_init(&sha);
+  sha1_update(&sha, 11, reinterpret_cast<const std::uint8_t*>("pass phrase"));
+  sha1_digest(&sha, key.size(), key.data());
+  blowfish_ctx bf;
+  blowfish_set_key(&bf, key.size(), key.data());
+  std::array<std::uint8_t, 8> previous{}, stream{};
+  blowfish_encrypt(&bf, 8, previous.data(), previous.data());  // initial value
+  std::vector<std::uint8_t> plain;
+  for (std::size_t at = 4; at < image.size(); at += 8) {
+    blowfish_encrypt(&bf, 8, stream.data(), previous.data());
+    const std::size_t n = std::min<std::size_t>(8, image.size() - at);
+    for (std::size_t i = 0; i < n; ++i) plain.push_back(image[at + i] ^ stream[i]);
+    if (n == 8) std::memcpy(previous.data(), &image[at], 8);
+  }
+  EXPECT_EQ(0, std::memcmp(plain.data(), plain.data() + 4, 4)) << "check value written twice";
+  const std::vector<std::uint8_t> body(plain.begin() + 8, plain.end() - 20);
+  const std::vector<std::uint8_t> expected{1, 0, 0, 0,                          // one section
+                                           1, 0, 0, 0, 0, 0, 0, 0, 'S',         // its name
+                                           1, 0, 0, 0,                          // one item
+                                           1, 0, 0, 0, 0, 0, 0, 0, 'k',         // its key
+                                           4, 0, 0, 0, 4, 3, 2, 1};             // size, data
+  EXPECT_EQ(body, expected);
+  std::array<std::uint8_t, 20> digest;
+  sha1_init(&sha);
+  sha1_update(&sha, body.size(), body.data());
+  sha1_digest(&sha, digest.size(), digest.data());
+  EXPECT_TRUE(std::equal(digest.begin(), digest.end(), plain.end() - 20)) << "body digest follows the body";
+}
+
+TEST_F(FluidDocumentFile, ItemsFollowTheirTypeRules) {
+  TvlkIniFile ini(File("items.quelvorfld"));
+  ini.WriteString("General", "FluidName", "Water");
+  ini.WriteString("general", "fluidname", "Brine");  // replaces, keeps the stored spelling
+  EXPECT_EQ(ini.ReadString("GENERAL", "FLUIDNAME", ""), "Brine");
+  EXPECT_EQ(ini.ReadSection("General"), std::vector<std::string>{"FluidName"});
+
+  std::vector<std::uint8_t> bytes;
+  ini.WriteString("S", "Empty", "");
+  ASSERT_TRUE(ini.ReadBinary("S", "Empty", bytes));
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>{0});
+  ini.WriteString("S", "Zero", std::string("ab\0cd", 5));
+  EXPECT_EQ(ini.ReadString("S", "Zero", ""), "ab");
+  ini.WriteInteger("S", "Zero", 7);  // an integer over a string: four bytes in place
+  ASSERT_TRUE(ini.ReadBinary("S", "Zero", bytes));
+  EXPECT_EQ(bytes.size(), 4u);
+  EXPECT_EQ(ini.ReadSection("S"), (std::vector<std::string>{"Empty", "Zero"}));
+  ini.WriteBool("S", "Flag", true);  // items shorter than the type read as the default
+  EXPECT_EQ(ini.ReadFloat("S", "Flag", 2.5), 2.5);
+  EXPECT_EQ(ini.ReadInteger("S", "Flag", 9), 9);
+  EXPECT_FALSE(ini.ReadBinary("S", "Missing", bytes));
+  EXPECT_EQ(bytes.size(), 4u) << "a missing item leaves the buffer";
+
+  ini.DeleteKey("s", "zero");
+  EXPECT_FALSE(ini.ValueExists("S", "Zero"));
+  ini.EraseSection("s");
+  EXPECT_FALSE(ini.SectionExists("S"));
+}
+
+TEST_F(FluidDocumentFile, OpeningNeverWritesAndAFailedCheckKeepsTheFile) {
+  const std::string path = WriteSample();
+  const std::string before = ReadFileBytes(path);
+  const auto time = fs::last_write_time(path);
+  {
+    TvlkIniFile ini(path);
+    ini.WriteString("General", "FluidName", "changed but never saved");
+  }
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(fs::last_write_time(path), time);
+
+  EXPECT_THROW(TvlkIniFile(path, "another phrase"), EvlkDocumentError);
+  EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST_F(FluidDocumentFile, SavingAgainKeepsSectionsAndChangesTheCheckValue) {
+  const std::string path = WriteSample();
+  const std::string first = ReadFileBytes(path);
+  {
+    TvlkIniFile ini(path);
+    ini.WriteInteger("Extra", "Key", 1);
+    ini.UpdateFile();
+  }
+  const TvlkIniFile ini(path);
+  ExpectSample(ini);
+  EXPECT_EQ(ini.ReadSections().back(), "Extra");
+  EXPECT_EQ(ini.ReadInteger("Extra", "Key", 0), 1);
+  EXPECT_NE(ReadFileBytes(path).substr(4, 8), first.substr(4, 8));
+}
+
+TEST_F(FluidDocumentFile, TextIniFileOpensInTextMode) {
+  const std::string path = File("text.quelvorfld");
+  WriteFileAtomically(path, std::string_view("[General]\r\nFluidName=Water\r\nPureFluid=1\r\n"));
+  const TvlkIniFile ini(path);
+  EXPECT_TRUE(ini.TextMode());
+  EXPECT_EQ(ini.ReadString("General", "FluidName", ""), "Water");
+  EXPECT_TRUE(ini.ReadBool("General", "PureFluid", false));
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(ini.ReadBinary("General", "FluidName", bytes));
+}
+
+TEST_F(FluidDocumentFile, EmptyDocumentImageIsHeaderCountAndDigest) {
+  TvlkIniFile ini(File("empty.quelvorfld"));
+  EXPECT_EQ(ini.Origin(), TDocumentOrigin::NewFile);
+  ini.UpdateFile();
+  EXPECT_EQ(ReadFileBytes(File("empty.quelvorfld")).size(), 12u + 4 + 20);
+  EXPECT_TRUE(TvlkIniFile(File("empty.quelvorfld")).ReadSections().empty());
+}
+
+// Every cut and every changed byte is reported, or (for a cut that drops
+// only the digest, or a change in the unused check block of a plain image)
+// loads the very same content: never a different document.
+TEST_F(FluidDocumentFile, TruncatedOrGarbledImagesAreReportedNeverMisread) {
+  for (const bool cipher : {true, false}) {
+    const std::string path = WriteSample(cipher);
+    const std::string good = ReadFileBytes(path);
+    const std::string probe = File("probe.quelvorfld");
+    const auto expectReportedOrSame = [&](const std::string& bytes, const std::string& what) {
+      WriteFileAtomically(probe, bytes, false);
+      try {
+        const TvlkIniFile ini(probe);
+        SCOPED_TRACE(what);
+        ExpectSample(ini);
+      } catch (const EvlkDocumentError&) {
+      }
+    };
+    for (std::size_t length = 0; length < good.size(); ++length)
+      expectReportedOrSame(good.substr(0, length), "cut to " + std::to_string(length));
+    std::mt19937 random(49);
+    for (std::size_t at = 0; at < good.size(); ++at) {
+      std::string bad = good;
+      bad[at] = static_cast<char>(bad[at] ^ static_cast<char>(1 + random() % 255));
+      expectReportedOrSame(bad, "byte " + std::to_string(at) + " changed");
+    }
+  }
+}
+
+TEST_F(FluidDocumentFile, HostileBodiesAndRandomFilesCrashNothing) {
+  const std::string probe = File("hostile.quelvorfld");
+  const auto plain = [](std::vector<std::uint8_t> body) {
+    std::string bytes("\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 12);
+    bytes.append(body.begin(), body.end());
+    return bytes;
+  };
+  const std::vector<std::string> cases{
+      plain({0xFF, 0xFF, 0xFF, 0x7F}),                                      // 2^31 - 1 sections
+      plain({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),  // name of 2^63 - 1 bytes
+      plain({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 'S', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 'k', 0xFF, 0xFF, 0xFF,
+             0x7F}),                                                        // item larger than the file
+      plain({0xFF, 0xFF, 0xFF, 0xFF}),                                      // negative count
+      std::string("\x05\0\0\0", 4),                                         // header cut short
+      std::string("\x02\0\0\0abcdefgh", 12),                                // an id of no cipher, not text
+      std::string("\x06\0\0\0abcdefgh", 12),                                // a cipher this program lacks
+  };
+  for (const std::string& bytes : cases) {
+    WriteFileAtomically(probe, bytes, false);
+    EXPECT_THROW(TvlkIniFile{probe}, EvlkDocumentError);
+  }
+  std::mt19937 random(4949);
+  for (int n = 0; n < 300; ++n) {
+    std::string bytes(random() % 200, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    if (n % 3 == 0 && bytes.size() >= 4) std::memcpy(bytes.data(), n % 2 ? "\x05\0\0\0" : "\xFF\xFF\xFF\xFF", 4);
+    WriteFileAtomically(probe, bytes, false);
+    try {
+      const TvlkIniFile ini(probe);
+      ini.ReadSections();
+    } catch (const EvlkDocumentError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quelvor
