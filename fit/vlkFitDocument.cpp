@@ -155,6 +155,24 @@ std::optional<double> GetExtended(const std::uint8_t* in) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+double TruncateToTenths(double value) { return std::trunc(value * 10) / 10; }
+
+}  // namespace
+
+TPlotRange TemperaturePlotRange(double min, double max) {
+  const double margin = (max - min) / 10;
+  return {std::max(TruncateToTenths(min - margin), -273.0), TruncateToTenths(max + margin)};
+}
+
+TPlotRange ConcentrationPlotRange(double min, double max) {
+  const double margin = std::fabs(max - min) / 10;
+  return {std::max(TruncateToTenths(min - margin), 0.0), std::min(TruncateToTenths(max + margin), 100.0)};
+}
+
+// ---------------------------------------------------------------------------
+
 TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder) {
   TFitFolders folders;
   const std::string program = AddTrailingBackslash(programFolder);
@@ -333,6 +351,11 @@ void TFitDocument::RecordFit(TFitIndex k) {
   reports_[k].clear();
   const TVlkPolyFit& fit = builder_->Fit(k);
   if (fit.GetNumPoints() == 0) return;  // a fault cleared the fit
+  if (fit.HasIndepRange(1)) {
+    const bool concentration = k == fiTf || k == fiMass || k == fiVol;
+    plotRanges_[k] = (concentration ? ConcentrationPlotRange : TemperaturePlotRange)(fit.GetIndepMin(1),
+                                                                                     fit.GetIndepMax(1));
+  }
   fit.WriteReport(reports_[k], "  ", true, true);
   fit.WriteSummary(summaries_[k], " ");
 }
@@ -432,6 +455,7 @@ void TFitDocument::Reset() {
   builder_ = std::make_unique<TFitFluidBuilder>(header_);
   for (auto& lines : summaries_) lines.clear();
   for (auto& lines : reports_) lines.clear();
+  plotRanges_.fill({});
   fileName_ = UnsavedDocumentName;
   ApplyMode();
   modified_ = false;

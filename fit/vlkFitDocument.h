@@ -72,6 +72,19 @@ class TFitGridData {
 void PutExtended(std::uint8_t* out, std::optional<double> value);
 std::optional<double> GetExtended(const std::uint8_t* in);
 
+// "From" and "To" of a result panel: the x range of its plot.
+struct TPlotRange {
+  double From = 0;
+  double To = 0;
+  bool operator==(const TPlotRange&) const = default;
+};
+
+// The fitted data's range of independent 1 widened by a tenth on each side
+// and cut to one decimal: temperatures not below -273 °C, concentrations
+// within 0 to 100 %.
+TPlotRange TemperaturePlotRange(double min, double max);
+TPlotRange ConcentrationPlotRange(double min, double max);
+
 // The two concentration units of a solution.
 enum TConcUnit : int { cuMass = 0, cuVolume = 1 };
 
@@ -184,6 +197,10 @@ class TFitDocument {
   const TVlkPolyFit& Fit(TFitIndex k) const { return builder_->Fit(k); }
   const std::vector<std::string>& Summary(TFitIndex k) const { return summaries_[k]; }
   const std::vector<std::string>& Report(TFitIndex k) const { return reports_[k]; }
+  // Set from the fit's data after each fit, 0 to 0 in a new document; the
+  // user may change them (they are not part of the document).
+  const TPlotRange& PlotRange(TFitIndex k) const { return plotRanges_[k]; }
+  void SetPlotRange(TFitIndex k, const TPlotRange& range) { plotRanges_[k] = range; }
 
   // --- document -----------------------------------------------------------
   bool Modified() const { return modified_; }
@@ -236,6 +253,7 @@ class TFitDocument {
   std::unique_ptr<TFitFluidBuilder> builder_ = std::make_unique<TFitFluidBuilder>(TFitFluidHeader{});
   std::array<std::vector<std::string>, NumFitFluidFits> summaries_;
   std::array<std::vector<std::string>, NumFitFluidFits> reports_;
+  std::array<TPlotRange, NumFitFluidFits> plotRanges_{};
 
   std::string fileName_{UnsavedDocumentName};
   bool modified_ = false;

@@ -128,6 +128,8 @@ TEST_F(FitDocument, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary)
   EXPECT_EQ(doc.Grid(fpRho).RowCount(), 12);
   EXPECT_FALSE(doc.Grid(fpRho).HasValue(0, 0)) << "the header text is no number";
   EXPECT_TRUE(doc.FitAll().empty());
+  EXPECT_EQ(doc.PlotRange(fiRho), (TPlotRange{-15, 45}));
+  EXPECT_EQ(doc.PlotRange(fiTf), (TPlotRange{6, 54}));
   for (TFitIndex k : {fiRho, fiCp, fiCond, fiMu, fiTf, fiX, fiMass, fiVol}) {
     EXPECT_TRUE(doc.Fit(k).Succeeded()) << k << ", exit code " << int(doc.Fit(k).ExitCode);
     EXPECT_FALSE(doc.Summary(k).empty()) << k;
@@ -398,6 +400,24 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
   const IniStore fitFile = IniStore::Load(doc.FitFluidPath());
   EXPECT_EQ(fitFile.ReadString("TFreeze", "TFreeze", ""), "-114.1");
   EXPECT_EQ(fitFile.ReadString("General", "PureFluid", ""), "1");
+}
+
+TEST(FitPlotRanges, WidenedByATenthCutToOneDecimalAndBounded) {
+  struct Case {
+    bool concentration;
+    double min, max;
+    TPlotRange expected;
+  };
+  for (const Case& c : std::vector<Case>{{false, -10, 40, {-15, 45}},
+                                         {true, 10, 60, {5, 65}},
+                                         {true, 0, 100, {0, 100}},
+                                         {false, -270, -250, {-272, -248}},
+                                         {false, -272, -200, {-273, -192.8}},
+                                         {false, 0.05, 0.38, {0, 0.4}}}) {
+    const TPlotRange range = c.concentration ? ConcentrationPlotRange(c.min, c.max) : TemperaturePlotRange(c.min, c.max);
+    EXPECT_NEAR(range.From, c.expected.From, 1e-12) << c.min << " " << c.max;
+    EXPECT_NEAR(range.To, c.expected.To, 1e-12) << c.min << " " << c.max;
+  }
 }
 
 TEST(FitFolders, ProgramFluidsFolderWhenWritableElseThePerUserOne) {
