@@ -31,7 +31,8 @@ std::string Extension(const std::string& path) { return PathFromUtf8(path).exten
 }  // namespace
 
 TLinkGroup* FindLinkGroup(TLinkGroups& groups, std::string_view key) {
-  const auto found = std::find_if(groups.begin(), groups.end(), [&](const TLinkGroup& g) { return SameText(g.Key, key); });
+  const auto found =
+      std::find_if(groups.begin(), groups.end(), [&](const TLinkGroup& g) { return SameText(g.Key, key); });
   return found == groups.end() ? nullptr : &*found;
 }
 

@@ -26,14 +26,14 @@ inline constexpr std::string_view NotePadLinesKey = "Lines";
 // Everything a document holds, as the window takes it from its pages and
 // puts it back.
 struct TInputDocument {
-  TInputMemory Memory;                            // "CmpInput"
-  TvlkPipeLine PropPipeLine;                      // "Fittings"
-  TvlkPipeLine CompPipeLine;                      // "CmpFittings"
-  std::optional<TCompPlotInfo> CurrentCompPlot;   // "CmpCurrent": the compare page's inputs
-  TCompTableInfo CurrentCompTable;                // "CmpCurrent": the compare table page's inputs
-  TPropInputInfo PropInputs;                      // "PropInfo"
-  std::vector<std::string> NotePad;               // "NotePad" / "Lines"
-  TUnitSelection Units;                           // "Units"
+  TInputMemory Memory;                           // "CmpInput"
+  TvlkPipeLine PropPipeLine;                     // "Fittings"
+  TvlkPipeLine CompPipeLine;                     // "CmpFittings"
+  std::optional<TCompPlotInfo> CurrentCompPlot;  // "CmpCurrent": the compare page's inputs
+  TCompTableInfo CurrentCompTable;               // "CmpCurrent": the compare table page's inputs
+  TPropInputInfo PropInputs;                     // "PropInfo"
+  std::vector<std::string> NotePad;              // "NotePad" / "Lines"
+  TUnitSelection Units;                          // "Units"
 };
 
 // Writes the document's sections in the order "CmpInput", "Fittings",

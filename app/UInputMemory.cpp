@@ -70,7 +70,9 @@ struct FieldReader {
 
   std::string Key(std::string_view key) const { return std::string(key) + suffix; }
   void operator()(std::string_view key, double& value) const { value = file.ReadFloat(section, Key(key), value); }
-  void operator()(std::string_view key, std::int32_t& value) const { value = file.ReadInteger(section, Key(key), value); }
+  void operator()(std::string_view key, std::int32_t& value) const {
+    value = file.ReadInteger(section, Key(key), value);
+  }
   void operator()(std::string_view key, bool& value) const { value = file.ReadBool(section, Key(key), value); }
   void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
 };
@@ -108,8 +110,8 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
   int count = file.ReadInteger(section, kPlotCountKey, 0);
   if (count > MaxCompPlotRecords) {
     messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
-                       ": more compare fluids than a document holds; the first " +
-                       std::to_string(MaxCompPlotRecords) + " are read");
+                       ": more compare fluids than a document holds; the first " + std::to_string(MaxCompPlotRecords) +
+                       " are read");
     count = MaxCompPlotRecords;
   }
   TCompPlotInfo record;

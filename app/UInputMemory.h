@@ -26,7 +26,7 @@ struct TPropInputInfo {
   std::string TradeName;
   double T = 0;
   double Tf = 0;
-  bool Conc = false;  // concentration given rather than freezing point
+  bool Conc = false;          // concentration given rather than freezing point
   std::int32_t ConcUnit = 0;  // 0 mass %, 1 volume %
   double ConcValue = 0;
   double VCap = 0;

@@ -18,9 +18,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kWebSchemes = {"http://", "https://", "ftp://", "mailto:"};
 
 constexpr std::array<std::string_view, 36> kProgramExtensions = {
-    ".exe", ".com", ".bat", ".cmd", ".scr", ".pif", ".msi", ".msp", ".lnk", ".vbs", ".vbe", ".js",
-    ".jse", ".wsf", ".wsh", ".hta", ".cpl", ".ps1", ".reg", ".dll", ".jar", ".sh",  ".bash", ".csh",
-    ".zsh", ".ksh", ".run", ".bin", ".appimage", ".desktop", ".py", ".pl", ".rb", ".so", ".command", ".elf"};
+    ".exe", ".com", ".bat", ".cmd", ".scr",      ".pif",     ".msi", ".msp", ".lnk", ".vbs", ".vbe",     ".js",
+    ".jse", ".wsf", ".wsh", ".hta", ".cpl",      ".ps1",     ".reg", ".dll", ".jar", ".sh",  ".bash",    ".csh",
+    ".zsh", ".ksh", ".run", ".bin", ".appimage", ".desktop", ".py",  ".pl",  ".rb",  ".so",  ".command", ".elf"};
 
 std::string_view ExtensionOf(std::string_view name) {
   const auto slash = name.find_last_of("/\\");
@@ -44,7 +44,7 @@ bool HasProgramExtension(std::string_view fileName) {
 }
 
 bool StartsLikeProgram(std::string_view firstBytes) {
-  return firstBytes.starts_with("\x7F" "ELF") || firstBytes.starts_with("MZ") || firstBytes.starts_with("#!");
+  return firstBytes.starts_with("\177ELF") || firstBytes.starts_with("MZ") || firstBytes.starts_with("#!");
 }
 
 bool IsProgramFile(const std::string& path) {

@@ -96,18 +96,28 @@ class ArchiveWriter {
       reason = std::strerror(errno);
       return {};
     }
-    if (static_cast<std::uint64_t>(info.st_size) > MaxLinkedFileSize) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > MaxLinkedFileSize) {
       reason = "larger than " + MiB(MaxLinkedFileSize);
       return {};
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // What an import takes whole.
+    const bool full =
+        totalBytes_ + size > MaxArchiveImportSize || added_.size() + 2 > static_cast<std::size_t>(MaxArchiveEntries);
+    if (full) {
+      reason = "the archive is full";
+      return {};
+    }
+    // Checked now; the archive reads each document only while it is written,
+    // so many documents do not hold many files open.
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+      std::fclose(file);
+    } else {
       reason = std::strerror(errno);
       return {};
     }
-    zip_source_t* source = zip_source_filep(archive_.get(), file, 0, -1);
+    zip_source_t* source = zip_source_file(archive_.get(), path.c_str(), 0, -1);
     if (!source) {
-      std::fclose(file);
       reason = zip_strerror(archive_.get());
       return {};
     }
@@ -121,6 +131,7 @@ class ArchiveWriter {
     MarkPlainFile(static_cast<zip_uint64_t>(index));
     usedNames_.insert(Fold(name));
     added_.emplace(path, name);
+    totalBytes_ += size;
     return name;
   }
 
@@ -170,6 +181,7 @@ class ArchiveWriter {
   ZipHandle archive_;
   std::set<std::string> usedNames_;           // folded, so names differ beyond letter case
   std::map<std::string, std::string> added_;  // document path -> archive name
+  std::uint64_t totalBytes_ = 0;
 };
 
 }  // namespace
@@ -240,7 +252,8 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
 namespace {
 
 bool HasControlCharacters(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // The bare name of an entry, or the reason it is refused.
@@ -333,7 +346,8 @@ class FileDescriptor {
 bool HoldsSameBytes(const std::string& path, const std::string& otherPath) {
   const FileDescriptor a(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   const FileDescriptor b(::open(otherPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat infoA {}, infoB {};
+  struct stat infoA {
+  }, infoB{};
   if (a.Get() < 0 || b.Get() < 0 || ::fstat(a.Get(), &infoA) != 0 || ::fstat(b.Get(), &infoB) != 0) return false;
   if (!S_ISREG(infoA.st_mode) || !S_ISREG(infoB.st_mode) || infoA.st_size != infoB.st_size) return false;
   std::array<char, 65536> bufferA, bufferB;
@@ -363,8 +377,8 @@ class LinksImporter {
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       if (i == MaxArchiveEntries) {
-        Refuse(std::to_string(count - i) + " further entries", "more than " + std::to_string(MaxArchiveEntries) +
-                                                                   " entries");
+        Refuse(std::to_string(count - i) + " further entries",
+               "more than " + std::to_string(MaxArchiveEntries) + " entries");
         break;
       }
       ExtractEntry(static_cast<zip_uint64_t>(i));
@@ -501,9 +515,9 @@ class LinksImporter {
       // Sizes in the archive's directory may lie: count what comes out.
       written += static_cast<std::uint64_t>(got);
       if (written > MaxLinkedFileSize || totalBytes_ + written > MaxArchiveImportSize) {
-        Refuse("\"" + name + "\"", written > MaxLinkedFileSize ? "larger than " + MiB(MaxLinkedFileSize)
-                                                               : "the documents together exceed " +
-                                                                     MiB(MaxArchiveImportSize));
+        Refuse("\"" + name + "\"", written > MaxLinkedFileSize
+                                       ? "larger than " + MiB(MaxLinkedFileSize)
+                                       : "the documents together exceed " + MiB(MaxArchiveImportSize));
         return std::nullopt;
       }
       if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out) != static_cast<std::size_t>(got)) {

@@ -35,8 +35,8 @@ std::string LinksExportFolder(const std::string& userFolder);
 void CopyLinksArchive(const std::string& archivePath, const std::string& target);
 
 struct TLinksArchive {
-  std::string Path;                   // the archive written
-  std::vector<std::string> LeftOut;   // linked documents that could not be included, with the reason
+  std::string Path;                  // the archive written
+  std::vector<std::string> LeftOut;  // linked documents that could not be included, with the reason
 };
 
 // Builds "FluidLinks.zip" in folder (renamed to "FluidLinks.zop" with asZop,

@@ -1,7 +1,6 @@
-#include "app/UFluidLinks.h"
-
 #include <gtest/gtest.h>
 
+#include "app/UFluidLinks.h"
 #include "core/vlkIniStore.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -41,7 +40,8 @@ TEST(FluidLinks, ReadingTakesDefaultsAndBoundsDamagedCounts) {
       "[D]\n");
   const TLinkGroups groups = ParseFluidLinks(ini);
   ASSERT_EQ(groups.size(), 4u);
-  EXPECT_EQ(groups[0].Links, (std::vector<TInfoLink>{{"", "x.pdf", false}, {"", "", true}, {"only a name", "", false}}));
+  EXPECT_EQ(groups[0].Links,
+            (std::vector<TInfoLink>{{"", "x.pdf", false}, {"", "", true}, {"only a name", "", false}}));
   // A count far beyond the keys present ends quickly and keeps the links that exist.
   EXPECT_EQ(groups[1].Links, (std::vector<TInfoLink>{{"", "far.pdf", false}}));
   EXPECT_TRUE(groups[2].Links.empty());

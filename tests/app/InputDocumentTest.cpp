@@ -1,9 +1,8 @@
-#include "app/UInputDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "app/UInputDocument.h"
 #include "core/CvlkBinaryIniFile.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
@@ -90,7 +89,8 @@ TEST_F(InputDocument, EveryInputSurvivesSaveAndOpen) {
   // Sections in the documented order; a name is stored after its 8-byte length.
   const std::string bytes = ReadAll(path);
   std::size_t last = 0;
-  for (const std::string section : {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"}) {
+  for (const std::string section :
+       {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"}) {
     std::string stored(8, '\0');
     stored[0] = static_cast<char>(section.size());
     const std::size_t at = bytes.find(stored + section, last);

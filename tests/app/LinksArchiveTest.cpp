@@ -1,5 +1,3 @@
-#include "app/ULinksArchive.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ULinksArchive.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "tests/core/ScratchFolder.h"
@@ -109,7 +108,8 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
   const TLinksImport imported = ImportLinksArchive(archive.Path, receiver.Path(), groups);
   EXPECT_TRUE(imported.Refused.empty()) << imported.Refused.front();
   EXPECT_EQ(imported.LinksAdded, 4);
-  EXPECT_EQ(FilesBelow(receiver.Path()), (std::vector<std::string>{"Files/Data Sheet (2).pdf", "Files/Data Sheet.PDF"}));
+  EXPECT_EQ(FilesBelow(receiver.Path()),
+            (std::vector<std::string>{"Files/Data Sheet (2).pdf", "Files/Data Sheet.PDF"}));
   EXPECT_EQ(ReadAll(receiver.File("Files/Data Sheet.PDF")), "%PDF-1.4 sheet");
   const std::string files = receiver.Path() + "Files/";
   EXPECT_EQ(groups, (TLinkGroups{
@@ -193,26 +193,26 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "LinkName_5=tool\r\nLink_5=$ExePath$\\Files\\tool.pdf\r\n"
       "LinkName_6=local file url\r\nLink_6=file:///etc/passwd\r\nIsWWW_6=1\r\n"
       "LinkName_7=web\r\nLink_7=https://example.com\r\nIsWWW_7=1\r\n";
-  WriteZip(outbox.File("hostile.zip"),
-           {{"FluidLinks.install", install},
-            {"../evil.pdf", "%PDF"},
-            {"/tmp/absolute.pdf", "%PDF"},
-            {"C:\\Windows\\evil.pdf", "%PDF"},
-            {"sub/../../deep.pdf", "%PDF"},
-            {"docs/ok.pdf", "%PDF fine"},
-            {"link.pdf", "/etc/passwd", S_IFLNK | 0777},
-            {"tool.pdf", "%PDF", S_IFREG | 0755},
-            {"run.sh", "echo", S_IFREG | 0644},
-            {"elf.pdf", std::string("\x7F" "ELF\2\1\1", 7)},
-            {"script.txt", "#!/bin/sh\nrm -rf ~\n"},
-            {"huge.pdf", std::string(MaxLinkedFileSize + 1, '\0')},
-            {"OK.PDF", "%PDF a second ok"}});
+  WriteZip(outbox.File("hostile.zip"), {{"FluidLinks.install", install},
+                                        {"../evil.pdf", "%PDF"},
+                                        {"/tmp/absolute.pdf", "%PDF"},
+                                        {"C:\\Windows\\evil.pdf", "%PDF"},
+                                        {"sub/../../deep.pdf", "%PDF"},
+                                        {"docs/ok.pdf", "%PDF fine"},
+                                        {"link.pdf", "/etc/passwd", S_IFLNK | 0777},
+                                        {"tool.pdf", "%PDF", S_IFREG | 0755},
+                                        {"run.sh", "echo", S_IFREG | 0644},
+                                        {"elf.pdf", "\177ELF\2\1\1"},
+                                        {"script.txt", "#!/bin/sh\nrm -rf ~\n"},
+                                        {"huge.pdf", std::string(MaxLinkedFileSize + 1, '\0')},
+                                        {"OK.PDF", "%PDF a second ok"}});
 
   TLinkGroups groups;
   const TLinksImport imported = ImportLinksArchive(outbox.File("hostile.zip"), user, groups);
   EXPECT_EQ(FilesBelow(home.Path()), (std::vector<std::string>{"user/Files/ok.pdf"}));
   EXPECT_EQ(imported.Files, (std::vector<std::string>{"ok.pdf"}));
-  EXPECT_EQ(groups, (TLinkGroups{{"Water", {{"ok", user + "Files/ok.pdf", false}, {"web", "https://example.com", true}}}}));
+  EXPECT_EQ(groups,
+            (TLinkGroups{{"Water", {{"ok", user + "Files/ok.pdf", false}, {"web", "https://example.com", true}}}}));
 
   const std::vector<std::string> expected = {
       "\"../evil.pdf\": the path leaves its folder",

@@ -1,5 +1,3 @@
-#include "app/ULinksMail.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include "app/UDesktopLauncher.h"
 #include "app/UFluidLinks.h"
 #include "app/ULinkSafety.h"
+#include "app/ULinksMail.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -33,16 +32,16 @@ TEST(LinksMail, TheMessageCarriesTheInstructionsAndTheArchive) {
   EXPECT_EQ(mail.Subject, "Fluid Links Update");
   EXPECT_EQ(mail.Attachment, "/home/u/.local/share/Veltor/Quelvor/Export/FluidLinks.zop");
   const std::string stars(75, '*');
-  EXPECT_EQ(mail.Body,
-            "Dear\n\nAttached is a fluid links update for Quelvor.\nRead install instructions below.\n\n\n" + stars +
-                "\nInstructions for installing the fluid links update for Quelvor:\n"
-                "  1) Copy the attached FluidLinks.zop file to a temporary directory.\n"
-                "  2) Start Quelvor and go to \"Information\" page, click\n"
-                "     \"Import links\" and open FluidLinks.zop.\n"
-                "  3) Afterwards FluidLinks.zop can be deleted.\n\n"
-                "NOTE: Depending on your version of Quelvor, the names of the \"Information\"\n"
-                "      page and \"Import links\" button, might be translated to your language.\n" +
-                stars + "\n");
+  EXPECT_EQ(mail.Body, "Dear\n\nAttached is a fluid links update for Quelvor.\nRead install instructions below.\n\n\n" +
+                           stars +
+                           "\nInstructions for installing the fluid links update for Quelvor:\n"
+                           "  1) Copy the attached FluidLinks.zop file to a temporary directory.\n"
+                           "  2) Start Quelvor and go to \"Information\" page, click\n"
+                           "     \"Import links\" and open FluidLinks.zop.\n"
+                           "  3) Afterwards FluidLinks.zop can be deleted.\n\n"
+                           "NOTE: Depending on your version of Quelvor, the names of the \"Information\"\n"
+                           "      page and \"Import links\" button, might be translated to your language.\n" +
+                           stars + "\n");
   EXPECT_NE(LinksMailMessage("/tmp/FluidLinks.zip", false).Body.find("open FluidLinks.zip."), std::string::npos);
 }
 
@@ -82,7 +81,7 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
   const std::string marked = folder.Write("marked.pdf", "%PDF");
   ::chmod(marked.c_str(), 0755);
   const std::string script = folder.Write("tool.sh", "echo");
-  const std::string elf = folder.Write("image.pdf", std::string("\x7F" "ELF", 4));
+  const std::string elf = folder.Write("image.pdf", "\177ELF\2\1\1");
 
   const struct {
     TInfoLink link;
