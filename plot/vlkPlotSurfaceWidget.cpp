@@ -136,6 +136,7 @@ void TvlkPlotSurfaceWidget::mousePressEvent(QMouseEvent* event) {
     else
       surface_->HandleMouseDown(button, shift, at.x(), at.y());
   }
+  if (OnMouseDown) OnMouseDown(*event);
   QWidget::mousePressEvent(event);
 }
 
@@ -143,12 +144,14 @@ void TvlkPlotSurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   surface_->HandleMouseMove(ShiftStateOf(event->modifiers()), at.x(), at.y());
   ShowCursorOfSurface();
+  if (OnMouseMove) OnMouseMove(*event);
   QWidget::mouseMoveEvent(event);
 }
 
 void TvlkPlotSurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (!surface_->ZoomPending) surface_->HandleMouseUp(at.x(), at.y());
+  if (OnMouseUp) OnMouseUp(*event);
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(at);
   pressed_ = false;
   if (click && OnClick) OnClick(at);

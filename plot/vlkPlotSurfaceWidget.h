@@ -40,6 +40,11 @@ class TvlkPlotSurfaceWidget : public QWidget {
   // which holds the focus.
   std::function<void(QPoint position)> OnClick;
   std::function<void()> OnDblClick;
+  // Every press, move and release after the surface has handled it
+  // (surface pixels), for the owner's read-outs.
+  std::function<void(QMouseEvent& event)> OnMouseDown;
+  std::function<void(QMouseEvent& event)> OnMouseMove;
+  std::function<void(QMouseEvent& event)> OnMouseUp;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

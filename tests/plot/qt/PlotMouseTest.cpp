@@ -96,8 +96,12 @@ TEST(PlotMouse, MeasuringWithTwoClicksAndTheReadout) {
   MousePlot m;
   std::vector<double> measured;
   m.Surface().OnMeasure = [&](double x1, double y1, double x2, double y2) { measured = {x1, y1, x2, y2}; };
+  std::vector<double> readouts;
+  m.plot.SurfaceWidget().OnMouseMove = [&](QMouseEvent&) { readouts.push_back(m.Surface().GetMouseX()); };
   m.Surface().SetMeasureMode(true);
   QTest::mouseMove(m.Widget(), m.At(2, 2));
+  ASSERT_FALSE(readouts.empty());
+  EXPECT_NEAR(readouts.back(), 2, 0.05);
   QTest::mouseClick(m.Widget(), Qt::LeftButton, Qt::NoModifier, m.At(2, 2));
   QTest::mouseMove(m.Widget(), m.At(6, 4));
   EXPECT_NEAR(m.Surface().GetMouseX(), 6, 0.05);
