@@ -36,6 +36,9 @@ struct TvlkGridRect {
   bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
 };
 
+// Cell alignments of the string grid's alignment lists.
+enum TvlkCellAlignment : std::int32_t { caLeft = 0, caRight = 1, caCenter = 2 };
+
 using TvlkGridOptions = std::uint16_t;
 enum TvlkGridOption : TvlkGridOptions {
   goFixedVertLine = 1 << 0,

@@ -214,9 +214,6 @@ struct TvlkStringItem {
 };
 using TvlkStringItems = std::vector<TvlkStringItem>;
 
-// Cell alignments of the string grid's alignment lists.
-enum TvlkCellAlignment : std::int32_t { caLeft = 0, caRight = 1, caCenter = 2 };
-
 // Sort keys of TvlkStringGrid::SortRows; any other kind compares everything equal.
 enum TvlkSortKind : std::int32_t { skText = 0, skNumber = 1, skDate = 2, skDuration = 3, skCustom = 6 };
 // A caller's comparison of two cell texts: negative, 0 or positive.

@@ -1,6 +1,9 @@
 // Gallery pages of the grid family.
 
 #include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,6 +18,8 @@
 
 #include "GalleryRegistry.h"
 #include "controls/CvlkGrids.h"
+#include "controls/DvlkTableProgress.h"
+#include "controls/DvlkTablesExport.h"
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
@@ -166,6 +171,37 @@ std::unique_ptr<QWidget> MakeStringGridPage() {
 
 const bool kStringGridPage =
     gallery::RegisterPage("controls-string-grid", Tr("String grid"), [] { return MakeStringGridPage(); });
+
+// The table chooser over the tables of a property page, two of them ticked.
+std::unique_ptr<QWidget> MakeTablesExportPage() {
+  auto dialog = std::make_unique<TTablesExportDlg>();
+  dialog->setWindowTitle(Tr("Export to Excel"));
+  for (const char* table : {N_("Pure fluid"), N_("Density"), N_("Specific heat"), N_("Thermal conductivity"),
+                            N_("Dynamic viscosity"), N_("Kinematic viscosity")}) {
+    auto* item = new QListWidgetItem(Tr(table), dialog->List());
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(std::string(table) == "Density" || std::string(table) == "Dynamic viscosity" ? Qt::Checked
+                                                                                                      : Qt::Unchecked);
+  }
+  return dialog;
+}
+
+// The progress window of a page export halfway through its third table.
+std::unique_ptr<QWidget> MakeTableProgressPage() {
+  auto dialog = std::make_unique<TTableProgressDlg>();
+  dialog->SetOverallMax(6);
+  dialog->OverallBar()->setValue(2);
+  dialog->SetDetailMax(19);
+  dialog->DetailBar()->setValue(8);
+  dialog->DetailLabel()->setText(Tr("Exporting %1").arg(Tr("Thermal conductivity")));
+  dialog->setWindowModality(Qt::NonModal);
+  return dialog;
+}
+
+const bool kTablesExportPage =
+    gallery::RegisterPage("controls-tables-export", Tr("Table chooser"), [] { return MakeTablesExportPage(); });
+const bool kTableProgressPage =
+    gallery::RegisterPage("controls-table-progress", Tr("Table progress"), [] { return MakeTableProgressPage(); });
 
 }  // namespace
 }  // namespace quelvor
