@@ -203,6 +203,8 @@ class TMetafileDriver {
       case TCanvasOp::Kind::Text:
         PlayText(op);
         break;
+      case TCanvasOp::Kind::Picture:  // drawn as pixels, see StretchDraw
+        break;
     }
   }
 

@@ -31,6 +31,10 @@ class TvlkMetafileCanvas : public TvlkRecordingCanvas {
                      TMetafileColorResolver resolveColor = ResolvePlainColor);
 
   TTextExtent TextExtent(std::string_view text) const override;
+  // Pictures become pixels of the metafile.
+  void StretchDraw(const TRect& rect, const TvlkPicture& picture) override {
+    TvlkCanvas::StretchDraw(rect, picture);
+  }
 
   // The whole file. A WMF stores 16-bit coordinates: points beyond them are
   // clamped.

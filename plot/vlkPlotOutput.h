@@ -1,0 +1,51 @@
+#pragma once
+// A plot leaving the screen: the printer pass of the plot surface and the
+// steps it shares with the clipboard and image passes. Printing switches the
+// surface into its print form (printer metrics and margins, page mode at scale
+// 1, axes, curves and texts in print widths) and back again on every exit,
+// also when the printer fails part-way.
+
+#include <string>
+
+#include "plot/CvlkPlotSurface.h"
+
+namespace quelvor {
+
+// One print job on the current printer; its page metrics are the surface's
+// printer metrics.
+class TvlkPrintJob {
+ public:
+  virtual ~TvlkPrintJob() = default;
+  virtual bool HasPrinter() const = 0;
+  // Starts the document; the canvas stays valid until EndDoc or AbortDoc.
+  // Throws std::runtime_error when the printer cannot start.
+  virtual TvlkCanvas& BeginDoc() = 0;
+  virtual void EndDoc() = 0;
+  // Ends a job that failed; nothing is printed.
+  virtual void AbortDoc() = 0;
+  // The screen's dots per inch, for watermarks kept at their screen size.
+  virtual TPixelsPerMM ScreenPixelsPerMM() const = 0;
+};
+
+// The surface colour over (-1, -1, width + 1, height + 1), nothing for the
+// window colour.
+void FillBackground(TvlkPlotSurface& surface, TvlkCanvas& canvas, int width, int height);
+
+// The print margins inside the printer's unprintable borders, in printer pixels.
+TRect PrintFrameRect(TvlkPlotSurface& surface);
+// The watermark inside the frame, then the frame itself when asked.
+void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TPixelsPerMM screen);
+
+// Prints the plot: nothing before it was drawn or without curves; without a
+// printer the error "There are no printers on this computer!". False when
+// nothing was printed.
+bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job);
+
+// "No curves on plot" before the plot was drawn, and false; true when an
+// output may run (false and silent for a drawn plot without curves).
+bool CanOutputPlot(TvlkPlotSurface& surface);
+
+// The number of curves on the plot, chained lists included.
+int PlotCurveCount(TvlkPlotSurface& surface);
+
+}  // namespace quelvor
