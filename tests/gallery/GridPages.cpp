@@ -18,6 +18,7 @@
 
 #include "GalleryRegistry.h"
 #include "controls/CvlkGrids.h"
+#include "controls/CvlkItemGrid.h"
 #include "controls/DvlkTableProgress.h"
 #include "controls/DvlkTablesExport.h"
 #include "controls/vlkQtText.h"
@@ -202,6 +203,56 @@ const bool kTablesExportPage =
     gallery::RegisterPage("controls-tables-export", Tr("Table chooser"), [] { return MakeTablesExportPage(); });
 const bool kTableProgressPage =
     gallery::RegisterPage("controls-table-progress", Tr("Table progress"), [] { return MakeTableProgressPage(); });
+
+// A fittings table: name, loss coefficient and count, a drop-down kind, a
+// check column and a button column; the loss coefficient being edited.
+class ItemGridPage : public QWidget {
+ public:
+  TvlkItemGrid* grid = new TvlkItemGrid;
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+      grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
+      grid->AutoSizeColumns();
+    }
+  }
+};
+
+std::unique_ptr<QWidget> MakeItemGridPage() {
+  auto page = std::make_unique<ItemGridPage>();
+  auto* layout = new QVBoxLayout(page.get());
+  TvlkItemGrid* grid = page->grid;
+  layout->addWidget(grid);
+  TColumnKinds kinds;
+  kinds.LoadStreamed({1, 0, 0, 2, 0, 1, 3, 0, 1, 5, 0, 0, 6, 0, 0, 4, 0, 0});
+  grid->DefaultComboItems = {ToUtf8(Tr("Welded")), ToUtf8(Tr("Threaded")), ToUtf8(Tr("Flanged"))};
+  grid->DefaultInt = 1;
+  grid->SetColumnKinds(kinds);
+  grid->SetFixedCols(0);
+  grid->SetRowCount(5);
+  const std::array<const char*, 6> headers = {N_("Fitting"), N_("Loss coefficient"), N_("Count"),
+                                              N_("Joint"), N_("In use"), N_("Details")};
+  for (int c = 0; c < 6; ++c) grid->SetCells(c, 0, ToUtf8(Tr(headers[static_cast<std::size_t>(c)])));
+  const std::array<const char*, 4> names = {N_("Elbow 90°"), N_("Tee, branch flow"), N_("Gate valve"), N_("Bend")};
+  const std::array<double, 4> zetas = {0.75, 1.3, 0.17, 0.4};
+  for (int r = 1; r < 5; ++r) {
+    grid->SetText(0, r, ToUtf8(Tr(names[static_cast<std::size_t>(r - 1)])));
+    grid->SetFloat(1, r, zetas[static_cast<std::size_t>(r - 1)]);
+    grid->SetInt(2, r, r % 3 + 1);
+    grid->SetComboIndex(3, r, r % 3);
+    grid->SetChecked(4, r, r != 3);
+  }
+  grid->FillDefaults();
+  grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
+  grid->AutoSizeColumns();
+  grid->setMinimumSize(560, 180);
+  return page;
+}
+
+const bool kItemGridPage =
+    gallery::RegisterPage("controls-item-grid", Tr("Item grid"), [] { return MakeItemGridPage(); });
 
 }  // namespace
 }  // namespace quelvor

@@ -1,0 +1,684 @@
+#include "controls/CvlkItemGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "controls/CvlkNumInp.h"
+#include "controls/CvlkSpin.h"
+#include "controls/vlkQtText.h"
+
+namespace quelvor {
+
+// ---- column kinds ------------------------------------------------------------------------------
+
+TColumnKind TColumnKinds::GetKind(std::int32_t col) const {
+  return col >= 0 && col < Count() ? kinds_[static_cast<std::size_t>(col)] : TColumnKind{};
+}
+
+void TColumnKinds::Grow(std::int32_t count) {
+  if (count <= Count()) return;
+  kinds_.resize(static_cast<std::size_t>(count));
+  values_.resize(static_cast<std::size_t>(count));
+}
+
+void TColumnKinds::SetKind(std::int32_t col, TColumnKind kind) {
+  if (col < 0) return;
+  Grow(col + 1);
+  kinds_[static_cast<std::size_t>(col)] = kind;
+}
+
+const TDataValue* TColumnKinds::GetValue(std::int32_t col, std::int32_t row) const {
+  if (col < 0 || col >= Count() || row < 0) return nullptr;
+  const auto& list = values_[static_cast<std::size_t>(col)];
+  return static_cast<std::size_t>(row) < list.size() ? list[static_cast<std::size_t>(row)].get() : nullptr;
+}
+
+TDataValue& TColumnKinds::Value(std::int32_t col, std::int32_t row) {
+  if (col < 0 || row < 0) throw EvlkInvalidGridOperation("Grid index out of range");
+  Grow(col + 1);
+  auto& list = values_[static_cast<std::size_t>(col)];
+  if (static_cast<std::size_t>(row) >= list.size()) list.resize(static_cast<std::size_t>(row) + 1);
+  auto& value = list[static_cast<std::size_t>(row)];
+  if (!value) value = std::make_unique<TDataValue>();
+  return *value;
+}
+
+void TColumnKinds::ClearValues() {
+  for (auto& list : values_) list.clear();
+}
+
+namespace {
+template <typename T>
+void MoveEntry(std::vector<T>& list, std::int32_t from, std::int32_t to) {
+  if (from == to || from < 0 || to < 0) return;
+  const auto needed = static_cast<std::size_t>(std::max(from, to)) + 1;
+  if (list.size() < needed) list.resize(needed);
+  const auto begin = list.begin();
+  if (from < to) std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  else std::rotate(begin + to, begin + from, begin + from + 1);
+}
+}  // namespace
+
+void TColumnKinds::MoveColumn(std::int32_t from, std::int32_t to) {
+  if (from == to || from < 0 || to < 0) return;
+  Grow(std::max(from, to) + 1);
+  MoveEntry(kinds_, from, to);
+  MoveEntry(values_, from, to);
+}
+
+void TColumnKinds::MoveRow(std::int32_t from, std::int32_t to) {
+  for (auto& list : values_) MoveEntry(list, from, to);
+}
+
+void TColumnKinds::Assign(const TColumnKinds& source) {
+  if (&source == this) return;
+  kinds_ = source.kinds_;
+  values_.clear();
+  values_.resize(kinds_.size());
+}
+
+std::vector<std::int32_t> TColumnKinds::Streamed() const {
+  std::vector<std::int32_t> numbers;
+  for (const TColumnKind& kind : kinds_) numbers.insert(numbers.end(), {kind.Editor, kind.EditRows, kind.AlignRight});
+  return numbers;
+}
+
+void TColumnKinds::LoadStreamed(const std::vector<std::int32_t>& numbers) {
+  kinds_.clear();
+  values_.clear();
+  const auto byte = [](std::int32_t n) { return static_cast<std::uint8_t>(n & 0xFF); };
+  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3)
+    SetKind(static_cast<std::int32_t>(i / 3), {byte(numbers[i]), byte(numbers[i + 1]), byte(numbers[i + 2])});
+}
+
+// ---- hosted grid -------------------------------------------------------------------------------
+
+// The string grid inside the panel: presses, releases, keys and count changes reach the item grid.
+class TvlkItemGrid::HostGrid : public TvlkStringGrid {
+ public:
+  HostGrid(TvlkItemGrid* owner) : TvlkStringGrid(owner), owner_(owner) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    TvlkStringGrid::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    const TvlkCellCoord cell = CellAtPoint(p.x(), p.y());
+    if (cell.X >= 0 && cell.Y >= 0) owner_->OpenCell(cell.X, cell.Y);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    TvlkStringGrid::mouseReleaseEvent(event);
+    owner_->ReleaseCell();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || event->key() == Qt::Key_F2) {
+      owner_->OpenCell(CurrentCol(), CurrentRow());
+      if (enter && owner_->kinds_.GetKind(CurrentCol()).Editor == ceButton) owner_->ReleaseCell();
+      event->accept();
+    } else {
+      TvlkStringGrid::keyPressEvent(event);
+    }
+    if (owner_->OnKeyDown) owner_->OnKeyDown(event->key(), event->modifiers());
+  }
+  void SizeChanged(std::int32_t oldCols, std::int32_t oldRows) override {
+    TvlkStringGrid::SizeChanged(oldCols, oldRows);
+    owner_->CountsChanged();
+  }
+  void ColumnMoved(std::int32_t from, std::int32_t to) override {
+    owner_->kinds_.MoveColumn(from, to);
+    TvlkStringGrid::ColumnMoved(from, to);
+    if (owner_->OnColumnMoved) owner_->OnColumnMoved(from, to);
+  }
+  void RowMoved(std::int32_t from, std::int32_t to) override {
+    owner_->kinds_.MoveRow(from, to);
+    TvlkStringGrid::RowMoved(from, to);
+    if (owner_->OnRowMoved) owner_->OnRowMoved(from, to);
+  }
+
+ private:
+  TvlkItemGrid* owner_;
+};
+
+// ---- item grid ----------------------------------------------------------------------------------
+
+TvlkItemGrid::TvlkItemGrid(QWidget* parent)
+    : QFrame(parent),
+      grid_(new HostGrid(this)),
+      floatEdit_(new TvlkNumInp(this)),
+      intEdit_(new TvlkSpinEdit(this)),
+      combo_(new QComboBox(this)),
+      textEdit_(new QLineEdit(this)),
+      timeEdit_(new QLineEdit(this)) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(grid_);
+  grid_->SetBorderStyle(TvlkGridBorderStyle::bsNone);
+  floatEdit_->SetValidate(TValidate::vaSilent);
+  // An optional hour digit, a required one, the separator and two minute digits.
+  const QChar separator = QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('.')) ? u'.' : u':';
+  timeEdit_->setInputMask(QStringLiteral("09") + separator + QStringLiteral("99;_"));
+  for (QWidget* editor : {static_cast<QWidget*>(floatEdit_), static_cast<QWidget*>(intEdit_),
+                          static_cast<QWidget*>(combo_), static_cast<QWidget*>(textEdit_),
+                          static_cast<QWidget*>(timeEdit_)}) {
+    editor->hide();
+    editor->installEventFilter(this);
+  }
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(floatEdit_), static_cast<QLineEdit*>(intEdit_), textEdit_, timeEdit_})
+    connect(edit, &QLineEdit::textEdited, this, [this] { EditorChanged(); });
+  connect(combo_, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
+  grid_->OnDrawCell = [this](std::int32_t col, std::int32_t row, const QRect& rect, TvlkGridDrawState state,
+                             QPainter& painter) { DrawGridCell(col, row, rect, state, painter); };
+  resize(grid_->ColCount() * grid_->DefaultColWidth(), grid_->RowCount() * grid_->DefaultRowHeight());
+}
+
+TvlkItemGrid::~TvlkItemGrid() = default;
+
+QWidget* TvlkItemGrid::OpenEditor() const {
+  for (QWidget* editor : {static_cast<QWidget*>(floatEdit_), static_cast<QWidget*>(intEdit_),
+                          static_cast<QWidget*>(combo_), static_cast<QWidget*>(textEdit_),
+                          static_cast<QWidget*>(timeEdit_)})
+    if (editor->isVisible()) return editor;
+  return nullptr;
+}
+
+void TvlkItemGrid::SetColumnKinds(const TColumnKinds& kinds) {
+  kinds_.Assign(kinds);
+  if (ColCount() < kinds_.Count()) SetColCount(kinds_.Count());
+  fillCols_ = fillRows_ = -1;
+  ApplyRowHeight();
+  CountsChanged();
+  grid_->viewport()->update();
+}
+
+void TvlkItemGrid::SetKind(std::int32_t col, TColumnKind kind) {
+  TColumnKinds kinds;
+  kinds.Assign(kinds_);
+  kinds.SetKind(col, kind);
+  SetColumnKinds(kinds);
+}
+
+std::string TvlkItemGrid::FloatText(long double value) const {
+  const QString point = QLocale().decimalPoint();
+  return FormatGeneral(value, 15, 0, point.isEmpty() ? '.' : point.at(0).toLatin1());
+}
+
+void TvlkItemGrid::SetText(std::int32_t col, std::int32_t row, const std::string& value) {
+  kinds_.Value(col, row).TextValue = value;
+  grid_->SetCells(col, row, value);
+}
+
+void TvlkItemGrid::SetFloat(std::int32_t col, std::int32_t row, long double value) {
+  kinds_.Value(col, row).FloatValue = value;
+  grid_->SetCells(col, row, FloatText(value));
+}
+
+void TvlkItemGrid::SetInt(std::int32_t col, std::int32_t row, std::int32_t value) {
+  kinds_.Value(col, row).IntValue = value;
+  grid_->SetCells(col, row, std::to_string(value));
+}
+
+void TvlkItemGrid::SetComboIndex(std::int32_t col, std::int32_t row, std::int32_t index) {
+  kinds_.Value(col, row).IntValue = index;
+  grid_->SetCells(col, row, ComboItemText(col, index));
+}
+
+void TvlkItemGrid::SetChecked(std::int32_t col, std::int32_t row, bool checked) {
+  kinds_.Value(col, row).CheckedValue = checked;
+  if (ShowBoolString) grid_->SetCells(col, row, checked ? "True" : "False");
+  grid_->viewport()->update();
+}
+
+std::string TvlkItemGrid::GetText(std::int32_t col, std::int32_t row) const {
+  const TDataValue* value = kinds_.GetValue(col, row);
+  return value ? value->TextValue : DefaultText;
+}
+
+long double TvlkItemGrid::GetFloat(std::int32_t col, std::int32_t row) const {
+  const TDataValue* value = kinds_.GetValue(col, row);
+  return value ? value->FloatValue : DefaultFloat;
+}
+
+std::int32_t TvlkItemGrid::GetInt(std::int32_t col, std::int32_t row) const {
+  const TDataValue* value = kinds_.GetValue(col, row);
+  return value ? value->IntValue : DefaultInt;
+}
+
+std::int32_t TvlkItemGrid::GetComboIndex(std::int32_t col, std::int32_t row) const {
+  const TDataValue* value = kinds_.GetValue(col, row);
+  return value ? value->IntValue : defaultComboIndex_;
+}
+
+bool TvlkItemGrid::GetChecked(std::int32_t col, std::int32_t row) const {
+  const TDataValue* value = kinds_.GetValue(col, row);
+  return value ? value->CheckedValue : DefaultCheck;
+}
+
+bool TvlkItemGrid::IsEditableCell(std::int32_t col, std::int32_t row) const {
+  switch (kinds_.GetKind(col).EditRows) {
+    case erDataRows: return row >= FixedRows();
+    case erFirstRow: return row == 0;
+    case erFixedRows: return row < FixedRows();
+    case erAllRows: return true;
+    default: return false;
+  }
+}
+
+void TvlkItemGrid::Clear() {
+  for (std::int32_t c = 0; c < ColCount(); ++c) grid_->Cols(c).Clear();
+  kinds_.ClearValues();
+  fillCols_ = ColCount();
+  fillRows_ = RowCount();
+}
+
+std::vector<std::string>& TvlkItemGrid::ColumnComboItems(std::int32_t col) {
+  if (col < 0) throw EvlkInvalidGridOperation("Grid index out of range");
+  if (static_cast<std::size_t>(col) >= columnItems_.size()) columnItems_.resize(static_cast<std::size_t>(col) + 1);
+  for (auto& items : columnItems_)
+    if (!items) items = DefaultComboItems;
+  return *columnItems_[static_cast<std::size_t>(col)];
+}
+
+std::string TvlkItemGrid::ComboItemText(std::int32_t col, std::int32_t index) const {
+  const bool own = col >= 0 && static_cast<std::size_t>(col) < columnItems_.size() &&
+                   columnItems_[static_cast<std::size_t>(col)].has_value();
+  const std::vector<std::string>& items = own ? *columnItems_[static_cast<std::size_t>(col)] : DefaultComboItems;
+  const auto count = static_cast<std::int32_t>(items.size());
+  if (index >= 0 && index < count) return items[static_cast<std::size_t>(index)];
+  if (!own && defaultComboIndex_ >= 0 && defaultComboIndex_ < count)
+    return items[static_cast<std::size_t>(defaultComboIndex_)];
+  return {};
+}
+
+void TvlkItemGrid::SetDefaultComboIndex(std::int32_t index) {
+  if (index < static_cast<std::int32_t>(DefaultComboItems.size())) defaultComboIndex_ = index;
+}
+
+void TvlkItemGrid::CountsChanged() {
+  // Filled when the event loop next runs, so a grid that is never shown is filled too;
+  // reads and painting fill at once when it is still due.
+  QTimer::singleShot(0, this, [this] { FillDefaults(); });
+}
+
+void TvlkItemGrid::FillDefaults() {
+  if (fillCols_ == ColCount() && fillRows_ == RowCount()) return;
+  fillCols_ = ColCount();
+  fillRows_ = RowCount();
+  for (std::int32_t c = 0; c < ColCount(); ++c) {
+    const std::uint8_t editor = kinds_.GetKind(c).Editor;
+    for (std::int32_t r = 0; r < RowCount(); ++r) {
+      if (!IsEditableCell(c, r) || !grid_->GetCells(c, r).empty()) continue;
+      switch (editor) {
+        case ceText: SetText(c, r, DefaultText); break;
+        case ceFloat: SetFloat(c, r, DefaultFloat); break;
+        case ceInteger: SetInt(c, r, DefaultInt); break;
+        case ceButton: grid_->SetCells(c, r, DefaultBtnCaption); break;
+        case ceCombo: SetComboIndex(c, r, defaultComboIndex_); break;
+        default: break;
+      }
+    }
+  }
+}
+
+std::string TvlkItemGrid::GetCells(std::int32_t col, std::int32_t row) {
+  FillDefaults();
+  return grid_->GetCells(col, row);
+}
+
+bool TvlkItemGrid::CanEdit(std::int32_t col, std::int32_t row) const {
+  bool canEdit = true;
+  if (OnCanEdit) OnCanEdit(col, row, canEdit);
+  return canEdit;
+}
+
+// ---- painting ---------------------------------------------------------------------------------------
+
+void TvlkItemGrid::DrawGridCell(std::int32_t col, std::int32_t row, const QRect& cell, TvlkGridDrawState state,
+                                QPainter& painter) {
+  FillDefaults();
+  const bool canEdit = CanEdit(col, row);
+  const QPalette& pal = palette();
+  const bool highlight = (state & gdSelected) && (!(state & gdFocused) || grid_->HasOption(goDrawFocusSelected) ||
+                                                  grid_->HasOption(goRowSelect));
+  QColor background = ToQColor(highlight ? clHighlight : ((state & gdFixed) ? grid_->FixedColor() : grid_->Color()), pal);
+  if (!canEdit) background = ToQColor(grid_->FixedColor(), pal);
+  painter.fillRect(cell, background);
+  if (QWidget* editor = OpenEditor(); editor && editCell_ == TvlkCellCoord{col, row}) PlaceEditor(editor);
+
+  const TColumnKind kind = kinds_.GetKind(col);
+  const bool editable = IsEditableCell(col, row);
+  const QString text = ToQString(grid_->GetCells(col, row));
+  const QFontMetrics metrics = painter.fontMetrics();
+  QRect rect = cell;
+  int x = rect.left() + 2;
+  int y = rect.top() + 2;
+  const bool pressed = mouseDown_ && editCell_ == TvlkCellCoord{col, row};
+  if (kind.Editor == ceButton && editable) {
+    rect.adjust(1, 1, -1, -1);
+    QStyleOptionButton option;
+    option.initFrom(grid_);
+    option.rect = rect;
+    option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (grid_->Flat()) option.features |= QStyleOptionButton::Flat;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, grid_);
+    x = (rect.left() + rect.right() + 1 - metrics.horizontalAdvance(text)) / 2;
+    y = (rect.top() + rect.bottom() + 1 - metrics.height()) / 2 + (pressed ? 1 : 0);
+  } else if (kind.Editor == ceCheckBox && editable) {
+    if (!grid_->Flat()) rect.adjust(1, 1, -1, -1);
+    const int size = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grid_);
+    QStyleOptionButton option;
+    option.initFrom(grid_);
+    const int left = rect.left() + 1;
+    const int top = (rect.top() + rect.bottom() + 1 - size) / 2;
+    option.rect = QRect(left, top, std::min(size, rect.right() + 1 - left), size);
+    option.state |= GetChecked(col, row) ? QStyle::State_On : QStyle::State_Off;
+    if (!canEdit) option.state &= ~QStyle::State_Enabled;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, grid_);
+    x = left + size + 3;
+    y = (rect.top() + rect.bottom() + 1 - metrics.height()) / 2;
+  } else {
+    if (editable && kind.AlignRight == 1) x = rect.right() + 1 - metrics.horizontalAdvance(text) - 2;
+    if (CenterVertical) y = (rect.top() + rect.bottom() + 1 - metrics.height()) / 2;
+  }
+  if (grid_->DefaultDrawing()) {
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.setPen(ToQColor(highlight ? clHighlightText : clWindowText, pal));
+    painter.drawText(x, y + metrics.ascent(), text);
+    painter.restore();
+  }
+  if (OnDrawCell) OnDrawCell(col, row, cell, state, painter);
+}
+
+// ---- editing -------------------------------------------------------------------------------------
+
+void TvlkItemGrid::PlaceEditor(QWidget* editor) {
+  const TvlkGridRect r = grid_->CellBounds(editCell_.X, editCell_.Y);
+  if (r.IsEmpty()) return;
+  const QPoint topLeft = grid_->viewport()->mapTo(this, QPoint(r.Left, r.Top));
+  const QRect wanted(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top));
+  if (editor->geometry() != wanted) editor->setGeometry(wanted);
+}
+
+void TvlkItemGrid::ShowEditor(QWidget* editor) {
+  PlaceEditor(editor);
+  editor->show();
+  editor->raise();
+  editor->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    edit->home(false);
+    edit->selectAll();
+  }
+}
+
+void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
+  if (OpenEditor()) LeaveEditor();
+  editCell_ = {col, row};
+  if (!CanEdit(col, row)) return;
+  mouseDown_ = true;
+  if (!IsEditableCell(col, row)) return;
+  changing_ = true;
+  switch (kinds_.GetKind(col).Editor) {
+    case ceText:
+    case ceTime: {
+      const bool time = kinds_.GetKind(col).Editor == ceTime;
+      std::string value = GetText(col, row);
+      if (const auto& event = time ? OnDateGetValue : OnTextGetValue) event(col, row, value);
+      SetText(col, row, value);
+      QLineEdit* edit = time ? timeEdit_ : textEdit_;
+      edit->setText(ToQString(value));
+      ShowEditor(edit);
+      break;
+    }
+    case ceFloat: {
+      long double value = GetFloat(col, row);
+      if (OnFloatGetValue) OnFloatGetValue(col, row, value);
+      SetFloat(col, row, value);
+      floatEdit_->SetValue(value);
+      ShowEditor(floatEdit_);
+      break;
+    }
+    case ceInteger: {
+      std::int32_t value = GetInt(col, row);
+      if (OnIntGetValue) OnIntGetValue(col, row, value);
+      SetInt(col, row, value);
+      intEdit_->SetValue(value);
+      ShowEditor(intEdit_);
+      break;
+    }
+    case ceCombo: {
+      std::vector<std::string> items = ColumnComboItems(col);
+      std::int32_t index = GetComboIndex(col, row);
+      if (OnComboGetItems) OnComboGetItems(col, row, items, index);
+      combo_->clear();
+      for (const std::string& item : items) combo_->addItem(ToQString(item));
+      SetComboIndex(col, row, index);
+      combo_->setCurrentIndex(index);
+      ShowEditor(combo_);
+      break;
+    }
+    case ceButton:
+      grid_->viewport()->update();
+      buttonPending_ = true;
+      break;
+    case ceCheckBox: {
+      // Flipped on the press itself, so the state never depends on when the cell repaints.
+      bool value = GetChecked(col, row);
+      if (OnCheckBoxGetChecked) OnCheckBoxGetChecked(col, row, value);
+      SetChecked(col, row, !value);
+      checkPending_ = true;
+      break;
+    }
+    default: break;
+  }
+  changing_ = false;
+}
+
+void TvlkItemGrid::ReleaseCell() {
+  mouseDown_ = false;
+  if (std::exchange(buttonPending_, false)) {
+    grid_->viewport()->update();
+    if (OnButtonClick) OnButtonClick(editCell_.X, editCell_.Y);
+  }
+  if (std::exchange(checkPending_, false)) {
+    grid_->viewport()->update();
+    if (OnCheckBoxClick) OnCheckBoxClick(editCell_.X, editCell_.Y, GetChecked(editCell_.X, editCell_.Y));
+  }
+}
+
+void TvlkItemGrid::LeaveEditor() {
+  QWidget* editor = OpenEditor();
+  if (!editor || leaving_) return;
+  leaving_ = true;
+  const auto [col, row] = editCell_;
+  const bool hadFocus = editor->hasFocus();
+  switch (kinds_.GetKind(col).Editor) {
+    case ceText:
+    case ceTime: {
+      const bool time = kinds_.GetKind(col).Editor == ceTime;
+      SetText(col, row, ToUtf8((time ? timeEdit_ : textEdit_)->text()));
+      editor->hide();
+      if (const auto& event = time ? OnDateChanged : OnTextChanged) event(col, row, GetText(col, row));
+      grid_->SetCells(col, row, GetText(col, row));
+      break;
+    }
+    case ceFloat:
+      SetFloat(col, row, floatEdit_->GetValue());
+      editor->hide();
+      if (OnFloatChanged) OnFloatChanged(col, row, GetFloat(col, row));
+      grid_->SetCells(col, row, FloatText(GetFloat(col, row)));
+      break;
+    case ceInteger:
+      SetInt(col, row, intEdit_->Value());
+      editor->hide();
+      if (OnIntChanged) OnIntChanged(col, row, GetInt(col, row));
+      grid_->SetCells(col, row, std::to_string(GetInt(col, row)));
+      break;
+    case ceCombo:
+      if (combo_->currentIndex() >= 0) SetComboIndex(col, row, combo_->currentIndex());
+      if (OnComboChanged) OnComboChanged(col, row, GetComboIndex(col, row));
+      if (combo_->currentIndex() >= 0) grid_->SetCells(col, row, ToUtf8(combo_->currentText()));
+      editor->hide();
+      break;
+    default: editor->hide(); break;
+  }
+  if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);
+  leaving_ = false;
+}
+
+void TvlkItemGrid::EditorChanged() {
+  if (changing_ || leaving_ || editCell_.X < 0) return;
+  changing_ = true;
+  const auto [col, row] = editCell_;
+  switch (kinds_.GetKind(col).Editor) {
+    case ceText:
+    case ceTime: {
+      const bool time = kinds_.GetKind(col).Editor == ceTime;
+      if (const auto& event = time ? OnDateChange : OnTextChange) {
+        QLineEdit* edit = time ? timeEdit_ : textEdit_;
+        std::string value = ToUtf8(edit->text());
+        event(col, row, value);
+        if (ToQString(value) != edit->text()) edit->setText(ToQString(value));
+      }
+      break;
+    }
+    case ceFloat:
+      if (OnFloatChange) {
+        long double value = floatEdit_->GetValue();
+        OnFloatChange(col, row, value);
+        floatEdit_->SetValue(value);
+      }
+      break;
+    case ceInteger:
+      if (OnIntChange) {
+        std::int32_t value = intEdit_->Value();
+        OnIntChange(col, row, value);
+        intEdit_->SetValue(value);
+      }
+      break;
+    case ceCombo: {
+      std::int32_t index = combo_->currentIndex();
+      if (index >= 0) SetComboIndex(col, row, index);
+      if (OnComboChange) {
+        OnComboChange(col, row, index, ToUtf8(combo_->currentText()));
+        combo_->setCurrentIndex(index);
+        if (index >= 0) SetComboIndex(col, row, index);
+      }
+      break;
+    }
+    default: break;
+  }
+  changing_ = false;
+}
+
+bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
+  const int key = event->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (!enter && !arrow) return false;
+  if (editor == combo_ && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+  if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+    const bool atEdge = !edit->hasSelectedText() &&
+                        (key == Qt::Key_Left ? edit->cursorPosition() == 0 : edit->cursorPosition() == edit->text().size());
+    if (!atEdge) return false;
+  }
+  LeaveEditor();
+  grid_->setFocus(Qt::OtherFocusReason);
+  // From the cell being edited, which may be a header cell the grid cannot make current.
+  std::int32_t col = editCell_.X, row = editCell_.Y;
+  int dx = 0, dy = 0;
+  if (enter) {
+    switch (EnterDirection) {
+      case TEnterDirection::edRight: dx = 1; break;
+      case TEnterDirection::edDown: dy = 1; break;
+      case TEnterDirection::edLeft: dx = -1; break;
+      case TEnterDirection::edUp: dy = -1; break;
+    }
+  } else {
+    dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+  }
+  if (col + dx >= FixedCols() && col + dx < ColCount()) col += dx;
+  if (row + dy >= FixedRows() && row + dy < RowCount()) row += dy;
+  if (col >= FixedCols() && row >= FixedRows()) grid_->SetCurrentCell(col, row, true, true);
+  OpenCell(col, row);
+  mouseDown_ = false;
+  return true;
+}
+
+bool TvlkItemGrid::eventFilter(QObject* watched, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(watched);
+  if (editor && editor->isVisible()) {
+    if (event->type() == QEvent::KeyPress && EditorKey(editor, static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::FocusOut) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this, editor] {
+          if (editor->isVisible() && !editor->hasFocus()) LeaveEditor();
+        });
+    }
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+// ---- sizes --------------------------------------------------------------------------------------
+
+std::int32_t TvlkItemGrid::MaxEditorHeight() {
+  int height = 0;
+  for (std::int32_t c = 0; c < kinds_.Count(); ++c) {
+    switch (kinds_.GetKind(c).Editor) {
+      case ceText: height = std::max(height, textEdit_->sizeHint().height()); break;
+      case ceFloat: height = std::max(height, floatEdit_->sizeHint().height()); break;
+      case ceInteger: height = std::max(height, intEdit_->sizeHint().height()); break;
+      case ceCombo: height = std::max(height, combo_->sizeHint().height()); break;
+      case ceTime: height = std::max(height, timeEdit_->sizeHint().height()); break;
+      case ceCheckBox: height = std::max(height, style()->pixelMetric(QStyle::PM_IndicatorHeight)); break;
+      default: break;
+    }
+  }
+  return height;
+}
+
+void TvlkItemGrid::SetDefaultRowHeight(std::int32_t height) {
+  requestedRowHeight_ = height;
+  ApplyRowHeight();
+}
+
+void TvlkItemGrid::ApplyRowHeight() { grid_->SetDefaultRowHeight(std::max(requestedRowHeight_, MaxEditorHeight())); }
+
+void TvlkItemGrid::AutoSizeColumns() {
+  FillDefaults();
+  const QFontMetrics metrics(grid_->font());
+  for (std::int32_t c = 0; c < ColCount(); ++c) {
+    int w = 0;
+    for (std::int32_t r = 0; r < RowCount(); ++r) w = std::max(w, metrics.horizontalAdvance(ToQString(grid_->GetCells(c, r))));
+    switch (kinds_.GetKind(c).Editor) {
+      case ceText:
+      case ceFloat:
+      case ceInteger:
+      case ceCheckBox: w = std::max(w, 50); break;
+      case ceButton: w = std::max(w, 20); break;
+      case ceCombo:
+        for (const std::string& item : ColumnComboItems(c)) w = std::max(w, metrics.horizontalAdvance(ToQString(item)));
+        w += 25;
+        break;
+      default: break;
+    }
+    grid_->SetColWidth(c, w + 6);
+  }
+}
+
+}  // namespace quelvor

@@ -1,0 +1,219 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FocusWindow.h"
+#include "controls/CvlkItemGrid.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/CvlkSpin.h"
+
+namespace quelvor {
+namespace {
+
+QPoint CellCentre(const TvlkItemGrid& grid, int col, int row) {
+  const TvlkGridRect r = grid.Grid().CellBounds(col, row);
+  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+void Press(TvlkItemGrid& grid, int col, int row) {
+  QTest::mouseClick(grid.Grid().viewport(), Qt::LeftButton, {}, CellCentre(grid, col, row));
+}
+
+TEST(ItemGrid, ColumnKindsStreamMoveAndAssign) {
+  TColumnKinds kinds;
+  kinds.LoadStreamed({1, 0, 0, 2, 0, 0, 3, 0, 0});
+  EXPECT_EQ(kinds.Count(), 3);
+  EXPECT_EQ(kinds.GetKind(1), (TColumnKind{ceFloat, erDataRows, 0}));
+  EXPECT_EQ(kinds.GetKind(7), TColumnKind{}) << "beyond the records: all zero";
+  EXPECT_EQ(kinds.Streamed(), (std::vector<std::int32_t>{1, 0, 0, 2, 0, 0, 3, 0, 0}));
+  kinds.Value(1, 2).FloatValue = 4.5;
+  kinds.Value(1, 5).FloatValue = 7;
+  kinds.MoveRow(5, 2);
+  EXPECT_EQ(kinds.GetValue(1, 2)->FloatValue, 7);
+  EXPECT_EQ(kinds.GetValue(1, 3)->FloatValue, 4.5) << "the rows between shift by one";
+  kinds.MoveColumn(1, 0);
+  EXPECT_EQ(kinds.GetKind(0).Editor, ceFloat);
+  EXPECT_EQ(kinds.GetValue(0, 2)->FloatValue, 7) << "the values travel with their column";
+  TColumnKinds copy;
+  copy.Value(0, 0).TextValue = "dropped";
+  copy.Assign(kinds);
+  EXPECT_EQ(copy.Streamed(), kinds.Streamed());
+  EXPECT_EQ(copy.GetValue(0, 2), nullptr) << "values are not copied";
+  EXPECT_EQ(copy.GetValue(0, 0), nullptr);
+}
+
+TEST(ItemGrid, DefaultsFillNewRowsWhenTheCountsChangeAndNotAfterClear) {
+  TvlkItemGrid grid;
+  TColumnKinds kinds;
+  kinds.LoadStreamed({2, 0, 0, 5, 0, 0, 0, 0, 0});
+  grid.DefaultFloat = -1;
+  grid.DefaultComboItems = {"Elbow", "Tee", "Valve"};
+  grid.SetDefaultComboIndex(2);
+  grid.SetDefaultComboIndex(3);  // not below the item count: ignored
+  grid.SetColumnKinds(kinds);
+  grid.SetRowCount(3);
+  EXPECT_EQ(grid.GetCells(0, 2), "-1") << "a hidden grid is filled too";
+  EXPECT_EQ(grid.GetFloat(0, 2), -1);
+  EXPECT_EQ(grid.GetCells(1, 1), "Valve");
+  EXPECT_EQ(grid.GetCells(0, 0), "") << "fixed row";
+  EXPECT_EQ(grid.GetCells(2, 1), "") << "a column without editor";
+
+  grid.Clear();
+  grid.grab();
+  EXPECT_EQ(grid.GetCells(0, 1), "") << "no fill until a count changes";
+  EXPECT_EQ(grid.GetFloat(0, 1), -1) << "the getters answer the defaults";
+  grid.SetRowCount(4);
+  EXPECT_EQ(grid.GetCells(0, 3), "-1");
+}
+
+TEST(ItemGrid, ComboItemTextsAndEditRows) {
+  TvlkItemGrid grid;
+  grid.DefaultComboItems = {"a", "b"};
+  grid.SetDefaultComboIndex(1);
+  EXPECT_EQ(grid.ComboItemText(0, 5), "b") << "beyond the default list: the default index";
+  grid.ColumnComboItems(3).push_back("c");
+  EXPECT_EQ(grid.ComboItemText(3, 2), "c");
+  EXPECT_EQ(grid.ComboItemText(3, 9), "") << "beyond a column's own list";
+  const std::vector<std::pair<std::uint8_t, std::vector<bool>>> rows = {
+      {erDataRows, {false, true, true}}, {erFirstRow, {true, false, false}},
+      {erFixedRows, {true, false, false}}, {erAllRows, {true, true, true}}, {9, {false, false, false}}};
+  grid.SetRowCount(3);
+  for (const auto& [editRows, editable] : rows) {
+    grid.SetKind(0, {ceText, editRows, 0});
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(grid.IsEditableCell(0, r), editable[static_cast<std::size_t>(r)]) << int(editRows) << r;
+  }
+}
+
+// A fittings table: name, loss coefficient, count.
+struct FittingsGrid {
+  FocusWindow window;
+  TvlkItemGrid* grid = new TvlkItemGrid;
+  FittingsGrid() {
+    TColumnKinds kinds;
+    kinds.LoadStreamed({1, 0, 0, 2, 0, 0, 3, 0, 0});
+    grid->SetColumnKinds(kinds);
+    grid->SetFixedCols(0);
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    grid->resize(400, 200);
+  }
+};
+
+TEST(ItemGrid, TypedKeystrokesReachTheTypedGettersAndEnterMovesAsSet) {
+  FittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  TvlkItemGrid& grid = *f.grid;
+  Press(grid, 0, 1);
+  ASSERT_EQ(grid.OpenEditor(), grid.TextEditor());
+  QTest::keyClicks(grid.TextEditor(), "Elbow 90");
+  QTest::keyClick(grid.TextEditor(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(0, 1), "Elbow 90");
+  EXPECT_EQ(grid.GetCells(0, 1), "Elbow 90");
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor()) << "Enter moved right and opened the float cell";
+  QTest::keyClicks(grid.FloatEditor(), "0.75");
+  QTest::keyClick(grid.FloatEditor(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetFloat(1, 1), 0.75L);
+  ASSERT_EQ(grid.OpenEditor(), grid.IntEditor());
+  QTest::keyClicks(grid.IntEditor(), "4");
+  QTest::keyClick(grid.IntEditor(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetInt(2, 1), 4);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1})) << "at the last column the same cell opens again";
+
+  grid.EnterDirection = TEnterDirection::edDown;
+  QTest::keyClick(grid.IntEditor(), Qt::Key_Return);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 2}));
+  QTest::keyClick(grid.IntEditor(), Qt::Key_Return);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 2})) << "the last row reopens the same cell";
+}
+
+TEST(ItemGrid, ArrowKeysLeaveATextEditorOnlyAtItsEdges) {
+  FittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  TvlkItemGrid& grid = *f.grid;
+  Press(grid, 0, 1);
+  QTest::keyClicks(grid.TextEditor(), "Tee");
+  QTest::keyClick(grid.TextEditor(), Qt::Key_Left);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{0, 1})) << "the caret moves inside";
+  QTest::keyClick(grid.TextEditor(), Qt::Key_End);
+  QTest::keyClick(grid.TextEditor(), Qt::Key_Right);
+  EXPECT_EQ(grid.GetText(0, 1), "Tee");
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1}));
+}
+
+TEST(ItemGrid, CheckBoxAndButtonCellsReportTheirClicks) {
+  FocusWindow window;
+  auto* grid = new TvlkItemGrid;
+  TColumnKinds kinds;
+  kinds.LoadStreamed({6, 0, 0, 4, 0, 0});
+  grid->SetColumnKinds(kinds);
+  grid->SetFixedCols(0);
+  ASSERT_TRUE(window.Show(grid));
+  std::vector<bool> clicks;
+  int buttons = 0;
+  grid->OnCheckBoxClick = [&](int, int, bool checked) { clicks.push_back(checked); };
+  grid->OnButtonClick = [&](int col, int row) { buttons += col == 1 && row == 2; };
+  Press(*grid, 0, 1);
+  Press(*grid, 0, 1);
+  EXPECT_EQ(clicks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(grid->GetCells(0, 1), "False");
+  EXPECT_EQ(grid->GetCells(1, 2), "...");
+  Press(*grid, 1, 2);
+  EXPECT_EQ(buttons, 1);
+  grid->grab();
+  EXPECT_FALSE(grid->GetChecked(0, 1)) << "painting never flips a check box";
+}
+
+TEST(ItemGrid, ComboCellShowsAndStoresTheIndexTheOwnerReturns) {
+  FocusWindow window;
+  auto* grid = new TvlkItemGrid;
+  grid->SetKind(1, {ceCombo, erDataRows, 0});
+  grid->DefaultComboItems = {"Elbow", "Tee"};
+  grid->OnComboGetItems = [](int, int, std::vector<std::string>& items, int& index) {
+    items.push_back("Valve");
+    index = 2;
+  };
+  ASSERT_TRUE(window.Show(grid));
+  Press(*grid, 1, 1);
+  ASSERT_EQ(grid->OpenEditor(), grid->ComboEditor());
+  EXPECT_EQ(grid->ComboEditor()->currentText(), "Valve");
+  EXPECT_EQ(grid->GetComboIndex(1, 1), 2);
+}
+
+TEST(ItemGrid, DataFitTableTakesFloatsTypedIntoItsColumns) {
+  FocusWindow window;
+  auto* grid = new TvlkItemGrid;
+  TColumnKinds kinds;
+  kinds.LoadStreamed({2, 0, 0, 2, 3, 0, 2, 3, 0});  // temperature column, then concentrations
+  grid->SetColumnKinds(kinds);
+  grid->SetColCount(3);
+  grid->SetRowCount(4);
+  grid->EnterDirection = TEnterDirection::edDown;
+  ASSERT_TRUE(window.Show(grid));
+  Press(*grid, 1, 0);
+  ASSERT_EQ(grid->OpenEditor(), grid->FloatEditor()) << "the header row of a concentration column is editable";
+  QTest::keyClicks(grid->FloatEditor(), "30");
+  QTest::keyClick(grid->FloatEditor(), Qt::Key_Return);
+  QTest::keyClicks(grid->FloatEditor(), "1045.25");
+  QTest::keyClick(grid->FloatEditor(), Qt::Key_Return);
+  QTest::keyClicks(grid->FloatEditor(), "-3e-2");
+  QTest::keyClick(grid->FloatEditor(), Qt::Key_Up);
+  EXPECT_EQ(grid->GetFloat(1, 0), 30.0L);
+  EXPECT_EQ(grid->GetFloat(1, 1), 1045.25L);
+  EXPECT_NEAR(static_cast<double>(grid->GetFloat(1, 2)), -0.03, 1e-15);
+  EXPECT_EQ(grid->GetCells(1, 1), "1045.25");
+  EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{1, 1})) << "Up moved back one row";
+}
+
+TEST(ItemGrid, RowsAreAtLeastAsHighAsTheEditors) {
+  TvlkItemGrid grid;
+  grid.SetKind(1, {ceFloat, erDataRows, 0});
+  grid.SetDefaultRowHeight(10);
+  EXPECT_EQ(grid.Grid().DefaultRowHeight(), grid.FloatEditor()->sizeHint().height());
+}
+
+}  // namespace
+}  // namespace quelvor
