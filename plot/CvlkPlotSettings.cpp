@@ -167,16 +167,16 @@ void TvlkPlotSettings::PaintBackground(TvlkCanvas& canvas) const {
 
 void TvlkPlotSettings::SetPrintMargins(const TvlkPrintSettings& printSettings) {
   const TPrinterPageInfo info = PageInfoOf(printer_);
-  const TPrinterPageInfoMM borders = PageInfoInMM(info);
+  const TPrinterPageInfoMM borders = GetPrinterPageInfoMM(info);
   if (PrintPage) {
     PlotHeight = info.PrintableHeight;
     PlotWidth = info.PrintableWidth;
     SetResolution(borders.PixelsPerMMX, borders.PixelsPerMMY);
   }
-  XLeft.PrintMargin.UnitValue = AddedPrintMargin(printSettings.XLeft.IntValue, borders.LeftOffset, PrintPage);
-  XRight.PrintMargin.UnitValue = AddedPrintMargin(printSettings.XRight.IntValue, borders.RightOffset, PrintPage);
-  YTop.PrintMargin.UnitValue = AddedPrintMargin(printSettings.YTop.IntValue, borders.TopOffset, PrintPage);
-  YBottom.PrintMargin.UnitValue = AddedPrintMargin(printSettings.YBottom.IntValue, borders.BottomOffset, PrintPage);
+  XLeft.PrintMargin.UnitValue = AddedPrintMargin(printSettings.XLeft.IntValue, borders.OffsetX, PrintPage);
+  XRight.PrintMargin.UnitValue = AddedPrintMargin(printSettings.XRight.IntValue, borders.RightMargin, PrintPage);
+  YTop.PrintMargin.UnitValue = AddedPrintMargin(printSettings.YTop.IntValue, borders.OffsetY, PrintPage);
+  YBottom.PrintMargin.UnitValue = AddedPrintMargin(printSettings.YBottom.IntValue, borders.BottomMargin, PrintPage);
 }
 
 void TvlkPlotSettings::SaveMarginsForPrint() {

@@ -3,10 +3,10 @@
 // their unit (millimetres or pixels), convert themselves to pixels for any
 // device, and in page mode add the print margin and the page scale.
 
+#include "controls/vlkPrnInfo.h"
 #include "plot/CvlkPrintSettings.h"
 #include "plot/vlkComType.h"
 #include "plot/vlkPlotCanvas.h"
-#include "plot/vlkPrinterMetrics.h"
 
 namespace quelvor {
 

@@ -283,7 +283,7 @@ void TvlkPlotSurface::DrawZoomRect(TvlkCanvas& canvas, int x1, int y1, int x2, i
 }
 
 int TvlkPlotSurface::PrinterMMToPixelsX(double mm) const {
-  return RoundToInt(mm * PageInfoInMM(PageInfoOf(printer_)).PixelsPerMMX);
+  return RoundToInt(mm * GetPrinterPageInfoMM(PageInfoOf(printer_)).PixelsPerMMX);
 }
 
 int TvlkPlotSurface::MMToPixelsY(double mm) const { return RoundToInt(mm * PixelsPerMMY()); }

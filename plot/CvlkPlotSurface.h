@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/vlkPrnInfo.h"
 #include "plot/CvlkCurves.h"
 #include "plot/CvlkLogLinAxis.h"
 #include "plot/CvlkLogolist.h"
@@ -24,7 +25,6 @@
 #include "plot/vlkPicture.h"
 #include "plot/vlkPlotDialogs.h"
 #include "plot/vlkPlotMessages.h"
-#include "plot/vlkPrinterMetrics.h"
 
 namespace quelvor {
 

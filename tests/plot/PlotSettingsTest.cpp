@@ -24,7 +24,7 @@ class FakePrinter : public TvlkPrinterPageMetrics {
     TPrinterPageInfo info;
     info.PrintableWidth = 2016;
     info.PrintableHeight = 2886;
-    info.LeftOffset = info.RightOffset = info.TopOffset = info.BottomOffset = 42;
+    info.OffsetX = info.RightMargin = info.OffsetY = info.BottomMargin = 42;
     info.PixelsPerMMX = info.PixelsPerMMY = 10;
     return info;
   }
@@ -142,7 +142,7 @@ TEST(PlotSettings, WithoutAPrinterTheFallBackA4PageIsUsed) {
   EXPECT_EQ(surface.settings.YBottom.PrintMargin.UnitValue, 6);
   EXPECT_EQ(surface.settings.PlotWidth, 2358);
   EXPECT_EQ(surface.settings.PlotHeight, 3407);
-  EXPECT_DOUBLE_EQ(surface.settings.PixelsPerMMY(), 11.811);
+  EXPECT_FLOAT_EQ(static_cast<float>(surface.settings.PixelsPerMMY()), 11.811F) << "the record holds single precision";
 }
 
 TEST(PlotSettings, KeyIntervalsStayBetweenOneAndTheControlSize) {
