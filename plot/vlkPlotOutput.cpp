@@ -35,7 +35,7 @@ TSavedScreen BeginPrint(TvlkPlotSurface& surface) {
   // print margins less the unprintable borders.
   settings.PrintPage = true;
   settings.SetPrintMargins(surface.PrintSettings());
-  surface.PrinterInfoMM = PageInfoInMM(PageInfoOf(surface.Printer()));
+  surface.PrinterInfoMM = GetPrinterPageInfoMM(PageInfoOf(surface.Printer()));
   return saved;
 }
 
@@ -128,10 +128,10 @@ TRect PrintFrameRect(TvlkPlotSurface& surface) {
   const auto inside = [](int margin, float offset, double pixelsPerMM) {
     return margin > offset ? Pixels(margin - offset, pixelsPerMM) : 0;
   };
-  const int left = inside(margins.XLeft.IntValue, page.LeftOffset, page.PixelsPerMMX);
-  const int right = inside(margins.XRight.IntValue, page.RightOffset, page.PixelsPerMMX);
-  const int top = inside(margins.YTop.IntValue, page.TopOffset, page.PixelsPerMMY);
-  const int bottom = inside(margins.YBottom.IntValue, page.BottomOffset, page.PixelsPerMMY);
+  const int left = inside(margins.XLeft.IntValue, page.OffsetX, page.PixelsPerMMX);
+  const int right = inside(margins.XRight.IntValue, page.RightMargin, page.PixelsPerMMX);
+  const int top = inside(margins.YTop.IntValue, page.OffsetY, page.PixelsPerMMY);
+  const int bottom = inside(margins.YBottom.IntValue, page.BottomMargin, page.PixelsPerMMY);
   const TvlkPlotSettings& settings = surface.PlotSettings();
   return {left, top, settings.PlotWidth - right, settings.PlotHeight - bottom};
 }

@@ -122,12 +122,12 @@ TPrinterPageInfo TvlkQtPrinter::GetPrinterPageInfo() const {
   info.PhysicalHeight = RoundPixels(paper.height());
   info.PrintableWidth = RoundPixels(page.width());
   info.PrintableHeight = RoundPixels(page.height());
-  info.LeftOffset = RoundPixels(page.left() - paper.left());
-  info.RightOffset = RoundPixels(paper.right() - page.right());
-  info.TopOffset = RoundPixels(page.top() - paper.top());
-  info.BottomOffset = RoundPixels(paper.bottom() - page.bottom());
-  info.DpiX = dpiX;
-  info.DpiY = dpiY;
+  info.OffsetX = RoundPixels(page.left() - paper.left());
+  info.RightMargin = RoundPixels(paper.right() - page.right());
+  info.OffsetY = RoundPixels(page.top() - paper.top());
+  info.BottomMargin = RoundPixels(paper.bottom() - page.bottom());
+  info.DpiX = static_cast<float>(dpiX);
+  info.DpiY = static_cast<float>(dpiY);
   info.PixelsPerMMX = dpiX / kMMPerInch;
   info.PixelsPerMMY = dpiY / kMMPerInch;
   return info;

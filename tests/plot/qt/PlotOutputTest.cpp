@@ -45,8 +45,8 @@ class RecordingPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
     info.DpiX = info.DpiY = 254;
     info.PhysicalWidth = 2000;
     info.PhysicalHeight = 2800;
-    info.LeftOffset = leftOffsetPixels;
-    info.RightOffset = info.TopOffset = info.BottomOffset = 40;
+    info.OffsetX = leftOffsetPixels;
+    info.RightMargin = info.OffsetY = info.BottomMargin = 40;
     info.PrintableWidth = 2000 - leftOffsetPixels - 40;
     info.PrintableHeight = 2800 - 80;
   }
