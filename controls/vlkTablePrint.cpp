@@ -57,13 +57,22 @@ TvlkPrintTable TvlkPrintTable::Transposed() const {
   return result;
 }
 
+TvlkPrintTable PrintTableOf(const TvlkStringGrid& grid) {
+  TvlkPrintTable table(grid.ColCount(), grid.RowCount(), grid.FixedCols(), grid.FixedRows());
+  for (int row = 0; row < grid.RowCount(); ++row)
+    for (int col = 0; col < grid.ColCount(); ++col) table.SetCells(col, row, ToQString(grid.GetCells(col, row)));
+  table.MergedRanges = grid.MergedRanges;
+  table.ColumnAlign.assign(grid.ColumnAlign().begin(), grid.ColumnAlign().end());
+  table.FixedColumnAlign.assign(grid.FixedColumnAlign().begin(), grid.FixedColumnAlign().end());
+  table.Color = grid.Color();
+  table.FixedColor = grid.FixedColor();
+  return table;
+}
+
 namespace {
 
 constexpr FontStyles kRegular{};
 constexpr FontStyles kBold{true, false, false, false};
-// A cell's alignment value; any other value prints left-aligned.
-constexpr int kCellRight = 1;
-constexpr int kCellCentred = 2;
 
 // One table being printed: the table in use (a transposed copy when asked),
 // its options and the font size its columns were sized with.
@@ -168,8 +177,8 @@ void PrintTableCell(TvlkPrintObject& job, const TableState& state, int col, int 
   }
   if (!text.isEmpty()) {
     switch (align) {
-      case kCellRight: job.ColumnTextRightMM(last, text, kCurrentLine); break;
-      case kCellCentred: job.ColumnsTextCenterMM(first, last, text, kCurrentLine); break;
+      case caRight: job.ColumnTextRightMM(last, text, kCurrentLine); break;
+      case caCenter: job.ColumnsTextCenterMM(first, last, text, kCurrentLine); break;
       default: job.ColumnTextInsetMM(first, text, kCurrentLine); break;
     }
   }
@@ -321,6 +330,20 @@ void PrintStringGrid(TvlkPageSurface& surface, const TvlkPrintTable& table, cons
   job.BeginDoc();
   AddStringGridToPrint(job, table, infoLines, showPageNumber, pageCounter, true, title, subtitle, fileName, options);
   job.EndDoc();
+}
+
+void PrintStringGrid(TvlkPageSurface& surface, const TvlkStringGrid& grid, const QStringList& infoLines,
+                     bool showPageNumber, int& pageCounter, const QString& title, const QString& subtitle,
+                     const QString& fileName, const TvlkTablePrintOptions& options) {
+  PrintStringGrid(surface, PrintTableOf(grid), infoLines, showPageNumber, pageCounter, title, subtitle, fileName,
+                  options);
+}
+
+void AddStringGridToPrint(TvlkPrintObject& job, const TvlkStringGrid& grid, const QStringList& infoLines,
+                          bool showPageNumber, int& pageCounter, bool startAtTop, const QString& title,
+                          const QString& subtitle, const QString& fileName, const TvlkTablePrintOptions& options) {
+  AddStringGridToPrint(job, PrintTableOf(grid), infoLines, showPageNumber, pageCounter, startAtTop, title, subtitle,
+                       fileName, options);
 }
 
 void PrintStrings(TvlkPageSurface& surface, const QStringList& lines, const QString& title, const QString& footer,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/CvlkGridModel.h"
+#include "controls/CvlkGrids.h"
 #include "controls/vlkPrnObj.h"
 #include "controls/vlkQtColor.h"
 
@@ -67,6 +68,10 @@ class TvlkPrintTable {
   std::vector<QString> cells_;  // row by row
 };
 
+// The string grid's texts, fixed bands, merged ranges, alignment lists and
+// colours as printed.
+TvlkPrintTable PrintTableOf(const TvlkStringGrid& grid);
+
 struct TvlkTablePrintOptions {
   bool ColorFixedCells = false;  // fill fixed cells with the fixed colour, frames silver
   bool ColorCells = false;       // fill normal cells with the table's colour
@@ -103,6 +108,14 @@ void PrintStringGrid(TvlkPageSurface& surface, const TvlkPrintTable& table, cons
 // a page between two tables keeps the callback aside for that NewPage, so the
 // finished table's header rows do not open the new page.
 void AddStringGridToPrint(TvlkPrintObject& job, const TvlkPrintTable& table, const QStringList& infoLines,
+                          bool showPageNumber, int& pageCounter, bool startAtTop, const QString& title,
+                          const QString& subtitle, const QString& fileName, const TvlkTablePrintOptions& options);
+
+// The same for a string grid.
+void PrintStringGrid(TvlkPageSurface& surface, const TvlkStringGrid& grid, const QStringList& infoLines,
+                     bool showPageNumber, int& pageCounter, const QString& title, const QString& subtitle,
+                     const QString& fileName, const TvlkTablePrintOptions& options);
+void AddStringGridToPrint(TvlkPrintObject& job, const TvlkStringGrid& grid, const QStringList& infoLines,
                           bool showPageNumber, int& pageCounter, bool startAtTop, const QString& title,
                           const QString& subtitle, const QString& fileName, const TvlkTablePrintOptions& options);
 

@@ -354,6 +354,33 @@ int PdfPageCount(const QString& path) {
   return static_cast<int>(data.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
+TEST(TablePrint, StringGridPrintsAsItsTable) {
+  TvlkStringGrid grid;
+  grid.SetColCount(3);
+  grid.SetRowCount(4);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetCells(0, 0, "Name");
+  grid.SetCells(2, 3, "Ümlaut");
+  grid.MergedRanges = {{0, 1, 1, 1}};
+  grid.SetColumnAlign({caLeft, caRight, caCenter});
+  grid.SetFixedColumnAlign({caCenter});
+  grid.SetColor(0x00FFFF);
+  const TvlkPrintTable table = PrintTableOf(grid);
+  EXPECT_EQ(table.ColCount(), 3);
+  EXPECT_EQ(table.RowCount(), 4);
+  EXPECT_EQ(table.FixedRows(), 1);
+  EXPECT_EQ(table.FixedCols(), 0);
+  EXPECT_EQ(table.Cells(2, 3), QStringLiteral("Ümlaut"));
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_EQ(table.ColumnAlignment(col, row), grid.ColumnAlignment(col, row)) << col << "," << row;
+      EXPECT_EQ(table.MergedCellText(col, row).toStdString(), grid.MergedCellText(col, row)) << col << "," << row;
+    }
+  EXPECT_EQ(table.Color, 0x00FFFF);
+  EXPECT_EQ(table.FixedColor, grid.FixedColor());
+}
+
 TEST(TablePrintPdf, TwoHundredRowsMakeSeveralPages) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -366,7 +393,15 @@ TEST(TablePrintPdf, TwoHundredRowsMakeSeveralPages) {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     TvlkQtPageSurface surface(writer);
     EXPECT_NEAR(surface.PageInfo().PhysicalWidth, 2480, 1) << "A4 at 300 dpi";
-    PrintStringGrid(surface, Numbered(4, 200, 1), {"Water", "Fluid: Water"}, true, counter, "Table", "", "", {});
+    TvlkStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(200);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    const TvlkPrintTable table = Numbered(4, 200, 1);
+    for (int r = 0; r < 200; ++r)
+      for (int c = 0; c < 4; ++c) grid.SetCells(c, r, table.Cells(c, r).toStdString());
+    PrintStringGrid(surface, grid, {"Water", "Fluid: Water"}, true, counter, "Table", "", "", {});
   }
   const int pages = PdfPageCount(path);
   EXPECT_GE(pages, 4);
