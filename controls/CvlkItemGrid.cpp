@@ -403,6 +403,12 @@ void TvlkItemGrid::DrawGridCell(std::int32_t col, std::int32_t row, const QRect&
   if (OnDrawCell) OnDrawCell(col, row, cell, state, painter);
 }
 
+// The time editor's text; a mask left without digits is an empty time, not its separator.
+std::string TvlkItemGrid::TimeText() const {
+  const QString text = timeEdit_->text();
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) ? ToUtf8(text) : std::string();
+}
+
 // ---- editing -------------------------------------------------------------------------------------
 
 void TvlkItemGrid::PlaceEditor(QWidget* editor) {
@@ -509,7 +515,7 @@ void TvlkItemGrid::LeaveEditor() {
     case ceText:
     case ceTime: {
       const bool time = kinds_.GetKind(col).Editor == ceTime;
-      SetText(col, row, ToUtf8((time ? timeEdit_ : textEdit_)->text()));
+      SetText(col, row, time ? TimeText() : ToUtf8(textEdit_->text()));
       editor->hide();
       if (const auto& event = time ? OnDateChanged : OnTextChanged) event(col, row, GetText(col, row));
       grid_->SetCells(col, row, GetText(col, row));
@@ -549,7 +555,7 @@ void TvlkItemGrid::EditorChanged() {
       const bool time = kinds_.GetKind(col).Editor == ceTime;
       if (const auto& event = time ? OnDateChange : OnTextChange) {
         QLineEdit* edit = time ? timeEdit_ : textEdit_;
-        std::string value = ToUtf8(edit->text());
+        std::string value = time ? TimeText() : ToUtf8(edit->text());
         event(col, row, value);
         if (ToQString(value) != edit->text()) edit->setText(ToQString(value));
       }

@@ -188,6 +188,7 @@ class TvlkItemGrid : public QFrame {
   std::int32_t MaxEditorHeight();
   void ApplyRowHeight();
   std::string FloatText(long double value) const;
+  std::string TimeText() const;
 
   TColumnKinds kinds_;
   TvlkStringGrid* grid_;  // a HostGrid

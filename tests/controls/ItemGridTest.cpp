@@ -208,6 +208,30 @@ TEST(ItemGrid, DataFitTableTakesFloatsTypedIntoItsColumns) {
   EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{1, 1})) << "Up moved back one row";
 }
 
+TEST(ItemGrid, TimeCellsTakeHoursAndMinutesAndRefusedCellsOpenNothing) {
+  FocusWindow window;
+  auto* grid = new TvlkItemGrid;
+  grid->SetKind(1, {ceTime, erDataRows, 0});
+  grid->SetKind(2, {ceText, erDataRows, 0});
+  grid->OnCanEdit = [](int col, int, bool& canEdit) { canEdit = col != 2; };
+  std::vector<std::string> changed;
+  grid->OnDateChanged = [&](int, int, const std::string& value) { changed.push_back(value); };
+  ASSERT_TRUE(window.Show(grid));
+  Press(*grid, 1, 1);
+  ASSERT_EQ(grid->OpenEditor(), grid->TimeEditor());
+  QTest::keyClicks(grid->TimeEditor(), "1245");
+  QTest::keyClick(grid->TimeEditor(), Qt::Key_Down);
+  EXPECT_EQ(grid->GetDate(1, 1), "12:45");
+  EXPECT_EQ(changed, std::vector<std::string>{"12:45"});
+  QTest::keyClick(grid->TimeEditor(), Qt::Key_Up);
+  EXPECT_EQ(grid->GetDate(1, 2), "") << "an untouched mask stores no separator";
+  EXPECT_EQ(grid->GetCells(1, 2), "");
+
+  Press(*grid, 2, 1);
+  EXPECT_EQ(grid->OpenEditor(), nullptr) << "OnCanEdit refused the cell";
+  EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{2, 1}));
+}
+
 TEST(ItemGrid, RowsAreAtLeastAsHighAsTheEditors) {
   TvlkItemGrid grid;
   grid.SetKind(1, {ceFloat, erDataRows, 0});
