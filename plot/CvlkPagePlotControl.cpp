@@ -1,0 +1,358 @@
+#include "plot/CvlkPagePlotControl.h"
+
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+
+#include <algorithm>
+
+#include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/vlkQtText.h"
+
+namespace quelvor {
+
+TvlkPagePlotControl::TvlkPagePlotControl(QWidget* parent) : QTabWidget(parent) {
+  captionEditor_ = new QLineEdit(tabBar());
+  captionEditor_->setFrame(false);
+  captionEditor_->setBackgroundRole(QPalette::Button);
+  captionEditor_->hide();
+  captionEditor_->installEventFilter(this);
+  connect(captionEditor_, &QLineEdit::returnPressed, this, [this] { GetActivePlot().setFocus(); });
+  connect(captionEditor_, &QLineEdit::editingFinished, this, &TvlkPagePlotControl::CloseCaptionEditor);
+  tabBar()->installEventFilter(this);
+  tabBar()->setMovable(moveTabs_);
+  connect(tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
+    model_.MovePage(from, to);
+    shownPage_ = currentIndex();
+  });
+  connect(this, &QTabWidget::currentChanged, this, &TvlkPagePlotControl::PageChanged);
+}
+
+TvlkPagePlotControl::~TvlkPagePlotControl() {
+  // The pages' plots point at the lists the model frees.
+  disconnect(this, &QTabWidget::currentChanged, this, nullptr);
+  captionEditor_->disconnect(this);
+  captionEditor_->removeEventFilter(this);
+  tabBar()->removeEventFilter(this);
+  while (count() > 0) delete widget(0);
+}
+
+void TvlkPagePlotControl::showEvent(QShowEvent* event) {
+  if (count() == 0) AddPlotPage();
+  QTabWidget::showEvent(event);
+}
+
+TvlkPlotTabSheet& TvlkPagePlotControl::AddPlotPage(const QString& caption) {
+  const std::string text = model_.PageCaption(caption.toStdString());
+  TvlkPlotSurface* active = count() > 0 ? &GetActivePlot().Surface() : nullptr;
+  model_.AddPage();
+  auto* page = new TvlkPlotTabSheet(this, [this](const TvlkPlotTabSheet& sheet) -> TvlkPageFlags& {
+    return model_.Page(PageIndexOf(sheet));
+  });
+  page->SetCurveListBox(curveListBox_);
+  page->AutoScaleX = true;
+  // The page is in the tab list before Setup, so its flags can be found.
+  reverting_ = true;
+  addTab(page, QString::fromStdString(text));
+  reverting_ = false;
+  page->Setup(model_.Curves());
+  BindPage(*page);
+  page->SetXGridMajor(false);
+  page->SetYGridMajor(false);
+  page->SetXGridColor(plotcolor::Black);
+  page->SetYGridColor(plotcolor::Black);
+  page->SetShowDataWindow(showDataWindow_);
+  if (active != nullptr) {
+    TvlkPlotSurface& surface = page->Plot().Surface();
+    surface.SetXAxis(active->XAxis());
+    surface.SetPrintSettings(active->PrintSettings());
+    TvlkPlotTabSheet::CopyPlotLook(surface, *active);
+  }
+  SetActivePageIndex(count() - 1);
+  return *page;
+}
+
+int TvlkPagePlotControl::PageIndexOf(const TvlkPlotTabSheet& page) const {
+  return indexOf(const_cast<TvlkPlotTabSheet*>(&page));
+}
+
+void TvlkPagePlotControl::BindPage(TvlkPlotTabSheet& page) {
+  TvlkPlot& plot = page.Plot();
+  TvlkPlotSurface& surface = plot.Surface();
+  surface.OnAddDrawnCurve = [this](TvlkPlotSurface&, TvlkCurve& curve) {
+    curve.SetName(TvlkString(model_.NextUserCurveName()));
+    AddHoldCurve(curve);
+  };
+  surface.OnBeforeDelete = [this](TvlkPlotSurface& sender, TvlkCurve& curve) {
+    if (OnPlotBeforeDelete) OnPlotBeforeDelete(sender, curve);
+    const int item = model_.ForgetCurve(curve);
+    if (item >= 0 && curveListBox_ != nullptr && item < curveListBox_->count()) {
+      delete curveListBox_->takeItem(item);
+      for (int i = 0; i < curveListBox_->count(); ++i) {
+        curveListBox_->SetItemData(i, model_.TypeInfos()[static_cast<std::size_t>(i)].Index);
+      }
+    }
+  };
+  surface.OnCurveFormat = [this](TvlkPlotSurface& sender, TvlkCurve& oldCurve, TvlkCurve& newCurve) {
+    if (OnPlotCurveFormat) OnPlotCurveFormat(sender, oldCurve, newCurve);
+    RefreshCurveItem(newCurve);
+  };
+  surface.OnFormatAxis = [this](TvlkPlotSurface& sender, int axis, double oldMax, double oldMin) {
+    if (OnPlotFormatAxis) OnPlotFormatAxis(sender, axis, oldMax, oldMin);
+  };
+  surface.OnMeasure = [this, &surface](double x1, double y1, double x2, double y2) {
+    if (DefaultMeasure && ShowDelta) ShowDelta(x2 - x1, y2 - y1);
+    if (OnPlotMeasure) OnPlotMeasure(surface, x1, y1, x2, y2);
+  };
+  surface.OnBeforePlot = [this](TvlkPlotSurface& sender, TvlkCanvas& canvas, TDrawTo drawTo) {
+    if (OnPlotBeforePlot) OnPlotBeforePlot(sender, canvas, drawTo);
+  };
+  surface.OnAfterPlot = [this](TvlkPlotSurface& sender, TvlkCanvas& canvas, TDrawTo drawTo) {
+    if (OnPlotAfterPlot) OnPlotAfterPlot(sender, canvas, drawTo);
+  };
+  plot.SurfaceWidget().OnMouseMove = [this, &plot](QMouseEvent& event) {
+    if (OnPlotMouseMove) OnPlotMouseMove(plot, event);
+  };
+  plot.SurfaceWidget().OnMouseDown = [this, &plot](QMouseEvent& event) {
+    if (OnPlotMouseDown) OnPlotMouseDown(plot, event);
+  };
+  page.OnUpdateSelected1 = [this](TvlkPlotTabSheet& sender, int item, bool checked) {
+    if (OnUpdateSelected1) OnUpdateSelected1(sender, item, checked);
+  };
+  page.OnDataWindowChange = [this](TvlkPlotTabSheet& sender, TDataWindow window) {
+    if (OnDataWindowChange) OnDataWindowChange(sender, window);
+  };
+}
+
+TvlkPlotTabSheet& TvlkPagePlotControl::GetActiveSheet() {
+  return *static_cast<TvlkPlotTabSheet*>(currentWidget());
+}
+
+TvlkPlotTabSheet& TvlkPagePlotControl::GetPage(int index) { return *static_cast<TvlkPlotTabSheet*>(widget(index)); }
+
+void TvlkPagePlotControl::SetActivePageIndex(int index) {
+  if (index < 0 || index >= count()) return;
+  if (index == currentIndex()) {
+    RunChangeHandling();
+  } else {
+    setCurrentIndex(index);
+  }
+}
+
+void TvlkPagePlotControl::PageChanged(int index) {
+  if (reverting_ || index < 0) return;
+  if (CaptionEditorOpen() && index != shownPage_) {
+    // No page change while a caption is being edited.
+    reverting_ = true;
+    setCurrentIndex(shownPage_);
+    reverting_ = false;
+    return;
+  }
+  RunChangeHandling();
+}
+
+void TvlkPagePlotControl::RunChangeHandling() {
+  if (currentIndex() < 0) return;
+  shownPage_ = currentIndex();
+  model_.SetActivePage(shownPage_);
+  GetActiveSheet().RefreshListBoxes();
+  if (OnChange) OnChange();
+}
+
+std::unique_ptr<TvlkCurve> TvlkPagePlotControl::CreateCurve(const std::string& name, bool visible, ColorValue color,
+                                                            std::uint8_t curveType) {
+  return model_.CreateCurve(&GetActivePlot().Surface(), name, visible, color, curveType);
+}
+
+TvlkCurve& TvlkPagePlotControl::AddCurve(const TvlkCurve& curve) {
+  TvlkCurve& copy = model_.AddCurve(&GetActivePlot().Surface(), curve, curveListBox_ != nullptr);
+  if (curveListBox_ != nullptr) AddListItem(curve);
+  UpdateListColumns();
+  return copy;
+}
+
+void TvlkPagePlotControl::AddListItem(const TvlkCurve& curve) {
+  curveListBox_->addItem(QString::fromStdString(curve.Name.Value));
+  const int item = curveListBox_->count() - 1;
+  curveListBox_->SetItemData(item, model_.TypeInfos().back().Index);
+  curveListBox_->SetCheckColor(item, curve.GetColor());
+  curveListBox_->SetChecked(item, curve.GetVisible());
+}
+
+TvlkCurve& TvlkPagePlotControl::AddHoldCurve(const TvlkCurve& curve) {
+  const auto isListed = [this](const std::string& name) {
+    return curveListBox_ != nullptr &&
+           !curveListBox_->findItems(QString::fromStdString(name), Qt::MatchExactly).isEmpty();
+  };
+  TvlkCurve& copy = model_.AddHoldCurve(&GetActivePlot().Surface(), curve, isListed);
+  GetActivePlot().Redraw();
+  return copy;
+}
+
+void TvlkPagePlotControl::HoldCurve(int number) {
+  if (number < 1 || number > model_.Curves().GetCount()) return;
+  AddHoldCurve(*model_.Curves().GetCurve(number));
+}
+
+int TvlkPagePlotControl::GetCurveIndex(int item) const {
+  const auto& infos = const_cast<TvlkPagePlotModel&>(model_).TypeInfos();
+  return item >= 0 && item < static_cast<int>(infos.size()) ? infos[static_cast<std::size_t>(item)].Index : 0;
+}
+
+void TvlkPagePlotControl::ClearCurves() {
+  if (count() == 0) {
+    model_.ClearCurves();
+    return;
+  }
+  reverting_ = true;
+  while (count() > 1) delete widget(count() - 1);
+  setTabText(0, "Plot1");
+  setCurrentIndex(0);
+  reverting_ = false;
+  if (curveListBox_ != nullptr) curveListBox_->clear();
+  GetActivePlot().ClearPlot();
+  model_.ClearCurves();
+  RunChangeHandling();
+  UpdateListColumns();
+  GetActivePlot().Redraw();
+}
+
+void TvlkPagePlotControl::AutoScale() {
+  TvlkPlot& plot = GetActivePlot();
+  plot.AutoScaleX();
+  plot.AutoScaleY();
+  plot.Rescale();
+  plot.Redraw();
+}
+
+void TvlkPagePlotControl::UpdateListColumns() {
+  if (curveListBox_ == nullptr) return;
+  int columns = 1;
+  if (!OneColumnCurveList) columns = std::max(1, curveListBox_->width() / std::max(1, curveListBox_->GetRequiredWidth()));
+  curveListBox_->setFlow(columns > 1 ? QListView::TopToBottom : QListView::TopToBottom);
+  curveListBox_->setWrapping(columns > 1);
+}
+
+void TvlkPagePlotControl::RefreshCurveItem(const TvlkCurve& curve) {
+  if (curveListBox_ != nullptr) {
+    const QList<QListWidgetItem*> items =
+        curveListBox_->findItems(QString::fromStdString(curve.Name.Value), Qt::MatchExactly);
+    if (items.isEmpty()) return;
+    const int row = curveListBox_->row(items.front());
+    items.front()->setText(QString::fromStdString(curve.Name.Value));
+    curveListBox_->SetCheckColor(row, curve.GetColor());
+  }
+  for (int i = 0; i < count(); ++i) GetPage(i).Plot().Redraw();
+}
+
+void TvlkPagePlotControl::SetCurveListBox(TvlkDoubleCheckListBox* listBox) {
+  for (const QMetaObject::Connection& connection : listConnections_) disconnect(connection);
+  listConnections_.clear();
+  curveListBox_ = listBox;
+  for (int i = 0; i < count(); ++i) GetPage(i).SetCurveListBox(listBox);
+  if (listBox == nullptr) return;
+  listBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  listBox->SetColoredChecks(ColorCheck);
+  listBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Handlers the owner connected run before (check click) or after (double click) ours.
+  listConnections_.push_back(connect(listBox, &TvlkDoubleCheckListBox::clickCheck, this,
+                                     &TvlkPagePlotControl::ListCheckClicked, Qt::QueuedConnection));
+  listConnections_.push_back(
+      connect(listBox, &QListWidget::itemDoubleClicked, this, [this] { ListDoubleClicked(); }));
+  listConnections_.push_back(connect(listBox, &QWidget::customContextMenuRequested, this,
+                                     [this, listBox](const QPoint& at) { CurveListMenu().popup(listBox->mapToGlobal(at)); }));
+  listConnections_.push_back(connect(listBox, &QObject::destroyed, this, [this] {
+    curveListBox_ = nullptr;
+    listConnections_.clear();
+    for (int i = 0; i < count(); ++i) GetPage(i).SetCurveListBox(nullptr);
+  }));
+}
+
+void TvlkPagePlotControl::ListCheckClicked() {
+  if (count() > 0) GetActiveSheet().CurveCheckClicked();
+}
+
+void TvlkPagePlotControl::ListDoubleClicked() {
+  if (curveListBox_ == nullptr || count() == 0) return;
+  const int item = curveListBox_->currentRow();
+  if (item < 0 || !curveListBox_->item(item)->isSelected()) return;
+  TvlkCurve* curve = model_.Curves().GetCurve(GetCurveIndex(item));
+  if (curve != nullptr && GetActivePlot().Surface().SelectCurve(curve)) RefreshCurveItem(*curve);
+}
+
+QMenu& TvlkPagePlotControl::CurveListMenu() {
+  if (listMenu_ == nullptr) {
+    listMenu_ = new QMenu(this);
+    listMenu_->addAction(Tr("&Select all"), this, [this] { SetAllChecked(true); });
+    listMenu_->addAction(Tr("&Deselect all"), this, [this] { SetAllChecked(false); });
+    listMenu_->addSeparator();
+    listMenu_->addAction(Tr("&Hold"), this, [this] { HoldSelected(); });
+  }
+  return *listMenu_;
+}
+
+void TvlkPagePlotControl::SetAllChecked(bool checked) {
+  if (count() == 0) return;
+  GetActiveSheet().Flags().CurveChecked.SetAll(checked);
+  RunChangeHandling();
+}
+
+void TvlkPagePlotControl::HoldSelected() {
+  if (curveListBox_ == nullptr) return;
+  std::vector<int> numbers;
+  for (int i = 0; i < curveListBox_->count(); ++i) {
+    if (curveListBox_->item(i)->isSelected()) numbers.push_back(GetCurveIndex(i));
+  }
+  for (int number : numbers) HoldCurve(number);
+}
+
+void TvlkPagePlotControl::SetMoveTabs(bool on) {
+  moveTabs_ = on;
+  tabBar()->setMovable(on);
+}
+
+void TvlkPagePlotControl::SetShowDataWindow(bool show) {
+  showDataWindow_ = show;
+  for (int i = 0; i < count(); ++i) GetPage(i).SetShowDataWindow(show);
+}
+
+bool TvlkPagePlotControl::CaptionEditorOpen() const { return captionEditor_->isVisible(); }
+
+void TvlkPagePlotControl::OpenCaptionEditor() {
+  if (!EditCaption || count() == 0) return;
+  const QRect tab = tabBar()->tabRect(currentIndex());
+  const int height = captionEditor_->fontMetrics().height();
+  captionEditor_->setGeometry(tab.left() + 1, tab.top() + (tab.height() - height) / 2, tab.width() - 4, height);
+  captionEditor_->setText(tabText(currentIndex()));
+  captionEditor_->show();
+  captionEditor_->setFocus();
+  captionEditor_->selectAll();
+}
+
+void TvlkPagePlotControl::CloseCaptionEditor() {
+  if (!CaptionEditorOpen()) return;
+  setTabText(currentIndex(), captionEditor_->text());
+  captionEditor_->hide();
+  if (OnPageCaptionChanged) OnPageCaptionChanged();
+}
+
+bool TvlkPagePlotControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == captionEditor_ && event->type() == QEvent::FocusOut) {
+    CloseCaptionEditor();
+  } else if (watched == tabBar() && EditCaption &&
+             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool onActive = tabBar()->tabAt(mouse->position().toPoint()) == currentIndex();
+    const bool opens = (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) ||
+                       (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton);
+    if (onActive && opens) {
+      OpenCaptionEditor();
+      return true;
+    }
+  }
+  return QTabWidget::eventFilter(watched, event);
+}
+
+}  // namespace quelvor

@@ -1,0 +1,123 @@
+#pragma once
+// The plots of both programs: a tab control whose pages are plot pages, all
+// drawing from one curve list and one hold list, with the colour cycle,
+// curve naming, an optional curve list box, editable and movable tabs, and the
+// plots' events forwarded from whichever page raised them.
+
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "plot/CvlkPlotTabSheet.h"
+#include "plot/vlkPagePlotModel.h"
+
+class QLineEdit;
+class QMenu;
+class QMouseEvent;
+
+namespace quelvor {
+
+class TvlkDoubleCheckListBox;
+class TvlkPrintJob;
+
+class TvlkPagePlotControl : public QTabWidget {
+ public:
+  explicit TvlkPagePlotControl(QWidget* parent = nullptr);
+  ~TvlkPagePlotControl() override;
+
+  TvlkPagePlotModel& Model() { return model_; }
+  TvlkCurves& Curves() { return model_.Curves(); }
+  TvlkCurves& HoldCurves() { return model_.HoldCurves(); }
+
+  // An empty caption gives "Plot " and the page counter. The new page shows
+  // the active page's X axis, print settings and look, and becomes active.
+  TvlkPlotTabSheet& AddPlotPage(const QString& caption = {});
+  TvlkPlotTabSheet& GetActiveSheet();
+  TvlkPlot& GetActivePlot() { return GetActiveSheet().Plot(); }
+  TvlkPlotTabSheet& GetPage(int index);
+  int GetPageCount() const { return count(); }
+  int GetActivePageIndex() const { return currentIndex(); }
+  void SetActivePageIndex(int index);
+
+  // A new curve of the active plot, not yet added; the caller keeps it.
+  std::unique_ptr<TvlkCurve> CreateCurve(const std::string& name, bool visible, ColorValue color,
+                                         std::uint8_t curveType);
+  std::unique_ptr<TvlkCurve> NewCurve() { return GetActivePlot().NewCurve(); }
+  // Copies appended to the lists; the caller's curve stays the caller's.
+  TvlkCurve& AddCurve(const TvlkCurve& curve);
+  TvlkCurve& AddHoldCurve(const TvlkCurve& curve);
+  // Curve number of the curve list copied into the hold list.
+  void HoldCurve(int number);
+  int GetCurveIndex(int item) const;
+  // All curves, hold curves and pages but the first go.
+  void ClearCurves();
+  void AutoScale();
+  bool GetTwoPlots() const { return false; }
+  TvlkPlot* GetSecondPlot() { return nullptr; }
+
+  void SetCurveListBox(TvlkDoubleCheckListBox* listBox);
+  TvlkDoubleCheckListBox* CurveListBox() const { return curveListBox_; }
+  void RefreshCurveItem(const TvlkCurve& curve);
+
+  bool OneColumnCurveList = false;
+  bool DefaultMeasure = true;
+  bool ColorCheck = true;
+  bool MoveTabs() const { return moveTabs_; }
+  void SetMoveTabs(bool on);
+  bool EditCaption = true;
+  bool ShowDataWindow() const { return showDataWindow_; }
+  void SetShowDataWindow(bool show);
+
+  // The caption editor over the active tab.
+  void OpenCaptionEditor();
+  bool CaptionEditorOpen() const;
+  QLineEdit& CaptionEditor() { return *captionEditor_; }
+  QMenu& CurveListMenu();
+
+  // The "Delta x,y" window after a measurement (nothing while unset).
+  std::function<void(double deltaX, double deltaY)> ShowDelta;
+
+  std::function<void(TvlkPlotSurface& sender, TvlkCurve& curve)> OnPlotBeforeDelete;
+  TvlkPlotSurface::TOnCurveFormat OnPlotCurveFormat;
+  TvlkPlotSurface::TOnFormatAxis OnPlotFormatAxis;
+  std::function<void(TvlkPlotSurface& sender, double x1, double y1, double x2, double y2)> OnPlotMeasure;
+  std::function<void(TvlkPlot& sender, QMouseEvent& event)> OnPlotMouseMove;
+  std::function<void(TvlkPlot& sender, QMouseEvent& event)> OnPlotMouseDown;
+  TvlkPlotSurface::TDrawMsg OnPlotBeforePlot;
+  TvlkPlotSurface::TDrawMsg OnPlotAfterPlot;
+  std::function<void(TvlkPlotTabSheet& sender, int index, bool checked)> OnUpdateSelected1;
+  std::function<void(TvlkPlotTabSheet& page, TDataWindow window)> OnDataWindowChange;
+  std::function<void()> OnPageCaptionChanged;
+  std::function<void()> OnChange;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BindPage(TvlkPlotTabSheet& page);
+  void PageChanged(int index);
+  void RunChangeHandling();
+  void CloseCaptionEditor();
+  void UpdateListColumns();
+  void AddListItem(const TvlkCurve& curve);
+  int PageIndexOf(const TvlkPlotTabSheet& page) const;
+  void ListCheckClicked();
+  void ListDoubleClicked();
+  void SetAllChecked(bool checked);
+  void HoldSelected();
+
+  TvlkPagePlotModel model_;
+  TvlkDoubleCheckListBox* curveListBox_ = nullptr;
+  QMenu* listMenu_ = nullptr;
+  QLineEdit* captionEditor_ = nullptr;
+  std::vector<QMetaObject::Connection> listConnections_;
+  bool moveTabs_ = true;
+  bool showDataWindow_ = true;
+  int shownPage_ = -1;
+  bool reverting_ = false;
+};
+
+}  // namespace quelvor
