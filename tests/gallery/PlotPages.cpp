@@ -1,6 +1,7 @@
 // The plot control with two curves over a logarithmic axis, labels, a free
 // text, the title block and the legend, on the screen and as a page.
 
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "GalleryRegistry.h"
 #include "plot/CvlkPlot.h"
+#include "plot/DvlkAxisset.h"
 
 namespace {
 
@@ -84,5 +86,21 @@ std::unique_ptr<QWidget> MakePlotPage(bool wysiwyg) {
 const bool kPlotPage = gallery::RegisterPage("plot-control", "Plot", [] { return MakePlotPage(false); });
 const bool kPlotPageView =
     gallery::RegisterPage("plot-control-page", "Plot, page view", [] { return MakePlotPage(true); });
+
+// The axis dialog on the gallery plot's logarithmic X axis, and on its linear
+// Y axis at the Ticks page.
+std::unique_ptr<QWidget> MakeAxisDialogPage(bool vertical) {
+  TvlkPlot plot;
+  FillPlot(plot);
+  auto dialog = std::make_unique<TvlkAxisOptionsDlg>();
+  dialog->SetAxis(vertical ? plot.Surface().YAxis() : plot.Surface().XAxis());
+  if (vertical) dialog->Controls().pages->setCurrentIndex(1);
+  return dialog;
+}
+
+const bool kAxisDialogPage =
+    gallery::RegisterPage("plot-dialog-axis", "Axis options", [] { return MakeAxisDialogPage(false); });
+const bool kAxisDialogTicksPage =
+    gallery::RegisterPage("plot-dialog-axis-ticks", "Axis options, ticks", [] { return MakeAxisDialogPage(true); });
 
 }  // namespace
