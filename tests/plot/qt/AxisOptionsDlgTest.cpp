@@ -1,6 +1,7 @@
 // The axis format dialog opened on a plot's axis: what it shows, what OK
 // writes back and what Cancel leaves.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
