@@ -1,7 +1,5 @@
 #include "controls/CvlkColor.h"
 
-#include <QAbstractItemView>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
 
 #include <array>
@@ -65,25 +63,6 @@ const std::array<PaletteEntry, kPaletteSize> kPalette = {{
 
 ColorValue customColor = clWindow;
 
-// Draws the items of the drop-down list like the face of the combo.
-class ColorItemDelegate : public QStyledItemDelegate {
- public:
-  explicit ColorItemDelegate(TvlkLineColorComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    DrawColorItem(*painter, option.rect, ToQColor(combo_->ItemColor(index.row()), combo_->palette()),
-                  combo_->ShowNames() ? index.data().toString() : QString());
-    painter->restore();
-  }
-
- private:
-  TvlkLineColorComboBox* combo_;
-};
-
 }  // namespace
 
 const char* ColorNames(int index) { return kPalette.at(static_cast<std::size_t>(index - 1)).name; }
@@ -93,6 +72,32 @@ ColorValue ColorValues(int index) {
 }
 
 void SetCustomColor(ColorValue color) { customColor = color; }
+
+OwnerDrawDelegate::OwnerDrawDelegate(QObject* parent, ItemPainter paintItem)
+    : QStyledItemDelegate(parent), paintItem_(std::move(paintItem)) {}
+
+void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  painter->save();
+  painter->setBrush(option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  paintItem_(*painter, option.rect, index.row(), index.data().toString());
+  painter->restore();
+}
+
+void PaintOwnerDrawnCombo(QComboBox& combo, QStyleOptionComboBox option, const ItemPainter& paintItem) {
+  QStylePainter painter(&combo);
+  option.currentText.clear();
+  option.currentIcon = QIcon();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  if (combo.currentIndex() < 0) return;
+  const QRect field =
+      combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+  painter.setBrush(Qt::NoBrush);
+  const QPalette::ColorGroup group = combo.isEnabled() ? QPalette::Active : QPalette::Disabled;
+  painter.setPen(combo.palette().color(group, QPalette::ButtonText));
+  paintItem(painter, field, combo.currentIndex(), combo.currentText());
+}
 
 void DrawColorItem(QPainter& painter, const QRect& rect, const QColor& swatch, const QString& name) {
   // Rectangle edges as exclusive right/bottom coordinates.
@@ -112,7 +117,9 @@ void DrawColorItem(QPainter& painter, const QRect& rect, const QColor& swatch, c
 // ------------------------------------------------------ TvlkLineColorComboBox
 
 TvlkLineColorComboBox::TvlkLineColorComboBox(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new ColorItemDelegate(this));
+  setItemDelegate(new OwnerDrawDelegate(this, [this](QPainter& painter, const QRect& rect, int row, const QString& text) {
+    DrawColorItem(painter, rect, ToQColor(ItemColor(row), palette()), showNames_ ? text : QString());
+  }));
   FillItems();
   connect(this, &QComboBox::activated, this, &TvlkLineColorComboBox::UserSelected);
 }
@@ -161,18 +168,21 @@ void TvlkLineColorComboBox::SetShowNames(bool value) {
   update();
 }
 
+// Room for the swatch beside the names.
+QSize TvlkLineColorComboBox::sizeHint() const {
+  return QComboBox::sizeHint() + QSize(2 * fontMetrics().height() + 8, 0);
+}
+
+QSize TvlkLineColorComboBox::minimumSizeHint() const {
+  return QComboBox::minimumSizeHint() + QSize(2 * fontMetrics().height() + 8, 0);
+}
+
 void TvlkLineColorComboBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  option.currentText.clear();
-  option.currentIcon = QIcon();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  if (currentIndex() < 0) return;
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  DrawColorItem(painter, field, ToQColor(ItemColor(currentIndex()), palette()),
-                showNames_ ? currentText() : QString());
+  PaintOwnerDrawnCombo(*this, option, [this](QPainter& painter, const QRect& rect, int row, const QString& text) {
+    DrawColorItem(painter, rect, ToQColor(ItemColor(row), palette()), showNames_ ? text : QString());
+  });
 }
 
 TvlkFontColorComboBox::TvlkFontColorComboBox(QWidget* parent) : TvlkLineColorComboBox(parent) {

@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QString>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+
+#include <functional>
 
 #include "controls/vlkQtColor.h"
 
@@ -24,6 +28,24 @@ void SetCustomColor(ColorValue color);
 // Paints one colour item: a framed swatch twice as wide as the item is high,
 // then the name when it is given.
 void DrawColorItem(QPainter& painter, const QRect& rect, const QColor& swatch, const QString& name);
+
+// Items of an owner-drawn list: the painter comes with the item's background
+// as brush and its text colour as pen.
+using ItemPainter = std::function<void(QPainter& painter, const QRect& rect, int row, const QString& text)>;
+
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(QObject* parent, ItemPainter paintItem);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  ItemPainter paintItem_;
+};
+
+// Paints an owner-drawn combo's frame and button, and its current item in the
+// edit field with the same item painter; `option` comes from the combo's
+// initStyleOption.
+void PaintOwnerDrawnCombo(QComboBox& combo, QStyleOptionComboBox option, const ItemPainter& paintItem);
 
 class TvlkLineColorComboBox : public QComboBox {
   Q_OBJECT
@@ -45,6 +67,9 @@ class TvlkLineColorComboBox : public QComboBox {
   ColorValue ItemColor(int item) const;
   // Fills the items anew (after a language change too) and selects the first.
   void FillItems();
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   void ColorChange();

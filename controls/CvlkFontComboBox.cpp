@@ -1,8 +1,6 @@
 #include "controls/CvlkFontComboBox.h"
 
 #include <QLineEdit>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 #include <algorithm>
 
@@ -12,23 +10,6 @@
 namespace quelvor {
 
 namespace {
-
-class FontItemDelegate : public QStyledItemDelegate {
- public:
-  explicit FontItemDelegate(TvlkFontComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->setBrush(option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    DrawFontItem(*painter, index.data().toString(), combo_->ShowGlyphs(), option.rect, combo_->Family(index.row()));
-    painter->restore();
-  }
-
- private:
-  TvlkFontComboBox* combo_;
-};
 
 std::uint8_t StyleBits(const FontStyles& styles) {
   return static_cast<std::uint8_t>((styles.bold ? kStyleBold : 0) | (styles.italic ? kStyleItalic : 0));
@@ -95,7 +76,9 @@ void TvlkFontSizeComboBox::SetSize(int size) {
 TvlkFontComboBox::TvlkFontComboBox(QWidget* parent) : TvlkBaseFontComboBox(parent) {
   selectedFont_.name = ToUtf8(font().family());
   selectedFont_.size = std::max(1, font().pointSize());
-  setItemDelegate(new FontItemDelegate(this));
+  setItemDelegate(new OwnerDrawDelegate(this, [this](QPainter& painter, const QRect& rect, int row, const QString& text) {
+    DrawFontItem(painter, text, showGlyphs_, rect, Family(row));
+  }));
   Reload();
   connect(this, &QComboBox::activated, this, &TvlkFontComboBox::UserSelected);
 }
@@ -220,17 +203,21 @@ void TvlkFontComboBox::ColorChanged() {
   emit FontChange();
 }
 
+// Room for the outline-font mark before the names.
+QSize TvlkFontComboBox::sizeHint() const {
+  return QComboBox::sizeHint() + QSize(showGlyphs_ ? TrueTypeGlyph().width() + 6 : 0, 0);
+}
+
+QSize TvlkFontComboBox::minimumSizeHint() const {
+  return QComboBox::minimumSizeHint() + QSize(showGlyphs_ ? TrueTypeGlyph().width() + 6 : 0, 0);
+}
+
 void TvlkFontComboBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  option.currentText.clear();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  if (currentIndex() < 0) return;
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  DrawFontItem(painter, currentText(), showGlyphs_, field, Family(currentIndex()));
+  PaintOwnerDrawnCombo(*this, option, [this](QPainter& painter, const QRect& rect, int row, const QString& text) {
+    DrawFontItem(painter, text, showGlyphs_, rect, Family(row));
+  });
 }
 
 }  // namespace quelvor

@@ -92,6 +92,9 @@ class TvlkFontComboBox : public TvlkBaseFontComboBox {
   // font's style, size and colour.
   void UpdateLinked();
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  signals:
   void FontChange();
 

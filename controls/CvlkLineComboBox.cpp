@@ -1,7 +1,5 @@
 #include "controls/CvlkLineComboBox.h"
 
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 #include <algorithm>
 #include <array>
@@ -16,24 +14,6 @@ constexpr int kStyleItems = 7;  // Solid .. InsideFrame
 // Fixed English names, as in settings files.
 constexpr std::array<const char*, kStyleItems> kStyleNames = {"Solid",      "Dash",  "Dot",    "DashDot",
                                                              "DashDotDot", "Clear", "Pattern"};
-
-class LineItemDelegate : public QStyledItemDelegate {
- public:
-  explicit LineItemDelegate(TvlkLineStyleComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->setBrush(option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    DrawLineItem(*painter, option.rect, static_cast<PenStyle>(index.row()), combo_->LineWidth(),
-                 ToQColor(combo_->LineColor(), combo_->palette()), combo_->ShowNames());
-    painter->restore();
-  }
-
- private:
-  TvlkLineStyleComboBox* combo_;
-};
 
 }  // namespace
 
@@ -100,7 +80,9 @@ TvlkLineComboBox::TvlkLineComboBox(QWidget* parent) : QComboBox(parent) {}
 // ------------------------------------------------------- TvlkLineStyleComboBox
 
 TvlkLineStyleComboBox::TvlkLineStyleComboBox(QWidget* parent) : TvlkLineComboBox(parent) {
-  setItemDelegate(new LineItemDelegate(this));
+  setItemDelegate(new OwnerDrawDelegate(this, [this](QPainter& painter, const QRect& rect, int row, const QString&) {
+    DrawItem(painter, rect, row);
+  }));
   for (int i = 0; i < kStyleItems; ++i) addItem(QString::number(i));
   setCurrentIndex(0);
   connect(this, &QComboBox::activated, this, &TvlkLineStyleComboBox::UserSelected);
@@ -198,18 +180,26 @@ void TvlkLineStyleComboBox::ColorChanged() {
   emit StyleChange();
 }
 
+// The items' texts are digits: room for a line, the width and the name.
+QSize TvlkLineStyleComboBox::sizeHint() const {
+  const QFontMetrics metrics = fontMetrics();
+  const int names = showNames_ ? metrics.horizontalAdvance(QStringLiteral("DashDotDot ")) : 0;
+  return QComboBox::sizeHint() + QSize(names + metrics.horizontalAdvance(QStringLiteral("10")) + 4 * metrics.height(), 0);
+}
+
+QSize TvlkLineStyleComboBox::minimumSizeHint() const { return sizeHint(); }
+
+void TvlkLineStyleComboBox::DrawItem(QPainter& painter, const QRect& rect, int item) const {
+  DrawLineItem(painter, rect, static_cast<PenStyle>(item), lineWidth_, ToQColor(lineColor_, palette()), showNames_);
+}
+
 void TvlkLineStyleComboBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  option.currentText.clear();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  if (currentIndex() < 0) return;
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  painter.setBrush(palette().brush(QPalette::Button));
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  DrawLineItem(painter, field, static_cast<PenStyle>(currentIndex()), lineWidth_, ToQColor(lineColor_, palette()),
-               showNames_);
+  PaintOwnerDrawnCombo(*this, option, [this](QPainter& painter, const QRect& rect, int row, const QString&) {
+    painter.setBrush(palette().brush(QPalette::Button));
+    DrawItem(painter, rect, row);
+  });
 }
 
 }  // namespace quelvor

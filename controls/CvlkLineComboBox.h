@@ -67,6 +67,9 @@ class TvlkLineStyleComboBox : public TvlkLineComboBox {
   TvlkLineColorComboBox* LineColorComboBox() const { return colorCombo_; }
   void SetLineColorComboBox(TvlkLineColorComboBox* combo);
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  signals:
   void StyleChange();
 
