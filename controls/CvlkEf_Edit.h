@@ -13,8 +13,6 @@
 
 namespace quelvor {
 
-enum class TLabelPos { lpCustom, lpTop, lpLeft, lpBottom, lpRight };
-
 // A math label that reports its own size, place, caption and font changes to
 // the edit it belongs to.
 class TvlkEnhLabel : public TvlkMathLabel {
@@ -66,6 +64,9 @@ class TvlkCustomLblEdit : public QLineEdit {
   Q_OBJECT
 
  public:
+  // Where the label sits (a member type: plot labels have positions of their own).
+  enum class TLabelPos { lpCustom, lpTop, lpLeft, lpBottom, lpRight };
+
   explicit TvlkCustomLblEdit(QWidget* parent = nullptr);
   ~TvlkCustomLblEdit() override;
 

@@ -54,16 +54,16 @@ TEST(LabelledEditTest, ColonIsAddedOnceAndFollowsLabelColon) {
 
 TEST(LabelledEditTest, PlacesTheLabelOnEachSide) {
   const struct {
-    TLabelPos pos;
+    TvlkLblEdit::TLabelPos pos;
     QPoint topLeft;
-  } cases[] = {{TLabelPos::lpLeft, {14, 14}},
-               {TLabelPos::lpTop, {60, 10 - 13 - 8}},
-               {TLabelPos::lpBottom, {60, 10 + 21 + 8}},
-               {TLabelPos::lpRight, {60 + 81 + 8, 14}}};
+  } cases[] = {{TvlkLblEdit::TLabelPos::lpLeft, {14, 14}},
+               {TvlkLblEdit::TLabelPos::lpTop, {60, 10 - 13 - 8}},
+               {TvlkLblEdit::TLabelPos::lpBottom, {60, 10 + 21 + 8}},
+               {TvlkLblEdit::TLabelPos::lpRight, {60 + 81 + 8, 14}}};
   for (const auto& c : cases) {
     Form form;
     TvlkEnhLabel* label = form.FixedLabel();
-    if (c.pos != TLabelPos::lpLeft) form.edit->SetLabelPos(c.pos);
+    if (c.pos != TvlkLblEdit::TLabelPos::lpLeft) form.edit->SetLabelPos(c.pos);
     form.edit->PlaceLabel();
     EXPECT_EQ(label->pos(), c.topLeft) << static_cast<int>(c.pos);
     EXPECT_EQ(label->size(), QSize(38, 13));
@@ -125,7 +125,7 @@ TEST(LabelledEditTest, AttachedLabelKeepsItsPlaceAndRefusedLabelsChangeNothing) 
   own->move(5, 150);
   form.edit->SetLabelColon(false);
   form.edit->SetLabelComponent(own);
-  EXPECT_EQ(form.edit->LabelPos(), TLabelPos::lpCustom);
+  EXPECT_EQ(form.edit->LabelPos(), TvlkLblEdit::TLabelPos::lpCustom);
   EXPECT_TRUE(form.edit->LabelColon());
   EXPECT_EQ(own->buddy(), form.edit);
   EXPECT_EQ(own->objectName(), "el_EditA");
@@ -149,12 +149,12 @@ TEST(LabelledEditTest, AttachedLabelKeepsItsPlaceAndRefusedLabelsChangeNothing) 
   QWidget panel(&form.window);
   own->setParent(&panel);
   try {
-    form.edit->SetLabelPos(TLabelPos::lpTop);
+    form.edit->SetLabelPos(TvlkLblEdit::TLabelPos::lpTop);
     ADD_FAILURE() << "no exception";
   } catch (const EvlkLabeledControl& e) {
     EXPECT_EQ(e.Code(), 1);
   }
-  EXPECT_EQ(form.edit->LabelPos(), TLabelPos::lpCustom);
+  EXPECT_EQ(form.edit->LabelPos(), TvlkLblEdit::TLabelPos::lpCustom);
 
   // The label of another labelled edit is refused, and the edit has none.
   auto* second = new TvlkLblEdit(&form.window);

@@ -23,7 +23,7 @@ std::unique_ptr<QWidget> MakeLabelledEditPage() {
   auto page = std::make_unique<QWidget>();
   const int row = QLineEdit().sizeHint().height();
   const int step = 2 * row + 16;
-  const auto addEdit = [&](const char* name, const QString& caption, TLabelPos pos, int x, int y, bool math = false) {
+  const auto addEdit = [&](const char* name, const QString& caption, TvlkLblEdit::TLabelPos pos, int x, int y, bool math = false) {
     auto* edit = new TvlkLblEdit(page.get());
     edit->setObjectName(name);
     edit->setGeometry(x, y, 120, row);
@@ -33,12 +33,12 @@ std::unique_ptr<QWidget> MakeLabelledEditPage() {
     return edit;
   };
   const int x = 8 * row;
-  addEdit("Temperature", Tr("Temperature"), TLabelPos::lpLeft, x, 10);
-  addEdit("DeltaX", Tr("DELTA;X"), TLabelPos::lpLeft, x, 10 + step, true);
-  addEdit("Capacity", Tr("c;_;p"), TLabelPos::lpRight, x, 10 + 2 * step, true)->setText("4.18");
-  addEdit("Above", Tr("Caption above"), TLabelPos::lpTop, x + 12 * row, 10 + row);
-  addEdit("Below", Tr("Caption below"), TLabelPos::lpBottom, x + 12 * row, 10 + step);
-  auto* disabled = addEdit("Disabled", Tr("Disabled"), TLabelPos::lpLeft, x, 10 + 3 * step);
+  addEdit("Temperature", Tr("Temperature"), TvlkLblEdit::TLabelPos::lpLeft, x, 10);
+  addEdit("DeltaX", Tr("DELTA;X"), TvlkLblEdit::TLabelPos::lpLeft, x, 10 + step, true);
+  addEdit("Capacity", Tr("c;_;p"), TvlkLblEdit::TLabelPos::lpRight, x, 10 + 2 * step, true)->setText("4.18");
+  addEdit("Above", Tr("Caption above"), TvlkLblEdit::TLabelPos::lpTop, x + 12 * row, 10 + row);
+  addEdit("Below", Tr("Caption below"), TvlkLblEdit::TLabelPos::lpBottom, x + 12 * row, 10 + step);
+  auto* disabled = addEdit("Disabled", Tr("Disabled"), TvlkLblEdit::TLabelPos::lpLeft, x, 10 + 3 * step);
   disabled->setText("12.5");
   disabled->setEnabled(false);
   page->setMinimumSize(x + 20 * row, 10 + 4 * step);
