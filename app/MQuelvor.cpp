@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
+#include "core/CvlkSafeIniFile.h"
 #include "core/vlkFileUtil.h"
 
 namespace quelvor {
@@ -134,6 +136,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
       boxes_(&PlatformMessageBoxes()) {
   setObjectName("FormQuelvor");
   CopyMissingDataFiles(folders_.Program, dataFiles_);
+  LoadFittings();
+  fluidLinks_ = LoadFluidLinks(dataFiles_.FluidLinks);
 
   const std::string fluidsFolder = ProgramFluidsFolder(folders_);
   propFluids_ = std::make_unique<TvlkQuelvor>(fluidsFolder, 0);
@@ -144,7 +148,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   pcMain_->setObjectName("PCMain");
   pcMain_->setTabBarAutoHide(true);
   tsMainProperties_ = new QWidget;
-  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter_ = new QSplitter(Qt::Horizontal);
+  QSplitter* splitter = splitter_;
   splitter->addWidget(BuildFluidChooser());
   pcProperties_ = new QTabWidget;
   pcProperties_->setObjectName("PCProperties");
@@ -182,7 +187,10 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   SelectPropFluidInLists();
   notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
 
-  resize(QSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
+  // The chooser as narrow as its tabs; the page takes the rest.
+  splitter_->setSizes({pcQuelvor_->minimumWidth(), kClientSize.width()});
+  resize(QSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height())
+             .expandedTo(minimumSizeHint()));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -192,11 +200,23 @@ TFormQuelvor::~TFormQuelvor() {
   // The page's edits go before the page whose models they show.
   page_->SetChangeListener({});
   delete takeCentralWidget();
+  // The window is going: a file that cannot be written keeps its old content.
   try {
     SaveNotepadPreferences(dataFiles_.Settings, notepadPreferences_);
   } catch (const std::exception&) {
-    // The window is going; the switches keep their previous file.
   }
+  try {
+    SaveFluidLinks(dataFiles_.FluidLinks, fluidLinks_);
+  } catch (const std::exception&) {
+  }
+}
+
+void TFormQuelvor::LoadFittings() {
+  const TvlkSafeIniFile fittings(dataFiles_.Fittings);
+  propPipeLine_ = TvlkPipeLine();
+  compPipeLine_ = TvlkPipeLine();
+  propPipeLine_.LoadFromIni(fittings, "Fittings");
+  compPipeLine_.LoadFromIni(fittings, "Fittings");
 }
 
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {
@@ -215,7 +235,6 @@ QWidget* TFormQuelvor::BuildFluidChooser() {
   lbNames_->setObjectName("LBNames");
   pcQuelvor_->addTab(tvCategory_, QString());
   pcQuelvor_->addTab(lbNames_, QString());
-  pcQuelvor_->setMinimumWidth(200);
   return pcQuelvor_;
 }
 
@@ -243,8 +262,9 @@ QGroupBox* TFormQuelvor::BuildInputBox() {
   grid->addWidget(rbConc_, 1, 0);
   grid->addWidget(edits_[1], 1, 1);
   grid->addWidget(cbConcUnit_, 1, 2);
-  grid->addWidget(rbTFreeze_, 2, 0);
-  grid->addWidget(edits_[2], 2, 1);
+  // The long freezing-point caption over its edit: the box stays narrow.
+  grid->addWidget(rbTFreeze_, 2, 0, 1, 3);
+  grid->addWidget(edits_[2], 3, 1);
   grid->setColumnStretch(3, 1);
   return gbInput_;
 }
@@ -290,20 +310,17 @@ QWidget* TFormQuelvor::BuildNotepad() {
 QWidget* TFormQuelvor::BuildPropertiesTab() {
   auto* tab = new QWidget;
   tab->setObjectName("TSProperties");
+  addNoteBtn_ = new QPushButton;
+  addNoteBtn_->setObjectName("AddNoteBtn");
   auto* left = new QVBoxLayout;
   left->addWidget(BuildInputBox());
   left->addWidget(BuildValidAreaBox());
   left->addWidget(BuildResultBox());
+  // Under the results, towards the Notepad it writes to.
+  left->addWidget(addNoteBtn_, 0, Qt::AlignRight);
   left->addStretch(1);
-  addNoteBtn_ = new QPushButton;
-  addNoteBtn_->setObjectName("AddNoteBtn");
-  auto* middle = new QVBoxLayout;
-  middle->addStretch(1);
-  middle->addWidget(addNoteBtn_);
-  middle->addStretch(1);
   auto* layout = new QHBoxLayout(tab);
   layout->addLayout(left);
-  layout->addLayout(middle);
   layout->addWidget(BuildNotepad(), 1);
   return tab;
 }
@@ -343,6 +360,8 @@ void TFormQuelvor::RetranslateUi() {
   pcProperties_->setTabText(pcProperties_->indexOf(tsProperties_), Tr("Properties"));
   pcQuelvor_->setTabText(0, Tr("Type"));
   pcQuelvor_->setTabText(1, Tr("Trade/equation-name"));
+  // Both tab titles in full.
+  pcQuelvor_->setMinimumWidth(pcQuelvor_->tabBar()->sizeHint().width() + 4);
   gbInput_->setTitle(Tr("Input data"));
   gbValid_->setTitle(Tr("Valid area for selected fluid:"));
   gbCalculated_->setTitle(Tr("Calculated properties"));

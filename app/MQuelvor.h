@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/CvlkPipeLine.h"
+#include "app/UFluidLinks.h"
 #include "app/UNotepadPreferences.h"
 #include "app/UPropertiesPage.h"
 #include "app/UQuelvorCommon.h"
@@ -30,6 +32,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -73,6 +76,11 @@ class TFormQuelvor : public QMainWindow {
   TUnitSelection& Units() { return units_; }
   TNotepadPreferences& NotepadPreferences() { return notepadPreferences_; }
   const TDataFiles& DataFiles() const { return dataFiles_; }
+  // The pipe lines of the pipe page and of the compare table.
+  TvlkPipeLine& PropPipeLine() { return propPipeLine_; }
+  TvlkPipeLine& CompPipeLine() { return compPipeLine_; }
+  // The link groups of "FluidLinks.flk", written back when the window goes.
+  TLinkGroups& FluidLinks() { return fluidLinks_; }
   QPlainTextEdit* NotePad() const { return notePad_; }
 
   // Both catalogues take the units and every unit caption shows them; the
@@ -80,6 +88,8 @@ class TFormQuelvor : public QMainWindow {
   void ApplyUnits();
   // After a change of the properties fluid or of the units.
   void UpdateFluidView();
+  // Both pipe lines from section "Fittings" of the fittings file.
+  void LoadFittings();
   // Every text of the window again, in the current language.
   void RetranslateUi();
   // Makes a catalogue entry the properties fluid, selected in the lists.
@@ -116,6 +126,9 @@ class TFormQuelvor : public QMainWindow {
   TDataFiles dataFiles_;
   TUnitSelection units_;
   TNotepadPreferences notepadPreferences_;
+  TvlkPipeLine propPipeLine_;
+  TvlkPipeLine compPipeLine_;
+  TLinkGroups fluidLinks_;
   std::unique_ptr<TvlkQuelvor> propFluids_;
   std::unique_ptr<TvlkQuelvor> compFluids_;
   std::unique_ptr<TPropertiesPage> page_;
@@ -124,6 +137,7 @@ class TFormQuelvor : public QMainWindow {
   TvlkMessageBoxes* boxes_;
   bool showingPage_ = false;
 
+  QSplitter* splitter_ = nullptr;
   QTabWidget* pcMain_ = nullptr;
   QTabWidget* pcQuelvor_ = nullptr;
   QTabWidget* pcProperties_ = nullptr;

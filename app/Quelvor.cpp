@@ -1,8 +1,11 @@
 // The desktop program: start-up in the order the program relies on (fluids,
-// per-user folder and language, conversion families, then the window), the
-// message loop, and the conversion families unregistered at the end.
+// translation domains, per-user folder and language, conversion families,
+// then the window), the message loop, and the conversion families
+// unregistered at the end.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/MQuelvor.h"
 #include "app/UQuelvorStartup.h"
@@ -15,6 +18,13 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication application(argc, argv);
+    // The widget library's own texts (standard buttons, file dialogs) in the same language.
+    QTranslator libraryTexts;
+    if (!startup.LanguageCode().empty() &&
+        libraryTexts.load(QString::fromStdString("qtbase_" + startup.LanguageCode()),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QApplication::installTranslator(&libraryTexts);
+    }
     TFormQuelvor window(startup.Folders());
     window.show();
     if (!startup.Folders().Notice.empty()) {

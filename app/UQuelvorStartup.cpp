@@ -9,6 +9,7 @@
 #include "core/CvlkQuelvorPure.h"
 #include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
+#include "core/vlkTranslate.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
@@ -40,15 +41,33 @@ TQuelvorFolders LocateQuelvorFolders() {
 
 std::string ProgramFluidsFolder(const TQuelvorFolders& folders) { return folders.Program + "Fluids"; }
 
-TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders, const LanguageSelector& selectLanguage)
-    : folders_(std::move(folders)), settingsFile_(folders_.User + std::string(SettingsFileName)) {
+std::string LocaleFolder(const TQuelvorFolders& folders) { return folders.Program + "locale"; }
+
+TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders)
+    : folders_(std::move(folders)),
+      settingsFile_(folders_.User + std::string(SettingsFileName)),
+      catalogues_(std::string(kMainTextDomain)) {
   RegisterProgramFluids();
-  languageCode_ = ReadLanguageID(settingsFile_);
-  if (selectLanguage) selectLanguage(languageCode_);
+  catalogues_.AddDomain(std::string(kUnitsTextDomain));
+  SetTextTranslator(
+      [this](std::string_view domain, std::string_view text) { return catalogues_.Translate(domain, text); });
+  SelectLanguage(ReadLanguageID(settingsFile_));
   // Descriptions are translated texts: registered after the language.
   EnsureStdConversions(ProgramTonSymbol);
 }
 
-TQuelvorStartup::~TQuelvorStartup() { UnregisterStdConversions(); }
+TQuelvorStartup::~TQuelvorStartup() {
+  UnregisterStdConversions();
+  SetTextTranslator({});
+}
+
+void TQuelvorStartup::SelectLanguage(const std::string& code) {
+  TCatalogueEnvironment environment = DefaultCatalogueEnvironment();
+  // No code chosen: the platform's choice, the environment's language.
+  catalogues_.SelectLanguage(LocaleFolder(folders_), code.empty() ? environment.LanguageCode() : code);
+  // Fluid-type names follow the same language.
+  environment.LanguageCode = [code = catalogues_.CurrentCode()] { return code; };
+  FluidsList().SetEnvironment(std::move(environment));
+}
 
 }  // namespace quelvor

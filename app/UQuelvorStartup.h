@@ -1,12 +1,14 @@
 #pragma once
 // The start-up of the desktop program before its window: the built-in fluids
-// registered in the program's order, the per-user folder and the language
+// registered in the program's order, the translation domains ("Quelvor" the
+// default, "VLKUnits" for unit texts), the per-user folder and the language
 // read from its settings file, and the conversion families registered (after
-// the language, whose texts they carry). The families are unregistered when
-// the object goes, after the window.
+// the language, whose texts they carry). The families are unregistered and
+// the translations removed when the object goes, after the window.
 
-#include <functional>
 #include <string>
+
+#include "app/UTranslationCatalogues.h"
 
 namespace quelvor {
 
@@ -26,25 +28,30 @@ TQuelvorFolders LocateQuelvorFolders();
 // The fluids folder beside the program.
 std::string ProgramFluidsFolder(const TQuelvorFolders& folders);
 
+// The catalogues' folder under the program folder.
+std::string LocaleFolder(const TQuelvorFolders& folders);
+
 class TQuelvorStartup {
  public:
-  // Applies a language code read from the settings file ("" when none is
-  // chosen); the program installs its catalogues through it.
-  using LanguageSelector = std::function<void(const std::string& code)>;
-
-  explicit TQuelvorStartup(TQuelvorFolders folders, const LanguageSelector& selectLanguage = {});
+  // Every text is looked up in the program's catalogues from here on, in the
+  // settings file's language (the environment's when none is chosen).
+  explicit TQuelvorStartup(TQuelvorFolders folders);
   ~TQuelvorStartup();
   TQuelvorStartup(const TQuelvorStartup&) = delete;
   TQuelvorStartup& operator=(const TQuelvorStartup&) = delete;
 
   const TQuelvorFolders& Folders() const { return folders_; }
   const std::string& SettingsFile() const { return settingsFile_; }
-  const std::string& LanguageCode() const { return languageCode_; }
+  // The code of the catalogues in use; empty for the built-in English.
+  const std::string& LanguageCode() const { return catalogues_.CurrentCode(); }
+  TTranslationCatalogues& Catalogues() { return catalogues_; }
+  // Selects another language for every text and the fluid-type names.
+  void SelectLanguage(const std::string& code);
 
  private:
   TQuelvorFolders folders_;
   std::string settingsFile_;
-  std::string languageCode_;
+  TTranslationCatalogues catalogues_;
 };
 
 }  // namespace quelvor

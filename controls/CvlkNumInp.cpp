@@ -77,7 +77,9 @@ bool TvlkNumInp::RoomForCharacter() const {
 
 void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  if (typed.isEmpty() || IsNavigationKey(event->key())) {
+  // Selecting and copying change no text: the platform edit handles them.
+  if (typed.isEmpty() || IsNavigationKey(event->key()) || event->matches(QKeySequence::SelectAll) ||
+      event->matches(QKeySequence::Copy)) {
     QLineEdit::keyPressEvent(event);
     return;
   }

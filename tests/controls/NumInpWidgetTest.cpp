@@ -37,6 +37,18 @@ class NumInpWidget : public ::testing::Test {
   RecordingMessageBoxes boxes;
 };
 
+TEST_F(NumInpWidget, SelectAllAndCopyPassTheKeyFilter) {
+  Type("12.5");
+  edit->deselect();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), QString("12.5"));
+  QTest::keyClicks(edit, "30");
+  EXPECT_EQ(edit->text(), QString("30")) << "typing replaces the selection";
+  // Other control characters still change nothing.
+  QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QString("30"));
+}
+
 TEST_F(NumInpWidget, KeyFilterOfFloatAndIntegerTypes) {
   QSignalSpy keyPresses(edit, &TvlkNumInp::keyPress);
   Type("12a.5 e-3x");

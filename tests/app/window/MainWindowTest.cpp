@@ -184,6 +184,21 @@ TEST_F(MainWindow, StartsLikeTheProgram) {
   EXPECT_EQ(window.MainPages()->count(), 1);
   EXPECT_FALSE(window.MainPages()->tabBar()->isVisible());
   EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
+  EXPECT_EQ(window.PropPipeLine(), window.CompPipeLine());
+}
+
+TEST(MainWindowLifetime, LinkGroupsAndNotepadSwitchesOutliveTheWindow) {
+  {
+    TFormQuelvor window(testing::ProgramFolders());
+    GetOrAddLinkGroup(window.FluidLinks(), "Propylene glycol - water");
+    window.NotepadPreferences().Rho = false;
+  }
+  TFormQuelvor window(testing::ProgramFolders());
+  const TLinkGroup* group = FindLinkGroup(window.FluidLinks(), "Propylene glycol - water");
+  ASSERT_NE(group, nullptr) << "a group without links is written with the count 0";
+  EXPECT_TRUE(group->Links.empty());
+  EXPECT_FALSE(window.NotepadPreferences().Rho);
+  window.NotepadPreferences().Rho = true;
 }
 
 }  // namespace
