@@ -186,7 +186,8 @@ TEST(TablePrint, HeaderRowsRepeatAndPagesAreNumberedFromTheCounter) {
     EXPECT_EQ(onPage.count("Title"), 1U) << page;
   }
   for (int r = 2; r < 200; ++r) EXPECT_NE(printed.surface.FindText(QStringLiteral("R%1C2").arg(r)), nullptr) << r;
-  const TRecordedPageOp& footer = printed.surface.Texts(1).at(printed.surface.Texts(1).size() - 2);
+  const std::vector<TRecordedPageOp> firstPage = printed.surface.Texts(1);
+  const TRecordedPageOp& footer = firstPage.at(firstPage.size() - 2);
   EXPECT_TRUE(footer.text.startsWith("Printed: ")) << footer.text.toStdString();
   EXPECT_EQ(footer.font.size, 8);
 
