@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 
 #include <algorithm>
 
 #include "controls/CvlkDoubleCheckListBox.h"
 #include "controls/vlkQtText.h"
+#include "plot/vlkQPainterCanvas.h"
 
 namespace quelvor {
 
@@ -353,6 +355,49 @@ bool TvlkPagePlotControl::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QTabWidget::eventFilter(watched, event);
+}
+
+void TvlkPagePlotControl::PrintPages(const std::vector<bool>& flags, int& printed, TvlkPrintJob& job) {
+  const int previous = currentIndex();
+  const int last = std::min(count(), static_cast<int>(flags.size()));
+  for (int i = 0; i < last; ++i) {
+    if (!flags[static_cast<std::size_t>(i)]) continue;
+    SetActivePageIndex(i);
+    TvlkPlot& plot = GetPage(i).Plot();
+    // A page never shown has not been drawn yet.
+    if (!plot.Surface().Plotted()) plot.SurfaceWidget().repaint();
+    if (PrintPlot(plot.Surface(), job)) ++printed;
+  }
+  SetActivePageIndex(previous);
+}
+
+TvlkCanvas& TvlkPagesPrintJob::BeginDoc() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer_)) {
+      painter_.reset();
+      throw std::runtime_error(ToUtf8(Tr("The printer could not start the document")));
+    }
+  } else if (!printer_.newPage()) {
+    throw std::runtime_error(ToUtf8(Tr("The printer could not start a new page")));
+  }
+  canvas_ = std::make_unique<TvlkQPainterCanvas>(*painter_);
+  return *canvas_;
+}
+
+void TvlkPagesPrintJob::AbortDoc() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) {
+    printer_.abort();
+    painter_->end();
+  }
+  painter_.reset();
+}
+
+void TvlkPagesPrintJob::Finish() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
 }
 
 }  // namespace quelvor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plot/CvlkPlotTabSheet.h"
+#include "plot/vlkPlotOutputQt.h"
 #include "plot/vlkPagePlotModel.h"
 
 class QLineEdit;
@@ -20,7 +21,26 @@ class QMouseEvent;
 namespace quelvor {
 
 class TvlkDoubleCheckListBox;
-class TvlkPrintJob;
+
+// One document for several plots: every plot printed through it after the
+// first starts a new sheet; Finish ends the document.
+class TvlkPagesPrintJob : public TvlkPrintJob {
+ public:
+  explicit TvlkPagesPrintJob(QPrinter& printer) : printer_(printer), sheet_(printer) {}
+  ~TvlkPagesPrintJob() override { Finish(); }
+  bool HasPrinter() const override { return sheet_.HasPrinter(); }
+  TvlkCanvas& BeginDoc() override;
+  void EndDoc() override { canvas_.reset(); }
+  void AbortDoc() override;
+  TPixelsPerMM ScreenPixelsPerMM() const override { return sheet_.ScreenPixelsPerMM(); }
+  void Finish();
+
+ private:
+  QPrinter& printer_;
+  TvlkQtPrinter sheet_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<TvlkCanvas> canvas_;
+};
 
 class TvlkPagePlotControl : public QTabWidget {
  public:
@@ -54,6 +74,10 @@ class TvlkPagePlotControl : public QTabWidget {
   // All curves, hold curves and pages but the first go.
   void ClearCurves();
   void AutoScale();
+  // Prints page i when flags[i] is set (pages beyond flags are not), each
+  // activated in turn; printed goes up per printed page. The page active
+  // before is active again afterwards.
+  void PrintPages(const std::vector<bool>& flags, int& printed, TvlkPrintJob& job);
   bool GetTwoPlots() const { return false; }
   TvlkPlot* GetSecondPlot() { return nullptr; }
 

@@ -4,6 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -239,6 +243,74 @@ TEST(PlotTabSheetTest, DataWindowsOnTheXAxis) {
 
   control.SetShowDataWindow(false);
   EXPECT_FALSE(page.DataWindowBar().isVisible());
+}
+
+}  // namespace
+}  // namespace quelvor
+
+namespace quelvor {
+namespace {
+
+int PdfPageCount(const QString& file) {
+  QProcess info;
+  info.start("pdfinfo", {file});
+  info.waitForFinished(30000);
+  const QRegularExpressionMatch match =
+      QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(info.readAllStandardOutput()));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString PdfPageText(const QString& file, int page) {
+  QProcess text;
+  text.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"});
+  text.waitForFinished(30000);
+  return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(PagePlotControlTest, PrintsTheFlaggedPagesIntoOnePdf) {
+  ShownControl shown;
+  TvlkPagePlotControl& control = shown.control;
+  shown.Add("first");
+  control.AddPlotPage();
+  shown.Add("second");
+  control.AddPlotPage();
+  shown.Add("third");
+  control.SetActivePageIndex(1);
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("pages.pdf");
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    TvlkPagesPrintJob job(printer);
+    int printed = 0;
+    control.PrintPages({true, true, true}, printed, job);
+    job.Finish();
+    EXPECT_EQ(printed, 3);
+    EXPECT_EQ(control.GetActivePageIndex(), 1);
+  }
+  ASSERT_EQ(PdfPageCount(file), 3);
+  // Each sheet shows its page's own curve in the legend.
+  const char* names[] = {"first", "second", "third"};
+  for (int page = 1; page <= 3; ++page) {
+    const QString text = PdfPageText(file, page);
+    for (int name = 0; name < 3; ++name) {
+      EXPECT_EQ(text.contains(names[name]), name == page - 1) << page << text.toStdString();
+    }
+  }
+
+  // Pages beyond a shorter flag list are not printed.
+  const QString two = folder.filePath("two.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(two);
+  TvlkPagesPrintJob job(printer);
+  int printed = 0;
+  control.PrintPages({false, true}, printed, job);
+  job.Finish();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(PdfPageCount(two), 1);
 }
 
 }  // namespace
