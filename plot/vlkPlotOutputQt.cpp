@@ -12,6 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "controls/vlkPrnInfo.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkFileUtil.h"
 #include "plot/DvlkResulution.h"
@@ -111,26 +112,11 @@ TvlkQtPrinter::~TvlkQtPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
+// A printer without paper or resolution yet reads as the fall-back page.
 TPrinterPageInfo TvlkQtPrinter::GetPrinterPageInfo() const {
-  const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-  const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
-  const int dpiX = printer_.logicalDpiX() > 0 ? printer_.logicalDpiX() : printer_.resolution();
-  const int dpiY = printer_.logicalDpiY() > 0 ? printer_.logicalDpiY() : printer_.resolution();
-  if (paper.isEmpty() || dpiX <= 0 || dpiY <= 0) return DefaultPrinterPageInfo;
-  TPrinterPageInfo info;
-  info.PhysicalWidth = RoundPixels(paper.width());
-  info.PhysicalHeight = RoundPixels(paper.height());
-  info.PrintableWidth = RoundPixels(page.width());
-  info.PrintableHeight = RoundPixels(page.height());
-  info.OffsetX = RoundPixels(page.left() - paper.left());
-  info.RightMargin = RoundPixels(paper.right() - page.right());
-  info.OffsetY = RoundPixels(page.top() - paper.top());
-  info.BottomMargin = RoundPixels(paper.bottom() - page.bottom());
-  info.DpiX = static_cast<float>(dpiX);
-  info.DpiY = static_cast<float>(dpiY);
-  info.PixelsPerMMX = dpiX / kMMPerInch;
-  info.PixelsPerMMY = dpiY / kMMPerInch;
-  return info;
+  if (printer_.logicalDpiX() <= 0 || printer_.logicalDpiY() <= 0 || printer_.pageLayout().fullRect().isEmpty())
+    return DefaultPrinterPageInfo;
+  return PageInfoOf(printer_);
 }
 
 bool TvlkQtPrinter::HasPrinter() const {
