@@ -1,0 +1,87 @@
+#include "plot/vlkCurveText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
+#include "plot/CvlkPlotSurface.h"
+
+namespace quelvor {
+
+std::string TCurveTextFormat::Separator() const {
+  switch (SeparatorCode) {
+    case csComma:
+      return ",";
+    case csSemicolon:
+      return ";";
+    case csTab:
+      return "\t";
+    case csOther:
+      return OtherText;
+    default:
+      return " ";
+  }
+}
+
+std::string FormatCurveValue(double value, int characters, int decimals) {
+  characters = std::clamp(characters, 1, 18);
+  decimals = std::clamp(decimals, 0, 18);
+  char buffer[64];
+  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+  // Rounded to the significant digits first, then written with the decimals.
+  std::snprintf(buffer, sizeof buffer, "%.*e", characters - 1, value);
+  const double rounded = std::strtod(buffer, nullptr);
+  const int exponent = rounded == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+  if (exponent + 1 > characters) {
+    std::snprintf(buffer, sizeof buffer, "%.*E", characters - 1, value);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+  }
+  std::string text(buffer);
+  std::erase(text, ' ');
+  return text;
+}
+
+std::string CurveText(const TCurveBase& curve, const TCurveTextFormat& format) {
+  const std::string separator = format.Separator();
+  std::string text;
+  for (const TvlkCoordinate& point : curve) {
+    text += FormatCurveValue(point.X, format.Characters, format.Decimals);
+    text += separator;
+    text += FormatCurveValue(point.Y, format.Characters, format.Decimals);
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool SaveCurveToAsciiFile(const TCurveBase& curve, const std::string& fileName, const TCurveTextFormat& format) {
+  try {
+    WriteFileAtomically(fileName, CurveText(curve, format));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool SaveCurveToFile(TvlkPlotSurface& surface, const TCurveTextAsk& ask) {
+  const auto show = [&](const char* text) {
+    if (surface.Messages() != nullptr) surface.Messages()->ShowMessage(TranslateText(text));
+  };
+  if (surface.SelectedCurve == nullptr) {
+    show("First select a curve");
+    return false;
+  }
+  bool written = false;
+  if (const std::optional<TCurveTextExport> answer = ask ? ask() : std::nullopt) {
+    written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format);
+    if (!written) show("File error, could not open file!");
+  }
+  surface.SetSelectCurveMode(false);
+  if (surface.OnRepaint) surface.OnRepaint();
+  return written;
+}
+
+}  // namespace quelvor
