@@ -199,6 +199,28 @@ int TvlkDoubleCheckListBox::GetRequiredWidth() const {
   return widest + GetCheckAreaWidth() + 8;
 }
 
+void TvlkDoubleCheckListBox::SetColumns(int columns) {
+  columns_ = std::max(0, columns);
+  ApplyColumns();
+}
+
+void TvlkDoubleCheckListBox::ApplyColumns() {
+  if (columns_ <= 1) {
+    setWrapping(false);
+    setGridSize(QSize());
+    return;
+  }
+  setFlow(QListView::TopToBottom);
+  setWrapping(true);
+  const int rowHeight = count() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+  setGridSize(QSize(std::max(1, viewport()->width() / columns_), std::max(1, rowHeight)));
+}
+
+void TvlkDoubleCheckListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  if (columns_ > 1) ApplyColumns();
+}
+
 void TvlkDoubleCheckListBox::RepaintCheckColumn(int index, int column) {
   const QRect row = visualItemRect(item(index));
   const int w = CheckColumnWidth();

@@ -61,6 +61,10 @@ class TvlkDoubleCheckListBox : public QListWidget {
   int GetCheckAreaWidth() const { return twoChecks_ ? 2 * CheckColumnWidth() : CheckColumnWidth(); }
   // The widest item text plus the check area plus 8 pixels.
   int GetRequiredWidth() const;
+  // Columns side by side, each a share of the width, filled top to bottom;
+  // 0 or 1 is one column.
+  int Columns() const { return columns_; }
+  void SetColumns(int columns);
 
  signals:
   void clickCheck();
@@ -70,16 +74,19 @@ class TvlkDoubleCheckListBox : public QListWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QListWidgetItem& ItemAt(int index) const;
   void StoreState(int index, int role, TvlkCheckState state);
   void RepaintCheckColumn(int index, int column);
+  void ApplyColumns();
 
   bool twoChecks_ = false;
   bool flat_ = true;
   bool coloredChecks_ = false;
   bool allowGrayed_ = false;
+  int columns_ = 0;
 };
 
 }  // namespace quelvor

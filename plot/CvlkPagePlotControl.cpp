@@ -1,15 +1,20 @@
 #include "plot/CvlkPagePlotControl.h"
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QTabBar>
 
 #include <algorithm>
+#include <tuple>
 
 #include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "plot/vlkQPainterCanvas.h"
 
@@ -231,10 +236,8 @@ void TvlkPagePlotControl::AutoScale() {
 
 void TvlkPagePlotControl::UpdateListColumns() {
   if (curveListBox_ == nullptr) return;
-  int columns = 1;
-  if (!OneColumnCurveList) columns = std::max(1, curveListBox_->width() / std::max(1, curveListBox_->GetRequiredWidth()));
-  curveListBox_->setFlow(columns > 1 ? QListView::TopToBottom : QListView::TopToBottom);
-  curveListBox_->setWrapping(columns > 1);
+  const int fitting = curveListBox_->width() / std::max(1, curveListBox_->GetRequiredWidth());
+  curveListBox_->SetColumns(OneColumnCurveList ? 1 : std::max(1, fitting));
 }
 
 void TvlkPagePlotControl::RefreshCurveItem(const TvlkCurve& curve) {
@@ -369,6 +372,130 @@ void TvlkPagePlotControl::PrintPages(const std::vector<bool>& flags, int& printe
     if (PrintPlot(plot.Surface(), job)) ++printed;
   }
   SetActivePageIndex(previous);
+}
+
+int TvlkPagePlotControl::PrintPlots(const TPrintPlotsAsk& ask) {
+  if (count() == 0) return 0;
+  std::vector<bool> chosen(static_cast<std::size_t>(count()), true);
+  if (!ChooseTables(*this, Tr("Print"), Tr("Select plots to print"), chosen, ask.ChoosePages)) return 0;
+  if (std::none_of(chosen.begin(), chosen.end(), [](bool on) { return on; })) return 0;
+  QPrinter printer(QPrinter::HighResolution);
+  const bool landscape =
+      GetActivePlot().Surface().PrintSettings().PaperOrientation.Value() == TPrinterOrientation::poLandscape;
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const bool confirmed = ask.ChoosePrinter ? ask.ChoosePrinter(printer) : [&] {
+    QPrintDialog dialog(&printer, window());
+    return dialog.exec() == QDialog::Accepted;
+  }();
+  if (!confirmed) return 0;
+  TvlkPagesPrintJob job(printer);
+  int printed = 0;
+  PrintPages(chosen, printed, job);
+  job.Finish();
+  return printed;
+}
+
+void TvlkPagePlotControl::LoadCurvesDlg() {
+  const auto ask = [this] {
+    QFileDialog dialog(window(), Tr("Open"));
+    // Files without an extension are data files too: "*" for all.
+    dialog.setNameFilters({Tr("Data files (*.dat)"), Tr("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    std::vector<std::string> files;
+    if (dialog.exec() == QDialog::Accepted)
+      for (const QString& file : dialog.selectedFiles()) files.push_back(ToUtf8(file));
+    return files;
+  };
+  LoadCurvesFromFiles(CurveImport.ChooseFiles ? CurveImport.ChooseFiles() : ask());
+}
+
+void TvlkPagePlotControl::LoadCurvesFromFiles(const std::vector<std::string>& fileNames) {
+  for (const std::string& file : fileNames) LoadCurveFromFile(file);
+}
+
+namespace {
+
+// The x and y values of a loaded curve, from 1-based column numbers; a
+// single column gets x values from start on, the step added again each time.
+std::optional<std::pair<std::vector<double>, std::vector<double>>> CurveColumns(
+    const std::vector<TImportColumn>& columns, const TCurveFileImport& import, const std::string& fileName) {
+  const int count = static_cast<int>(columns.size());
+  if (count == 1) {
+    const auto [start, step] =
+        import.SpecifyXValues ? import.SpecifyXValues(fileName) : std::pair<double, double>{0, 0};
+    std::vector<double> x;
+    double value = start;
+    for (std::size_t i = 0; i < columns[0].Values.size(); ++i, value += step) x.push_back(value);
+    return std::pair{x, columns[0].Values};
+  }
+  int xColumn = 1;
+  int yColumn = 2;
+  if (count > 2 && import.SelectColumns) std::tie(xColumn, yColumn) = import.SelectColumns(fileName, columns);
+  if (xColumn < 1 || xColumn > count || yColumn < 1 || yColumn > count) return std::nullopt;
+  return std::pair{columns[static_cast<std::size_t>(xColumn - 1)].Values,
+                   columns[static_cast<std::size_t>(yColumn - 1)].Values};
+}
+
+}  // namespace
+
+bool TvlkPagePlotControl::LoadCurveFromFile(const std::string& fileName) {
+  if (QFileInfo(QString::fromStdString(fileName)).suffix().toLower() == QLatin1String("xls")) {
+    LoadExcelCurve();
+    return false;
+  }
+  const std::optional<std::vector<TImportColumn>> columns =
+      CurveImport.ReadColumns ? CurveImport.ReadColumns(fileName) : std::nullopt;
+  if (!columns || columns->empty()) {
+    TvlkMessageBoxes& boxes = CurveImport.Messages != nullptr ? *CurveImport.Messages : PlatformMessageBoxes();
+    boxes.Error(window(), Tr("Wrong file type:") + QStringLiteral("\n\r") + QString::fromStdString(fileName));
+    return false;
+  }
+  const auto xy = CurveColumns(*columns, CurveImport, fileName);
+  if (!xy) return false;
+  std::unique_ptr<TvlkCurve> curve = CreateCurve("UserCurve", true, CycleColorRequest, 3);
+  // A copy of y lets one column serve as both x and y.
+  const std::vector<double> y = xy->second;
+  for (std::size_t i = 0; i < std::min(xy->first.size(), y.size()); ++i) curve->AddPoint(xy->first[i], y[i]);
+  AddHoldCurve(*curve);
+  AutoScale();
+  return true;
+}
+
+void TvlkPagePlotControl::UpdateCheckedCurves() {
+  if (count() > 0) GetActivePlot().Redraw();
+}
+
+void TvlkPagePlotControl::SetCurveChecked(int item, bool checked) {
+  if (curveListBox_ == nullptr || item < 0 || item >= curveListBox_->count() || count() == 0) return;
+  curveListBox_->SetChecked(item, checked);
+  GetActiveSheet().Flags().CurveChecked.Set(GetCurveIndex(item) - 1, checked);
+}
+
+void TvlkPagePlotControl::UncheckAllCurves() {
+  if (curveListBox_ != nullptr)
+    for (int i = 0; i < curveListBox_->count(); ++i) SetCurveChecked(i, false);
+  UpdateCheckedCurves();
+}
+
+void TvlkPagePlotControl::CheckCurvesByName(const std::string& text) {
+  QString pattern = QString::fromStdString(text).toUpper();
+  const bool atEnd = pattern.startsWith(QLatin1Char('*'));
+  if (atEnd) pattern.remove(0, 1);
+  if (curveListBox_ != nullptr) {
+    for (int i = 0; i < curveListBox_->count(); ++i) {
+      const QString name = curveListBox_->item(i)->text().toUpper();
+      bool match = pattern.isEmpty();
+      if (!match && atEnd) {
+        const qsizetype at = name.indexOf(pattern);
+        match = at >= 0 && at + pattern.size() == name.size();
+      } else if (!match) {
+        match = name.startsWith(pattern);
+      }
+      SetCurveChecked(i, match);
+    }
+  }
+  UpdateCheckedCurves();
 }
 
 TvlkCanvas& TvlkPagesPrintJob::BeginDoc() {

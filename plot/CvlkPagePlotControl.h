@@ -8,8 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "controls/DvlkTablesExport.h"
 #include "plot/CvlkPlotTabSheet.h"
 #include "plot/vlkPlotOutputQt.h"
 #include "plot/vlkPagePlotModel.h"
@@ -21,6 +25,30 @@ class QMouseEvent;
 namespace quelvor {
 
 class TvlkDoubleCheckListBox;
+class TvlkMessageBoxes;
+
+// A column of a data file: the names its header lines gave it, and its values.
+struct TImportColumn {
+  std::vector<std::string> Names;
+  std::vector<double> Values;
+};
+
+// What loading curves from data files asks of the data-fit program: its
+// data-file reader and import dialogs.
+struct TCurveFileImport {
+  // The files chosen, in the open dialog's order; none when cancelled. The
+  // platform's open dialog when unset.
+  std::function<std::vector<std::string>()> ChooseFiles;
+  // The file's columns; nothing when it cannot be read as columns.
+  std::function<std::optional<std::vector<TImportColumn>>(const std::string& fileName)> ReadColumns;
+  // "Select columns", for more than two columns: the x and y column, from 1.
+  std::function<std::pair<int, int>(const std::string& fileName, const std::vector<TImportColumn>& columns)>
+      SelectColumns;
+  // "Specify x-values", for a single column: the first x and the step.
+  std::function<std::pair<double, double>(const std::string& fileName)> SpecifyXValues;
+  // The platform's boxes when unset.
+  TvlkMessageBoxes* Messages = nullptr;
+};
 
 // One document for several plots: every plot printed through it after the
 // first starts a new sheet; Finish ends the document.
@@ -78,8 +106,36 @@ class TvlkPagePlotControl : public QTabWidget {
   // activated in turn; printed goes up per printed page. The page active
   // before is active again afterwards.
   void PrintPages(const std::vector<bool>& flags, int& printed, TvlkPrintJob& job);
+  // The two questions of PrintPlots; tests answer them.
+  struct TPrintPlotsAsk {
+    TTablesChooserRun ChoosePages;                 // default: the chooser shown modally
+    std::function<bool(QPrinter&)> ChoosePrinter;  // default: the platform's print dialog
+  };
+  // The "Print" chooser with one ticked item per page, then the print dialog;
+  // the ticked pages go into one document. The number of pages printed, 0
+  // when either dialog was cancelled.
+  int PrintPlots(const TPrintPlotsAsk& ask = {});
   bool GetTwoPlots() const { return false; }
   TvlkPlot* GetSecondPlot() { return nullptr; }
+
+  // ---- the data-fit program's curves from data files and its check helpers
+  TCurveFileImport CurveImport;
+  // The open dialog, then every chosen file.
+  void LoadCurvesDlg();
+  void LoadCurvesFromFiles(const std::vector<std::string>& fileNames);
+  // One hold curve "UserCurve" from the file's columns; the active plot is
+  // auto-ranged. An unreadable file is reported ("Wrong file type:") and adds
+  // nothing; a spreadsheet (".xls") is passed over. True when a curve was added.
+  bool LoadCurveFromFile(const std::string& fileName);
+  void LoadExcelCurve() {}
+  // Redraws the active plot after check changes.
+  void UpdateCheckedCurves();
+  // The list item's check and its curve's flag on the active page; no redraw.
+  void SetCurveChecked(int item, bool checked);
+  void UncheckAllCurves();
+  // Case ignored: "*end" checks the names ending in "end" (its first
+  // occurrence), any other text the names starting with it, "" and "*" all.
+  void CheckCurvesByName(const std::string& pattern);
 
   void SetCurveListBox(TvlkDoubleCheckListBox* listBox);
   TvlkDoubleCheckListBox* CurveListBox() const { return curveListBox_; }

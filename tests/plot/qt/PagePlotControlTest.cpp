@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -13,7 +16,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/vlkMessageBoxes.h"
 
 namespace quelvor {
 namespace {
@@ -105,6 +111,37 @@ TEST(PagePlotControlTest, ListBoxItemsHoldNamesAndDrawnCurves) {
   EXPECT_EQ(control.GetCurveIndex(0), 1);
   EXPECT_EQ(control.GetPage(0).Flags().CurveChecked.Count(), 1);
   EXPECT_TRUE(control.GetPage(0).Flags().CurveChecked.Get(0));
+}
+
+TEST(PagePlotControlTest, CurveListShowsAsManyColumnsAsFitItsWidth) {
+  ShownControl shown;
+  TvlkPagePlotControl& control = shown.control;
+  TvlkDoubleCheckListBox list;
+  list.resize(420, 90);
+  list.show();
+  control.SetCurveListBox(&list);
+  for (const char* name : {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"}) shown.Add(name);
+  const int columns = list.width() / list.GetRequiredWidth();
+  ASSERT_GT(columns, 2);
+  EXPECT_EQ(list.Columns(), columns);
+  QApplication::processEvents();
+  // Filled top to bottom, the next column a share of the width further right.
+  const QRect first = list.visualItemRect(list.item(0));
+  int rows = 1;
+  while (rows < list.count() && list.visualItemRect(list.item(rows)).left() == first.left()) ++rows;
+  ASSERT_LT(rows, list.count());
+  EXPECT_GT(list.visualItemRect(list.item(1)).top(), first.top());
+  EXPECT_EQ(list.visualItemRect(list.item(rows)).left(), first.left() + list.viewport()->width() / columns);
+
+  // A long name needs a wider column: fewer fit.
+  shown.Add("Dynamic viscosity at the outlet");
+  EXPECT_EQ(list.Columns(), std::max(1, list.width() / list.GetRequiredWidth()));
+  EXPECT_LT(list.Columns(), columns);
+  control.OneColumnCurveList = true;
+  shown.Add("T10");
+  EXPECT_EQ(list.Columns(), 1);
+  QApplication::processEvents();
+  for (int i = 1; i < list.count(); ++i) EXPECT_EQ(list.visualItemRect(list.item(i)).left(), first.left()) << i;
 }
 
 TEST(PagePlotControlTest, ListMenuSelectsAllAndCheckClicksFollowTheList) {
@@ -311,6 +348,197 @@ TEST(PagePlotControlTest, PrintsTheFlaggedPagesIntoOnePdf) {
   job.Finish();
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(PdfPageCount(two), 1);
+}
+
+}  // namespace
+}  // namespace quelvor
+
+namespace quelvor {
+namespace {
+
+// Three pages, each with its own curve named like the page.
+struct ThreePages : ShownControl {
+  ThreePages() {
+    Add("first");
+    control.AddPlotPage();
+    Add("second");
+    control.AddPlotPage();
+    Add("third");
+    control.SetActivePageIndex(1);
+  }
+};
+
+TEST(PagePlotControlTest, PrintPlotsPrintsThePagesTickedInTheChooser) {
+  ThreePages shown;
+  TvlkPagePlotControl& control = shown.control;
+  control.setTabText(2, "Last && best");
+  QTemporaryDir folder;
+  const QString file = folder.filePath("chosen.pdf");
+  QStringList items;
+  QString title, prompt;
+  TvlkPagePlotControl::TPrintPlotsAsk ask;
+  ask.ChoosePages = [&](TTablesExportDlg& dialog) {
+    title = dialog.windowTitle();
+    prompt = dialog.findChild<QLabel*>()->text();
+    for (int i = 0; i < dialog.List()->count(); ++i) {
+      QListWidgetItem* item = dialog.List()->item(i);
+      items << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");
+    }
+    dialog.List()->item(1)->setCheckState(Qt::Unchecked);
+    return true;
+  };
+  ask.ChoosePrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  };
+  EXPECT_EQ(control.PrintPlots(ask), 2);
+  EXPECT_EQ(title, "Print");
+  EXPECT_EQ(prompt, "Select plots to print");
+  EXPECT_EQ(items, QStringList({"Plot 1+", "Plot 2+", "Last & best+"}));
+  EXPECT_EQ(control.GetActivePageIndex(), 1);
+  ASSERT_EQ(PdfPageCount(file), 2);
+  EXPECT_TRUE(PdfPageText(file, 1).contains("first"));
+  EXPECT_FALSE(PdfPageText(file, 1).contains("second"));
+  EXPECT_TRUE(PdfPageText(file, 2).contains("third"));
+}
+
+TEST(PagePlotControlTest, PrintPlotsCancelledOrEmptyPrintsNothing) {
+  struct Case {
+    const char* name;
+    bool chooserOk;
+    bool untickAll;
+    bool printerOk;
+    bool printerAsked;
+  };
+  const Case cases[] = {{"chooser cancelled", false, false, true, false},
+                        {"nothing ticked", true, true, true, false},
+                        {"print dialog cancelled", true, false, false, true}};
+  ThreePages shown;
+  for (const Case& c : cases) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("none.pdf");
+    bool printerAsked = false;
+    TvlkPagePlotControl::TPrintPlotsAsk ask;
+    ask.ChoosePages = [&](TTablesExportDlg& dialog) {
+      if (c.untickAll) dialog.SetAllChecked(false);
+      return c.chooserOk;
+    };
+    ask.ChoosePrinter = [&](QPrinter& printer) {
+      printerAsked = true;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      return c.printerOk;
+    };
+    EXPECT_EQ(shown.control.PrintPlots(ask), 0) << c.name;
+    EXPECT_EQ(printerAsked, c.printerAsked) << c.name;
+    EXPECT_FALSE(QFile::exists(file)) << c.name;
+    EXPECT_EQ(shown.control.GetActivePageIndex(), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quelvor
+
+namespace quelvor {
+namespace {
+
+class RecordedBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  QStringList errors;
+};
+
+std::vector<std::pair<double, double>> PointsOf(const TvlkCurve& curve) {
+  std::vector<std::pair<double, double>> points;
+  for (const TvlkCoordinate& point : curve) points.emplace_back(point.X, point.Y);
+  return points;
+}
+
+TEST(PagePlotControlTest, LoadsDataFilesAsHoldCurvesInTheChosenOrder) {
+  ShownControl shown;
+  TvlkPagePlotControl& control = shown.control;
+  RecordedBoxes boxes;
+  QStringList asked;
+  const std::map<std::string, std::vector<TImportColumn>> files = {
+      {"two.dat", {{{"T"}, {1, 2, 3}}, {{"rho"}, {10, 20}}}},
+      {"one.dat", {{{}, {5, 6, 7, 8}}}},
+      {"three.dat", {{{}, {1, 2}}, {{}, {7, 9}}, {{}, {0, 0}}}},
+  };
+  TCurveFileImport& import = control.CurveImport;
+  import.Messages = &boxes;
+  import.ChooseFiles = [] { return std::vector<std::string>{"two.dat", "sheet.XLS", "one.dat", "bad.dat", "three.dat"}; };
+  import.ReadColumns = [&](const std::string& file) -> std::optional<std::vector<TImportColumn>> {
+    asked << QString::fromStdString("read " + file);
+    const auto found = files.find(file);
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  };
+  import.SelectColumns = [&](const std::string& file, const std::vector<TImportColumn>& columns) {
+    asked << QString::fromStdString("select " + file + " " + std::to_string(columns.size()));
+    return std::pair{2, 2};  // the same column for x and y
+  };
+  import.SpecifyXValues = [&](const std::string& file) {
+    asked << QString::fromStdString("x values " + file);
+    return std::pair{10.0, 0.5};
+  };
+  control.LoadCurvesDlg();
+
+  EXPECT_EQ(asked, QStringList({"read two.dat", "read one.dat", "x values one.dat", "read bad.dat", "read three.dat",
+                                "select three.dat 3"}))
+      << "a spreadsheet is passed over unread; two columns need no dialog";
+  EXPECT_EQ(boxes.errors, QStringList({"Wrong file type:\n\rbad.dat"}));
+  TvlkCurves& hold = control.HoldCurves();
+  ASSERT_EQ(hold.GetCount(), 3);
+  using Points = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(PointsOf(*hold.GetCurve(1)), (Points{{1, 10}, {2, 20}})) << "as many points as the shorter column";
+  EXPECT_EQ(PointsOf(*hold.GetCurve(2)), (Points{{10, 5}, {10.5, 6}, {11, 7}, {11.5, 8}}));
+  EXPECT_EQ(PointsOf(*hold.GetCurve(3)), (Points{{7, 7}, {9, 9}})) << "on the diagonal";
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(hold.GetCurve(i)->Name.Value, "UserCurve");
+    EXPECT_EQ(hold.GetCurve(i)->CurveType, 3);
+    EXPECT_TRUE(control.HoldCurves().IsCurveVisible(nullptr, i));
+  }
+  EXPECT_EQ(hold.GetCurve(2)->GetColor(), 0xFF0000) << "the colour cycle goes on";
+  const TvlkLogLinAxis& x = control.GetActivePlot().Surface().XAxis();
+  EXPECT_LE(x.cMin.Value, 1);
+  EXPECT_GE(x.cMax.Value, 11.5) << "the plot is auto-ranged over the loaded curves";
+}
+
+TEST(PagePlotControlTest, CheckHelpersTickCurvesByNamePattern) {
+  ShownControl shown;
+  TvlkPagePlotControl& control = shown.control;
+  TvlkDoubleCheckListBox list;
+  control.SetCurveListBox(&list);
+  const QStringList names = {"Data", "Data 2", "Fit", "DATA FIT", "FIT AT DATA"};
+  for (const QString& name : names) shown.Add(name.toStdString());
+  control.AddPlotPage();
+  control.SetActivePageIndex(0);
+  const auto checked = [&] {
+    QStringList ticked;
+    for (int i = 0; i < list.count(); ++i) {
+      EXPECT_EQ(list.GetChecked(i), control.GetActiveSheet().Flags().CurveChecked.Get(i)) << i;
+      if (list.GetChecked(i)) ticked << list.item(i)->text();
+    }
+    return ticked;
+  };
+  control.UncheckAllCurves();
+  EXPECT_EQ(checked(), QStringList());
+  const struct {
+    const char* pattern;
+    QStringList ticked;
+  } cases[] = {
+      {"*fit", {"Fit", "DATA FIT"}},
+      {"data", {"Data", "Data 2", "DATA FIT"}},
+      {"*", names},
+      {"", names},
+      {"*data", {"Data", "FIT AT DATA"}},
+  };
+  for (const auto& c : cases) {
+    control.CheckCurvesByName(c.pattern);
+    EXPECT_EQ(checked(), c.ticked) << c.pattern;
+  }
+  EXPECT_FALSE(control.GetPage(1).Flags().CurveChecked.Get(0)) << "only the active page's flags";
 }
 
 }  // namespace
