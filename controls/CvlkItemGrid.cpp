@@ -162,7 +162,7 @@ TvlkItemGrid::TvlkItemGrid(QWidget* parent)
       combo_(new QComboBox(this)),
       textEdit_(new QLineEdit(this)),
       timeEdit_(new QLineEdit(this)) {
-  setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+  ApplyFrame();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);
@@ -186,6 +186,29 @@ TvlkItemGrid::TvlkItemGrid(QWidget* parent)
 }
 
 TvlkItemGrid::~TvlkItemGrid() = default;
+
+void TvlkItemGrid::ApplyFrame() {
+  if (flat_) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setForegroundRole(QPalette::Mid);
+  } else {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    setForegroundRole(QPalette::WindowText);
+  }
+  setLineWidth(1);
+}
+
+void TvlkItemGrid::SetFlat(bool flat) {
+  if (flat == flat_) return;
+  flat_ = flat;
+  grid_->SetFlat(flat);
+  intEdit_->SetFlat(flat);
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(floatEdit_), textEdit_, timeEdit_}) edit->setFrame(!flat);
+  combo_->setFrame(!flat);
+  ApplyFrame();
+  ApplyRowHeight();
+  grid_->viewport()->update();
+}
 
 QWidget* TvlkItemGrid::OpenEditor() const {
   for (QWidget* editor : {static_cast<QWidget*>(floatEdit_), static_cast<QWidget*>(intEdit_),
@@ -368,25 +391,29 @@ void TvlkItemGrid::DrawGridCell(std::int32_t col, std::int32_t row, const QRect&
   const bool pressed = mouseDown_ && editCell_ == TvlkCellCoord{col, row};
   if (kind.Editor == ceButton && editable) {
     rect.adjust(1, 1, -1, -1);
-    QStyleOptionButton option;
-    option.initFrom(grid_);
-    option.rect = rect;
-    option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (grid_->Flat()) option.features |= QStyleOptionButton::Flat;
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, grid_);
+    if (flat_) {
+      // A flat button is a plain frame, darker while pressed.
+      painter.fillRect(rect, pal.color(pressed ? QPalette::Mid : QPalette::Button));
+      painter.save();
+      painter.setPen(pal.color(QPalette::Shadow));
+      painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      painter.restore();
+    } else {
+      QStyleOptionButton option;
+      option.initFrom(grid_);
+      option.rect = rect;
+      option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+      style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, grid_);
+    }
     x = (rect.left() + rect.right() + 1 - metrics.horizontalAdvance(text)) / 2;
     y = (rect.top() + rect.bottom() + 1 - metrics.height()) / 2 + (pressed ? 1 : 0);
   } else if (kind.Editor == ceCheckBox && editable) {
-    if (!grid_->Flat()) rect.adjust(1, 1, -1, -1);
+    if (!flat_) rect.adjust(1, 1, -1, -1);
     const int size = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grid_);
-    QStyleOptionButton option;
-    option.initFrom(grid_);
     const int left = rect.left() + 1;
     const int top = (rect.top() + rect.bottom() + 1 - size) / 2;
-    option.rect = QRect(left, top, std::min(size, rect.right() + 1 - left), size);
-    option.state |= GetChecked(col, row) ? QStyle::State_On : QStyle::State_Off;
-    if (!canEdit) option.state &= ~QStyle::State_Enabled;
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, grid_);
+    DrawCheckBox(painter, QRect(left, top, std::min(size, rect.right() + 1 - left), size), GetChecked(col, row),
+                 canEdit);
     x = left + size + 3;
     y = (rect.top() + rect.bottom() + 1 - metrics.height()) / 2;
   } else {
@@ -401,6 +428,27 @@ void TvlkItemGrid::DrawGridCell(std::int32_t col, std::int32_t row, const QRect&
     painter.restore();
   }
   if (OnDrawCell) OnDrawCell(col, row, cell, state, painter);
+}
+
+void TvlkItemGrid::DrawCheckBox(QPainter& painter, const QRect& box, bool checked, bool enabled) const {
+  QStyleOptionButton option;
+  option.initFrom(grid_);
+  option.rect = box;
+  option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+  option.state |= checked ? QStyle::State_On : QStyle::State_Off;
+  if (!enabled) option.state &= ~QStyle::State_Enabled;
+  painter.save();
+  // Flat: the style's box without its raised rim, inside a one-pixel frame.
+  if (flat_) painter.setClipRect(box.adjusted(2, 2, -2, -2), Qt::IntersectClip);
+  style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, grid_);
+  painter.restore();
+  if (flat_) {
+    painter.save();
+    painter.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Shadow));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(1, 1, -2, -2));
+    painter.restore();
+  }
 }
 
 // The time editor's text; a mask left without digits is an empty time, not its separator.

@@ -134,6 +134,10 @@ class TvlkItemGrid : public QFrame {
   bool DefaultCheck = false;
   bool CenterVertical = false;
   bool ShowBoolString = true;
+  // The flat look: the grid, the integer editor, flat buttons and check
+  // boxes; the other editors without a border, the panel with a flat line.
+  bool Flat() const { return flat_; }
+  void SetFlat(bool flat);
   TEnterDirection EnterDirection = TEnterDirection::edRight;
 
   // ---- events
@@ -189,6 +193,8 @@ class TvlkItemGrid : public QFrame {
   void ApplyRowHeight();
   std::string FloatText(long double value) const;
   std::string TimeText() const;
+  void ApplyFrame();
+  void DrawCheckBox(QPainter& painter, const QRect& box, bool checked, bool enabled) const;
 
   TColumnKinds kinds_;
   TvlkStringGrid* grid_;  // a HostGrid
@@ -202,6 +208,7 @@ class TvlkItemGrid : public QFrame {
   bool mouseDown_ = false;
   bool buttonPending_ = false;
   bool checkPending_ = false;
+  bool flat_ = false;
   bool leaving_ = false;
   bool changing_ = false;
   std::int32_t fillCols_ = -1, fillRows_ = -1;

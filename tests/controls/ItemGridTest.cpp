@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,6 +239,83 @@ TEST(ItemGrid, RowsAreAtLeastAsHighAsTheEditors) {
   grid.SetKind(1, {ceFloat, erDataRows, 0});
   grid.SetDefaultRowHeight(10);
   EXPECT_EQ(grid.Grid().DefaultRowHeight(), grid.FloatEditor()->sizeHint().height());
+}
+
+TEST(ItemGrid, AutoSizeColumnsFitsTheWidestTextWithTheKindsMinimums) {
+  TvlkItemGrid grid;
+  TColumnKinds kinds;
+  // text, float, integer, button, combo, check box, time, plain
+  kinds.LoadStreamed({1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 6, 0, 0, 7, 0, 0, 0, 0, 0});
+  grid.DefaultComboItems = {"Welded", "Flanged and bolted"};
+  grid.SetColumnKinds(kinds);
+  grid.SetFixedCols(0);
+  grid.SetRowCount(3);
+  grid.SetText(0, 1, "Tee");
+  grid.SetText(0, 2, "Elbow of ninety degrees");
+  grid.SetFloat(1, 1, 0.75);
+  grid.SetCells(2, 0, "Number of fittings");  // a header wider than the minimum
+  grid.SetComboIndex(4, 1, 0);
+  grid.SetDate(6, 1, "12:45");
+  grid.AutoSizeColumns();
+  const QFontMetrics metrics(grid.Grid().font());
+  const auto w = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+  const struct {
+    int col;
+    int width;
+  } expected[] = {
+      {0, w("Elbow of ninety degrees") + 6},
+      {1, 50 + 6},  // "0.75" is narrower than the minimum
+      {2, w("Number of fittings") + 6},
+      {3, 20 + 6},  // the "..." caption is narrower than a button's minimum
+      {4, w("Flanged and bolted") + 25 + 6},  // the widest item, not the shown one, plus the drop-down
+      {5, 50 + 6},
+      {6, w("12:45") + 6},  // time: no minimum
+      {7, 6},  // plain and empty
+  };
+  ASSERT_LT(w("0.75"), 50);
+  ASSERT_LT(w("..."), 20);
+  ASSERT_GT(w("Number of fittings"), 50);
+  for (const auto& e : expected) EXPECT_EQ(grid.Grid().ColWidth(e.col), e.width) << "column " << e.col;
+}
+
+// The check box cell at (0, 1) as painted, checked or not.
+QImage CheckCellImage(TvlkItemGrid& grid, bool checked) {
+  grid.SetChecked(0, 1, checked);
+  const QImage image = grid.grab().toImage();
+  const TvlkGridRect r = grid.Grid().CellBounds(0, 1);
+  const QPoint at = grid.Grid().viewport()->mapTo(&grid, QPoint(r.Left, r.Top));
+  return image.copy(QRect(at, QSize(r.Right - r.Left, r.Bottom - r.Top)));
+}
+
+TEST(ItemGrid, FlatLookTakesTheEditorsBordersAndKeepsTheTickVisible) {
+  TvlkItemGrid grid;
+  TColumnKinds kinds;
+  kinds.LoadStreamed({6, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 5, 0, 0, 7, 0, 0});
+  grid.SetColumnKinds(kinds);
+  grid.SetFixedCols(0);
+  grid.SetDefaultRowHeight(10);
+  grid.resize(400, 120);
+  const QImage raisedOff = CheckCellImage(grid, false);
+  const int raisedHeight = grid.Grid().DefaultRowHeight();
+
+  grid.SetFlat(true);
+  EXPECT_TRUE(grid.Grid().Flat());
+  EXPECT_TRUE(grid.IntEditor()->Flat());
+  for (const QLineEdit* edit : {static_cast<QLineEdit*>(grid.FloatEditor()), grid.TextEditor(), grid.TimeEditor()})
+    EXPECT_FALSE(edit->hasFrame());
+  EXPECT_FALSE(grid.ComboEditor()->hasFrame());
+  EXPECT_EQ(grid.frameShape(), QFrame::Box);
+  EXPECT_LE(grid.Grid().DefaultRowHeight(), raisedHeight) << "the rows follow the frameless editors";
+  const QImage flatOff = CheckCellImage(grid, false);
+  const QImage flatOn = CheckCellImage(grid, true);
+  EXPECT_NE(flatOff, raisedOff) << "the flat box is drawn differently";
+  EXPECT_NE(flatOn, flatOff) << "the tick shows in the flat box";
+
+  grid.SetFlat(false);
+  EXPECT_TRUE(grid.TextEditor()->hasFrame());
+  EXPECT_FALSE(grid.IntEditor()->Flat());
+  EXPECT_EQ(grid.Grid().DefaultRowHeight(), raisedHeight);
+  EXPECT_EQ(CheckCellImage(grid, false), raisedOff);
 }
 
 }  // namespace
