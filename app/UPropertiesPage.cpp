@@ -242,12 +242,12 @@ std::string TPropertiesPage::ConcCaption(bool min) const {
   const TvlkQuelvorFluid& fluid = Fluid();
   switch (fluid.FluidKind) {
     case fkRefrigerant:
-      return Translated(min ? "Min Quality:" : "Max Quality:");
+      return Translated(min ? N_("Min Quality:") : N_("Max Quality:"));
     case fkSolution:
-      if (concUnitIndex_ == 1) return Translated(min ? "X min [vol %]:" : "X max [vol %]:");
+      if (concUnitIndex_ == 1) return Translated(min ? N_("X min [vol %]:") : N_("X max [vol %]:"));
       [[fallthrough]];
     default:
-      return Translated(min ? "X min [mass %]:" : "X max [mass %]:");
+      return Translated(min ? N_("X min [mass %]:") : N_("X max [mass %]:"));
   }
 }
 
@@ -541,7 +541,7 @@ void TPropertiesPage::AddPropertiesNote(std::vector<std::string>& lines) {
     switch (fluid.FluidKind) {
       case fkSolution:
         if (p.X) {
-          const char* caption = concUnitIndex_ == 1 ? "Concentration [vol %]" : "Concentration [mass %]";
+          const char* caption = concUnitIndex_ == 1 ? N_("Concentration [vol %]") : N_("Concentration [mass %]");
           lines.push_back(ValueLine(Translated(caption), concText));
         }
         if (p.TFreeze) {

@@ -8,6 +8,7 @@
 #include "core/CvlkQuelvorIceSlurry.h"
 #include "core/CvlkQuelvorPure.h"
 #include "core/CvlkQuelvorSolution.h"
+#include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkTranslate.h"
 #include "core/vlkFileUtil.h"
@@ -51,6 +52,8 @@ TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders)
   catalogues_.AddDomain(std::string(kUnitsTextDomain));
   SetTextTranslator(
       [this](std::string_view domain, std::string_view text) { return catalogues_.Translate(domain, text); });
+  // Unit descriptions come from their own domain.
+  SetConvTranslator([](std::string_view text) { return TranslateTextIn(kUnitsTextDomain, text); });
   SelectLanguage(ReadLanguageID(settingsFile_));
   // Descriptions are translated texts: registered after the language.
   EnsureStdConversions(ProgramTonSymbol);
@@ -58,6 +61,7 @@ TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders)
 
 TQuelvorStartup::~TQuelvorStartup() {
   UnregisterStdConversions();
+  SetConvTranslator({});
   SetTextTranslator({});
 }
 
