@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/CvlkDoubleCheckListBox.h"
 #include "controls/vlkQtText.h"
 
@@ -24,7 +26,6 @@ void TvlkPlotTabSheet::Setup(TvlkCurves& curves) {
 
   // The bar: label, drop-down and the scroll bar filling the rest.
   bar_ = new QWidget(this);
-  bar_->setFixedHeight(25);
   auto* barLayout = new QHBoxLayout(bar_);
   barLayout->setContentsMargins(5, 2, 2, 2);
   label_ = new QLabel(bar_);
@@ -32,9 +33,13 @@ void TvlkPlotTabSheet::Setup(TvlkCurves& curves) {
   dataWindowBox_->setFixedWidth(126);
   dataWindowBox_->setMaxVisibleItems(20);
   scrollBar_ = new QScrollBar(Qt::Horizontal, bar_);
+  // 25 pixels, or the drop-down's height with a large font.
+  bar_->setFixedHeight(std::max(25, dataWindowBox_->sizeHint().height() + 4));
   barLayout->addWidget(label_);
   barLayout->addWidget(dataWindowBox_);
   barLayout->addWidget(scrollBar_, 1);
+  // Keeps the drop-down beside its label while the scroll bar is hidden.
+  barLayout->addStretch(0);
   layout->addWidget(bar_);
   RetranslateUi();
   connect(dataWindowBox_, &QComboBox::activated, this,

@@ -1,9 +1,12 @@
 // Gallery pages of the grid family.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -220,10 +223,11 @@ class ItemGridPage : public QWidget {
   }
 };
 
-std::unique_ptr<QWidget> MakeItemGridPage() {
+std::unique_ptr<QWidget> MakeItemGridPage(bool flat) {
   auto page = std::make_unique<ItemGridPage>();
   auto* layout = new QVBoxLayout(page.get());
   TvlkItemGrid* grid = page->grid;
+  grid->SetFlat(flat);
   layout->addWidget(grid);
   TColumnKinds kinds;
   kinds.LoadStreamed({1, 0, 0, 2, 0, 1, 3, 0, 1, 5, 0, 0, 6, 0, 0, 4, 0, 0});
@@ -248,11 +252,24 @@ std::unique_ptr<QWidget> MakeItemGridPage() {
   grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
   grid->AutoSizeColumns();
   grid->setMinimumSize(560, 180);
+  // Once shown, a press on the second loss coefficient opens its editor.
+  QTimer::singleShot(0, grid, [grid] {
+    const TvlkGridRect cell = grid->Grid().CellBounds(1, 2);
+    const QPointF at((cell.Left + cell.Right) / 2.0, (cell.Top + cell.Bottom) / 2.0);
+    QWidget* viewport = grid->Grid().viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &event);
+    }
+  });
   return page;
 }
 
 const bool kItemGridPage =
-    gallery::RegisterPage("controls-item-grid", Tr("Item grid"), [] { return MakeItemGridPage(); });
+    gallery::RegisterPage("controls-item-grid", Tr("Item grid"), [] { return MakeItemGridPage(false); });
+const bool kFlatItemGridPage =
+    gallery::RegisterPage("controls-item-grid-flat", Tr("Item grid, flat"), [] { return MakeItemGridPage(true); });
 
 }  // namespace
 }  // namespace quelvor
