@@ -61,11 +61,11 @@ struct NamedPen {
   const char* name;
   PenStyle style;
 };
-constexpr std::array<NamedPen, 6> kPenStyles{{{"Solid", PenStyle::Solid},
-                                              {"Dash", PenStyle::Dash},
-                                              {"Dot", PenStyle::Dot},
-                                              {"Dash dot", PenStyle::DashDot},
-                                              {"Dash dot dot", PenStyle::DashDotDot},
+constexpr std::array<NamedPen, 6> kPenStyles{{{N_("Solid"), PenStyle::Solid},
+                                              {N_("Dash"), PenStyle::Dash},
+                                              {N_("Dot"), PenStyle::Dot},
+                                              {N_("Dash dot"), PenStyle::DashDot},
+                                              {N_("Dash dot dot"), PenStyle::DashDotDot},
                                               {"Clear", PenStyle::Clear}}};
 
 bool Editable(const TvlkDialogValue& value) { return value.Enabled && value.Visible; }
@@ -169,7 +169,7 @@ TvlkFontControls::TvlkFontControls(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   name_->addItems(QFontDatabase::families());
   size_->setRange(1, 200);
-  for (const char* style : {"Regular", "Italic", "Bold", "Bold italic"}) style_->addItem(Tr(style));
+  for (const char* style : {N_("Regular"), N_("Italic"), N_("Bold"), N_("Bold italic")}) style_->addItem(Tr(style));
   layout->addWidget(name_, 0, 0, 1, 2);
   layout->addWidget(size_, 0, 2);
   layout->addWidget(style_, 1, 0);
