@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "core/CvlkQuelvorIceSlurry.h"
 #include "core/vlkStrUtil.h"
@@ -11,10 +12,43 @@ namespace quelvor {
 
 namespace {
 
+// The letters U+00C0 to U+00FF without their accents, lower case ('.' for
+// the signs among them); Æ, æ and ß spell two letters.
+constexpr std::string_view kLatin1Letters = "aaaaaa.ceeeeiiiidnooooo.ouuuuy..aaaaaa.ceeeeiiiidnooooo.ouuuuy.y";
+
+// Translated type names sort as a reader of the language expects: "Éthanol"
+// with the E, not after Z.
+std::string SortKey(const std::string& text) {
+  std::string key;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if (c == 0xC3 && next >= 0x80 && next <= 0xBF) {
+      ++i;
+      const char letter = kLatin1Letters[next - 0x80];
+      if (next == 0x86 || next == 0xA6) {
+        key += "ae";
+      } else if (next == 0x9F) {
+        key += "ss";
+      } else if (letter != '.') {
+        key += letter;
+      } else {
+        key += text.substr(i - 1, 2);
+      }
+    } else if (c == 0xC5 && (next == 0x92 || next == 0x93)) {
+      ++i;
+      key += "oe";
+    } else {
+      key += static_cast<char>(std::tolower(c));
+    }
+  }
+  return key;
+}
+
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
+  const std::string keyA = SortKey(a);
+  const std::string keyB = SortKey(b);
+  return keyA != keyB ? keyA < keyB : a < b;
 }
 
 void SortItems(std::vector<TFluidListItem>& items) {
