@@ -29,7 +29,10 @@
 
 #include <exception>
 
+#include "app/DPipes.h"
+#include "app/UDocumentCommands.h"
 #include "app/UFluidLists.h"
+#include "app/UPressureDropPage.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -125,6 +128,8 @@ std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QStr
   return dialog.selectedFiles().first();
 }
 
+int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
 // ---- Creation ---------------------------------------------------------------
 
 TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
@@ -182,6 +187,9 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   compFluids_->SetFluidIndex(initial);
   LoadUnitsFromIni(dataFiles_.Settings, units_);
   page_->SetChangeListener([this] { ShowPage(); });
+  pressureDropPage_ = new TPressureDropPage(*this);
+  pcProperties_->insertTab(1, pressureDropPage_, QString());
+  documents_ = new TDocumentCommands(*this);
   RetranslateUi();
   ApplyUnits();
   SelectPropFluidInLists();
@@ -313,6 +321,7 @@ QWidget* TFormQuelvor::BuildPropertiesTab() {
   addNoteBtn_ = new QPushButton;
   addNoteBtn_->setObjectName("AddNoteBtn");
   auto* left = new QVBoxLayout;
+  propInputHost_ = left;
   left->addWidget(BuildInputBox());
   left->addWidget(BuildValidAreaBox());
   left->addWidget(BuildResultBox());
@@ -322,6 +331,7 @@ QWidget* TFormQuelvor::BuildPropertiesTab() {
   auto* layout = new QHBoxLayout(tab);
   layout->addLayout(left);
   layout->addWidget(BuildNotepad(), 1);
+  propNotepadHost_ = layout;
   return tab;
 }
 
@@ -358,6 +368,11 @@ void TFormQuelvor::RetranslateUi() {
   setWindowTitle(Tr("Quelvor Properties"));
   pcMain_->setTabText(pcMain_->indexOf(tsMainProperties_), Tr("Properties"));
   pcProperties_->setTabText(pcProperties_->indexOf(tsProperties_), Tr("Properties"));
+  if (pressureDropPage_ != nullptr) {
+    pcProperties_->setTabText(pcProperties_->indexOf(pressureDropPage_), Tr("Calculate dP && Q"));
+    pressureDropPage_->RetranslateUi();
+  }
+  if (documents_ != nullptr) documents_->RetranslateUi();
   pcQuelvor_->setTabText(0, Tr("Type"));
   pcQuelvor_->setTabText(1, Tr("Trade/equation-name"));
   // Both tab titles in full.
@@ -496,8 +511,10 @@ void TFormQuelvor::ShowPage() {
 
 // ---- Notepad ----------------------------------------------------------------
 
-void TFormQuelvor::AddNote() {
-  for (const std::string& line : page_->NoteLinesToAdd()) notePad_->appendPlainText(ToQString(line));
+void TFormQuelvor::AddNote() { AppendToNotePad(page_->NoteLinesToAdd()); }
+
+void TFormQuelvor::AppendToNotePad(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) notePad_->appendPlainText(ToQString(line));
   // The new lines in view from their start, not scrolled to the end of the last.
   QTextCursor cursor = notePad_->textCursor();
   cursor.movePosition(QTextCursor::End);
@@ -525,6 +542,48 @@ void TFormQuelvor::SaveNotePad() {
     // The Notepad keeps its lines.
     boxes_->Error(this, ToQString(error.what()));
   }
+}
+
+}  // namespace quelvor
+
+namespace quelvor {
+
+// ---- Pipe geometry and pipe lines ---------------------------------------------
+
+void TFormQuelvor::SetPipeGeometry(const TPipeGeometry& geometry) {
+  if (geometry == pipeGeometry_) return;
+  pipeGeometry_ = geometry;
+  emit PipeGeometryChanged();
+}
+
+TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
+  TPipeDialogEnvironment environment;
+  environment.UserPipes = dataFiles_.Pipes;
+  environment.ProgramPipes = folders_.Program + std::string(PipesFileName);
+  environment.Fittings = dataFiles_.Fittings;
+  // The shipped catalogue's English descriptions are under "en".
+  environment.LanguageCode = languageCode_.empty() ? "en" : languageCode_;
+  environment.Boxes = boxes_;
+  return environment;
+}
+
+bool TFormQuelvor::EditPipeLine(TvlkPipeLine& line, QWidget* parent) {
+  TPipesDlg dialog(PipeDialogEnvironment(), parent != nullptr ? parent : this);
+  dialog.SetPipeLine(line, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit);
+  if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return false;
+  dialog.GetPipeLine(line);
+  TvlkPipeLine& other = &line == &propPipeLine_ ? compPipeLine_ : propPipeLine_;
+  other.Assign(line);
+  return true;
+}
+
+// ---- Hosting for the pressure-drop page -----------------------------------------
+
+void TFormQuelvor::HostInputAndNotepad(QBoxLayout* inputHost, QBoxLayout* notepadHost) {
+  const bool away = inputHost != nullptr;
+  (away ? inputHost : propInputHost_)->insertWidget(0, gbInput_);
+  (away ? notepadHost : propNotepadHost_)->addWidget(gbNotepad_, 1);
+  page_->SetOnCalcPage(away);
 }
 
 }  // namespace quelvor

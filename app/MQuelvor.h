@@ -15,6 +15,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CvlkPipeLine.h"
 #include "app/UFluidLinks.h"
@@ -24,7 +26,9 @@
 #include "app/UQuelvorStartup.h"
 #include "app/UUnitSelection.h"
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -50,7 +54,22 @@ class TQuelvorDesktop {
   virtual void CopyToClipboard(const QString& text);
   // The file to save to, or nothing when the user cancels.
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
+  // Runs a dialog modally; its result code.
+  virtual int ExecDialog(QDialog& dialog);
 };
+
+// The pipe geometry the pressure-drop page and the compare table show, as
+// the texts of their diameter, roughness and length edits.
+struct TPipeGeometry {
+  QString Diameter;
+  QString Roughness;
+  QString Length;
+  friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
+};
+
+class TDocumentCommands;
+class TPressureDropPage;
+struct TPipeDialogEnvironment;
 
 class TFormQuelvor : public QMainWindow {
   Q_OBJECT
@@ -65,6 +84,10 @@ class TFormQuelvor : public QMainWindow {
   // Where the Notepad's copy and save go, and its error boxes (not owned).
   void SetDesktop(TQuelvorDesktop& desktop) { desktop_ = &desktop; }
   void SetMessageBoxes(TvlkMessageBoxes& boxes);
+  TvlkMessageBoxes& MessageBoxes() const { return *boxes_; }
+  TQuelvorDesktop& Desktop() const { return *desktop_; }
+  // The interface language's code, for the pipe catalogue's descriptions.
+  void SetLanguageCode(std::string code) { languageCode_ = std::move(code); }
 
   // ---- Shared with the other pages.
   QTabWidget* MainPages() const { return pcMain_; }
@@ -82,6 +105,29 @@ class TFormQuelvor : public QMainWindow {
   // The link groups of "FluidLinks.flk", written back when the window goes.
   TLinkGroups& FluidLinks() { return fluidLinks_; }
   QPlainTextEdit* NotePad() const { return notePad_; }
+  TPressureDropPage* PressureDropPage() const { return pressureDropPage_; }
+  // New, Open, Save and Save As of input documents.
+  TDocumentCommands& Documents() const { return *documents_; }
+
+  // ---- Pipe geometry and pipe lines, shared by the pressure-drop page and
+  // the compare table: a page that changes its diameter, roughness or length
+  // sets the geometry, and every page shows it (PipeGeometryChanged).
+  const TPipeGeometry& PipeGeometry() const { return pipeGeometry_; }
+  void SetPipeGeometry(const TPipeGeometry& geometry);
+  // The pipe dialog on line (PropPipeLine or CompPipeLine) in the window's
+  // units; on OK the line takes the choice, the other line a copy of it, and
+  // true is returned (the caller shows the line's diameter, roughness and
+  // length, which sets the geometry).
+  bool EditPipeLine(TvlkPipeLine& line, QWidget* parent);
+  // Where the pipe dialogs read and write.
+  TPipeDialogEnvironment PipeDialogEnvironment() const;
+
+  // ---- Hosting for the pressure-drop page: the input box and the Notepad go
+  // into its layouts while it is in front, and back onto the properties tab
+  // with null hosts.
+  void HostInputAndNotepad(QBoxLayout* inputHost, QBoxLayout* notepadHost);
+  // Appends lines to the Notepad, the first of them scrolled into view.
+  void AppendToNotePad(const std::vector<std::string>& lines);
 
   // Both catalogues take the units and every unit caption shows them; the
   // fluid view follows.
@@ -107,6 +153,7 @@ class TFormQuelvor : public QMainWindow {
  signals:
   // The properties fluid or the units changed: views built from them are stale.
   void FluidViewChanged();
+  void PipeGeometryChanged();
 
  private:
   QWidget* BuildPropertiesTab();
@@ -136,6 +183,8 @@ class TFormQuelvor : public QMainWindow {
   TQuelvorDesktop* desktop_;
   TvlkMessageBoxes* boxes_;
   bool showingPage_ = false;
+  TPipeGeometry pipeGeometry_;
+  std::string languageCode_;
 
   QSplitter* splitter_ = nullptr;
   QTabWidget* pcMain_ = nullptr;
@@ -143,6 +192,10 @@ class TFormQuelvor : public QMainWindow {
   QTabWidget* pcProperties_ = nullptr;
   QWidget* tsMainProperties_ = nullptr;
   QWidget* tsProperties_ = nullptr;
+  QBoxLayout* propInputHost_ = nullptr;
+  QBoxLayout* propNotepadHost_ = nullptr;
+  TPressureDropPage* pressureDropPage_ = nullptr;
+  TDocumentCommands* documents_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* exitAction_ = nullptr;
   QTreeWidget* tvCategory_ = nullptr;

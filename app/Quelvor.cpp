@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       QApplication::installTranslator(&libraryTexts);
     }
     TFormQuelvor window(startup.Folders());
+    window.SetLanguageCode(startup.LanguageCode());
     window.show();
     if (!startup.Folders().Notice.empty()) {
       PlatformMessageBoxes().Error(&window, ToQString(startup.Folders().Notice));

@@ -70,7 +70,11 @@ class TReport {
         ConvTypeSymbol(units_.LengthUnit) + "] = " +
         FormatNumberNA(Over(Convert(dp, cuPascal, units_.PressureDropUnit), Convert(length, cuMeters, units_.LengthUnit))));
   }
-  void PlainLine(const std::string& caption, double value) { Add("  " + caption + " = " + FormatNumberNA(value)); }
+  // A caption that ends in ":" (the temperature difference's) gets no second separator.
+  void PlainLine(std::string caption, double value) {
+    if (!caption.empty() && caption.back() == ':') caption.pop_back();
+    Add("  " + caption + " = " + FormatNumberNA(value));
+  }
 
  private:
   const TUnitSelection& units_;
@@ -267,6 +271,32 @@ double TwoPhaseOutletQuality(const TState& s, const TUnitSelection& units, const
 
 TBaseUnitsScope::TBaseUnitsScope(TvlkQuelvor& fluids) : fluids_(fluids) { fluids_.UseBaseUnits(); }
 TBaseUnitsScope::~TBaseUnitsScope() { fluids_.RestoreUnits(); }
+
+std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& units) {
+  std::string first;
+  switch (fluidKind) {
+    case fkRefrigerant:
+      first = "n_recirc";
+      break;
+    case fkIceSlurry:
+      first = TranslateText("X_ice out [mass %]");
+      break;
+    default:
+      first = "DT " + ConvTypeBracketSymbol(units.TempDiffUnit);
+  }
+  return {first, "Q " + ConvTypeBracketSymbol(units.CapacityUnit)};
+}
+
+std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units) {
+  switch (fluidKind) {
+    case fkRefrigerant:
+      return TranslateText("Recirculation number [-]");
+    case fkIceSlurry:
+      return TranslateText("X_ice out [mass %]");
+    default:
+      return TranslateText("Temperature difference") + " " + ConvTypeBracketSymbol(units.TempDiffUnit) + ":";
+  }
+}
 
 std::string FlowRegimeText(double Re) {
   if (Re < LaminarReynoldsLimit) return TranslateText("(Laminar)");

@@ -52,6 +52,13 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
                                                      const std::string& capacitySpecCaption,
                                                      std::vector<std::string> headerLines = {});
 
+// The capacity list of the pipe page by fluid kind: item 0 the temperature
+// difference (liquids), the recirculation number (two-phase) or the outlet
+// ice fraction (ice slurry); item 1 the capacity.
+std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& units);
+// The caption of item 0's report line.
+std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units);
+
 // Pads every line holding "=" with dots before its first "=" so that these
 // line up with the rightmost one.
 void AlignNoteLines(std::vector<std::string>& lines);

@@ -380,7 +380,8 @@ void TPropertiesPage::RetranslateCaptions() {
 
 void TPropertiesPage::SetUnitCaptions() {
   const ConvTypeNumber temperature = units_.TemperatureUnit;
-  temperatureCaption_ = UnitCaption("Temperature [°C]:", temperature);
+  temperatureCaption_ =
+      UnitCaption(onCalcPage_ ? N_("Inlet temperature [°C]:") : N_("Temperature [°C]:"), temperature);
   freezeRadioCaption_ = UnitCaption("Freezing point temperature [°C]:", temperature);
   valid_[Slot(TValidRow::TMin)].Caption = UnitCaption("T min [°C]:", temperature);
   valid_[Slot(TValidRow::TMax)].Caption = UnitCaption("T max [°C]:", temperature);
@@ -424,7 +425,7 @@ void TPropertiesPage::ShowKindControls() {
       concRadioCaption_ = Translated("Concentration");
       break;
     case fkRefrigerant:
-      concRadioCaption_ = Translated("Quality");
+      concRadioCaption_ = Translated(onCalcPage_ ? N_("Inlet quality [-]:") : N_("Quality"));
       x0.Caption = WithUnit("Saturation pressure", units_.PressureUnit);
       break;
     case fkIceSlurry:
@@ -517,46 +518,66 @@ void TPropertiesPage::SelectConcUnit(int index) {
 // ---- Notepad ----------------------------------------------------------------
 
 std::string TPropertiesPage::ValueLine(const std::string& caption, const std::string& value) const {
-  return "  " + caption + " = " + value;
+  // A caption that ends in ":" gets no second separator.
+  return "  " + WithoutColon(caption) + " = " + value;
 }
 
 void TPropertiesPage::AddPropertiesNote(std::vector<std::string>& lines) {
+  const TNotepadPreferences& p = preferences_;
+  AddNoteHead(lines, {p.BPropGen, p.FluidName, p.FluidType, p.BPropInput, p.T, p.X, p.TFreeze, p.Ice, p.Q});
+}
+
+void TPropertiesPage::AddCalculationNoteHeader(std::vector<std::string>& lines) {
+  const TNotepadPreferences& p = preferences_;
+  AddNoteHead(lines, {p.BCalcInpGen, p.CFluidName, p.CFluidType, p.BCalcInpIn, p.CT, p.CX, p.CTFreeze, p.CXIce, p.CQ});
+}
+
+void TPropertiesPage::SetOnCalcPage(bool onCalcPage) {
+  if (onCalcPage_ == onCalcPage) return;
+  Batch([&] {
+    onCalcPage_ = onCalcPage;
+    SetUnitCaptions();
+    if (fluids_.Fluid() != nullptr) ShowKindControls();
+  });
+}
+
+void TPropertiesPage::AddNoteHead(std::vector<std::string>& lines, const TNoteHeadSwitches& s) {
   CalcProperties();
   const TNotepadPreferences& p = preferences_;
   const TvlkQuelvorFluid& fluid = Fluid();
   if (noteHeaderPending_) {
     lines.push_back(std::string(kNoteStarCount, '*'));
-    if (p.BPropGen) {
-      if (p.FluidName) lines.push_back(fluid.TradeName);
+    if (s.General) {
+      if (s.FluidName) lines.push_back(fluid.TradeName);
       const std::string type = fluids_.GetFluidType();
-      if (p.FluidType && Lower(fluid.TradeName).find(Lower(type)) == std::string::npos) lines.push_back(type);
+      if (s.FluidType && Lower(fluid.TradeName).find(Lower(type)) == std::string::npos) lines.push_back(type);
     }
   } else {
     lines.emplace_back();
   }
   const std::string& concText = Edit(TPropEdit::Concentration).Model.Text();
-  if (p.BPropInput) {
+  if (s.Input) {
     lines.push_back(Translated("Input:"));
-    if (p.T) lines.push_back(ValueLine(WithoutColon(temperatureCaption_), Edit(TPropEdit::Temperature).Model.Text()));
+    if (s.T) lines.push_back(ValueLine(temperatureCaption_, Edit(TPropEdit::Temperature).Model.Text()));
     switch (fluid.FluidKind) {
       case fkSolution:
-        if (p.X) {
+        if (s.X) {
           const char* caption = concUnitIndex_ == 1 ? N_("Concentration [vol %]") : N_("Concentration [mass %]");
           lines.push_back(ValueLine(Translated(caption), concText));
         }
-        if (p.TFreeze) {
+        if (s.TFreeze) {
           lines.push_back(ValueLine(WithUnit("Freeze point", units_.TemperatureUnit),
                                     Edit(TPropEdit::FreezingPoint).Model.Text()));
         }
         break;
       case fkRefrigerant:
-        if (p.Q) lines.push_back(ValueLine(Translated("Quality [-]"), concText));
+        if (s.Q) lines.push_back(ValueLine(Translated("Quality [-]"), concText));
         if (p.BPropCalc && p.PSat) {
           lines.push_back(ValueLine(WithUnit("Saturation pressure", units_.PressureUnit), Result(TResultRow::X0).Value));
         }
         break;
       case fkIceSlurry:
-        if (p.Ice) lines.push_back(ValueLine(Translated("Ice Concentration [mass %]"), concText));
+        if (s.Ice) lines.push_back(ValueLine(Translated("Ice Concentration [mass %]"), concText));
         break;
       default:
         break;

@@ -82,8 +82,13 @@ class TPropertiesPage {
 
   // ---- Notepad. The lines the "Add ->" button appends (already aligned).
   std::vector<std::string> NoteLinesToAdd();
-  // The head of a note (also the head of the pipe page's report).
+  // The head of a note.
   void AddPropertiesNote(std::vector<std::string>& lines);
+  // The same head under the pipe page's switches: the head of its report.
+  void AddCalculationNoteHeader(std::vector<std::string>& lines);
+  // The pipe page is in front: the temperature (and a quality) is the inlet's.
+  void SetOnCalcPage(bool onCalcPage);
+  bool OnCalcPage() const { return onCalcPage_; }
   // "Clear" emptied the Notepad: the next note starts with its head again.
   void NotepadCleared() { noteHeaderPending_ = true; }
   bool NoteHeaderPending() const { return noteHeaderPending_; }
@@ -145,6 +150,11 @@ class TPropertiesPage {
   void ShowTempRange(double tMin, double tMax, double tFreeze);
   void HideTempRange();
   std::string ValueLine(const std::string& caption, const std::string& value) const;
+  // The switches a note head is written under (properties or pipe page).
+  struct TNoteHeadSwitches {
+    bool General, FluidName, FluidType, Input, T, X, TFreeze, Ice, Q;
+  };
+  void AddNoteHead(std::vector<std::string>& lines, const TNoteHeadSwitches& switches);
 
   TvlkQuelvor& fluids_;
   const TUnitSelection& units_;
@@ -171,6 +181,7 @@ class TPropertiesPage {
   bool settingConc_ = false;
   bool settingFreezePoint_ = false;
   bool noteHeaderPending_ = true;
+  bool onCalcPage_ = false;
 };
 
 }  // namespace quelvor

@@ -121,7 +121,7 @@ TEST_F(LiquidReport, PipeWithoutFittingsGivesTheShortGroup) {
                                                         "Capacity",
                                                         "  Heat transfer coefficient [W/(m^2·K)] ........= 186.0",
                                                         "  Necessary log mean temp. diff. wall-fluid [K] = 2.151",
-                                                        "  Temperature difference [K]: ..................= 4.000",
+                                                        "  Temperature difference [K] ...................= 4.000",
                                                         "  Temperature out [°C] .........................= 24.00",
                                                         "  Capacity [kW] ................................= 0.1257",
                                                     }})));
@@ -160,7 +160,7 @@ TEST_F(LiquidReport, FittingsGiveFourGroupsEachClosedByAnEmptyLine) {
       "Capacity",
       "  Heat transfer coefficient [W/(m^2·K)] ............= 186.0",
       "  Necessary log mean temp. diff. wall-fluid [K] ....= 3.423",
-      "  Temperature difference [K]: ......................= 6.366",
+      "  Temperature difference [K] .......................= 6.366",
       "  Temperature out [°C] .............................= 26.37",
       "  Capacity [kW] ....................................= 0.2000",
   }));

@@ -1,0 +1,242 @@
+#include "app/UDocumentCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <exception>
+
+#include "app/MQuelvor.h"
+#include "app/UPressureDropPage.h"
+#include "controls/CvlkNumInpModel.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/vlkStrUtil.h"
+
+namespace quelvor {
+namespace {
+
+// The page controls whose page in front a document keeps; the compare ones
+// exist once the compare pages are built.
+QTabWidget* Pages(const TFormQuelvor& window, const char* name) { return window.findChild<QTabWidget*>(name); }
+
+int PageIndex(const TFormQuelvor& window, const char* name) {
+  const QTabWidget* pages = Pages(window, name);
+  return pages != nullptr ? std::max(pages->currentIndex(), 0) : 0;
+}
+
+void ShowPageIndex(const TFormQuelvor& window, const char* name, int index) {
+  QTabWidget* pages = Pages(window, name);
+  if (pages != nullptr && index >= 0 && index < pages->count()) pages->setCurrentIndex(index);
+}
+
+double TextNumber(const std::string& text) { return TextToFloat(text, DecimalSeparator()).value_or(0); }
+
+// A number as the edit writes it from its value.
+std::string EditText(const TvlkNumInpModel& edit, double value) {
+  const char separator = DecimalSeparator();
+  switch (edit.NumericType()) {
+    case TNumericType::ntGeneral: return FormatGeneral(value, edit.Digits(), edit.Decimals(), separator);
+    case TNumericType::ntExponent: return FormatExponent(value, edit.Digits(), edit.Decimals(), separator);
+    case TNumericType::ntFixed: break;
+  }
+  return FormatFixed(value, edit.Digits(), edit.Decimals(), separator);
+}
+
+}  // namespace
+
+TDocumentCommands::TDocumentCommands(TFormQuelvor& window)
+    : QObject(&window), window_(window), handler_(std::make_unique<TvlkOpenSaveHandler>(dialogs_)) {
+  handler_->SetDefaultExt(ToQString(InputFileExtension.substr(1)));
+  handler_->OnNewFile = [this] { ResetInputs(true); };
+  handler_->OnOpenFile = [this](const QStringList& files) {
+    if (!files.isEmpty()) LoadInputFile(files.first());
+  };
+  handler_->OnSaveFile = [this](const QString& fileName) { SaveInputFile(fileName); };
+  handler_->OnFileNameChange = [this] {
+    named_ = true;
+    ShowCaption();
+  };
+
+  QMenu* menu = window_.FileMenu();
+  QAction* before = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+  const auto add = [&](const char* name, QKeySequence shortcut, void (TDocumentCommands::*command)()) {
+    auto* action = new QAction(menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, command);
+    menu->insertAction(before, action);
+    return action;
+  };
+  newAction_ = add("FileNewCmd", QKeySequence(Qt::CTRL | Qt::Key_N), &TDocumentCommands::FileNew);
+  openAction_ = add("FileOpenCmd", QKeySequence(Qt::CTRL | Qt::Key_O), &TDocumentCommands::FileOpen);
+  saveAction_ = add("FileSaveCmd", QKeySequence(Qt::CTRL | Qt::Key_S), &TDocumentCommands::FileSave);
+  saveAsAction_ = add("FileSaveAsCmd", QKeySequence(), &TDocumentCommands::FileSaveAs);
+  menu->insertSeparator(before);
+  RetranslateUi();
+}
+
+TDocumentCommands::~TDocumentCommands() = default;
+
+void TDocumentCommands::RetranslateUi() {
+  handler_->Filter = Tr("Input files (*.quelvor)|*.quelvor");
+  const std::pair<QAction*, std::pair<const char*, const char*>> actions[] = {
+      {newAction_, {N_("New"), N_("New inputs")}},
+      {openAction_, {N_("Open..."), N_("Open inputs")}},
+      {saveAction_, {N_("Save"), N_("Save inputs")}},
+      {saveAsAction_, {N_("Save As..."), N_("Save inputs as")}}};
+  for (const auto& [action, texts] : actions) {
+    action->setText(Tr(texts.first));
+    action->setToolTip(Tr(texts.second));
+    action->setStatusTip(Tr(texts.second));
+  }
+  ShowCaption();
+}
+
+void TDocumentCommands::ShowCaption() {
+  // Until the first New, Open or Save As the window keeps its own caption.
+  if (named_) window_.setWindowTitle(Tr("Secondary Refrigerants [") + handler_->FileName() + "]");
+}
+
+// ---- Commands -------------------------------------------------------------------
+
+template <class Command>
+void TDocumentCommands::Run(Command&& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    window_.MessageBoxes().Error(&window_, ToQString(error.what()));
+  }
+}
+
+// No input marks the document modified: none of these asks to save first.
+void TDocumentCommands::FileNew() { Run([this] { handler_->New(); }); }
+void TDocumentCommands::FileOpen() { Run([this] { handler_->Open(); }); }
+void TDocumentCommands::FileSave() { Run([this] { handler_->Save(); }); }
+void TDocumentCommands::FileSaveAs() { Run([this] { handler_->SaveAs(); }); }
+
+// ---- Reset, load and save -------------------------------------------------------
+
+void TDocumentCommands::ResetInputs(bool clearNotepad) {
+  memory_.ClearCompPlots();
+  if (clearNotepad) window_.ClearNotePad();
+  if (comparePages_ != nullptr) comparePages_->ClearComparePlots();
+  // The property plots and tables are built again when shown.
+  emit window_.FluidViewChanged();
+}
+
+TInputDocument TDocumentCommands::DocumentOfWindow() {
+  TInputDocument document;
+  document.Memory = memory_;
+  document.PropPipeLine = window_.PropPipeLine();
+  document.CompPipeLine = window_.CompPipeLine();
+  document.CurrentCompPlot = comparePages_ != nullptr ? comparePages_->GetCompPlotInputs() : keptCompPlot_;
+  document.CurrentCompTable = comparePages_ != nullptr ? comparePages_->GetCompTableInputs() : keptCompTable_;
+  document.PropInputs = GetPropInputs();
+  const QStringList lines = window_.NotePad()->toPlainText().split('\n');
+  if (!window_.NotePad()->toPlainText().isEmpty())
+    for (const QString& line : lines) document.NotePad.push_back(ToUtf8(line));
+  document.Units = window_.Units();
+  return document;
+}
+
+void TDocumentCommands::SaveInputFile(const QString& fileName) {
+  quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow());
+}
+
+void TDocumentCommands::LoadInputFile(const QString& fileName) {
+  ResetInputs(true);
+  TInputDocument document;
+  document.Memory = memory_;
+  document.Units = window_.Units();
+  document.PropInputs.MainPage = PageIndex(window_, "PCMain");
+  document.PropInputs.PropPage = PageIndex(window_, "PCProperties");
+  document.PropInputs.CompPage = PageIndex(window_, "PCCompare");
+  document.PropInputs.PropCat = PageIndex(window_, "PCQuelvor");
+  document.PropInputs.CompCat = PageIndex(window_, "PCQuelvorComp");
+  const std::vector<std::string> problems = quelvor::LoadInputFile(ToUtf8(fileName), document);
+
+  // The document's units for this window only; the settings file keeps its own.
+  window_.Units() = document.Units;
+  window_.ApplyUnits();
+  ResetInputs(false);
+  memory_ = document.Memory;
+  window_.PropPipeLine().Assign(document.PropPipeLine);
+  window_.CompPipeLine().Assign(document.CompPipeLine);
+  keptCompPlot_ = document.CurrentCompPlot;
+  keptCompTable_ = document.CurrentCompTable;
+  if (comparePages_ != nullptr) {
+    {
+      const TInputMemoryReplay replay(memory_);
+      comparePages_->ReplayComparePlots(memory_);
+      comparePages_->ReplayCompareTable(memory_);
+    }
+    if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
+    comparePages_->SetCompTableInputs(document.CurrentCompTable);
+  }
+  SetPropInputs(document.PropInputs);
+  window_.AppendToNotePad(document.NotePad);
+  if (!problems.empty()) {
+    QStringList messages;
+    for (const std::string& problem : problems) messages << ToQString(problem);
+    window_.MessageBoxes().Error(&window_, messages.join(QStringLiteral("\n\r")));
+  }
+}
+
+// ---- Properties inputs -----------------------------------------------------------
+
+TPropInputInfo TDocumentCommands::GetPropInputs() {
+  TPropInputInfo info;
+  info.MainPage = PageIndex(window_, "PCMain");
+  info.PropPage = PageIndex(window_, "PCProperties");
+  info.CompPage = PageIndex(window_, "PCCompare");
+  info.PropCat = PageIndex(window_, "PCQuelvor");
+  info.CompCat = PageIndex(window_, "PCQuelvorComp");
+  TPropertiesPage& page = window_.PropertiesPage();
+  if (const TvlkQuelvorFluid* fluid = page.Fluids().Fluid()) info.TradeName = fluid->TradeName;
+  info.T = TextNumber(page.Edit(TPropEdit::Temperature).Model.Text());
+  info.Tf = TextNumber(page.Edit(TPropEdit::FreezingPoint).Model.Text());
+  info.Conc = page.ConcInput();
+  info.ConcUnit = page.ConcUnitIndex();
+  info.ConcValue = TextNumber(page.Edit(TPropEdit::Concentration).Model.Text());
+  window_.PressureDropPage()->GetInputs(info);
+  return info;
+}
+
+bool TDocumentCommands::SetPropInputs(const TPropInputInfo& info) {
+  const int index = window_.PropFluids().Registry().FluidIndexByName(info.TradeName);
+  if (index < 0) return false;
+  window_.SelectPropFluid(index);
+  window_.UpdateFluidView();
+  ShowPageIndex(window_, "PCMain", 0);
+  window_.PropertiesPages()->setCurrentIndex(0);
+
+  TPropertiesPage& page = window_.PropertiesPage();
+  page.SelectConcInput(info.Conc);
+  // The unit's change handler converts the value shown into the document's
+  // basis; the document's value is typed afterwards.
+  if (page.ConcUnitVisible() && page.ConcUnitEnabled() && page.ConcUnitIndex() != info.ConcUnit)
+    page.SelectConcUnit(info.ConcUnit);
+  if (page.Edit(TPropEdit::Concentration).Enabled && page.Edit(TPropEdit::Concentration).Visible)
+    page.TypeText(TPropEdit::Concentration, EditText(page.Edit(TPropEdit::Concentration).Model, info.ConcValue));
+  if (page.Edit(TPropEdit::FreezingPoint).Enabled && page.Edit(TPropEdit::FreezingPoint).Visible)
+    page.TypeText(TPropEdit::FreezingPoint, EditText(page.Edit(TPropEdit::FreezingPoint).Model, info.Tf));
+  page.TypeText(TPropEdit::Temperature, EditText(page.Edit(TPropEdit::Temperature).Model, info.T));
+
+  window_.PropertiesPages()->setCurrentWidget(window_.PressureDropPage());
+  window_.PressureDropPage()->SetInputs(info);
+
+  window_.PropertiesPages()->setCurrentIndex(std::clamp(info.PropPage, 0, window_.PropertiesPages()->count() - 1));
+  ShowPageIndex(window_, "PCQuelvor", info.PropCat);
+  ShowPageIndex(window_, "PCMain", info.MainPage);
+  ShowPageIndex(window_, "PCCompare", info.CompPage);
+  ShowPageIndex(window_, "PCQuelvorComp", info.CompCat);
+  return true;
+}
+
+}  // namespace quelvor

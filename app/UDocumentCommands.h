@@ -1,0 +1,107 @@
+#pragma once
+// The window's document commands: New, Open, Save and Save As of input
+// documents (*.quelvor), the caption naming the document, and the memory of
+// compare inputs that documents keep. The compare pages take part through
+// TCompareDocumentPages once they are there; until then a document's compare
+// inputs are carried over unchanged from the document last opened.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/UInputDocument.h"
+#include "app/UInputMemory.h"
+#include "controls/CvlkOpenSaveHandler.h"
+
+class QAction;
+
+namespace quelvor {
+
+class TFormQuelvor;
+
+// What the compare pages give to a document and take from it.
+class TCompareDocumentPages {
+ public:
+  virtual ~TCompareDocumentPages() = default;
+  // The compare page's current inputs and the compare table page's.
+  virtual TCompPlotInfo GetCompPlotInputs() const = 0;
+  virtual void SetCompPlotInputs(const TCompPlotInfo& info) = 0;
+  virtual TCompTableInfo GetCompTableInputs() const = 0;
+  virtual void SetCompTableInputs(const TCompTableInfo& info) = 0;
+  // Adds the remembered compare fluids again (those the catalogue lacks are
+  // skipped) and recalculates a remembered table; the memory is replaying.
+  virtual void ReplayComparePlots(TInputMemory& memory) = 0;
+  virtual void ReplayCompareTable(TInputMemory& memory) = 0;
+  // Empties the compare plots.
+  virtual void ClearComparePlots() = 0;
+};
+
+class TDocumentCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds New, Open..., Save and Save As... before the window's Exit.
+  explicit TDocumentCommands(TFormQuelvor& window);
+  ~TDocumentCommands() override;
+
+  TInputMemory& InputMemory() { return memory_; }
+  TvlkOpenSaveHandler& OpenSaveHandler() { return *handler_; }
+  // The desktop's file dialogs unless replaced (tests answer them); not owned.
+  void SetFileDialogs(TvlkFileDialogs& dialogs) { dialogs_.target = &dialogs; }
+  void SetComparePages(TCompareDocumentPages* pages) { comparePages_ = pages; }
+
+  // The commands, as the menu runs them; an error goes to an error box.
+  void FileNew();
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+
+  // The reset of a new document: compare plots cleared, the property views
+  // stale, the Notepad emptied when asked.
+  void ResetInputs(bool clearNotepad);
+  // Throws EvlkNotBinaryIniFile or EvlkFileError for a file that cannot be
+  // read; the inputs stay reset then.
+  void LoadInputFile(const QString& fileName);
+  // Throws EvlkFileError; the old file is kept then.
+  void SaveInputFile(const QString& fileName);
+
+  // The properties page's inputs and the pages in front, and back (false,
+  // and nothing changed, when the catalogue lacks the fluid).
+  TPropInputInfo GetPropInputs();
+  bool SetPropInputs(const TPropInputInfo& info);
+
+  void RetranslateUi();
+
+ private:
+  // Forwards to the dialogs in use, so tests can replace them after creation.
+  struct TForwardDialogs : TvlkFileDialogs {
+    TvlkFileDialogs* target = &PlatformFileDialogs();
+    std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) override { return target->Open(setup); }
+    std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override { return target->Save(setup); }
+    TvlkSaveAnswer AskSave(const QString& question) override { return target->AskSave(question); }
+  };
+  template <class Command>
+  void Run(Command&& command);
+  void ShowCaption();
+  TInputDocument DocumentOfWindow();
+
+  TFormQuelvor& window_;
+  TForwardDialogs dialogs_;
+  std::unique_ptr<TvlkOpenSaveHandler> handler_;
+  TInputMemory memory_;
+  TCompareDocumentPages* comparePages_ = nullptr;
+  // The compare inputs of the document last opened, saved again while no
+  // compare pages take them.
+  std::optional<TCompPlotInfo> keptCompPlot_;
+  TCompTableInfo keptCompTable_;
+  bool named_ = false;
+  QAction* newAction_;
+  QAction* openAction_;
+  QAction* saveAction_;
+  QAction* saveAsAction_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,175 @@
+// New, Open, Save and Save As from the File menu, with the file dialogs
+// answered by the test: a document saved and opened again shows what was
+// shown when it was saved.
+
+#include "app/UDocumentCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/MQuelvor.h"
+#include "app/UPressureDropPage.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkStdConvs.h"
+#include "tests/app/window/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+class ScriptedFileDialogs : public TvlkFileDialogs {
+ public:
+  std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup&) override {
+    ++opens;
+    if (openFile.isEmpty()) return std::nullopt;
+    return TvlkFileDialogResult{{openFile}, 1};
+  }
+  std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
+    ++saves;
+    filter = setup.filter;
+    if (saveFile.isEmpty()) return std::nullopt;
+    return TvlkFileDialogResult{{saveFile}, 1};
+  }
+  TvlkSaveAnswer AskSave(const QString&) override {
+    ++questions;
+    return TvlkSaveAnswer::No;
+  }
+  QString openFile, saveFile, filter;
+  int opens = 0, saves = 0, questions = 0;
+};
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  QStringList errors;
+};
+
+class DocumentCommands : public ::testing::Test {
+ protected:
+  DocumentCommands() : window(testing::ProgramFolders()) {
+    window.SetMessageBoxes(boxes);
+    window.Documents().SetFileDialogs(dialogs);
+    window.show();
+  }
+
+  void Trigger(const char* actionName) {
+    auto* action = window.findChild<QAction*>(actionName);
+    ASSERT_NE(action, nullptr) << actionName;
+    ASSERT_TRUE(window.FileMenu()->actions().contains(action)) << actionName;
+    action->trigger();
+  }
+  TvlkNumInp* Edit(const char* name) { return window.findChild<TvlkNumInp*>(name); }
+  QString Label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+
+  QTemporaryDir folder;
+  ScriptedFileDialogs dialogs;
+  RecordingBoxes boxes;
+  TFormQuelvor window;
+};
+
+TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
+  TPropertiesPage& page = window.PropertiesPage();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.TypeText(TPropEdit::Concentration, "35");
+  page.TypeText(TPropEdit::Temperature, "-7");
+  window.Units().TemperatureUnit = cuFahrenheit;
+  window.ApplyUnits();
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  Edit("EditDCap")->setText("27.5");
+  Edit("EditVCap")->setText("1.25");
+  window.findChild<QComboBox*>("CBCap")->setCurrentIndex(1);
+  window.AddNote();
+  const QString notepad = window.NotePad()->toPlainText();
+  const QString temperature = Edit("EditT")->text();
+  const QString density = Label("EditRho");
+  const TPropInputInfo saved = window.Documents().GetPropInputs();
+
+  dialogs.saveFile = folder.filePath("inputs.quelvor");
+  Trigger("FileSaveCmd");  // untitled: asks for a name
+  EXPECT_EQ(dialogs.saves, 1);
+  EXPECT_EQ(dialogs.filter, "Input files (*.quelvor)|*.quelvor");
+  EXPECT_EQ(window.windowTitle(), "Secondary Refrigerants [" + dialogs.saveFile + "]");
+  Trigger("FileSaveCmd");  // named: writes without asking
+  EXPECT_EQ(dialogs.saves, 1);
+
+  // Another window in the settings' units opens it.
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  other.Documents().SetFileDialogs(dialogs);
+  other.show();
+  dialogs.openFile = dialogs.saveFile;
+  other.findChild<QAction*>("FileOpenCmd")->trigger();
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_EQ(other.Units().TemperatureUnit, cuFahrenheit);
+  EXPECT_EQ(other.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), temperature);
+  EXPECT_EQ(other.findChild<QLabel*>("EditRho")->text(), density);
+  EXPECT_EQ(other.PropertiesPages()->currentWidget(), other.PressureDropPage());
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditDCap")->text().toDouble(), 27.5);
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditVCap")->text().toDouble(), 1.25);
+  EXPECT_EQ(other.findChild<QComboBox*>("CBCap")->currentIndex(), 1);
+  EXPECT_EQ(other.NotePad()->toPlainText(), notepad);
+  EXPECT_EQ(other.Documents().GetPropInputs(), saved);
+  EXPECT_EQ(other.windowTitle(), "Secondary Refrigerants [" + dialogs.openFile + "]");
+}
+
+TEST_F(DocumentCommands, NewEmptiesTheNotepadKeepsInputsAndSaveAsksForANameAgain) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Temperature, "3");
+  window.AddNote();
+  dialogs.saveFile = folder.filePath("first.quelvor");
+  Trigger("FileSaveAsCmd");
+  ASSERT_EQ(dialogs.saves, 1);
+
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_TRUE(window.NotePad()->toPlainText().isEmpty());
+  EXPECT_EQ(Edit("EditT")->text(), "3");
+  EXPECT_EQ(window.windowTitle(), "Secondary Refrigerants [Untitled.quelvor]");
+  dialogs.saveFile.clear();  // the user cancels the dialog
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.saves, 2);
+}
+
+TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
+  // Not a document at all.
+  const QString junk = folder.filePath("junk.quelvor");
+  std::ofstream(junk.toStdString(), std::ios::binary) << std::string("\xff\xff\xff\x7f garbage", 12);
+  dialogs.openFile = junk;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(boxes.errors.size(), 1);
+
+  // A document naming a fluid the catalogue does not hold: the page keeps
+  // its state, the rest is taken.
+  boxes.errors.clear();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  Edit("EditLDp")->setText("77");
+  TInputDocument document;
+  document.PropInputs = window.Documents().GetPropInputs();
+  document.PropInputs.TradeName = "No such fluid";
+  document.NotePad = {"kept line"};
+  const QString foreign = folder.filePath("foreign.quelvor");
+  SaveInputFile(foreign.toStdString(), document);
+  Edit("EditLDp")->setText("12");
+  dialogs.openFile = foreign;
+  Trigger("FileOpenCmd");
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
+  EXPECT_EQ(Edit("EditLDp")->text(), "12");
+  EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
+}
+
+}  // namespace
+}  // namespace quelvor

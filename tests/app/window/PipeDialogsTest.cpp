@@ -1,0 +1,175 @@
+// The pipe dialogs on a copy of the shipped catalogue: what the user edits
+// reaches "Pipes.dat" on OK and only then, and the default fittings are
+// saved without counts or geometry.
+
+#include "app/DPipes.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/DAddPipeCat.h"
+#include "app/DAddPipeType.h"
+#include "app/DEditPipe.h"
+#include "controls/CvlkItemGrid.h"
+#include "controls/vlkMessageBoxes.h"
+#include "core/UvlkStdConvs.h"
+#include "tests/app/window/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  QStringList errors;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Answers the next modal dialog the code under test opens.
+template <class Dialog>
+void AnswerNextDialog(std::function<void(Dialog&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    answer(*dialog);
+  });
+}
+
+class PipeDialogs : public ::testing::Test {
+ protected:
+  PipeDialogs() {
+    environment.ProgramPipes = testing::ProgramFolders().Program + "Pipes.dat";
+    environment.UserPipes = folder.filePath("Pipes.dat").toStdString();
+    environment.Fittings = folder.filePath("Fittings.dat").toStdString();
+    environment.LanguageCode = "en";
+    environment.Boxes = &boxes;
+    environment.Confirm = [this](QWidget*, const QString& question) {
+      questions << question;
+      return confirm;
+    };
+    std::filesystem::copy_file(environment.ProgramPipes, environment.UserPipes);
+  }
+
+  TPipes UserCatalogue() const {
+    TPipes pipes;
+    pipes.LoadFromFile(environment.UserPipes, "en");
+    return pipes;
+  }
+
+  QTemporaryDir folder;
+  RecordingBoxes boxes;
+  QStringList questions;
+  bool confirm = true;
+  TPipeDialogEnvironment environment;
+};
+
+TEST_F(PipeDialogs, CategoryWithTypesAddedThroughApplyIsWrittenOnOK) {
+  const int shipped = UserCatalogue().Count();
+  TEditPipeDlg dialog(environment, cuMillimeters, cuMillimeters);
+  AnswerNextDialog<TAddPipeCatDlg>([](TAddPipeCatDlg& add) {
+    add.SetName("ASTM A53");
+    add.SetDescription("Schedule 40");
+    add.SetUnit(cuInches);
+    add.accept();
+  });
+  dialog.AddCatBtnClick();
+  AnswerNextDialog<TAddPipeTypeDlg>([](TAddPipeTypeDlg& add) {
+    add.SetTypeName("NPS 1");
+    add.SetDin(1.049);
+    add.SetDout(1.315);
+    add.SetEps(0.0018);
+    add.ApplyBtnClick();
+    add.SetTypeName("NPS 2");
+    add.SetDin(2.07);  // two decimals, as the edits show them
+    add.SetDout(2.38);
+    add.SetEps(0.0018);
+    add.accept();
+  });
+  dialog.AddTypeBtnClick();
+  // The list shows the inch values in millimetres.
+  auto* types = dialog.findChild<QTreeWidget*>("LVTypes");
+  ASSERT_EQ(types->topLevelItemCount(), 2);
+  EXPECT_NEAR(types->topLevelItem(1)->text(1).toDouble(), 2.07 * 25.4, 0.01);
+  EXPECT_TRUE(types->currentItem() == types->topLevelItem(1));
+  EXPECT_EQ(UserCatalogue().Count(), shipped);  // nothing written before OK
+
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const TPipes written = UserCatalogue();
+  ASSERT_EQ(written.Count(), shipped + 1);
+  const TPipeTypes& added = written.GetCategory(shipped);
+  EXPECT_EQ(added.SectionName, "ASTM A53");
+  EXPECT_EQ(added.Units, cuInches);
+  ASSERT_EQ(added.Count(), 2);
+  EXPECT_EQ(added.TypeName(0), "NPS 1");
+  EXPECT_NEAR(added.GetTypeInfo(1).t, (2.38 - 2.07) / 2, 1e-12);
+  EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+TEST_F(PipeDialogs, DeletionsAndDefaultPipesTouchTheFileOnlyOnOK) {
+  const std::string before = FileText(environment.UserPipes);
+  {
+    TEditPipeDlg dialog(environment, cuMillimeters, cuMillimeters);
+    confirm = false;
+    dialog.DeleteCatBtnClick();
+    EXPECT_EQ(dialog.Catalogue().Count(), UserCatalogue().Count());
+    confirm = true;
+    dialog.DeleteCatBtnClick();
+    dialog.DeleteTypeBtnClick();
+    dialog.LoadDefBtnClick();
+    dialog.reject();
+  }
+  ASSERT_EQ(questions.size(), 4);
+  EXPECT_TRUE(questions[0].startsWith("Are you sure you want to delete\n\r" + QString::fromStdString(UserCatalogue().GetCategory(0).Caption())));
+  EXPECT_TRUE(questions[3].startsWith("Are you sure you want to load default pipes?\n\r"));
+  EXPECT_EQ(FileText(environment.UserPipes), before);
+
+  // Deleted and confirmed: the file loses the category.
+  TEditPipeDlg dialog(environment, cuMillimeters, cuMillimeters);
+  const std::string second = dialog.Catalogue().GetCategory(1).SectionName;
+  dialog.DeleteCatBtnClick();
+  dialog.OKBtnClick();
+  EXPECT_EQ(UserCatalogue().GetCategory(0).SectionName, second);
+}
+
+TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
+  TPipesDlg dialog(environment);
+  TvlkPipeLine line;
+  LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
+  line.SetNumber(3, 2);
+  line.Diameter = 25;
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  TvlkItemGrid* grid = dialog.FittingsGrid();
+  dialog.AddFittingBtnClick();
+  grid->SetText(0, grid->RowCount() - 1, "  Strainer ");
+  grid->SetFloat(1, grid->RowCount() - 1, 1.8);
+  grid->SetInt(2, grid->RowCount() - 1, 3);
+  dialog.SaveDefFittingsClick();
+
+  TvlkPipeLine saved;
+  LoadDefaultFittings(environment.Fittings, saved);
+  ASSERT_EQ(saved.Count(), line.Count() + 1);
+  EXPECT_EQ(saved.GetFitting(line.Count()).Name, "Strainer");
+  EXPECT_DOUBLE_EQ(saved.GetFitting(line.Count()).KValue, 1.8);
+  for (const TFitting& fitting : saved.Fittings()) EXPECT_EQ(fitting.Number, 0) << fitting.Name;
+  EXPECT_EQ(saved.Diameter, 0);
+  EXPECT_TRUE(saved.KindName.empty());
+}
+
+}  // namespace
+}  // namespace quelvor
