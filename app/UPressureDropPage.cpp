@@ -54,11 +54,25 @@ QString UnitText(const char* english, ConvTypeNumber unit) {
   return ToQString(ReplaceBracketSymbol(TranslateText(english), unit));
 }
 
-// Writes a value into an edit as its model formats it.
+constexpr const char* kWrittenText = "writtenText";
+constexpr const char* kWrittenValue = "writtenValue";
+
+// Writes a value into an edit as its model formats it. While the edit shows
+// that text, the value itself (not its rounded text) is the input.
 void ShowValue(TvlkNumInp* edit, double value) {
   edit->GetValue();  // the stored value is the one shown
   edit->SetValue(value);
   edit->ShowModelText();
+  edit->setProperty(kWrittenText, edit->text());
+  edit->setProperty(kWrittenValue, value);
+}
+
+// The edit's number: the value written while its text stands, else the
+// text's number; nothing when the text is no number.
+std::optional<double> EditNumber(const TvlkNumInp* edit) {
+  if (edit->property(kWrittenText).toString() == edit->text() && edit->property(kWrittenValue).isValid())
+    return edit->property(kWrittenValue).toDouble();
+  return TextToFloat(ToUtf8(edit->text()), DecimalSeparator());
 }
 
 }  // namespace
@@ -95,7 +109,7 @@ void TPressureDropPage::BuildControls() {
   flow->addWidget(rbVCap_, 0, 0);
   flow->addWidget(rbMCap_, 1, 0);
   flow->addWidget(rbFCap_, 2, 0);
-  flow->addWidget(editVCap_, 0, 1, 3, 1, Qt::AlignVCenter);
+  flow->addWidget(editVCap_, 0, 1);
 
   gbGeometry_ = new QGroupBox;
   gbGeometry_->setObjectName("GBGeometry");
@@ -221,8 +235,7 @@ void TPressureDropPage::TabChanged() {
 std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   TPropertiesPage& page = window_.PropertiesPage();
   TPipeCalcInputs in;
-  const auto read = [this](const std::string& text, double& value) {
-    const std::optional<double> number = TextToFloat(text, DecimalSeparator());
+  const auto read = [this](const std::string& text, double& value, std::optional<double> number) {
     if (number) {
       value = *number;
       return true;
@@ -231,14 +244,18 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
                                                                 {text})));
     return false;
   };
-  if (!read(page.Edit(TPropEdit::Temperature).Model.Text(), in.T)) return std::nullopt;
+  const auto readPageEdit = [&](TPropEdit edit, double& value) {
+    const std::string& text = page.Edit(edit).Model.Text();
+    return read(text, value, TextToFloat(text, DecimalSeparator()));
+  };
+  if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;
   const TvlkQuelvorFluid& fluid = page.Fluid();
-  if (fluid.FluidKind != fkPure && !read(page.Edit(TPropEdit::Concentration).Model.Text(), in.X)) return std::nullopt;
+  if (fluid.FluidKind != fkPure && !readPageEdit(TPropEdit::Concentration, in.X)) return std::nullopt;
   const std::pair<TvlkNumInp*, double*> edits[] = {{editVCap_, &in.FlowValue}, {editDCap_, &in.D},
                                                    {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
                                                    {editCap_, &in.CapacityValue}};
   for (const auto& [edit, value] : edits) {
-    if (!read(ToUtf8(edit->text()), *value)) return std::nullopt;
+    if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) return std::nullopt;
   }
   in.Flow = rbMCap_->isChecked() ? TFlowSpec::MassFlow : rbFCap_->isChecked() ? TFlowSpec::VolumeFlow : TFlowSpec::Velocity;
   in.CapacityOn = gbCap_->Checked();
@@ -283,9 +300,7 @@ void TPressureDropPage::ChoosePipe() {
 
 namespace {
 
-double TextNumber(const TvlkNumInp* edit) {
-  return TextToFloat(ToUtf8(edit->text()), DecimalSeparator()).value_or(0);
-}
+double TextNumber(const TvlkNumInp* edit) { return EditNumber(edit).value_or(0); }
 
 }  // namespace
 

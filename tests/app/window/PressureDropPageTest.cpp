@@ -108,6 +108,10 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
   EXPECT_TRUE(lines.contains("Fittings"));
   EXPECT_TRUE(lines.contains("  2 " + QString::fromStdString(line.GetFitting(3).Name)));
   EXPECT_TRUE(lines.contains("  1 " + QString::fromStdString(line.GetFitting(9).Name)));
+  // The roughness the edit shows rounded is calculated with in full.
+  const QString shownEps = QString::fromStdString(FormatNumberNA(line.Roughness));
+  EXPECT_TRUE(LineStartingWith("  Roughness [mm]").endsWith("= " + shownEps));
+  EXPECT_NE(Find<TvlkNumInp>("EditEpsDp")->text(), shownEps);
   EXPECT_FALSE(LineStartingWith("  Equivalent length of fittings").isEmpty());
   EXPECT_FALSE(LineStartingWith("  Total pressure drop [kPa]").isEmpty());
   // The head recalculates the properties: still in the selected units.
