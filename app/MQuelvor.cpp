@@ -1,6 +1,7 @@
 #include "app/MQuelvor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,11 +31,21 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
 
+#include "app/DAboutQuelvor.h"
+#include "app/DConcFromRho.h"
+#include "app/DLanguage.h"
 #include "app/DPipes.h"
+#include "app/DPreferences.h"
+#include "app/DUnitSystem.h"
+#include "app/UDesktopLauncher.h"
 #include "app/UDocumentCommands.h"
 #include "app/UFluidLists.h"
+#include "app/UInformationPage.h"
+#include "app/ULanguageSetting.h"
 #include "app/UPressureDropPage.h"
+#include "controls/UvlkLanguageCodes.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -130,6 +143,13 @@ std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QStr
 
 int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
 
+std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get(), parent);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
+}
+
 // ---- Creation ---------------------------------------------------------------
 
 TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
@@ -138,7 +158,9 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
       dataFiles_(PerUserDataFiles(folders.User)),
       ownDesktop_(std::make_unique<TQuelvorDesktop>()),
       desktop_(ownDesktop_.get()),
-      boxes_(&PlatformMessageBoxes()) {
+      boxes_(&PlatformMessageBoxes()),
+      ownLauncher_(std::make_unique<TSpawnLauncher>()),
+      launcher_(ownLauncher_.get()) {
   setObjectName("FormQuelvor");
   CopyMissingDataFiles(folders_.Program, dataFiles_);
   LoadFittings();
@@ -161,6 +183,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   pcProperties_->setTabBarAutoHide(true);
   tsProperties_ = BuildPropertiesTab();
   pcProperties_->addTab(tsProperties_, QString());
+  information_ = new TInformationPage(fluidLinks_, dataFiles_.FluidLinks, folders_.User);
+  pcProperties_->addTab(information_, QString());
   splitter->addWidget(pcProperties_);
   splitter->setStretchFactor(1, 1);
   splitter->setChildrenCollapsible(false);
@@ -179,6 +203,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   clientLayout->addWidget(pcMain_, 0, 0);
   setCentralWidget(client);
   BuildMenus();
+  BuildOptionsMenus();
   ConnectInputs();
 
   FillFluidLists();
@@ -193,6 +218,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   RetranslateUi();
   ApplyUnits();
   SelectPropFluidInLists();
+  // The Information tab shows the fluid the window starts with.
+  ShowChooserLinks();
   notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
 
   // The chooser as narrow as its tabs; the page takes the rest.
@@ -230,6 +257,12 @@ void TFormQuelvor::LoadFittings() {
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {
   boxes_ = &boxes;
   for (TvlkNumInp* edit : edits_) edit->SetMessageBoxes(boxes);
+  information_->SetMessageBoxes(boxes);
+}
+
+void TFormQuelvor::SetLauncher(TProgramLauncher& launcher) {
+  launcher_ = &launcher;
+  information_->SetLauncher(launcher);
 }
 
 QWidget* TFormQuelvor::BuildFluidChooser() {
@@ -270,10 +303,14 @@ QGroupBox* TFormQuelvor::BuildInputBox() {
   grid->addWidget(rbConc_, 1, 0);
   grid->addWidget(edits_[1], 1, 1);
   grid->addWidget(cbConcUnit_, 1, 2);
+  rhoBtn_ = new QPushButton(QString(QChar(0x03C1)));
+  rhoBtn_->setObjectName("RhoBtn");
+  rhoBtn_->setFixedWidth(rhoBtn_->fontMetrics().horizontalAdvance("MM") + 12);
+  grid->addWidget(rhoBtn_, 1, 3);
   // The long freezing-point caption over its edit: the box stays narrow.
   grid->addWidget(rbTFreeze_, 2, 0, 1, 3);
   grid->addWidget(edits_[2], 3, 1);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(4, 1);
   return gbInput_;
 }
 
@@ -300,12 +337,15 @@ QWidget* TFormQuelvor::BuildNotepad() {
   notePad_->setFont(mono);
   clearBtn_ = new QPushButton;
   clearBtn_->setObjectName("ClearBtn");
+  printNotepadBtn_ = new QPushButton;
+  printNotepadBtn_->setObjectName("PrintBtn");
   copyBtn_ = new QPushButton;
   copyBtn_->setObjectName("CopyBtn");
   saveBtn_ = new QPushButton;
   saveBtn_->setObjectName("SaveNotePadBtn");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(clearBtn_);
+  buttons->addWidget(printNotepadBtn_);
   buttons->addWidget(copyBtn_);
   buttons->addWidget(saveBtn_);
   buttons->addStretch(1);
@@ -360,6 +400,8 @@ void TFormQuelvor::ConnectInputs() {
   connect(clearBtn_, &QPushButton::clicked, this, &TFormQuelvor::ClearNotePad);
   connect(copyBtn_, &QPushButton::clicked, this, &TFormQuelvor::CopyNotePad);
   connect(saveBtn_, &QPushButton::clicked, this, &TFormQuelvor::SaveNotePad);
+  connect(printNotepadBtn_, &QPushButton::clicked, this, &TFormQuelvor::PrintNotepadOnly);
+  connect(rhoBtn_, &QPushButton::clicked, this, &TFormQuelvor::RhoBtnClick);
 }
 
 // ---- Texts ------------------------------------------------------------------
@@ -396,6 +438,7 @@ void TFormQuelvor::RetranslateUi() {
   fileMenu_->setTitle(Tr("&File"));
   exitAction_->setText(Tr("Exit"));
   exitAction_->setStatusTip(Tr("Exit"));
+  RetranslateCommands();
   page_->RetranslateCaptions();
   ShowPage();
 }
@@ -452,13 +495,14 @@ void TFormQuelvor::SelectPropFluid(int catalogueIndex) {
 
 void TFormQuelvor::FluidNodeChosen(QTreeWidgetItem* item) {
   // A category node leaves the properties fluid as it is.
-  if (item == nullptr || !item->data(0, kEntryRole).isValid()) return;
-  ChooseFluid(item->data(0, kEntryRole).toInt());
+  if (item != nullptr && item->data(0, kEntryRole).isValid()) ChooseFluid(item->data(0, kEntryRole).toInt());
+  ShowChooserLinks();
 }
 
 void TFormQuelvor::FluidNameChosen(int row) {
   const QListWidgetItem* item = lbNames_->item(row);
   if (item != nullptr) ChooseFluid(item->data(kEntryRole).toInt());
+  ShowChooserLinks();
 }
 
 // ---- Units and fluid view ---------------------------------------------------
@@ -492,6 +536,9 @@ void TFormQuelvor::ShowPage() {
   cbConcUnit_->setCurrentIndex(page.ConcUnitIndex());
   SetShown(cbConcUnit_, page.ConcUnitVisible());
   cbConcUnit_->setEnabled(page.ConcUnitEnabled());
+  const TPropEditState& conc = page.Edit(TPropEdit::Concentration);
+  SetShown(rhoBtn_, conc.Visible && page.ConcRadioVisible());
+  rhoBtn_->setEnabled(conc.Enabled && page.ConcInput());
   for (std::size_t i = 0; i < ValidRowCount; ++i) {
     const TLabelPair& row = page.Valid(static_cast<TValidRow>(i));
     validCaptions_[i]->setText(ToQString(row.Caption));
@@ -540,6 +587,222 @@ void TFormQuelvor::SaveNotePad() {
     WriteFileAtomically(ToUtf8(*file), ToUtf8(text));
   } catch (const std::exception& error) {
     // The Notepad keeps its lines.
+    boxes_->Error(this, ToQString(error.what()));
+  }
+}
+
+// ---- Options, help, report and information -----------------------------------
+
+void TFormQuelvor::BuildOptionsMenus() {
+  printAction_ = new QAction(this);
+  printAction_->setObjectName("FilePrintCmd");
+  printAction_->setShortcut(QKeySequence::Print);
+  fileMenu_->insertAction(exitAction_, printAction_);
+  fileMenu_->insertSeparator(exitAction_);
+  optionsMenu_ = menuBar()->addMenu(QString());
+  unitsAction_ = optionsMenu_->addAction(QString());
+  unitsAction_->setObjectName("OptionsUnitsCmd");
+  languageAction_ = optionsMenu_->addAction(QString());
+  languageAction_->setObjectName("OptionsLanguageCmd");
+  preferencesAction_ = optionsMenu_->addAction(QString());
+  preferencesAction_->setObjectName("OptionsPreferencesCmd");
+  helpMenu_ = menuBar()->addMenu(QString());
+  helpAction_ = helpMenu_->addAction(QString());
+  helpAction_->setObjectName("HelpHelpCmd");
+  helpAction_->setShortcut(QKeySequence::HelpContents);
+  aboutAction_ = helpMenu_->addAction(QString());
+  aboutAction_->setObjectName("HelpAboutCmd");
+  connect(printAction_, &QAction::triggered, this, &TFormQuelvor::PrintReport);
+  connect(unitsAction_, &QAction::triggered, this, &TFormQuelvor::OptionsUnitsCmdExecute);
+  connect(languageAction_, &QAction::triggered, this, &TFormQuelvor::OptionsLanguageCmdExecute);
+  connect(preferencesAction_, &QAction::triggered, this, &TFormQuelvor::OptionsPreferencesCmdExecute);
+  connect(helpAction_, &QAction::triggered, this, &TFormQuelvor::HelpHelpCmdExecute);
+  connect(aboutAction_, &QAction::triggered, this, &TFormQuelvor::HelpAboutCmdExecute);
+
+  // The dialogs live as long as the window.
+  printRepDlg_ = new TPrintRepDlg(this);
+  languageDlg_ = new TLanguageDlg(LocaleFolder(folders_), this);
+  unitSystemDlg_ = new TUnitSystemDlg(this);
+  preferencesDlg_ = new TPreferencesDlg(this);
+  concFromRhoDlg_ = new TConcFromRhoDlg(this);
+}
+
+void TFormQuelvor::RetranslateCommands() {
+  printAction_->setText(Tr("Print..."));
+  printAction_->setStatusTip(Tr("Print report"));
+  optionsMenu_->setTitle(Tr("&Options"));
+  unitsAction_->setText(Tr("Unit system..."));
+  unitsAction_->setStatusTip(Tr("Change unit system"));
+  languageAction_->setText(Tr("Language..."));
+  languageAction_->setStatusTip(Tr("Change language"));
+  preferencesAction_->setText(Tr("Preferences..."));
+  preferencesAction_->setStatusTip(Tr("Preferences"));
+  helpMenu_->setTitle(Tr("&Help"));
+  helpAction_->setText(Tr("Help"));
+  aboutAction_->setText(Tr("&About"));
+  aboutAction_->setStatusTip(Tr("About"));
+  printNotepadBtn_->setText(Tr("Print"));
+  rhoBtn_->setToolTip(Tr("Concentration from measured density"));
+  pcProperties_->setTabText(pcProperties_->indexOf(information_), Tr("Information"));
+  information_->Retranslate();
+}
+
+// The links of what the chooser's front page has selected: a fluid's own, or
+// a category's and those of each of its fluids.
+void TFormQuelvor::ShowChooserLinks() {
+  TLinkSelection selection;
+  const auto keyOf = [](const QString& text) { return UntranslateFluidType(ToUtf8(text)); };
+  if (pcQuelvor_->currentWidget() == lbNames_) {
+    if (const QListWidgetItem* item = lbNames_->currentItem()) {
+      selection.GroupKey = keyOf(item->text());
+      selection.ShownKeys = {selection.GroupKey};
+    }
+  } else if (const QTreeWidgetItem* node = tvCategory_->currentItem()) {
+    selection.GroupKey = keyOf(node->text(0));
+    selection.ShownKeys = {selection.GroupKey};
+    if (!node->data(0, kEntryRole).isValid()) {
+      information_->ShowCategoryInfo(node->text(0));
+      for (int i = 0; i < node->childCount(); ++i) {
+        if (node->child(i)->data(0, kEntryRole).isValid()) selection.ShownKeys.push_back(keyOf(node->child(i)->text(0)));
+      }
+    }
+  }
+  const bool category = tvCategory_->currentItem() != nullptr && pcQuelvor_->currentWidget() == tvCategory_ &&
+                        !tvCategory_->currentItem()->data(0, kEntryRole).isValid();
+  if (!category) {
+    if (const TvlkQuelvorFluid* fluid = propFluids_->Fluid()) {
+      information_->ShowFluidInfo(ToQString(propFluids_->GetFluidType()), ToQString(fluid->TradeName),
+                                  ToQString(fluid->Reference), ToQString(fluid->CASNr), ToQString(fluid->Formula));
+    }
+  }
+  information_->ShowSelection(selection);
+}
+
+void TFormQuelvor::UnitsChanged() {
+  ApplyUnits();
+  UpdateFluidView();
+}
+
+void TFormQuelvor::OptionsUnitsCmdExecute() {
+  unitSystemDlg_->SetUnits(units_);
+  if (desktop_->ExecDialog(*unitSystemDlg_) != QDialog::Accepted) return;
+  unitSystemDlg_->GetUnits(units_);
+  UnitsChanged();
+  try {
+    SaveUnitsToIni(dataFiles_.Settings, units_);
+  } catch (const std::exception& error) {
+    boxes_->Error(this, ToQString(error.what()));
+  }
+}
+
+void TFormQuelvor::OptionsPreferencesCmdExecute() {
+  preferencesDlg_->SetPreferences(notepadPreferences_);
+  if (desktop_->ExecDialog(*preferencesDlg_) == QDialog::Accepted) preferencesDlg_->GetPreferences(notepadPreferences_);
+}
+
+void TFormQuelvor::OptionsLanguageCmdExecute() {
+  const std::string platformCode = CurrentLanguage ? CurrentLanguage() : std::string();
+  languageDlg_->SelectLanguage(
+      CurrentLanguageCode(platformCode, [](std::string_view code) { return !LanguageCodeToName(code).empty(); }));
+  if (desktop_->ExecDialog(*languageDlg_) != QDialog::Accepted) return;
+  const std::string code = languageDlg_->GetLanguageCode();
+  try {
+    WriteLanguageID(dataFiles_.Settings, code);
+  } catch (const std::exception& error) {
+    boxes_->Error(this, ToQString(error.what()));
+  }
+  if (SelectLanguage) SelectLanguage(code);
+  // The pipe catalogue's descriptions follow the language too.
+  if (CurrentLanguage) SetLanguageCode(CurrentLanguage());
+  // Descriptions of the units are translated texts.
+  ReregisterStdConversions();
+  RetranslateUi();
+  emit LanguageChanged();
+  printRepDlg_->Retranslate();
+  languageDlg_->Retranslate();
+  unitSystemDlg_->Retranslate();
+  preferencesDlg_->Retranslate();
+  concFromRhoDlg_->Retranslate();
+  RetranslateFluidTypes();
+  // The lists show translated type names: filled again, the fluid selected.
+  FillFluidLists();
+  SelectPropFluidInLists();
+  UpdateFluidView();
+  information_->ClearLinksView();
+  LoadFittings();
+  ShowChooserLinks();
+}
+
+std::string TFormQuelvor::UserManualPath() const { return folders_.Program + "Quelvor Properties Users Manual.pdf"; }
+
+void TFormQuelvor::HelpHelpCmdExecute() {
+  const std::string manual = UserManualPath();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(manual), error)) {
+    boxes_->Error(this, Tr("The user manual \"%1\" is missing.").arg(ToQString(manual)));
+    return;
+  }
+  if (launcher_->Run({"xdg-open", manual}) != 0) {
+    boxes_->Error(this, Tr("The desktop could not open \"%1\".").arg(ToQString(manual)));
+  }
+}
+
+void TFormQuelvor::HelpAboutCmdExecute() {
+  TAboutQuelvorDlg dialog(this);
+  desktop_->ExecDialog(dialog);
+}
+
+void TFormQuelvor::RhoBtnClick() {
+  page_->CalcProperties();
+  ShowPage();
+  concFromRhoDlg_->SetFluid(*propFluids_, static_cast<double>(page_->Edit(TPropEdit::Temperature).Model.GetValue()));
+  if (desktop_->ExecDialog(*concFromRhoDlg_) != QDialog::Accepted) return;
+  page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
+}
+
+void TFormQuelvor::SetReportPages(TReportList list, TReportPages pages) {
+  reportPages_[static_cast<std::size_t>(list)] = std::move(pages);
+}
+
+void TFormQuelvor::PrintReport() {
+  // Stale pages are built first; the page in front stays in front.
+  const int activePage = pcProperties_->currentIndex();
+  for (const TReportPages& pages : reportPages_) {
+    if (pages.Prepare) pages.Prepare();
+  }
+  pcProperties_->setCurrentIndex(activePage);
+  for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
+    const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
+    printRepDlg_->FillList(static_cast<TReportList>(list), pages.Captions ? pages.Captions() : QStringList());
+  }
+  if (desktop_->ExecDialog(*printRepDlg_) != QDialog::Accepted) return;
+  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
+  if (!printer) return;
+  try {
+    TReportDocument document(*printer);
+    int page = 1;
+    if (printRepDlg_->CBNotepad()->isChecked()) PrintNotepad(document, *notePad_, page);
+    for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
+      const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
+      const std::vector<bool> flags = printRepDlg_->Checked(static_cast<TReportList>(list));
+      if (pages.Print && !flags.empty()) pages.Print(flags, page, document);
+    }
+    if (printRepDlg_->CBCompTable()->isChecked() && compareTablePrint_) compareTablePrint_(page, document);
+    document.Finish();
+  } catch (const std::exception& error) {
+    boxes_->Error(this, ToQString(error.what()));
+  }
+}
+
+void TFormQuelvor::PrintNotepadOnly() {
+  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
+  if (!printer) return;
+  try {
+    TReportDocument document(*printer);
+    int page = 1;
+    PrintNotepad(document, *notePad_, page);
+    document.Finish();
+  } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }
 }

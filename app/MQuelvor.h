@@ -13,22 +13,26 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CvlkPipeLine.h"
+#include "app/DPrintReport.h"
 #include "app/UFluidLinks.h"
 #include "app/UNotepadPreferences.h"
 #include "app/UPropertiesPage.h"
 #include "app/UQuelvorCommon.h"
 #include "app/UQuelvorStartup.h"
+#include "app/UReportPrint.h"
 #include "app/UUnitSelection.h"
 
 class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QPrinter;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -43,6 +47,12 @@ class QTreeWidgetItem;
 
 namespace quelvor {
 
+class TConcFromRhoDlg;
+class TInformationPage;
+class TLanguageDlg;
+class TPreferencesDlg;
+class TProgramLauncher;
+class TUnitSystemDlg;
 class TvlkMessageBoxes;
 class TvlkNumInp;
 class TvlkQuelvor;
@@ -56,6 +66,8 @@ class TQuelvorDesktop {
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
   // Runs a dialog modally; its result code.
   virtual int ExecDialog(QDialog& dialog);
+  // The printer the user chose in the print dialog, or nothing when cancelled.
+  virtual std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
 };
 
 // The pipe geometry the pressure-drop page and the compare table show, as
@@ -128,6 +140,38 @@ class TFormQuelvor : public QMainWindow {
   void HostInputAndNotepad(QBoxLayout* inputHost, QBoxLayout* notepadHost);
   // Appends lines to the Notepad, the first of them scrolled into view.
   void AppendToNotePad(const std::vector<std::string>& lines);
+  TInformationPage& InformationPage() { return *information_; }
+
+  // ---- Options, help and the report.
+  // How the program switches its translation language (set by the program;
+  // tests set their own): the code in use ("" for the built-in English) and
+  // the selection of a code.
+  std::function<std::string()> CurrentLanguage;
+  std::function<void(const std::string& code)> SelectLanguage;
+  // Programs the window starts (xdg-open, xdg-email); not owned.
+  void SetLauncher(TProgramLauncher& launcher);
+  void OptionsUnitsCmdExecute();
+  void OptionsLanguageCmdExecute();
+  void OptionsPreferencesCmdExecute();
+  void HelpHelpCmdExecute();
+  void HelpAboutCmdExecute();
+  void RhoBtnClick();
+  // Units changed by the dialog or a document: the pages show them.
+  void UnitsChanged();
+  // The report: the chosen parts printed in one document.
+  void PrintReport();
+  // The Notepad alone.
+  void PrintNotepadOnly();
+  // The plot and table pages a report prints, registered by those pages.
+  void SetReportPages(TReportList list, TReportPages pages);
+  void SetCompareTablePrint(TReportTablePrint print) { compareTablePrint_ = std::move(print); }
+  TUnitSystemDlg& UnitSystemDialog() { return *unitSystemDlg_; }
+  TLanguageDlg& LanguageDialog() { return *languageDlg_; }
+  TPreferencesDlg& PreferencesDialog() { return *preferencesDlg_; }
+  TPrintRepDlg& PrintReportDialog() { return *printRepDlg_; }
+  TConcFromRhoDlg& ConcFromRhoDialog() { return *concFromRhoDlg_; }
+  // The user manual the Help command opens.
+  std::string UserManualPath() const;
 
   // Both catalogues take the units and every unit caption shows them; the
   // fluid view follows.
@@ -154,6 +198,8 @@ class TFormQuelvor : public QMainWindow {
   // The properties fluid or the units changed: views built from them are stale.
   void FluidViewChanged();
   void PipeGeometryChanged();
+  // The language changed: pages retranslate their texts (after the window's own).
+  void LanguageChanged();
 
  private:
   QWidget* BuildPropertiesTab();
@@ -168,6 +214,9 @@ class TFormQuelvor : public QMainWindow {
   void FluidNodeChosen(QTreeWidgetItem* item);
   void FluidNameChosen(int row);
   void ChooseFluid(int catalogueIndex);
+  void BuildOptionsMenus();
+  void RetranslateCommands();
+  void ShowChooserLinks();
 
   TQuelvorFolders folders_;
   TDataFiles dataFiles_;
@@ -218,6 +267,28 @@ class TFormQuelvor : public QMainWindow {
   QPushButton* copyBtn_ = nullptr;
   QPushButton* saveBtn_ = nullptr;
   QPlainTextEdit* notePad_ = nullptr;
+
+  // Options, help, report and information.
+  std::unique_ptr<TProgramLauncher> ownLauncher_;
+  TProgramLauncher* launcher_ = nullptr;
+  TInformationPage* information_ = nullptr;
+  TUnitSystemDlg* unitSystemDlg_ = nullptr;
+  TLanguageDlg* languageDlg_ = nullptr;
+  TPreferencesDlg* preferencesDlg_ = nullptr;
+  TPrintRepDlg* printRepDlg_ = nullptr;
+  TConcFromRhoDlg* concFromRhoDlg_ = nullptr;
+  std::array<TReportPages, 3> reportPages_;
+  TReportTablePrint compareTablePrint_;
+  QMenu* optionsMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* printAction_ = nullptr;
+  QAction* unitsAction_ = nullptr;
+  QAction* languageAction_ = nullptr;
+  QAction* preferencesAction_ = nullptr;
+  QAction* helpAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+  QPushButton* printNotepadBtn_ = nullptr;
+  QPushButton* rhoBtn_ = nullptr;
 };
 
 }  // namespace quelvor

@@ -20,13 +20,22 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The widget library's own texts (standard buttons, file dialogs) in the same language.
     QTranslator libraryTexts;
-    if (!startup.LanguageCode().empty() &&
-        libraryTexts.load(QString::fromStdString("qtbase_" + startup.LanguageCode()),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QApplication::installTranslator(&libraryTexts);
-    }
+    const auto loadLibraryTexts = [&] {
+      QApplication::removeTranslator(&libraryTexts);
+      if (!startup.LanguageCode().empty() &&
+          libraryTexts.load(QString::fromStdString("qtbase_" + startup.LanguageCode()),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&libraryTexts);
+      }
+    };
+    loadLibraryTexts();
     TFormQuelvor window(startup.Folders());
     window.SetLanguageCode(startup.LanguageCode());
+    window.CurrentLanguage = [&] { return startup.LanguageCode(); };
+    window.SelectLanguage = [&](const std::string& code) {
+      startup.SelectLanguage(code);
+      loadLibraryTexts();
+    };
     window.show();
     if (!startup.Folders().Notice.empty()) {
       PlatformMessageBoxes().Error(&window, ToQString(startup.Folders().Notice));

@@ -24,17 +24,24 @@ TvlkQtPageSurface::TvlkQtPageSurface(QPrinter& printer) : TvlkQtPageSurface(prin
 
 TvlkQtPageSurface::TvlkQtPageSurface(QPdfWriter& writer) : TvlkQtPageSurface(writer, nullptr, &writer) {}
 
+TvlkQtPageSurface::TvlkQtPageSurface(QPrinter& printer, std::function<QPainter&()> startSheet)
+    : TvlkQtPageSurface(printer, &printer, nullptr) {
+  startSheet_ = std::move(startSheet);
+}
+
 TvlkQtPageSurface::~TvlkQtPageSurface() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
 void TvlkQtPageSurface::BeginDoc() {
   painter_.reset();
+  if (startSheet_) sharedPainter_ = &startSheet_();
   pageNumber_ = 1;
 }
 
 QPainter& TvlkQtPageSurface::Painter() {
   if (pageNumber_ == 0) throw std::logic_error("Printing has not begun");
+  if (sharedPainter_ != nullptr) return *sharedPainter_;
   if (!painter_) {
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device_)) throw std::runtime_error("The print job cannot start");
@@ -50,6 +57,11 @@ void TvlkQtPageSurface::NewPage() {
 }
 
 void TvlkQtPageSurface::EndDoc() {
+  if (sharedPainter_ != nullptr) {
+    sharedPainter_ = nullptr;
+    pageNumber_ = 0;
+    return;
+  }
   QPainter& painter = Painter();
   const bool ended = painter.end();
   painter_.reset();

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <functional>
 #include <memory>
 
 #include "controls/vlkPageSurface.h"
@@ -19,6 +20,10 @@ class TvlkQtPageSurface final : public TvlkPageSurface {
   // read once, here.
   explicit TvlkQtPageSurface(QPrinter& printer);
   explicit TvlkQtPageSurface(QPdfWriter& writer);
+  // A job inside a document that several jobs share (a report in one file):
+  // BeginDoc takes the painter on a fresh sheet from startSheet, EndDoc
+  // leaves the document open for the next job.
+  TvlkQtPageSurface(QPrinter& printer, std::function<QPainter&()> startSheet);
   ~TvlkQtPageSurface() override;
 
   TPrinterPageInfo PageInfo() const override { return info_; }
@@ -48,6 +53,8 @@ class TvlkQtPageSurface final : public TvlkPageSurface {
   Font font_{"Arial", 10, {}, 0};
   QFont qfont_;
   std::unique_ptr<QPainter> painter_;
+  std::function<QPainter&()> startSheet_;
+  QPainter* sharedPainter_ = nullptr;
   int pageNumber_ = 0;
   bool pendingPage_ = false;  // NewPage asked for before anything was drawn
 };

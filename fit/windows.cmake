@@ -9,5 +9,6 @@ file(GLOB QUELVOR_FIT_WINDOW_HEADERS CONFIGURE_DEPENDS
 if(QUELVOR_FIT_WINDOW_SOURCES AND TARGET quelvor_fitdoc)
   add_library(quelvor_fitwin STATIC ${QUELVOR_FIT_WINDOW_SOURCES} ${QUELVOR_FIT_WINDOW_HEADERS})
   set_target_properties(quelvor_fitwin PROPERTIES AUTOMOC ON)
-  target_link_libraries(quelvor_fitwin PUBLIC quelvor_fitdoc quelvor_controls Qt6::Widgets)
+  # The about box comes from the desktop program's quelvor_about (app/).
+  target_link_libraries(quelvor_fitwin PUBLIC quelvor_fitdoc quelvor_about quelvor_controls Qt6::Widgets)
 endif()

@@ -15,6 +15,21 @@
 #include "app/DAddPipeType.h"
 #include "app/DEditPipe.h"
 #include "app/DPipes.h"
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/DAboutQuelvor.h"
+#include "app/DAddLink.h"
+#include "app/DConcFromRho.h"
+#include "app/DLanguage.h"
+#include "app/DPreferences.h"
+#include "app/DPrintReport.h"
+#include "app/DShareLinks.h"
+#include "app/DUnitSystem.h"
+#include "app/UInformationPage.h"
+#include "controls/CvlkNumInp.h"
 #include "app/MQuelvor.h"
 #include "app/UPressureDropPage.h"
 #include "app/UQuelvorStartup.h"
@@ -121,6 +136,87 @@ const bool kAddPipeTypePage = gallery::RegisterPage("app-add-pipe-type", "Add pi
   dialog->SetDout(2.375);
   dialog->SetEps(0.0018);
   return std::unique_ptr<QWidget>(std::move(dialog));
+});
+
+const bool kAboutPage = gallery::RegisterPage("app-about", "About box", [] {
+  auto dialog = std::make_unique<TAboutQuelvorDlg>();
+  dialog->show();
+  return dialog;
+});
+
+const bool kUnitSystemPage = gallery::RegisterPage("app-options-units", "Unit system (I-P)", [] {
+  GalleryFolders();
+  auto dialog = std::make_unique<TUnitSystemDlg>();
+  dialog->SelectPreset(TUnitPreset::IP);
+  return dialog;
+});
+
+const bool kLanguagePage = gallery::RegisterPage("app-options-language", "Select language", [] {
+  auto dialog = std::make_unique<TLanguageDlg>(LocaleFolder(GalleryFolders()));
+  dialog->SelectLanguage("vo");
+  return dialog;
+});
+
+const bool kPreferencesPage = gallery::RegisterPage("app-options-preferences", "Notepad preferences", [] {
+  auto dialog = std::make_unique<TPreferencesDlg>();
+  TNotepadPreferences preferences;
+  preferences.BPropInput = false;
+  preferences.Cond = false;
+  dialog->SetPreferences(preferences);
+  return dialog;
+});
+
+const bool kPreferencesCalcPage =
+    gallery::RegisterPage("app-options-preferences-pressure-drop", "Notepad preferences: pressure drop", [] {
+      auto dialog = std::make_unique<TPreferencesDlg>();
+      dialog->SetPreferences(TNotepadPreferences{});
+      auto* pages = dialog->findChild<QTabWidget*>("PCPreferences");
+      pages->setCurrentIndex(1);
+      pages->currentWidget()->findChild<QTabWidget*>()->setCurrentIndex(2);
+      return dialog;
+    });
+
+const bool kPrintReportPage = gallery::RegisterPage("app-print-report", "Print report", [] {
+  auto dialog = std::make_unique<TPrintRepDlg>();
+  dialog->FillList(rlPropPlots, {"Density", "Specific heat", "Conductivity", "Dynamic viscosity"});
+  dialog->FillList(rlPropTables, {"Density", "Specific heat"});
+  dialog->List(rlPropTables)->item(1)->setCheckState(Qt::Unchecked);
+  return dialog;
+});
+
+const bool kConcFromRhoPage =
+    gallery::RegisterPage("app-conc-from-density", "Concentration from density: not found", [] {
+      static TvlkQuelvor fluids(ProgramFluidsFolder(GalleryFolders()), 0);
+      fluids.SetFluidIndex(FluidIndexByName("Propylene glycol - water"));
+      auto dialog = std::make_unique<TConcFromRhoDlg>();
+      dialog->SetFluid(fluids, -5);
+      dialog->EditDensity()->setText("1200");
+      dialog->CalcConcButtonClick();
+      return dialog;
+    });
+
+const bool kAddLinkPage = gallery::RegisterPage("app-add-link", "Add link", [] {
+  auto dialog = std::make_unique<TAddLinkDlg>();
+  dialog->SetLink({"Data sheet", "https://example.org/propylene-glycol.pdf", true});
+  return dialog;
+});
+
+const bool kShareLinksPage = gallery::RegisterPage("app-export-links", "Export links", [] {
+  return std::make_unique<TShareLinksDlg>();
+});
+
+const bool kInformationPage = gallery::RegisterPage("app-main-window-information", "Main window: information", [] {
+  auto window = MakeMainWindow("Propylene glycol - water", "-5", "30", 0);
+  auto* main = static_cast<TFormQuelvor*>(window.get());
+  TLinkGroup& group = GetOrAddLinkGroup(main->FluidLinks(), "Propylene glycol - water");
+  group.Links = {{"Data sheet", "https://example.org/pg.pdf", true},
+                 {"Measurements", "/home/user/Documents/pg-measurements.pdf", false},
+                 {"Safety sheet", "/home/user/Documents/pg-safety.txt", false}};
+  main->findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+  auto* names = main->findChild<QListWidget*>("LBNames");
+  names->setCurrentItem(names->findItems("Propylene glycol - water", Qt::MatchExactly).first());
+  main->PropertiesPages()->setCurrentWidget(&main->InformationPage());
+  return window;
 });
 
 }  // namespace

@@ -1,0 +1,159 @@
+// The report printed into one PDF file: the parts in their order, each on new
+// sheets, with page numbers running on across them; read back with pdftotext.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/DPrintReport.h"
+#include "app/MQuelvor.h"
+#include "controls/vlkPageSurface.h"
+#include "controls/vlkTablePrint.h"
+#include "tests/app/window/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+std::string PdfText(const std::string& file) {
+  std::string text;
+  const std::string command = "pdftotext -layout '" + file + "' -";
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+// The print dialogs answered: the report dialog as the test sets it, the
+// printer a PDF file.
+class PrintingDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    ++dialogs;
+    if (setUp) setUp(dynamic_cast<TPrintRepDlg&>(dialog));
+    return QDialog::Accepted;
+  }
+  std::unique_ptr<QPrinter> ChoosePrinter(QWidget*) override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+    return printer;
+  }
+  std::function<void(TPrintRepDlg&)> setUp;
+  std::string pdf;
+  int dialogs = 0;
+};
+
+// Stand-in pages of a part: each flagged page prints a sheet naming itself.
+TReportPages FakePages(const QStringList& captions, QStringList& printed, int& prepared) {
+  TReportPages pages;
+  pages.Prepare = [&prepared] { ++prepared; };
+  pages.Captions = [captions] { return captions; };
+  pages.Print = [captions, &printed](const std::vector<bool>& flags, int& page, TReportDocument& document) {
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      if (!flags[i]) continue;
+      printed << captions[static_cast<int>(i)];
+      const std::unique_ptr<TvlkPageSurface> surface = document.NewSurface();
+      PrintStrings(*surface, {captions[static_cast<int>(i)]}, "Part", "", true, "Page:", page, "", "Arial", 10, 8);
+    }
+  };
+  return pages;
+}
+
+class ReportPrint : public ::testing::Test {
+ protected:
+  ReportPrint() : window(testing::ProgramFolders()) {
+    window.SetDesktop(desktop);
+    desktop.pdf = folder.path().toStdString() + "/report.pdf";
+    window.SetReportPages(rlPropPlots, FakePages({"Density plot", "Viscosity plot"}, printed, prepared));
+    window.SetReportPages(rlPropTables, FakePages({"Density table"}, printed, prepared));
+    window.SetReportPages(rlCompPlots, FakePages({"Compare plot"}, printed, prepared));
+    window.SetCompareTablePrint([this](int& page, TReportDocument& document) {
+      printed << "Compare table";
+      const std::unique_ptr<TvlkPageSurface> surface = document.NewSurface();
+      PrintStrings(*surface, {"Compare table"}, "Part", "", true, "Page:", page, "", "Arial", 10, 8);
+    });
+  }
+
+  QTemporaryDir folder;
+  PrintingDesktop desktop;
+  TFormQuelvor window;
+  QStringList printed;
+  int prepared = 0;
+};
+
+TEST_F(ReportPrint, PageNumbersRunOnAcrossTheNotepadAndTheChosenParts) {
+  window.NotePad()->setPlainText("First page of notes\n\\P\nSecond page of notes");
+  window.PropertiesPages()->setCurrentIndex(1);
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    EXPECT_EQ(dialog.List(rlPropPlots)->count(), 2);
+    dialog.List(rlPropPlots)->item(0)->setCheckState(Qt::Unchecked);
+    dialog.CBCompTable()->setChecked(true);
+  };
+  window.PrintReport();
+  EXPECT_EQ(prepared, 3) << "stale pages are built before the dialog lists them";
+  EXPECT_EQ(window.PropertiesPages()->currentIndex(), 1) << "the visible page stays";
+  EXPECT_EQ(printed, QStringList({"Viscosity plot", "Density table", "Compare plot", "Compare table"}));
+
+  const std::string text = PdfText(desktop.pdf);
+  ASSERT_FALSE(text.empty()) << "pdftotext read nothing from " << desktop.pdf;
+  // Sheets are separated by form feeds; each carries its own number.
+  const std::vector<std::pair<const char*, const char*>> sheets = {
+      {"First page of notes", "Page: 1"}, {"Second page of notes", "Page: 2"}, {"Viscosity plot", "Page: 3"},
+      {"Density table", "Page: 4"},       {"Compare plot", "Page: 5"},         {"Compare table", "Page: 6"}};
+  std::size_t start = 0;
+  for (const auto& [content, number] : sheets) {
+    const std::size_t end = text.find('\f', start);
+    ASSERT_NE(end, std::string::npos) << content;
+    const std::string sheet = text.substr(start, end - start);
+    EXPECT_NE(sheet.find(content), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(number), std::string::npos) << sheet;
+    start = end + 1;
+  }
+  EXPECT_EQ(text.find_first_not_of("\f\n ", start), std::string::npos) << "no further sheets";
+  EXPECT_NE(text.find("Quelvor"), std::string::npos);
+  EXPECT_NE(text.find("Printed:"), std::string::npos);
+}
+
+TEST_F(ReportPrint, NothingCheckedPrintsNothing) {
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    dialog.CBNotepad()->setChecked(false);
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots}) {
+      dialog.findChild<QPushButton*>(dialog.List(list)->objectName() + "Minus")->click();
+    }
+  };
+  window.PrintReport();
+  EXPECT_EQ(desktop.dialogs, 1);
+  EXPECT_TRUE(printed.isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
+}
+
+TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
+  TPrintRepDlg dialog;
+  EXPECT_TRUE(dialog.CBNotepad()->isChecked());
+  dialog.CheckAllItems(rlPropTables, true);  // an empty list stays empty
+  EXPECT_TRUE(dialog.Checked(rlPropTables).empty());
+  dialog.FillList(rlPropTables, {"Density", "Specific heat", "Conductivity"});
+  dialog.List(rlPropTables)->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(dialog.Checked(rlPropTables), (std::vector<bool>{true, false, true}));
+  dialog.CheckAllItems(rlPropTables, false);
+  EXPECT_EQ(dialog.Checked(rlPropTables), (std::vector<bool>{false, false, false}));
+  dialog.CheckAllItems(rlPropTables, true);
+  EXPECT_EQ(dialog.Checked(rlPropTables), (std::vector<bool>{true, true, true}));
+}
+
+}  // namespace
+}  // namespace quelvor
