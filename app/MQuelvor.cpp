@@ -395,7 +395,10 @@ void TFormQuelvor::ConnectInputs() {
   connect(tvCategory_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { FluidNodeChosen(item); });
   connect(lbNames_, &QListWidget::currentRowChanged, this, [this](int row) { FluidNameChosen(row); });
-  connect(pcQuelvor_, &QTabWidget::currentChanged, this, [this] { SelectPropFluidInLists(); });
+  connect(pcQuelvor_, &QTabWidget::currentChanged, this, [this] {
+    SelectPropFluidInLists();
+    ShowChooserLinks();
+  });
   connect(addNoteBtn_, &QPushButton::clicked, this, &TFormQuelvor::AddNote);
   connect(clearBtn_, &QPushButton::clicked, this, &TFormQuelvor::ClearNotePad);
   connect(copyBtn_, &QPushButton::clicked, this, &TFormQuelvor::CopyNotePad);
@@ -491,6 +494,7 @@ void TFormQuelvor::ChooseFluid(int catalogueIndex) {
 void TFormQuelvor::SelectPropFluid(int catalogueIndex) {
   ChooseFluid(catalogueIndex);
   SelectPropFluidInLists();
+  ShowChooserLinks();
 }
 
 void TFormQuelvor::FluidNodeChosen(QTreeWidgetItem* item) {

@@ -164,9 +164,12 @@ TInformationPage::TInformationPage(TLinkGroups& groups, std::string linksFile, s
     auto* value = new QLabel("-");
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long reference wraps rather than widening the window.
+    value->setWordWrap(true);
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const int row = static_cast<int>(captions_.size());
     captions_.push_back(caption);
-    facts->addWidget(caption, row, 0);
+    facts->addWidget(caption, row, 0, Qt::AlignTop);
     facts->addWidget(value, row, 1);
     return value;
   };
