@@ -16,6 +16,7 @@
 #include "controls/CvlkDoubleCheckListBox.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
+#include "plot/DvlkDelta.h"
 #include "plot/vlkQPainterCanvas.h"
 
 namespace quelvor {
@@ -35,6 +36,7 @@ TvlkPagePlotControl::TvlkPagePlotControl(QWidget* parent) : QTabWidget(parent) {
     shownPage_ = currentIndex();
   });
   connect(this, &QTabWidget::currentChanged, this, &TvlkPagePlotControl::PageChanged);
+  ShowDelta = [this](double deltaX, double deltaY) { ShowDeltaWithDialog(deltaX, deltaY, this); };
 }
 
 TvlkPagePlotControl::~TvlkPagePlotControl() {

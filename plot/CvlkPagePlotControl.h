@@ -156,7 +156,8 @@ class TvlkPagePlotControl : public QTabWidget {
   QLineEdit& CaptionEditor() { return *captionEditor_; }
   QMenu& CurveListMenu();
 
-  // The "Delta x,y" window after a measurement (nothing while unset).
+  // The "Delta x,y" window after a measurement (nothing while unset; the
+  // dialog by default).
   std::function<void(double deltaX, double deltaY)> ShowDelta;
 
   std::function<void(TvlkPlotSurface& sender, TvlkCurve& curve)> OnPlotBeforeDelete;

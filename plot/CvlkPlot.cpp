@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/vlkQtText.h"
+#include "plot/DvlkPrinset.h"
 #include "plot/vlkGrphUtil.h"
+#include "plot/vlkPlotDialogsQt.h"
 
 namespace quelvor {
 
@@ -76,6 +80,21 @@ TvlkPlot::TvlkPlot(QWidget* parent, const TvlkPrinterPageMetrics* printer, TvlkP
     return Surface().HandleKey(PlotKeyOf(key, modifiers), ShiftStateOf(modifiers));
   };
   Surface().OnMoveCursor = [](int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); };
+  ownDialogs_ = std::make_unique<TvlkQtPlotDialogs>(this);
+  SetDialogs(ownDialogs_.get());
+  surfaceWidget_->ExtendContextMenu = [this](QMenu& menu) { AddCommands(menu); };
+}
+
+void TvlkPlot::AddCommands(QMenu& menu) {
+  menu.addSeparator();
+  connect(menu.addAction(Tr("Plot format...")), &QAction::triggered, this, [this] { FormatPlot(); });
+  connect(menu.addAction(Tr("X-axis format...")), &QAction::triggered, this, [this] { FormatXAxis(); });
+  connect(menu.addAction(Tr("Y-axis format...")), &QAction::triggered, this, [this] { FormatYAxis(); });
+  menu.addSeparator();
+  connect(menu.addAction(Tr("Page setup...")), &QAction::triggered, this, [this] { PageSetup(); });
+  connect(menu.addAction(Tr("Print")), &QAction::triggered, this, [this] { Print(); });
+  connect(menu.addAction(Tr("Copy to clipboard")), &QAction::triggered, this, [this] { CopyToClipboard(); });
+  connect(menu.addAction(Tr("Save picture...")), &QAction::triggered, this, [this] { SavePicture(); });
 }
 
 void TvlkPlot::SetBackColor(ColorValue color) {
@@ -197,6 +216,25 @@ void TvlkPlot::Click(QPoint surfacePosition) {
     Redraw();
   }
   if (OnClick) OnClick();
+}
+
+bool TvlkPlot::FormatPlot() {
+  const QWidget* parent = parentWidget() != nullptr ? parentWidget() : this;
+  return Surface().FormatPlot({parent->width(), parent->height()});
+}
+
+bool TvlkPlot::Print(TvlkPrintJob* job) {
+  if (job != nullptr) return PrintPlot(Surface(), *job);
+  QPrinter printer(QPrinter::HighResolution);
+  TvlkQtPrinter systemJob(printer);
+  return PrintPlot(Surface(), systemJob);
+}
+
+bool TvlkPlot::PageSetup(const TPageSetupAsk& ask) {
+  const TPageSetupAsk dialog = [this](TvlkPrintSettings& settings, const TDialogHelp& help) {
+    return EditPrintSettingsWithDialog(settings, help.File, help.Context, Surface().Printer(), this);
+  };
+  return PlotPageSetup(Surface(), ask ? ask : dialog, [this] { ApplyPageSetup(); });
 }
 
 void TvlkPlot::ApplyPageSetup() {

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "plot/CvlkPlotSurface.h"
+#include "plot/vlkPlotOutputQt.h"
 #include "plot/vlkPlotSurfaceWidget.h"
 
+class QMenu;
 class QPlainTextEdit;
 
 namespace quelvor {
@@ -68,7 +70,31 @@ class TvlkPlot : public QScrollArea {
   ColorValue PlotColor() { return Surface().PlotColor(); }
   void SetPlotColor(ColorValue color);
 
+  // Format and output commands, below the surface's own in its right-click
+  // menu.
+  void AddCommands(QMenu& menu);
+
+  // The desktop's dialogs unless replaced (nothing: the surface asks nothing).
   void SetDialogs(TvlkPlotDialogs* dialogs) { Surface().SetDialogs(dialogs); }
+
+  // The format commands; true when the dialog was confirmed.
+  bool FormatPlot();
+  bool FormatXAxis() { return Surface().FormatXAxis(); }
+  bool FormatYAxis() { return Surface().FormatYAxis(); }
+  bool FormatCurve() { return Surface().FormatSelectedCurve(); }
+  bool FormatText() { return Surface().FormatSelectedText(); }
+
+  // Output. Each seam defaults to the desktop's: the system's default
+  // printer, the page set-up dialog, the clipboard, the save dialog.
+  bool Print(TvlkPrintJob* job = nullptr);
+  bool PageSetup(const TPageSetupAsk& ask = nullptr);
+  void CopyToClipboard(const std::function<void(const QImage&)>& setClipboard = nullptr) {
+    CopyPlotToClipboard(Surface(), setClipboard);
+  }
+  bool SavePicture(const TSavePictureAsk& askFile = AskSavePictureWithDialog,
+                   const TImageOptionsAsk& askOptions = AskImageOptionsWithDialog) {
+    return SavePlotPicture(Surface(), askFile, askOptions);
+  }
 
   // Raised after a click on the surface (and after its zoom); the key
   // handling under the cursor (by default the surface's key table).
@@ -86,6 +112,7 @@ class TvlkPlot : public QScrollArea {
   bool SurfaceKey(int key, Qt::KeyboardModifiers modifiers);
 
   TvlkPlotSurfaceWidget* surfaceWidget_;
+  std::unique_ptr<TvlkPlotDialogs> ownDialogs_;
   bool wysiwyg_ = false;
   bool zoomPending_ = false;
   double zoomFactor_ = 1;

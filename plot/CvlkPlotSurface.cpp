@@ -810,6 +810,8 @@ void TvlkPlotSurface::EndZoomRect() {
   values.YTime = yAxis_.LabelType.Value == TLabelType::ltTimeAxis;
   values.XTimeOptions = xAxis_.TimeOptions;
   values.YTimeOptions = yAxis_.TimeOptions;
+  values.XLog = xAxis_.AxisType().Value == TAxisType::atLog;
+  values.YLog = yAxis_.AxisType().Value == TAxisType::atLog;
   TAxisSteps steps;
   if (values.XTime)
     GetNiceTimeRange(values.XMin, values.XMax, false, steps, values.XTimeOptions);

@@ -69,6 +69,8 @@ class TvlkTextSettings {
 
   void SetLayout(const TPlotLayout& layout, double x, double y);
   const TPlotLayout& Layout() const { return layout_; }
+  // The surface the text stands on.
+  TvlkTextSurface& Surface() const { return *surface_; }
 
   double ScaleX() const;
   double ScaleY() const;

@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -26,6 +28,8 @@
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtText.h"
 #include "plot/CvlkLogLinAxis.h"
+#include "plot/DvlkTime.h"
+#include "plot/vlkDialogRules.h"
 
 namespace quelvor {
 
@@ -68,19 +72,6 @@ constexpr std::array<NamedPen, 6> kPenStyles{{{N_("Solid"), PenStyle::Solid},
                                               {N_("Dash dot dot"), PenStyle::DashDotDot},
                                               {"Clear", PenStyle::Clear}}};
 
-bool Editable(const TvlkDialogValue& value) { return value.Enabled && value.Visible; }
-
-void Follow(QWidget* control, const TvlkDialogValue& value) {
-  control->setEnabled(value.Enabled);
-  control->setVisible(value.Visible);
-}
-
-void ShowGroup(QWidget* group, std::initializer_list<const TvlkDialogValue*> values) {
-  bool visible = false;
-  for (const TvlkDialogValue* value : values) visible = visible || value->Visible;
-  group->setVisible(visible);
-}
-
 QSpinBox* MakeSpin(int max, QWidget* parent) {
   auto* spin = new QSpinBox(parent);
   spin->setRange(0, max);
@@ -106,17 +97,23 @@ void WriteLength(TvlkUnitValue& value, const QSpinBox* spin, bool mm) {
   value.UnitType = mm ? TUnitType::utmm : TUnitType::utPix;
 }
 
-void WriteLineStyle(TvlkLineStyle& style, const TvlkLineStyleControls& controls) {
-  if (Editable(style.PenStyle)) style.PenStyle.Value = controls.Style();
-  if (Editable(style.Width)) style.Width.IntValue = controls.Width();
-  if (Editable(style.Color)) style.Color.Value = controls.Color();
-}
-
-void ReadLineStyle(const TvlkLineStyle& style, TvlkLineStyleControls& controls) {
-  controls.SetPen(style.PenStyle.Value, style.Width.ScaledValue(), style.Color.Value);
-  Follow(controls.styleCombo(), style.PenStyle);
-  Follow(controls.widthSpin(), style.Width);
-  Follow(controls.colorControls(), style.Color);
+// A small clock face.
+QToolButton* MakeTimeButton(QWidget* parent) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1.2));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+  painter.drawLine(QPointF(8, 8), QPointF(8, 4));
+  painter.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+  painter.end();
+  auto* button = new QToolButton(parent);
+  button->setIcon(QIcon(pixmap));
+  button->setToolTip(Tr("Enter as time"));
+  button->hide();
+  return button;
 }
 
 }  // namespace
@@ -197,15 +194,23 @@ Font TvlkFontControls::GetFont() const {
   return font;
 }
 
-TvlkLineStyleControls::TvlkLineStyleControls(QWidget* parent)
+TvlkLineStyleControls::TvlkLineStyleControls(QWidget* parent, bool captions)
     : QWidget(parent), style_(new QComboBox(this)), width_(new QSpinBox(this)), color_(new TvlkColorControls(this)) {
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   for (const NamedPen& pen : kPenStyles) style_->addItem(Tr(pen.name), static_cast<int>(pen.style));
   width_->setRange(0, 100);
-  layout->addWidget(style_);
-  layout->addWidget(width_);
-  layout->addWidget(color_, 1);
+  const int row = captions ? 1 : 0;
+  if (captions) {
+    widthLabel_ = new QLabel(Tr("Width:"), this);
+    layout->addWidget(new QLabel(Tr("Style:"), this), 0, 0);
+    layout->addWidget(widthLabel_, 0, 1);
+    layout->addWidget(new QLabel(Tr("Color:"), this), 0, 2);
+  }
+  layout->addWidget(style_, row, 0);
+  layout->addWidget(width_, row, 1);
+  layout->addWidget(color_, row, 2);
+  layout->setColumnStretch(2, 1);
 }
 
 void TvlkLineStyleControls::SetPen(PenStyle style, int width, ColorValue color) {
@@ -215,6 +220,20 @@ void TvlkLineStyleControls::SetPen(PenStyle style, int width, ColorValue color) 
 }
 
 PenStyle TvlkLineStyleControls::Style() const { return static_cast<PenStyle>(style_->currentData().toInt()); }
+void WriteLineStyle(TvlkLineStyle& style, const TvlkLineStyleControls& controls) {
+  if (Editable(style.PenStyle)) style.PenStyle.Value = controls.Style();
+  if (Editable(style.Width)) style.Width.IntValue = controls.Width();
+  if (Editable(style.Color)) style.Color.Value = controls.Color();
+}
+
+void ReadLineStyle(const TvlkLineStyle& style, TvlkLineStyleControls& controls) {
+  controls.SetPen(style.PenStyle.Value, style.Width.ScaledValue(), style.Color.Value);
+  Follow(controls.styleCombo(), style.PenStyle);
+  Follow(controls.widthSpin(), style.Width);
+  Follow(controls.colorControls(), style.Color);
+  if (controls.widthLabel() != nullptr) controls.widthLabel()->setVisible(style.Width.Visible);
+}
+
 int TvlkLineStyleControls::Width() const { return width_->value(); }
 ColorValue TvlkLineStyleControls::Color() const { return color_->Color(); }
 
@@ -265,6 +284,10 @@ void TvlkAxisOptionsDlg::BuildControls() {
   minMaxLayout->addWidget(c.autoMaxMin, 0, 0, 1, 2);
   minMaxLayout->addWidget(new QLabel(Tr("Minimum value:"), minMax), 1, 0);
   minMaxLayout->addWidget(c.minEdit, 1, 1);
+  c.minTime = MakeTimeButton(minMax);
+  c.maxTime = MakeTimeButton(minMax);
+  minMaxLayout->addWidget(c.minTime, 1, 2);
+  minMaxLayout->addWidget(c.maxTime, 2, 2);
   minMaxLayout->addWidget(new QLabel(Tr("Maximum value:"), minMax), 2, 0);
   minMaxLayout->addWidget(c.maxEdit, 2, 1);
 
@@ -321,6 +344,8 @@ void TvlkAxisOptionsDlg::BuildControls() {
   for (int count : kLogMinorTicks) c.minorTickList->addItem(QString::number(count));
   numberLayout->addWidget(new QLabel(Tr("Major tick spacing (data units):"), number), 0, 0);
   numberLayout->addWidget(c.tickSpace, 0, 1);
+  c.tickSpaceTime = MakeTimeButton(number);
+  numberLayout->addWidget(c.tickSpaceTime, 0, 2);
   numberLayout->addWidget(new QLabel(Tr("Minor ticks pr. major:"), number), 1, 0);
   numberLayout->addWidget(c.minorTicks, 1, 1);
   numberLayout->addWidget(c.minorTickList, 2, 1);
@@ -406,6 +431,9 @@ void TvlkAxisOptionsDlg::BuildControls() {
   }
   for (QRadioButton* radio : {c.labelFixed, c.labelExponential, c.labelTime})
     connect(radio, &QRadioButton::clicked, this, [this] { UpdateTimeControls(); });
+  connect(c.minTime, &QToolButton::clicked, this, [this] { EnterTime(c_.minEdit); });
+  connect(c.maxTime, &QToolButton::clicked, this, [this] { EnterTime(c_.maxEdit); });
+  connect(c.tickSpaceTime, &QToolButton::clicked, this, [this] { EnterTime(c_.tickSpace); });
 }
 
 void TvlkAxisOptionsDlg::SetHelp(std::string helpFile, int helpContext) {
@@ -613,6 +641,15 @@ void TvlkAxisOptionsDlg::LimitExited() {
 void TvlkAxisOptionsDlg::UpdateTimeControls() {
   const bool time = c_.labelTime->isChecked();
   for (QWidget* box : {c_.hours, c_.minutes, c_.seconds, c_.milliseconds}) box->setVisible(time);
+  for (QWidget* button : {c_.minTime, c_.maxTime, c_.tickSpaceTime}) button->setVisible(time);
+}
+
+void TvlkAxisOptionsDlg::EnterTime(TvlkNumInp* edit) {
+  const double upper = static_cast<double>(edit->Max());
+  const double lower = static_cast<double>(edit->Min());
+  const auto seconds = AskTimeWithDialog(upper, lower, edit->AsDouble(), this);
+  if (!seconds) return;
+  edit->SetValue(*seconds >= upper ? upper : *seconds <= lower ? lower : *seconds);
 }
 
 }  // namespace quelvor

@@ -12,11 +12,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 
 namespace quelvor {
 
@@ -48,10 +50,11 @@ class TvlkFontControls : public QWidget {
   FontStyles otherStyles_;  // underline and strike-out the dialog does not edit
 };
 
-// Pen style, width and colour.
+// Pen style, width and colour; with captions "Style:", "Width:" and
+// "Color:" above them.
 class TvlkLineStyleControls : public QWidget {
  public:
-  explicit TvlkLineStyleControls(QWidget* parent = nullptr);
+  explicit TvlkLineStyleControls(QWidget* parent = nullptr, bool captions = false);
   void SetPen(PenStyle style, int width, ColorValue color);
   PenStyle Style() const;
   int Width() const;
@@ -59,12 +62,21 @@ class TvlkLineStyleControls : public QWidget {
   QComboBox* styleCombo() const { return style_; }
   QSpinBox* widthSpin() const { return width_; }
   TvlkColorControls* colorControls() const { return color_; }
+  QLabel* widthLabel() const { return widthLabel_; }
 
  private:
+  QLabel* widthLabel_ = nullptr;
   QComboBox* style_;
   QSpinBox* width_;
   TvlkColorControls* color_;
 };
+
+class TvlkLineStyle;
+
+// Pen style, width (scaled) and colour of a line style into the controls, by
+// the rule of the format dialogs, and back.
+void ReadLineStyle(const TvlkLineStyle& style, TvlkLineStyleControls& controls);
+void WriteLineStyle(TvlkLineStyle& style, const TvlkLineStyleControls& controls);
 
 class TvlkLogLinAxis;
 class TvlkMessageBoxes;
@@ -86,6 +98,11 @@ struct TAxisDlgControls {
   TvlkLineStyleControls* axisStyle = nullptr;
   QCheckBox* lineBetweenPts = nullptr;
   TvlkNumInp* tickSpace = nullptr;
+  // Beside the minimum, maximum and tick spacing while Time is chosen: the
+  // value entered as days and time of day.
+  QToolButton* minTime = nullptr;
+  QToolButton* maxTime = nullptr;
+  QToolButton* tickSpaceTime = nullptr;
   QSpinBox* minorTicks = nullptr;
   QComboBox* minorTickList = nullptr;
   QRadioButton* tickLengthMM = nullptr;
@@ -143,6 +160,7 @@ class TvlkAxisOptionsDlg : public QDialog {
   void LimitExited();
   void UpdateTimeControls();
   void UpdateTickListFromSpin();
+  void EnterTime(TvlkNumInp* edit);
 
   TAxisDlgControls c_;
   TvlkMessageBoxes* boxes_ = nullptr;

@@ -20,7 +20,8 @@ struct TTextExtent;
 enum class TZoomAxes { zaX, zaY, zaBoth };
 
 // The "Mouse select" dialog's values: the rectangle's rounded limits, the
-// axes to change, and the time format of an axis with time labels.
+// axes to change, the time format of an axis with time labels, and which
+// axes are logarithmic (their limits must stay above zero).
 struct TMouseSelectValues {
   double XMax = 0;
   double XMin = 0;
@@ -31,6 +32,8 @@ struct TMouseSelectValues {
   bool YTime = false;
   TTimeOptions XTimeOptions;
   TTimeOptions YTimeOptions;
+  bool XLog = false;
+  bool YLog = false;
 };
 
 // A dialog's help file and context.

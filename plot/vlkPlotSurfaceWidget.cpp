@@ -113,6 +113,7 @@ void TvlkPlotSurfaceWidget::ShowContextMenu(QPoint position) {
   QMenu menu(this);
   const QAction* zoom = menu.addAction(Tr("Zoom with a rectangle"));
   const QAction* autoRange = menu.addAction(Tr("Auto range the axis here"));
+  if (ExtendContextMenu) ExtendContextMenu(menu);
   const QAction* chosen = menu.exec(mapToGlobal(position));
   if (chosen == zoom) ArmZoomRect();
   if (chosen == autoRange)

@@ -14,6 +14,8 @@
 #include "plot/CvlkPlotSurface.h"
 #include "plot/vlkQPainterCanvas.h"
 
+class QMenu;
+
 namespace quelvor {
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
@@ -45,6 +47,8 @@ class TvlkPlotSurfaceWidget : public QWidget {
   std::function<void(QMouseEvent& event)> OnMouseDown;
   std::function<void(QMouseEvent& event)> OnMouseMove;
   std::function<void(QMouseEvent& event)> OnMouseUp;
+  // The owner's commands below the surface's own in the right-click menu.
+  std::function<void(QMenu& menu)> ExtendContextMenu;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

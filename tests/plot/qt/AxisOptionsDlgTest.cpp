@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "controls/vlkMessageBoxes.h"
 #include "plot/CvlkPlot.h"
 #include "plot/DvlkAxisset.h"
+#include "plot/DvlkTime.h"
 
 namespace quelvor {
 namespace {
@@ -220,6 +222,27 @@ TEST(AxisOptionsDlg, TickLengthsShownInTheMajorTickUnit) {
   EXPECT_EQ(dialog.Controls().minorTickLength->value(), x.MinorTickLength.ToMM(4));
   dialog.GetAxis(x);
   EXPECT_EQ(x.MinorTickLength.UnitType, TUnitType::utmm);
+}
+
+TEST(AxisOptionsDlg, TimeButtonsEnterALimitAsDaysAndTime) {
+  AxisPlot p;
+  p.Axis().LabelType.Value = TLabelType::ltTimeAxis;
+  p.Axis().cMax.Value = 100;
+  TvlkAxisOptionsDlg dialog(&p.plot);
+  dialog.SetAxis(p.Axis());
+  TAxisDlgControls& c = dialog.Controls();
+  EXPECT_FALSE(c.maxTime->isHidden());
+  QTimer::singleShot(0, [] {
+    auto* time = dynamic_cast<TvlkTimeDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->EditTime->text().toStdString(), "00 days. 00:01:40.000");
+    time->EditTime->setText("01 days. 01:00:00.000");
+    time->OkButton->click();
+  });
+  c.maxTime->click();
+  EXPECT_DOUBLE_EQ(c.maxEdit->AsDouble(), 90000);
+  c.labelFixed->click();
+  EXPECT_TRUE(c.maxTime->isHidden());
 }
 
 }  // namespace
