@@ -171,13 +171,8 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   label->addWidget(c.tickGroup, 5, 2);
   layout->addWidget(c.labelGroup);
 
-  auto* buttons = new QDialogButtonBox(this);
-  c.ok = buttons->addButton(QDialogButtonBox::Ok);
-  c.cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  c.ok->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   // Hidden until one curve is edited.
   c.nameGroup->hide();
@@ -192,8 +187,7 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
 }
 
 void TvlkCurveLabelStyleDlg::SetHelp(std::string helpFile, int helpContext) {
-  helpFile_ = std::move(helpFile);
-  helpContext_ = helpContext;
+  help_ = {std::move(helpFile), helpContext};
 }
 
 void TvlkCurveLabelStyleDlg::SetSingleCurveMode() {

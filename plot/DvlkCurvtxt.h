@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/vlkComType.h"
+#include "plot/vlkPlotDialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -103,8 +104,7 @@ class TvlkCurveLabelStyleDlg : public QDialog {
   bool valueEnabled_ = true;
   bool backEnabled_ = true;
   bool fontEnabled_ = true;
-  std::string helpFile_;
-  int helpContext_ = 0;
+  TDialogHelp help_;
 };
 
 // Opens the dialog modally on the curve ("Edit selected curve") and writes

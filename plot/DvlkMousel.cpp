@@ -17,6 +17,7 @@
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 #include "plot/DvlkTime.h"
+#include "plot/vlkDialogRules.h"
 
 namespace quelvor {
 
@@ -64,13 +65,8 @@ TvlkMouseselectDlg::TvlkMouseselectDlg(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* radio : {XOption, YOption, BothOption}) optionLayout->addWidget(radio);
   layout->addWidget(options);
 
-  auto* buttons = new QDialogButtonBox(this);
-  OkButton = buttons->addButton(QDialogButtonBox::Ok);
-  CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
-  OkButton->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, OkButton, CancelButton);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TvlkMouseselectDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void TvlkMouseselectDlg::SetLimits(double xMin, double xMax, double yMin, double yMax) {

@@ -127,13 +127,8 @@ void TvlkPlotOptionsDlg::BuildControls() {
   left->addLayout(colors);
   left->addStretch();
 
-  auto* buttons = new QDialogButtonBox(this);
-  c.ok = buttons->addButton(QDialogButtonBox::Ok);
-  c.cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  c.ok->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
   left->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   c.preview = new TvlkPlotPreview(*this, c_, this);
   layout->addWidget(c.preview, 0, Qt::AlignTop);
@@ -147,8 +142,7 @@ void TvlkPlotOptionsDlg::BuildControls() {
 }
 
 void TvlkPlotOptionsDlg::SetHelp(std::string helpFile, int helpContext) {
-  helpFile_ = std::move(helpFile);
-  helpContext_ = helpContext;
+  help_ = {std::move(helpFile), helpContext};
 }
 
 void TvlkPlotOptionsDlg::SetPlotSettings(const TvlkPlotSettings& source) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "plot/vlkPlotDialogs.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -62,8 +64,7 @@ class TvlkPlotOptionsDlg : public QDialog {
 
   TPlotDlgControls c_;
   std::unique_ptr<TvlkPlotSettings> settings_;
-  std::string helpFile_;
-  int helpContext_ = 0;
+  TDialogHelp help_;
 };
 
 // Opens the dialog modally on the settings and writes them back on OK; true

@@ -129,13 +129,8 @@ void TvlkPagePrintSetupDlg::BuildControls() {
   left->addWidget(c.allBlack);
   left->addStretch();
 
-  auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-  c.ok = buttons->addButton(QDialogButtonBox::Ok);
-  c.cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  c.ok->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel, Qt::Vertical);
   left->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   c.preview = new TvlkPagePreview(*this, this);
   layout->addWidget(c.preview, 0, Qt::AlignTop);
@@ -150,8 +145,7 @@ void TvlkPagePrintSetupDlg::BuildControls() {
 }
 
 void TvlkPagePrintSetupDlg::SetHelp(std::string helpFile, int helpContext) {
-  helpFile_ = std::move(helpFile);
-  helpContext_ = helpContext;
+  help_ = {std::move(helpFile), helpContext};
 }
 
 void TvlkPagePrintSetupDlg::SetPrintSettings(const TvlkPrintSettings& s) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/vlkPrnInfo.h"
+#include "plot/vlkPlotDialogs.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -77,8 +78,7 @@ class TvlkPagePrintSetupDlg : public QDialog {
   TPrinterPageInfoMM page_;
   bool hasPrinter_;
   bool settingLimits_ = false;
-  std::string helpFile_;
-  int helpContext_ = 0;
+  TDialogHelp help_;
 };
 
 // Opens the dialog modally on the settings and writes them back on OK; true

@@ -101,13 +101,8 @@ void TvlkFormatTextDlg::BuildControls() {
   sampleLayout->addWidget(c.sample);
   layout->addWidget(sampleGroup, 3, 2);
 
-  auto* buttons = new QDialogButtonBox(this);
-  c.ok = buttons->addButton(QDialogButtonBox::Ok);
-  c.cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  c.ok->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
   layout->addWidget(buttons, 4, 0, 1, 3);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   connect(c.angle, &QSpinBox::valueChanged, c.sample, qOverload<>(&QWidget::update));
   connect(c.text, &QLineEdit::textChanged, c.sample, qOverload<>(&QWidget::update));
@@ -126,8 +121,7 @@ void TvlkFormatTextDlg::BuildControls() {
 }
 
 void TvlkFormatTextDlg::SetHelp(std::string helpFile, int helpContext) {
-  helpFile_ = std::move(helpFile);
-  helpContext_ = helpContext;
+  help_ = {std::move(helpFile), helpContext};
 }
 
 void TvlkFormatTextDlg::CheckAnchorMuted(QRadioButton* radio) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/CvlkTextSettings.h"
+#include "plot/vlkPlotDialogs.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -62,8 +63,7 @@ class TvlkFormatTextDlg : public QDialog {
   double posY_ = 0;
   TPlotLayout layout_;
   bool muteAnchor_ = false;
-  std::string helpFile_;
-  int helpContext_ = 0;
+  TDialogHelp help_;
 };
 
 // The sample's angle in degrees for a spin value: 360 or more turned back

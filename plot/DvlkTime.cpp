@@ -13,6 +13,7 @@
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
+#include "plot/vlkDialogRules.h"
 #include "plot/vlkGrphUtil.h"
 
 namespace quelvor {
@@ -107,13 +108,8 @@ TvlkTimeDlg::TvlkTimeDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("="), this), 1, 1);
   grid->addWidget(EditSec, 1, 2);
   grid->addWidget(new QLabel(Tr("seconds"), this), 1, 3);
-  auto* buttons = new QDialogButtonBox(this);
-  OkButton = buttons->addButton(QDialogButtonBox::Ok);
-  CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
-  OkButton->setDefault(true);
+  auto* buttons = MakeOkCancel(*this, OkButton, CancelButton);
   grid->addWidget(buttons, 2, 0, 1, 4);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(EditTime, &QLineEdit::textChanged, this, [this] { TimeChanged(); });
 }
 
