@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +23,7 @@
 #include <initializer_list>
 
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtText.h"
@@ -415,13 +415,10 @@ void TvlkAxisOptionsDlg::BuildControls() {
   gridPageLayout->addStretch();
   c.pages->addTab(gridPage, Tr("Grid"));
 
-  auto* buttons = new QDialogButtonBox(this);
-  c.ok = buttons->addButton(QDialogButtonBox::Ok);
-  c.cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  c.ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TvlkAxisOptionsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TvlkAxisOptionsDlg::reject);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.ok = buttons.OK;
+  c.cancel = buttons.Cancel;
+  layout->addLayout(buttons.Row);
 
   connect(c.linear, &QRadioButton::clicked, this, [this] { ChooseLinear(); });
   connect(c.log, &QRadioButton::clicked, this, [this] { ChooseLog(); });

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "plot/CvlkCurve.h"
 #include "plot/DvlkAxisset.h"
@@ -171,8 +171,10 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   label->addWidget(c.tickGroup, 5, 2);
   layout->addWidget(c.labelGroup);
 
-  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
-  layout->addWidget(buttons);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.ok = buttons.OK;
+  c.cancel = buttons.Cancel;
+  layout->addLayout(buttons.Row);
 
   // Hidden until one curve is edited.
   c.nameGroup->hide();

@@ -1,6 +1,5 @@
 #include "plot/DvlkMousel.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 #include "plot/DvlkTime.h"
@@ -65,8 +65,10 @@ TvlkMouseselectDlg::TvlkMouseselectDlg(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* radio : {XOption, YOption, BothOption}) optionLayout->addWidget(radio);
   layout->addWidget(options);
 
-  auto* buttons = MakeOkCancel(*this, OkButton, CancelButton);
-  layout->addWidget(buttons);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  OkButton = buttons.OK;
+  CancelButton = buttons.Cancel;
+  layout->addLayout(buttons.Row);
 }
 
 void TvlkMouseselectDlg::SetLimits(double xMin, double xMax, double yMin, double yMax) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "controls/vlkQtColor.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "plot/CvlkPlotSettings.h"
 #include "plot/DvlkAxisset.h"
@@ -127,8 +127,10 @@ void TvlkPlotOptionsDlg::BuildControls() {
   left->addLayout(colors);
   left->addStretch();
 
-  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
-  left->addWidget(buttons);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.ok = buttons.OK;
+  c.cancel = buttons.Cancel;
+  left->addLayout(buttons.Row);
 
   c.preview = new TvlkPlotPreview(*this, c_, this);
   layout->addWidget(c.preview, 0, Qt::AlignTop);

@@ -1,7 +1,6 @@
 #include "plot/DvlkPrinset.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include <cmath>
 
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "plot/CvlkPrintSettings.h"
 #include "plot/vlkComType.h"
@@ -129,8 +129,10 @@ void TvlkPagePrintSetupDlg::BuildControls() {
   left->addWidget(c.allBlack);
   left->addStretch();
 
-  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel, Qt::Vertical);
-  left->addWidget(buttons);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.ok = buttons.OK;
+  c.cancel = buttons.Cancel;
+  left->addLayout(buttons.Row);
 
   c.preview = new TvlkPagePreview(*this, this);
   layout->addWidget(c.preview, 0, Qt::AlignTop);

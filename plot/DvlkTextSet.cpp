@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <limits>
 #include <numbers>
 
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "plot/DvlkAxisset.h"
 #include "plot/vlkDialogRules.h"
@@ -101,8 +101,10 @@ void TvlkFormatTextDlg::BuildControls() {
   sampleLayout->addWidget(c.sample);
   layout->addWidget(sampleGroup, 3, 2);
 
-  auto* buttons = MakeOkCancel(*this, c.ok, c.cancel);
-  layout->addWidget(buttons, 4, 0, 1, 3);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.ok = buttons.OK;
+  c.cancel = buttons.Cancel;
+  layout->addLayout(buttons.Row, 4, 0, 1, 3);
 
   connect(c.angle, &QSpinBox::valueChanged, c.sample, qOverload<>(&QWidget::update));
   connect(c.text, &QLineEdit::textChanged, c.sample, qOverload<>(&QWidget::update));

@@ -1,6 +1,5 @@
 #include "plot/DvlkTime.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <cstdint>
 
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 #include "plot/vlkDialogRules.h"
@@ -108,8 +108,10 @@ TvlkTimeDlg::TvlkTimeDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("="), this), 1, 1);
   grid->addWidget(EditSec, 1, 2);
   grid->addWidget(new QLabel(Tr("seconds"), this), 1, 3);
-  auto* buttons = MakeOkCancel(*this, OkButton, CancelButton);
-  grid->addWidget(buttons, 2, 0, 1, 4);
+  const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  OkButton = buttons.OK;
+  CancelButton = buttons.Cancel;
+  grid->addLayout(buttons.Row, 2, 0, 1, 4);
   connect(EditTime, &QLineEdit::textChanged, this, [this] { TimeChanged(); });
 }
 

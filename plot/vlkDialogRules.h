@@ -4,9 +4,6 @@
 // shown when one of its values is visible, and OK writes a value back only
 // when it is both enabled and visible.
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QWidget>
 
 #include <initializer_list>
@@ -36,18 +33,6 @@ inline bool AnyEnabled(std::initializer_list<const TvlkDialogValue*> values) {
 
 inline void ShowGroup(QWidget* group, std::initializer_list<const TvlkDialogValue*> values) {
   group->setVisible(AnyVisible(values));
-}
-
-// OK (the default button) and Cancel, accepting and rejecting the dialog.
-inline QDialogButtonBox* MakeOkCancel(QDialog& dialog, QPushButton*& ok, QPushButton*& cancel,
-                                      Qt::Orientation orientation = Qt::Horizontal) {
-  auto* buttons = new QDialogButtonBox(orientation, &dialog);
-  ok = buttons->addButton(QDialogButtonBox::Ok);
-  cancel = buttons->addButton(QDialogButtonBox::Cancel);
-  ok->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  return buttons;
 }
 
 }  // namespace quelvor
