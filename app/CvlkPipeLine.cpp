@@ -94,6 +94,15 @@ std::vector<std::string> TPipeTypes::LoadFromIni(const TvlkSafeIniFile& ini, con
   SectionName = section;
   DescriptionUK = ini.ReadString(section, "Description_uk", "");
   Description = ini.ReadString(section, "Description_" + std::string(languageCode), DescriptionUK);
+  OtherDescriptions.clear();
+  constexpr std::string_view descriptionKey = "Description_";
+  for (const std::string& key : ini.ReadSection(section)) {
+    if (key.size() <= descriptionKey.size() || !SameText(std::string_view(key).substr(0, descriptionKey.size()), descriptionKey))
+      continue;
+    const std::string code = key.substr(descriptionKey.size());
+    if (SameText(code, languageCode) || SameText(code, "uk")) continue;
+    OtherDescriptions.emplace_back(code, ini.ReadString(section, key, ""));
+  }
   Units = SymbolToConvType(ini.ReadString(section, "units", ""));
   const int count = ini.ReadInteger(section, "NTypes", 0);
   for (int i = 1; i <= count; ++i) {
@@ -121,6 +130,8 @@ void TPipeTypes::SaveToIni(TvlkSafeIniFile& ini, std::string_view languageCode) 
   const std::string& section = SectionName;
   ini.WriteString(section, "Description_" + std::string(languageCode), Description);
   if (!DescriptionUK.empty()) ini.WriteString(section, "Description_uk", DescriptionUK);
+  for (const auto& [code, text] : OtherDescriptions)
+    if (!SameText(code, languageCode)) ini.WriteString(section, "Description_" + code, text);
   ini.WriteString(section, "units", ConvTypeBracketSymbol(Units));
   ini.WriteInteger(section, "NTypes", Count());
   for (int i = 1; i <= Count(); ++i) {
@@ -233,6 +244,9 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     TFitting fitting;
     fitting.Name = ini.ReadString(section, Indexed("Name_", i),
                                   standard ? TranslateText(standardNames_[static_cast<std::size_t>(i)]) : std::string());
+    // A standard fitting stored under its English name shows in the current language.
+    if (standard && fitting.Name == standardNames_[static_cast<std::size_t>(i)])
+      fitting.Name = TranslateText(fitting.Name);
     fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i),
                                    standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0);
     fitting.Number = ini.ReadInteger(section, Indexed("Number_", i), 0);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/UvlkConvUtils.h"
@@ -56,6 +57,9 @@ class TPipeTypes {
   std::string SectionName;    // category name and section of "Pipes.dat"
   std::string Description;    // in the current language
   std::string DescriptionUK;  // English
+  // The descriptions in the other languages of the file (code, text), in
+  // file order: kept, so that saving in one language loses none of them.
+  std::vector<std::pair<std::string, std::string>> OtherDescriptions;
   ConvTypeNumber Units = IllegalConvType;
 
   int Count() const { return static_cast<int>(types_.size()); }

@@ -94,6 +94,32 @@ constexpr TSeries Series[] = {
      PolyethyleneRoughness, "e_min_mm", TSeries::TNaming::ODxWall, "17"},
 };
 
+// The descriptions in the other languages the programs ship.
+struct TTranslatedDescription {
+  const char* Category;
+  const char* Code;
+  const char* Text;
+};
+
+constexpr TTranslatedDescription TranslatedDescriptions[] = {
+    {"EN 10255 M", "de", "Stahlrohr, mittlere Reihe (EN 10255)"},
+    {"EN 10255 M", "fr", "Tube en acier, série moyenne (EN 10255)"},
+    {"EN 10220 N", "de", "Stahlrohr, normale Wanddicke nach DIN 2448 (EN 10220)"},
+    {"EN 10220 N", "fr", "Tube en acier, épaisseur normale de la DIN 2448 (EN 10220)"},
+    {"EN 10220 L", "de", "Stahlrohr, dünnwandig (EN 10220)"},
+    {"EN 10220 L", "fr", "Tube en acier, paroi mince (EN 10220)"},
+    {"ASME B36.10 S40", "de", "Stahlrohr, Schedule 40 (ASME B36.10M)"},
+    {"ASME B36.10 S40", "fr", "Tube en acier, schedule 40 (ASME B36.10M)"},
+    {"EN 1057", "de", "Kupferrohr (EN 1057)"},
+    {"EN 1057", "fr", "Tube en cuivre (EN 1057)"},
+    {"EN 10312 S2", "de", "Edelstahlrohr, Reihe 2 (EN 10312)"},
+    {"EN 10312 S2", "fr", "Tube en acier inoxydable, série 2 (EN 10312)"},
+    {"PE 100 SDR 11", "de", "PE-100-Druckrohr SDR 11, PN 16 (EN 12201-2)"},
+    {"PE 100 SDR 11", "fr", "Tube de pression PE 100 SDR 11, PN 16 (EN 12201-2)"},
+    {"PE 100 SDR 17", "de", "PE-100-Druckrohr SDR 17, PN 10 (EN 12201-2)"},
+    {"PE 100 SDR 17", "fr", "Tube de pression PE 100 SDR 17, PN 10 (EN 12201-2)"},
+};
+
 std::string TypeName(const TSeries& series, const TCsvRow& row) {
   switch (series.Naming) {
     case TSeries::TNaming::DN: return "DN " + row.at("DN");
@@ -108,6 +134,9 @@ TPipeTypes MakeCategory(const std::string& tableFolder, const TSeries& series) {
   category.SectionName = series.Category;
   category.Description = series.Description;
   category.DescriptionUK = series.Description;
+  for (const TTranslatedDescription& translated : TranslatedDescriptions)
+    if (std::string_view(translated.Category) == series.Category)
+      category.OtherDescriptions.emplace_back(translated.Code, translated.Text);
   category.Units = cuMillimeters;
   for (const TCsvRow& row : ReadCsv(tableFolder + "/" + series.File)) {
     if (series.SdrFilter && row.at("SDR") != series.SdrFilter) continue;

@@ -76,6 +76,28 @@ TEST_F(PipeCatalogue, DescriptionFallsBackToTheEnglishOne) {
   EXPECT_EQ(read.GetCategory(0).Description, "Kupferrohr");
 }
 
+// Editing the catalogue in one language keeps the descriptions of the others.
+TEST_F(PipeCatalogue, SavingInOneLanguageKeepsTheOtherLanguagesDescriptions) {
+  ScratchFolder folder;
+  const std::string path = folder.Write(
+      "Pipes.dat", "[EN 1057]\r\nDescription_en=Copper tube\r\nDescription_uk=Copper tube\r\n"
+                   "Description_de=Kupferrohr\r\nDescription_fr=Tube en cuivre\r\nunits=[mm]\r\nNTypes=0\r\n");
+  TPipes pipes;
+  pipes.LoadFromFile(path, "de");
+  TPipeTypes edited = pipes.GetCategory(0);
+  EXPECT_EQ(edited.Description, "Kupferrohr");
+  edited.Description = "Kupferrohr, hart";
+  TPipes saved;
+  saved.Add(edited);
+  saved.SaveToFile(path, "de");
+  for (const auto& [code, description] : {std::pair{"de", "Kupferrohr, hart"}, std::pair{"fr", "Tube en cuivre"},
+                                          std::pair{"en", "Copper tube"}, std::pair{"it", "Copper tube"}}) {
+    TPipes read;
+    read.LoadFromFile(path, code);
+    EXPECT_EQ(read.GetCategory(0).Description, description) << code;
+  }
+}
+
 TEST_F(PipeCatalogue, UnitIsReadWithOrWithoutBracketsAndAnyCase) {
   for (const char* text : {"[mm]", "mm", "MM", "[Mm]"}) {
     ScratchFolder folder;

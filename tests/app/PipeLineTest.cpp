@@ -87,14 +87,19 @@ TEST(PipeLine, FittingsBeyondTheStandardOnesReadTheirOwnKeys) {
 
 TEST(PipeLine, UnstoredStandardNamesAreTranslatedAndStoredNamesAreNot) {
   SetTextTranslator([](std::string_view, std::string_view text) {
-    return text == "Swing check valve" ? std::string("Rückschlagklappe") : std::string(text);
+    if (text == "Swing check valve") return std::string("Rückschlagklappe");
+    if (text == "Gate valve, fully open") return std::string("Schieber, voll geöffnet");
+    return std::string(text);
   });
   ScratchFolder folder;
-  const std::string path = folder.Write("Fittings.dat", "[Fittings]\r\nName_0=Swing check valve\r\n");
+  // Index 2 stores its own English name, as the shipped file does: shown in the current language.
+  const std::string path =
+      folder.Write("Fittings.dat", "[Fittings]\r\nName_0=Swing check valve\r\nName_2=Gate valve, fully open\r\n");
   TvlkPipeLine line;
   LoadDefaultFittings(path, line);
   SetTextTranslator({});
   EXPECT_EQ(line.GetFitting(0).Name, "Swing check valve");
+  EXPECT_EQ(line.GetFitting(2).Name, "Schieber, voll geöffnet");
   EXPECT_EQ(line.GetFitting(6).Name, "Rückschlagklappe");
   EXPECT_EQ(line.StandardNames()[6], "Swing check valve");
 }

@@ -12,6 +12,7 @@
 #include "app/UQuelvorStartup.h"
 #include "app/UTranslationCatalogues.h"
 #include "core/CvlkQuelvor.h"
+#include "core/CvlkSafeIniFile.h"
 #include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkStrUtil.h"
@@ -73,6 +74,16 @@ TEST(ShippedTranslations, NameEveryFluidType) {
           << "po/" << code << "/TypeTrans.txt has no line for \"" << type << "\"";
     }
   }
+}
+
+TEST(ShippedTranslations, DescribeEveryPipeCategory) {
+  const TvlkSafeIniFile pipes(kProgramDir + "/Pipes.dat");
+  const std::vector<std::string> categories = pipes.ReadSections();
+  ASSERT_FALSE(categories.empty());
+  for (const std::string& code : ShippedLanguages(kProgramDir))
+    for (const std::string& category : categories)
+      EXPECT_TRUE(pipes.ValueExists(category, "Description_" + code))
+          << "Pipes.dat (tools/MakePipeData.cpp) describes [" << category << "] not in " << code;
 }
 
 // The unit descriptions are made when the families are registered and the
