@@ -1,6 +1,7 @@
 #include "plot/CvlkPlotTabSheet.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QHBoxLayout>
@@ -50,7 +51,9 @@ void TvlkPlotTabSheet::Setup(TvlkCurves& curves) {
   surface.PlotSettings().DrawBorder.Value = true;
   surface.SetDisplayCurveNames(true);
   surface.LogCoordinates = false;
-  plot_->SetHelp("Morvik.hlp", 90, 100, 110, 140, 180);
+  // The dialogs' Help opens the user manual beside the program.
+  plot_->SetHelp(ToUtf8(QCoreApplication::applicationDirPath()) + "/Quelvor Properties Users Manual.pdf", 90, 100,
+                 110, 140, 180);
   plot_->SetCurves(&curves);
   surface.PlotSettings().XRight.SetMarginValue(15);
   surface.XAxis().Title.Value = "DefaultTime";

@@ -416,6 +416,7 @@ void TvlkAxisOptionsDlg::BuildControls() {
   c.pages->addTab(gridPage, Tr("Grid"));
 
   const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.help = AddHelpButton(*buttons.Row);
   c.ok = buttons.OK;
   c.cancel = buttons.Cancel;
   layout->addLayout(buttons.Row);
@@ -436,6 +437,7 @@ void TvlkAxisOptionsDlg::BuildControls() {
 void TvlkAxisOptionsDlg::SetHelp(std::string helpFile, int helpContext) {
   helpFile_ = std::move(helpFile);
   helpContext_ = helpContext;
+  SetHelpFile(c_.help, helpFile_);
 }
 
 void TvlkAxisOptionsDlg::SetAxis(const TvlkLogLinAxis& axis) {

@@ -134,6 +134,7 @@ struct TAxisDlgControls {
   QWidget* gridGroup = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
+  QPushButton* help = nullptr;  // shown while the help file exists
 };
 
 class TvlkAxisOptionsDlg : public QDialog {

@@ -172,6 +172,7 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   layout->addWidget(c.labelGroup);
 
   const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.help = AddHelpButton(*buttons.Row);
   c.ok = buttons.OK;
   c.cancel = buttons.Cancel;
   layout->addLayout(buttons.Row);
@@ -190,6 +191,7 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
 
 void TvlkCurveLabelStyleDlg::SetHelp(std::string helpFile, int helpContext) {
   help_ = {std::move(helpFile), helpContext};
+  SetHelpFile(c_.help, help_.File);
 }
 
 void TvlkCurveLabelStyleDlg::SetSingleCurveMode() {

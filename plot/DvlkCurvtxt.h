@@ -67,6 +67,7 @@ struct TCurveDlgControls {
   QSpinBox* tickSpace = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
+  QPushButton* help = nullptr;  // shown while the help file exists
 };
 
 class TvlkCurveLabelStyleDlg : public QDialog {

@@ -93,7 +93,7 @@ void TvlkMouseselectDlg::SetSelectOption(char option) {
 void TvlkMouseselectDlg::SetTimeMode(QLineEdit* min, QLineEdit* max, double minValue, double maxValue) {
   for (QLineEdit* edit : {min, max}) {
     edit->clear();
-    edit->setInputMask(TimeInputMask(DecimalSeparator()));
+    MakeTimeEdit(*edit, DecimalSeparator());
   }
   min->setText(ToQString(TimeTextFromSeconds(minValue, DecimalSeparator())));
   max->setText(ToQString(TimeTextFromSeconds(maxValue, DecimalSeparator())));

@@ -128,6 +128,7 @@ void TvlkPlotOptionsDlg::BuildControls() {
   left->addStretch();
 
   const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.help = AddHelpButton(*buttons.Row);
   c.ok = buttons.OK;
   c.cancel = buttons.Cancel;
   left->addLayout(buttons.Row);
@@ -145,6 +146,7 @@ void TvlkPlotOptionsDlg::BuildControls() {
 
 void TvlkPlotOptionsDlg::SetHelp(std::string helpFile, int helpContext) {
   help_ = {std::move(helpFile), helpContext};
+  SetHelpFile(c_.help, help_.File);
 }
 
 void TvlkPlotOptionsDlg::SetPlotSettings(const TvlkPlotSettings& source) {

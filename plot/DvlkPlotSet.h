@@ -40,6 +40,7 @@ struct TPlotDlgControls {
   QWidget* preview = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
+  QPushButton* help = nullptr;  // shown while the help file exists
 };
 
 // Where the preview draws: margins in preview pixels, half the plot's size.

@@ -130,6 +130,7 @@ void TvlkPagePrintSetupDlg::BuildControls() {
   left->addStretch();
 
   const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.help = AddHelpButton(*buttons.Row);
   c.ok = buttons.OK;
   c.cancel = buttons.Cancel;
   left->addLayout(buttons.Row);
@@ -148,6 +149,7 @@ void TvlkPagePrintSetupDlg::BuildControls() {
 
 void TvlkPagePrintSetupDlg::SetHelp(std::string helpFile, int helpContext) {
   help_ = {std::move(helpFile), helpContext};
+  SetHelpFile(c_.help, help_.File);
 }
 
 void TvlkPagePrintSetupDlg::SetPrintSettings(const TvlkPrintSettings& s) {

@@ -40,6 +40,7 @@ struct TPageSetupDlgControls {
   QWidget* preview = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
+  QPushButton* help = nullptr;  // shown while the help file exists
 };
 
 // Where the preview draws the sheet, one pixel per millimetre.

@@ -102,6 +102,7 @@ void TvlkFormatTextDlg::BuildControls() {
   layout->addWidget(sampleGroup, 3, 2);
 
   const TvlkDialogButtons buttons = MakeOKCancelButtons(*this);
+  c.help = AddHelpButton(*buttons.Row);
   c.ok = buttons.OK;
   c.cancel = buttons.Cancel;
   layout->addLayout(buttons.Row, 4, 0, 1, 3);
@@ -124,6 +125,7 @@ void TvlkFormatTextDlg::BuildControls() {
 
 void TvlkFormatTextDlg::SetHelp(std::string helpFile, int helpContext) {
   help_ = {std::move(helpFile), helpContext};
+  SetHelpFile(c_.help, help_.File);
 }
 
 void TvlkFormatTextDlg::CheckAnchorMuted(QRadioButton* radio) {

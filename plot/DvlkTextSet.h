@@ -34,6 +34,7 @@ struct TTextDlgControls {
   QWidget* sample = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
+  QPushButton* help = nullptr;  // shown while the help file exists
 };
 
 class TvlkFormatTextDlg : public QDialog {

@@ -87,6 +87,13 @@ std::optional<double> TimeTextToSeconds(std::string_view text, char decimalSepar
   return *days * kSecondsPerDay + timeOfDay + *milliseconds / 1000.0;
 }
 
+void MakeTimeEdit(QLineEdit& edit, char decimalSeparator) {
+  edit.setInputMask(TimeInputMask(decimalSeparator));
+  // Room for three digits of days and the frame.
+  const QString widest = QStringLiteral("000 days. 00:00:00") + QLatin1Char(decimalSeparator) + QStringLiteral("000");
+  edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(widest) + 2 * edit.fontMetrics().averageCharWidth());
+}
+
 TvlkTimeDlg::TvlkTimeDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Tr("Time "));
   auto* grid = new QGridLayout(this);
@@ -95,7 +102,7 @@ TvlkTimeDlg::TvlkTimeDlg(QWidget* parent) : QDialog(parent) {
                              this),
                   0, 0, 1, 4);
   EditTime = new QLineEdit(this);
-  EditTime->setInputMask(TimeInputMask(DecimalSeparator()));
+  MakeTimeEdit(*EditTime, DecimalSeparator());
   EditSec = new TvlkNumInp(this);
   EditSec->SetDatatype(TDataType::dtDouble);
   EditSec->SetNumericType(TNumericType::ntFixed);

@@ -26,6 +26,9 @@ std::string TimeTextFromSeconds(double seconds, char decimalSeparator);
 // milliseconds are no number.
 std::optional<double> TimeTextToSeconds(std::string_view text, char decimalSeparator);
 
+// Gives a time edit the mask and a width that shows the whole text.
+void MakeTimeEdit(QLineEdit& edit, char decimalSeparator);
+
 class TvlkTimeDlg : public QDialog {
  public:
   explicit TvlkTimeDlg(QWidget* parent = nullptr);

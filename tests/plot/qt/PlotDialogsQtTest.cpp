@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "PlotDialogHarness.h"
@@ -97,6 +98,21 @@ TEST(PlotDialogsQt, RightClickMenuOpensFormatAndPageSetup) {
   QImage copied;
   p.plot.CopyToClipboard([&](const QImage& image) { copied = image; });
   EXPECT_EQ(copied.size(), p.plot.SurfaceWidget().size());
+}
+
+TEST(PlotDialogsQt, HelpButtonOnlyWhileTheManualExists) {
+  QTemporaryFile manual;
+  ASSERT_TRUE(manual.open());
+  TvlkPlotOptionsDlg plotFormat;
+  TvlkAxisOptionsDlg axis;
+  plotFormat.SetHelp("", 100);
+  axis.SetHelp("Morvik.hlp", 110);
+  EXPECT_TRUE(plotFormat.Controls().help->isHidden());
+  EXPECT_TRUE(axis.Controls().help->isHidden());
+  plotFormat.SetHelp(manual.fileName().toStdString(), 100);
+  axis.SetHelp(manual.fileName().toStdString(), 110);
+  EXPECT_FALSE(plotFormat.Controls().help->isHidden());
+  EXPECT_FALSE(axis.Controls().help->isHidden());
 }
 
 }  // namespace
