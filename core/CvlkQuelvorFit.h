@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
 
   TvlkQuelvorFit();
 
+  // Written by LoadFromFile only: the freezing point of the last
+  // concentration asked is remembered.
   std::array<TvlkFitData, FitCount> FitData;
 
   // Reads the file: names, kind, concentration bases, the eight fits and the
@@ -99,6 +102,11 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
  private:
   void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
   void ApplyRanges(int k, bool& tempSet, bool& concSet);
+
+  // Every property call checks the state against the freezing curve; a host
+  // asking several properties at one concentration evaluates it once.
+  double lastFreezingConc_ = std::numeric_limits<double>::quiet_NaN();
+  double lastFreezingPoint_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace quelvor

@@ -136,12 +136,6 @@ TvlkQuelvorFluid::TvlkQuelvorFluid() : FUnits(cuKiloPascal) {}
 
 TvlkQuelvorFluid::~TvlkQuelvorFluid() = default;
 
-TConcBase TvlkQuelvorFluid::GetConcBase() const {
-  // A changeable base that was never chosen reads as the equation base.
-  if (ConcBaseChange && FConcBase != cbNone) return FConcBase;
-  return EqConcBase;
-}
-
 void TvlkQuelvorFluid::SetConcBase(TConcBase b) {
   if (!ConcBaseChange) {
     FConcBase = EqConcBase;
@@ -322,7 +316,7 @@ double TvlkQuelvorFluid::CallT(double T, TEqT F) {
 double TvlkQuelvorFluid::CallTX(double T, double X, TEqTX Ftx, TEqT Ft) {
   if (FluidKind == fkPure) return CallT(T, Ft);
   if (IsNA(T) || IsNA(X)) return NAValue;
-  if (FluidKind == fkSolution) {
+  if (FluidKind == fkSolution && GetConcBase() != EqConcBase) {
     ConcToEqBase(X);
     if (IsNA(X)) return NAValue;
   }

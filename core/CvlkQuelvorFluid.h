@@ -236,7 +236,10 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   void TFreezeMinMax(double& Tlo, double& Thi);
 
   // ---- Concentration bases.
-  TConcBase GetConcBase() const;
+  TConcBase GetConcBase() const {
+    // A changeable base that was never chosen reads as the equation base.
+    return ConcBaseChange && FConcBase != cbNone ? FConcBase : EqConcBase;
+  }
   // Honoured only when ConcBaseChange is set and b is mass or volume; else
   // the current base becomes (or stays) the equation base.
   void SetConcBase(TConcBase b);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,9 +35,13 @@ struct EqnsLibrary {
   LibraryModel model;
 };
 
+// Built out of line so that every property call's path to the model is only
+// the check that it exists.
+[[gnu::noinline, gnu::cold]] EqnsLibrary* CreateLibrary() { return new EqnsLibrary; }
+
 LibraryModel& Model() {
-  static EqnsLibrary library;
-  return library.model;
+  static const std::unique_ptr<EqnsLibrary> library(CreateLibrary());
+  return library->model;
 }
 
 TvlkQuelvorFluid* Selected() { return Model().SelectedFluid(); }

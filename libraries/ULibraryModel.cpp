@@ -103,8 +103,4 @@ void LibraryModel::SelectFluid(int number) {
   catalogue_->SetFluidIndex(IsFluidNumber(number) ? number : FluidCount());
 }
 
-TvlkQuelvorFluid* LibraryModel::SelectedFluid() const {
-  return catalogue_->FluidIndex() >= 0 ? catalogue_->Fluid() : nullptr;
-}
-
 }  // namespace quelvor

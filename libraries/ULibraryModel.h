@@ -52,7 +52,9 @@ class LibraryModel {
   // number outside the catalogue leaves no fluid selected.
   void SelectFluid(int number);
   // The selected fluid, or nullptr when no valid number is selected.
-  TvlkQuelvorFluid* SelectedFluid() const;
+  TvlkQuelvorFluid* SelectedFluid() const {
+    return catalogue_->FluidIndex() >= 0 ? catalogue_->Fluid() : nullptr;
+  }
 
  private:
   std::string fluidsDir_;

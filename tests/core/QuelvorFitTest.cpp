@@ -244,6 +244,15 @@ TEST(FitFluid, ReadingAnotherFileReplacesTheFits) {
   EXPECT_DOUBLE_EQ(fit->RhoT(10), 1196);
 }
 
+// The freezing point of the last concentration is remembered: a reload must
+// not answer from the old curve, and a range check must use the new one.
+TEST(FitFluid, ReloadForgetsTheLastFreezingPoint) {
+  const auto fit = LoadFit(Fixture("solution-mass.quelvorfit"));
+  EXPECT_NEAR(fit->TFreezeX(20), -12, 1e-12);
+  fit->SetFileName(Fixture("solution-volume.quelvorfit"));
+  EXPECT_DOUBLE_EQ(fit->TFreezeX(20), -10);
+}
+
 // Mutated fit files must read and evaluate without a crash or a sanitizer report.
 TEST(FitFluid, MutatedFilesNeverCrash) {
   const ScratchFolder folder;
