@@ -45,6 +45,7 @@
 #include "app/UInformationPage.h"
 #include "app/ULanguageSetting.h"
 #include "app/UPressureDropPage.h"
+#include "app/UPropertyViews.h"
 #include "controls/UvlkLanguageCodes.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
@@ -215,6 +216,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   pressureDropPage_ = new TPressureDropPage(*this);
   pcProperties_->insertTab(1, pressureDropPage_, QString());
   documents_ = new TDocumentCommands(*this);
+  propertyViews_ = new TPropertyViews(*this);
   RetranslateUi();
   ApplyUnits();
   SelectPropFluidInLists();
@@ -443,6 +445,7 @@ void TFormQuelvor::RetranslateUi() {
   exitAction_->setStatusTip(Tr("Exit"));
   RetranslateCommands();
   page_->RetranslateCaptions();
+  if (propertyViews_ != nullptr) propertyViews_->Retranslate();
   ShowPage();
 }
 

@@ -56,6 +56,7 @@ class TUnitSystemDlg;
 class TvlkMessageBoxes;
 class TvlkNumInp;
 class TvlkQuelvor;
+class TPropertyViews;
 
 // The desktop services the window reaches (the tests' fakes record instead).
 class TQuelvorDesktop {
@@ -172,6 +173,8 @@ class TFormQuelvor : public QMainWindow {
   TConcFromRhoDlg& ConcFromRhoDialog() { return *concFromRhoDlg_; }
   // The user manual the Help command opens.
   std::string UserManualPath() const;
+  // The plots and tables of the properties fluid.
+  TPropertyViews& PropertyViews() { return *propertyViews_; }
 
   // Both catalogues take the units and every unit caption shows them; the
   // fluid view follows.
@@ -234,6 +237,7 @@ class TFormQuelvor : public QMainWindow {
   bool showingPage_ = false;
   TPipeGeometry pipeGeometry_;
   std::string languageCode_;
+  TPropertyViews* propertyViews_ = nullptr;  // a child of the window
 
   QSplitter* splitter_ = nullptr;
   QTabWidget* pcMain_ = nullptr;

@@ -2,7 +2,10 @@
 // the program does, on the build's program folder, with its per-user files
 // in a scratch folder (the gallery never touches the user's settings).
 
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -31,7 +34,11 @@
 #include "app/UInformationPage.h"
 #include "controls/CvlkNumInp.h"
 #include "app/MQuelvor.h"
+#include "app/UComparePage.h"
+#include "app/UPlotModule.h"
 #include "app/UPressureDropPage.h"
+#include "app/UPropertyViews.h"
+#include "app/UTableModule.h"
 #include "app/UQuelvorStartup.h"
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkStdConvs.h"
@@ -137,6 +144,47 @@ const bool kAddPipeTypePage = gallery::RegisterPage("app-add-pipe-type", "Add pi
   dialog->SetEps(0.0018);
   return std::unique_ptr<QWidget>(std::move(dialog));
 });
+// The properties pages' plots and tables of a glycol solution.
+std::unique_ptr<QWidget> MakePropertyViewPage(bool plots) {
+  auto window = MakeMainWindow("Propylene glycol - water", "-5", "30", 0);
+  auto& form = static_cast<TFormQuelvor&>(*window);
+  TPropertyViews& views = form.PropertyViews();
+  form.PropertiesPages()->setCurrentWidget(plots ? static_cast<QWidget*>(&views.PlotsTab())
+                                                 : views.TableModule().Page());
+  return window;
+}
+
+const bool kPlotsPage = gallery::RegisterPage("app-main-window-plots", "Main window: property plots",
+                                              [] { return MakePropertyViewPage(true); });
+const bool kTablesPage = gallery::RegisterPage("app-main-window-tables", "Main window: property tables",
+                                               [] { return MakePropertyViewPage(false); });
+
+// The compare tab: two fluids on the compare plots, and the table of every
+// fluid at the same diameter.
+std::unique_ptr<QWidget> MakeComparePage(bool table) {
+  auto window = MakeMainWindow("Propylene glycol - water", "-5", "30", 0);
+  auto& form = static_cast<TFormQuelvor&>(*window);
+  TComparePage& page = form.PropertyViews().ComparePage();
+  form.MainPages()->setCurrentWidget(&page);
+  if (table) {
+    page.Pages()->setCurrentIndex(1);
+    page.CalcCompBtnClick();
+  } else {
+    form.PropertyViews().PlotModule().Action("ViewCurveNamesCmd")->setChecked(true);
+    for (const char* fluid : {"Propylene glycol - water", "Ethylene glycol - water"}) {
+      page.SelectCompFluid(FluidIndexByName(fluid));
+      page.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+      page.findChild<QLineEdit*>("EditConcComp")->setText("30");
+      page.AddCompBtnClick();
+    }
+  }
+  return window;
+}
+
+const bool kComparePlotsPage = gallery::RegisterPage("app-main-window-compare-plots", "Main window: compare plots",
+                                                     [] { return MakeComparePage(false); });
+const bool kCompareTablePage = gallery::RegisterPage("app-main-window-compare-table", "Main window: compare table",
+                                                     [] { return MakeComparePage(true); });
 
 const bool kAboutPage = gallery::RegisterPage("app-about", "About box", [] {
   auto dialog = std::make_unique<TAboutQuelvorDlg>();

@@ -180,9 +180,9 @@ TEST_F(MainWindow, StartsLikeTheProgram) {
   // The first entries are ice slurries: the page starts on the first that is none.
   EXPECT_EQ(window.PropFluids().FluidIndex(), FluidIndexByName("ASHRAE, Carbon dioxide"));
   EXPECT_EQ(window.CompFluids().FluidIndex(), window.PropFluids().FluidIndex());
-  // Pages not built are not there: no tab bar over a single page.
-  EXPECT_EQ(window.MainPages()->count(), 1);
-  EXPECT_FALSE(window.MainPages()->tabBar()->isVisible());
+  // The compare tab beside the properties.
+  ASSERT_EQ(window.MainPages()->count(), 2);
+  EXPECT_EQ(window.MainPages()->tabText(1), "Compare");
   EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
   EXPECT_EQ(window.PropPipeLine(), window.CompPipeLine());
 }

@@ -1,0 +1,128 @@
+#include "app/UPropertyViews.h"
+
+#include <QTabWidget>
+
+#include "app/MQuelvor.h"
+#include "app/UComparePage.h"
+#include "app/UPlotModule.h"
+#include "app/UReportPrint.h"
+#include "controls/vlkPageSurface.h"
+#include "app/UTableModule.h"
+#include "controls/vlkQtText.h"
+#include "plot/CvlkPagePlotControl.h"
+
+namespace quelvor {
+
+TPropertyViews::TPropertyViews(TFormQuelvor& window)
+    : QObject(&window),
+      window_(window),
+      plotModule_(std::make_unique<TPlotModule>()),
+      tableModule_(std::make_unique<TTableModule>()) {
+  plotsTab_ = new TPlotTab(*plotModule_, "PPCProperties");
+  plotsTab_->setObjectName("TSPlots");
+  tableModule_->Fluids = &window.PropFluids();
+  QTabWidget* pages = window.PropertiesPages();
+  pages->addTab(plotsTab_, QString());
+  pages->addTab(tableModule_->Page(), QString());
+  comparePage_ = new TComparePage(window, *plotModule_);
+  window.MainPages()->addTab(comparePage_, QString());
+  UsePropertyPlots();
+  RegisterReportPages();
+  Retranslate();
+  connect(&window, &TFormQuelvor::FluidViewChanged, this, &TPropertyViews::MarkStale);
+  connect(pages, &QTabWidget::currentChanged, this, &TPropertyViews::BuildShownPage);
+  connect(window.MainPages(), &QTabWidget::currentChanged, this, [this] {
+    if (window_.MainPages()->currentWidget() == comparePage_) {
+      comparePage_->UseComparePlots();
+    } else {
+      UsePropertyPlots();
+    }
+  });
+}
+
+TPropertyViews::~TPropertyViews() = default;
+
+namespace {
+
+QStringList PageCaptions(const QTabWidget& pages) {
+  QStringList captions;
+  for (int i = 0; i < pages.count(); ++i) {
+    if (pages.isTabVisible(i)) captions << pages.tabText(i);
+  }
+  return captions;
+}
+
+}  // namespace
+
+void TPropertyViews::RegisterReportPages() {
+  const auto printPlots = [](TvlkPagePlotControl& control) {
+    return [&control](const std::vector<bool>& flags, int& page, TReportDocument& document) {
+      control.PrintPages(flags, page, document);
+    };
+  };
+  TvlkPagePlotControl& propertyPlots = plotsTab_->PlotControl();
+  window_.SetReportPages(rlPropPlots, {[this] {
+                                         if (plotsStale_) BuildPropertyPlots();
+                                       },
+                                       [&propertyPlots] { return PageCaptions(propertyPlots); },
+                                       printPlots(propertyPlots)});
+  window_.SetReportPages(rlPropTables, {[this] {
+                                          if (tablesStale_) BuildPropertyTables();
+                                        },
+                                        [this] {
+                                          if (tableModule_->FrontGrid() == tableModule_->PureGrid()) {
+                                            return QStringList{Tr("Properties")};
+                                          }
+                                          return PageCaptions(*tableModule_->TablePages());
+                                        },
+                                        [this](const std::vector<bool>& flags, int& page, TReportDocument& document) {
+                                          tableModule_->PrintTables(flags, page, *document.NewSurface());
+                                        }});
+  TvlkPagePlotControl& comparePlots = comparePage_->PlotsTab().PlotControl();
+  window_.SetReportPages(rlCompPlots, {[this] { comparePage_->UseComparePlots(); },
+                                       [&comparePlots] { return PageCaptions(comparePlots); },
+                                       printPlots(comparePlots)});
+  window_.SetCompareTablePrint(
+      [this](int& page, TReportDocument& document) { comparePage_->PrintCompareTable(*document.NewSurface(), page); });
+}
+
+void TPropertyViews::UsePropertyPlots() {
+  plotModule_->PlotControl = &plotsTab_->PlotControl();
+  plotModule_->Fluids = &window_.PropFluids();
+}
+
+void TPropertyViews::Retranslate() {
+  QTabWidget* pages = window_.PropertiesPages();
+  pages->setTabText(pages->indexOf(plotsTab_), Tr("Plots"));
+  pages->setTabText(pages->indexOf(tableModule_->Page()), Tr("Tables"));
+  QTabWidget* main = window_.MainPages();
+  main->setTabText(main->indexOf(comparePage_), Tr("Compare"));
+  comparePage_->RetranslateUi();
+  plotModule_->Retranslate();
+  tableModule_->Retranslate();
+}
+
+void TPropertyViews::MarkStale() {
+  plotsStale_ = true;
+  tablesStale_ = true;
+  BuildShownPage();
+}
+
+void TPropertyViews::BuildShownPage() {
+  QWidget* shown = window_.PropertiesPages()->currentWidget();
+  if (shown == plotsTab_ && plotsStale_) BuildPropertyPlots();
+  if (shown == tableModule_->Page() && tablesStale_) BuildPropertyTables();
+}
+
+void TPropertyViews::BuildPropertyPlots() {
+  UsePropertyPlots();
+  plotModule_->BuildPropertyPlots(PlotUnitsOf(window_.Units()));
+  plotsStale_ = false;
+}
+
+void TPropertyViews::BuildPropertyTables() {
+  tableModule_->BuildPropertyTables(PlotUnitsOf(window_.Units()));
+  tablesStale_ = false;
+}
+
+}  // namespace quelvor

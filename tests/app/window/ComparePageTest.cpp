@@ -1,0 +1,202 @@
+// The compare tab in the main window: the table of every fluid with its
+// header, sorting and outputs, bad input, and the compare plots remembered
+// and replayed (ice slurries only after a Yes).
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "app/MQuelvor.h"
+#include "app/UComparePage.h"
+#include "app/UPlotModule.h"
+#include "app/UPropertyViews.h"
+#include "controls/CvlkGrids.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkRecordingPageSurface.h"
+#include "core/vlkStrUtil.h"
+#include "plot/CvlkPagePlotControl.h"
+
+namespace quelvor {
+namespace {
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors.push_back(text); }
+  std::vector<QString> errors;
+};
+
+class ComparePage : public ::testing::Test {
+ protected:
+  ComparePage() : window(testing::ProgramFolders()), page(window.PropertyViews().ComparePage()) {
+    page.Messages = &boxes;
+    page.ConfirmIceSlurry = [this] {
+      ++iceQuestions;
+      return iceAnswer;
+    };
+  }
+  void SetEdit(const char* name, const QString& text) { page.findChild<TvlkNumInp*>(name)->setText(text); }
+  std::vector<std::string> Column(int col) {
+    std::vector<std::string> cells;
+    for (int row = CompareHeaderRows; row < page.Grid().RowCount(); ++row) cells.push_back(page.Grid().GetCells(col, row));
+    return cells;
+  }
+  TvlkPagePlotControl& Plots() { return page.PlotsTab().PlotControl(); }
+
+  TFormQuelvor window;
+  TComparePage& page;
+  RecordingBoxes boxes;
+  int iceQuestions = 0;
+  bool iceAnswer = false;
+};
+
+TEST_F(ComparePage, TableOfEveryLiquidAtTheSameDiameterSortsByTheClickedHeader) {
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const TvlkStringGrid& grid = page.Grid();
+  EXPECT_EQ(grid.ColCount(), CompareColumnCount);
+  EXPECT_EQ(grid.GetCells(0, 0), "Fluid");
+  EXPECT_EQ(grid.GetCells(6, 1), "[mm]");
+  const std::vector<std::string> names = Column(0);
+  ASSERT_GT(names.size(), 10u);
+  EXPECT_EQ(grid.RowCount(), CompareHeaderRows + static_cast<int>(names.size()));
+  for (const std::string& name : names) EXPECT_EQ(name.find("Ice slurry"), std::string::npos);
+  // Same diameter in every row.
+  for (const std::string& diameter : Column(6)) EXPECT_EQ(diameter, Column(6).front());
+  EXPECT_TRUE(page.InputMemory().HasCompTable());
+
+  const auto numbers = [this](int col) {
+    std::vector<double> values;
+    for (const std::string& cell : Column(col)) values.push_back(TextToFloat(cell, DecimalSeparator()).value_or(-1e100));
+    return values;
+  };
+  page.GridClicked(1, 0);  // HTEF: best first
+  std::vector<double> htef = numbers(1);
+  EXPECT_TRUE(std::is_sorted(htef.rbegin(), htef.rend()));
+  page.GridClicked(5, 1);  // pressure drop: least first
+  EXPECT_TRUE(std::ranges::is_sorted(numbers(5)));
+  const std::vector<std::string> before = Column(0);
+  page.GridClicked(0, 0);   // the fluid column does not sort
+  page.GridClicked(17, 1);  // nor does the concentration
+  page.GridClicked(1, 4);   // nor a data row
+  EXPECT_EQ(Column(0), before);
+}
+
+TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
+  auto* diameter = page.findChild<TvlkNumInp*>("EditDiameter");
+  diameter->setText("25.00");
+  EXPECT_EQ(window.PipeGeometry().Diameter, "25.00");
+  window.SetPipeGeometry({"32.50", "0.05", "12.00"});
+  EXPECT_EQ(page.GetCompTableInputs().DComp, 32.5);
+  EXPECT_EQ(page.GetCompTableInputs().L, 12);
+}
+
+TEST_F(ComparePage, ATextThatIsNoNumberStopsTheCalculationBeforeAnythingIsStored) {
+  SetEdit("EditL", "ten");
+  EXPECT_FALSE(page.CalcCompBtnClick());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_TRUE(boxes.errors[0].contains("ten"));
+  EXPECT_FALSE(page.InputMemory().HasCompTable());
+}
+
+TEST_F(ComparePage, OutputsCarryTheReportLines) {
+  SetEdit("EditDiameter", "25");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> lines = page.ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Input:");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Pipe diameter [mm] = 25"), lines.end());
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("compare.csv");
+  page.AskCsvFile = [&] { return std::optional<QString>(file); };
+  page.ExportCSVCompBtnClick();
+  std::ifstream in(file.toStdString());
+  std::string first, text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.rfind("Input:\r\n", 0), 0u);
+  EXPECT_NE(text.find("Fluid,HTEF,"), std::string::npos);
+
+  TvlkRecordingPageSurface surface;
+  int pageNo = 1;
+  page.PrintCompareTable(surface, pageNo);
+  EXPECT_NE(surface.FindText("Compare"), nullptr);
+  EXPECT_NE(surface.FindText("Input:"), nullptr);
+  EXPECT_NE(surface.FindText("Propylene glycol - water"), nullptr);
+  EXPECT_GT(pageNo, 1);
+}
+
+TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
+  window.MainPages()->setCurrentWidget(&page);
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
+  EXPECT_TRUE(page.ComparePlotsAdded());
+  ASSERT_EQ(Plots().GetPageCount(), 6);
+  EXPECT_EQ(Plots().Curves().GetCount(), 6);
+  page.SelectCompFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  EXPECT_FALSE(page.AddCompBtnClick());  // "No"
+  EXPECT_EQ(iceQuestions, 1);
+  iceAnswer = true;
+  ASSERT_TRUE(page.AddCompBtnClick());
+  ASSERT_EQ(page.InputMemory().CompPlots().size(), 2u);
+  EXPECT_EQ(page.InputMemory().CompPlots()[0].TradeName, "Propylene glycol - water");
+  EXPECT_EQ(Plots().Curves().GetCount(), 12);
+
+  // A fluid the catalogue no longer has is skipped.
+  TCompPlotInfo gone = page.InputMemory().CompPlots()[0];
+  gone.TradeName = "No such fluid";
+  page.InputMemory().AddCompPlot(gone);
+  page.ClearCompBtnClick();
+  EXPECT_EQ(Plots().Curves().GetCount(), 0);
+  EXPECT_FALSE(page.ComparePlotsAdded());
+  EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+
+  TInputMemory remembered;
+  remembered.AddCompPlot(gone);
+  TCompPlotInfo glycol = gone;
+  glycol.TradeName = "Propylene glycol - water";
+  remembered.AddCompPlot(glycol);
+  page.InputMemory() = remembered;
+  page.ReplayComparePlots();
+  EXPECT_EQ(Plots().Curves().GetCount(), 6);
+  // The replay recorded nothing again.
+  EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
+  EXPECT_FALSE(page.InputMemory().Replaying());
+}
+
+TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
+  TCompTableInfo info;
+  info.T = -5;
+  info.Tf = -15;
+  info.VelSpec = 3;
+  info.Q = 7;
+  info.CompD = false;
+  info.RefTName = "Propylene glycol - water";
+  info.DRef = 20;
+  page.SetCompTableInputs(info);
+  EXPECT_EQ(page.GetCompTableInputs(), info);
+  EXPECT_TRUE(page.findChild<TvlkNumInp*>("EditQ")->isEnabled());
+  EXPECT_FALSE(page.findChild<TvlkNumInp*>("EditV")->isEnabled());
+  // An unknown reference leaves the selection as it was.
+  info.RefTName = "No such fluid";
+  page.SetCompTableInputs(info);
+  EXPECT_EQ(page.GetCompTableInputs().RefTName, "Propylene glycol - water");
+
+  info.RefTName = "Propylene glycol - water";
+  page.InputMemory().SetCompTable(info);
+  page.ReplayCompareTable();
+  // Same pressure drop: the reference fluid's row shows the reference diameter.
+  const std::vector<std::string> names = Column(0);
+  const auto reference = std::find(names.begin(), names.end(), "Propylene glycol - water");
+  ASSERT_NE(reference, names.end());
+  const double diameter =
+      TextToFloat(Column(6)[static_cast<std::size_t>(reference - names.begin())], DecimalSeparator()).value_or(0);
+  EXPECT_NEAR(diameter, 20, 0.01);
+}
+
+}  // namespace
+}  // namespace quelvor
