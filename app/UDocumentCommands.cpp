@@ -123,7 +123,7 @@ void TDocumentCommands::FileSaveAs() { Run([this] { handler_->SaveAs(); }); }
 // ---- Reset, load and save -------------------------------------------------------
 
 void TDocumentCommands::ResetInputs(bool clearNotepad) {
-  memory_.ClearCompPlots();
+  InputMemory().ClearCompPlots();
   if (clearNotepad) window_.ClearNotePad();
   if (comparePages_ != nullptr) comparePages_->ClearComparePlots();
   // The property plots and tables are built again when shown.
@@ -132,7 +132,7 @@ void TDocumentCommands::ResetInputs(bool clearNotepad) {
 
 TInputDocument TDocumentCommands::DocumentOfWindow() {
   TInputDocument document;
-  document.Memory = memory_;
+  document.Memory = InputMemory();
   document.PropPipeLine = window_.PropPipeLine();
   document.CompPipeLine = window_.CompPipeLine();
   document.CurrentCompPlot = comparePages_ != nullptr ? comparePages_->GetCompPlotInputs() : keptCompPlot_;
@@ -152,7 +152,7 @@ void TDocumentCommands::SaveInputFile(const QString& fileName) {
 void TDocumentCommands::LoadInputFile(const QString& fileName) {
   ResetInputs(true);
   TInputDocument document;
-  document.Memory = memory_;
+  document.Memory = InputMemory();
   document.Units = window_.Units();
   document.PropInputs.MainPage = PageIndex(window_, "PCMain");
   document.PropInputs.PropPage = PageIndex(window_, "PCProperties");
@@ -165,16 +165,16 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   window_.Units() = document.Units;
   window_.ApplyUnits();
   ResetInputs(false);
-  memory_ = document.Memory;
+  InputMemory() = document.Memory;
   window_.PropPipeLine().Assign(document.PropPipeLine);
   window_.CompPipeLine().Assign(document.CompPipeLine);
   keptCompPlot_ = document.CurrentCompPlot;
   keptCompTable_ = document.CurrentCompTable;
   if (comparePages_ != nullptr) {
     {
-      const TInputMemoryReplay replay(memory_);
-      comparePages_->ReplayComparePlots(memory_);
-      comparePages_->ReplayCompareTable(memory_);
+      const TInputMemoryReplay replay(InputMemory());
+      comparePages_->ReplayComparePlots(InputMemory());
+      comparePages_->ReplayCompareTable(InputMemory());
     }
     if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
     comparePages_->SetCompTableInputs(document.CurrentCompTable);

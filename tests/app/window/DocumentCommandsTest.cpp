@@ -171,5 +171,72 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
 }
 
+// Compare pages as the document sees them: what they were given back and
+// what they replayed.
+class RecordingComparePages : public TCompareDocumentPages {
+ public:
+  TInputMemory& InputMemory() override { return memory; }
+  TCompPlotInfo GetCompPlotInputs() const override { return currentPlot; }
+  void SetCompPlotInputs(const TCompPlotInfo& info) override { currentPlot = info; }
+  TCompTableInfo GetCompTableInputs() const override { return currentTable; }
+  void SetCompTableInputs(const TCompTableInfo& info) override { currentTable = info; }
+  void ReplayComparePlots(TInputMemory& replayed) override {
+    for (const TCompPlotInfo& info : replayed.CompPlots()) {
+      replayedNames.push_back(info.TradeName);
+      replayed.AddCompPlot(info);  // the page records every addition
+    }
+    replayingSeen = replayed.Replaying();
+  }
+  void ReplayCompareTable(TInputMemory& replayed) override { tableReplayed = replayed.HasCompTable(); }
+  void ClearComparePlots() override { ++clears; }
+
+  TInputMemory memory;
+  TCompPlotInfo currentPlot;
+  TCompTableInfo currentTable;
+  std::vector<std::string> replayedNames;
+  bool replayingSeen = false;
+  bool tableReplayed = false;
+  int clears = 0;
+};
+
+TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecordingThemselves) {
+  RecordingComparePages pages;
+  window.Documents().SetComparePages(&pages);
+  TCompPlotInfo plot;
+  for (const char* name : {"Propylene glycol - water", "Ethylene glycol - water"}) {
+    plot.TradeName = name;
+    pages.memory.AddCompPlot(plot);
+  }
+  TCompTableInfo table;
+  table.DRef = 25;
+  pages.memory.SetCompTable(table);
+  pages.currentPlot.TradeName = "current";
+  pages.currentTable.DComp = 33;
+  const QString file = folder.filePath("compare.quelvor");
+  window.Documents().SaveInputFile(file);
+
+  RecordingComparePages opened;
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  other.Documents().SetComparePages(&opened);
+  other.Documents().LoadInputFile(file);
+  EXPECT_GE(opened.clears, 1);
+  EXPECT_EQ(opened.replayedNames, (std::vector<std::string>{"Propylene glycol - water", "Ethylene glycol - water"}));
+  EXPECT_TRUE(opened.replayingSeen);
+  EXPECT_FALSE(opened.memory.Replaying());
+  EXPECT_EQ(opened.memory.CompPlots(), pages.memory.CompPlots());  // not recorded twice
+  EXPECT_TRUE(opened.tableReplayed);
+  EXPECT_EQ(opened.memory.CompTable(), table);
+  EXPECT_EQ(opened.currentPlot.TradeName, "current");
+  EXPECT_EQ(opened.currentTable.DComp, 33);
+
+  // New forgets the compare fluids but keeps the table.
+  other.findChild<QAction*>("FileNewCmd")->trigger();
+  EXPECT_TRUE(opened.memory.CompPlots().empty());
+  EXPECT_TRUE(opened.memory.HasCompTable());
+  window.Documents().SetComparePages(nullptr);
+  other.Documents().SetComparePages(nullptr);
+}
+
 }  // namespace
 }  // namespace quelvor
