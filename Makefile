@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench sanitize windows screenshots clean
+.PHONY: all deps configure build test run run-fit bench sanitize windows screenshots clean
 
 all: build
 
@@ -41,6 +41,10 @@ screenshots: build
 
 run: build
 	./scripts/run-main
+
+# The data-fit program QuelvorFit.
+run-fit: build
+	./scripts/run-fit
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVOR_BUILD_BENCH=ON -DQUELVOR_BUILD_TESTS=OFF

@@ -176,6 +176,8 @@ TPlotRange ConcentrationPlotRange(double min, double max) {
 TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder) {
   TFitFolders folders;
   const std::string program = AddTrailingBackslash(programFolder);
+  folders.Program = program;
+  folders.ProgramFluids = program + "Fluids/";
   folders.FluidData = program + "Fluids/FluidData/";
   folders.FitFluids = program + "Fluids/";
   if (!IsWritableFolder(folders.FitFluids) && !userDataFolder.empty()) {
@@ -437,6 +439,62 @@ std::vector<std::string> TFitDocument::FitAll() {
   keep(FitFreezingCurve());
   if (!header_.PureFluid) keep(FitConversion());
   return messages;
+}
+
+TFitPlotRequest TFitDocument::PlotRequest(TFitIndex k) const {
+  TFitPlotRequest request;
+  const TVlkPolyFit& fit = builder_->Fit(k);
+  if (fit.GetNumPoints() <= 2) {
+    request.Error = TranslateText("Fit data before trying to plot");
+    return request;
+  }
+  request.Fit = k;
+  request.TradeName = header_.TradeName;
+  request.Reference = header_.Reference;
+  const bool pure = header_.PureFluid;
+  const TPlotRange& range = plotRanges_[k];
+  request.XFrom = range.From;
+  request.XTo = range.To;
+  const std::string massConc = TranslateText("Concentration [Mass %]");
+  const std::string volConc = TranslateText("Concentration [Vol %]");
+  const std::string docConc = header_.ConcUnit == cuVolume ? volConc : massConc;
+  const std::string freezing = TranslateText("Freezing point temperature [°C]");
+  switch (k) {
+    case fiRho:
+    case fiCp:
+    case fiCond:
+    case fiMu: {
+      // The values are in the fit's units whatever the page shows.
+      static constexpr std::array<const char*, 4> titles{N_("Density [kg/m^3]"), N_("Specific heat [J/kg-K]"),
+                                                         N_("Conductivity [W/m-K]"), N_("Dynamic viscosity [mPa*s]")};
+      request.XTitle = TranslateText("Temperature [°C]");
+      request.YTitle = TranslateText(titles[k]);
+      if (!pure) {
+        request.FreezeFit = fiTf;
+        request.XFrom = request.XTo = -400;
+        request.Reference += TranslateText(". Concentration in ") +
+                             TranslateText(header_.ConcUnit == cuVolume ? "vol %" : "mass %");
+      }
+      break;
+    }
+    case fiTf:
+      request.XTitle = docConc;
+      request.YTitle = freezing;
+      break;
+    case fiX:
+      request.XTitle = freezing;
+      request.YTitle = docConc;
+      break;
+    case fiMass:
+      request.XTitle = massConc;
+      request.YTitle = volConc;
+      break;
+    case fiVol:
+      request.XTitle = volConc;
+      request.YTitle = massConc;
+      break;
+  }
+  return request;
 }
 
 // ---------------------------------------------------------------------------

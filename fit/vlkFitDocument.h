@@ -120,6 +120,8 @@ class TFitDocumentPrompts {
 struct TFitFolders {
   std::string FluidData;  // document dialogs start here
   std::string FitFluids;  // fit-fluid files are written here
+  std::string Program;    // the program's folder (its manual)
+  std::string ProgramFluids;  // the fluids the program ships
 };
 
 // The program's "Fluids" folder when it can be written (created when
@@ -132,6 +134,22 @@ TFitFolders DefaultFitFolders(const std::string& programFolder, const std::strin
 // file or the key is missing or empty.
 std::string ReadDocumentPassPhrase(const std::string& settingsFile);
 inline constexpr std::string_view FitSettingsFileName = "QuelvorFit.ini";
+
+// What the Results dialog is given to plot fit `Fit`: the second fit is the
+// freezing curve (property fits of a solution); a range end of -400 means
+// "from the data". Error is set (and nothing else) when the fit has too few
+// points to plot.
+struct TFitPlotRequest {
+  TFitIndex Fit = fiRho;
+  std::optional<TFitIndex> FreezeFit;
+  std::string XTitle;
+  std::string YTitle;
+  double XFrom = 0;
+  double XTo = 0;
+  std::string TradeName;
+  std::string Reference;
+  std::string Error;
+};
 
 // Messages of the fits, as the window shows them.
 std::string NotEnoughDataMessage(std::string_view gridName);
@@ -201,6 +219,8 @@ class TFitDocument {
   // user may change them (they are not part of the document).
   const TPlotRange& PlotRange(TFitIndex k) const { return plotRanges_[k]; }
   void SetPlotRange(TFitIndex k, const TPlotRange& range) { plotRanges_[k] = range; }
+  // "Plot" of fit k's result panel.
+  TFitPlotRequest PlotRequest(TFitIndex k) const;
 
   // --- document -----------------------------------------------------------
   bool Modified() const { return modified_; }

@@ -12,3 +12,10 @@ if(QUELVOR_FIT_WINDOW_SOURCES AND TARGET quelvor_fitdoc)
   # The about box comes from the desktop program's quelvor_about (app/).
   target_link_libraries(quelvor_fitwin PUBLIC quelvor_fitdoc quelvor_about quelvor_controls Qt6::Widgets)
 endif()
+if(TARGET quelvor_fitwin)
+  target_link_libraries(quelvor_fitwin PUBLIC quelvor_plot_qt)
+  # The program; its texts use the desktop program's catalogue reader.
+  add_executable(QuelvorFit ${CMAKE_CURRENT_LIST_DIR}/QuelvorFit.cpp)
+  target_link_libraries(QuelvorFit PRIVATE quelvor_fitwin quelvor_appcore)
+  add_dependencies(QuelvorFit quelvor_data)
+endif()

@@ -1,15 +1,24 @@
 // Gallery pages of the data-fit program's dialogs.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <memory>
 
+#include "../fit/GlycolFixture.h"
 #include "GalleryRegistry.h"
+#include "controls/vlkQtText.h"
 #include "fit/DAddFluid.h"
 #include "fit/DFluidNames.h"
 #include "fit/FPolyFrame.h"
 #include "fit/FPolynomial.h"
+#include "fit/MQuelvorFit.h"
+#include "fit/MQuelvorFitPages.h"
+#include "controls/CvlkSpin.h"
 
 namespace quelvor {
 namespace {
@@ -42,6 +51,66 @@ std::unique_ptr<QWidget> MakePolyFramePage() {
   frame->resize(560, 150);
   return frame;
 }
+
+// Prompts of a window that never saves nor asks.
+struct SilentPrompts : TFitDocumentPrompts {
+  TSaveAnswer AskSaveChanges(const std::string&) override { return TSaveAnswer::No; }
+  std::string AskOpenFileName(const std::string&) override { return {}; }
+  std::string AskSaveFileName(const std::string&, const std::string&) override { return {}; }
+  void ShowError(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+};
+
+// The data-fit window with a glycol solution pasted and fitted, on the data
+// page `page` or, with report set, on that fit's report.
+std::unique_ptr<QWidget> MakeFitWindowPage(TFitPage page, bool pure, int report = -1) {
+  static SilentPrompts prompts;
+  auto window = std::make_unique<TFormQuelvorFit>(TFitFolders{}, "gallery", &prompts);
+  window->FluidTypeEdit()->setText("Propylene glycol");
+  window->CASNrEdit()->setText("57-55-6");
+  window->TradeNameEdit()->setText("Gallery glycol");
+  window->ReferenceEdit()->setText("Synthetic table");
+  window->FormulaEdit()->setText("C3H8O2");
+  const auto paste = [&](TFitPage into, const std::string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+    window->PasteData(into);
+  };
+  using namespace glycol;
+  if (pure) {
+    window->PureFluidButton()->click();
+    paste(fpRho, "T\\X\tRho\n-20\t1012.4\n-10\t1008.1\n0\t1003.3\n10\t998.0\n20\t992.2\n30\t985.9\n");
+  } else {
+    paste(fpRho, Table(Rho, 1));
+    paste(fpCp, Table(Cp, 0.001));
+    paste(fpCond, Table(Cond, 1));
+    paste(fpMu, Table(Mu, 100));
+    paste(fpFreeze, FreezingTable);
+    paste(fpConversion, ConversionTable);
+    for (int k = fpRho; k <= fpMu; ++k) {
+      TPolyFrame& frame = *window->PropertyPage(static_cast<TFitPage>(k))->Frame;
+      frame.EditJMax->SetValue(2);
+      frame.EditIJMax->SetValue(4);
+    }
+  }
+  window->FitAll();
+  window->DataPages()->setCurrentIndex(page);
+  if (report >= 0) {
+    window->MainPages()->setCurrentIndex(1);
+    window->ReportPages()->setCurrentIndex(report);
+  }
+  return window;
+}
+
+const bool kFitWindowPage = gallery::RegisterPage("fit-main-window", "QuelvorFit: density of a solution",
+                                                  [] { return MakeFitWindowPage(fpRho, false); });
+const bool kFitFreezingPage = gallery::RegisterPage("fit-main-window-freezing", "QuelvorFit: freezing point",
+                                                    [] { return MakeFitWindowPage(fpFreeze, false); });
+const bool kFitConversionPage = gallery::RegisterPage("fit-main-window-conversion", "QuelvorFit: mass to volume",
+                                                      [] { return MakeFitWindowPage(fpConversion, false); });
+const bool kFitPurePage = gallery::RegisterPage("fit-main-window-pure", "QuelvorFit: density of a pure fluid",
+                                                [] { return MakeFitWindowPage(fpRho, true); });
+const bool kFitReportPage = gallery::RegisterPage("fit-main-window-report", "QuelvorFit: detailed fit results",
+                                                  [] { return MakeFitWindowPage(fpRho, false, fiRho); });
 
 const bool kPolyFramePage =
     gallery::RegisterPage("fit-polynomial-frame", "Polynomial frame", [] { return MakePolyFramePage(); });

@@ -1,0 +1,426 @@
+// The data-fit window driven as a user drives it: clipboard tables pasted,
+// cells typed, buttons and commands clicked; the document behind it checked.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../GlycolFixture.h"
+#include "controls/CvlkItemGrid.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/CvlkSpin.h"
+#include "controls/vlkQtText.h"
+#include "controls/vlkRecordingPageSurface.h"
+#include "core/vlkFileUtil.h"
+#include "fit/DFluidNames.h"
+#include "fit/FPolyFrame.h"
+#include "fit/MQuelvorFit.h"
+#include "fit/MQuelvorFitPages.h"
+
+namespace quelvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakePrompts : TFitDocumentPrompts {
+  TSaveAnswer answer = TSaveAnswer::No;
+  std::string saveName;
+  std::vector<std::string> errors;
+  std::vector<std::string> informations;
+
+  TSaveAnswer AskSaveChanges(const std::string&) override { return answer; }
+  std::string AskOpenFileName(const std::string&) override { return {}; }
+  std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowInformation(const std::string& text) override { informations.push_back(text); }
+};
+
+struct FakeDesktop : TFitDesktop {
+  std::optional<QString> savePath;
+  QString proposedName;
+  TvlkRecordingPageSurface printed;
+  std::vector<QString> opened;
+
+  std::optional<QString> SaveTextFileName(QWidget*, const QString& proposed) override {
+    proposedName = proposed;
+    return savePath;
+  }
+  void Print(QWidget*, const QString&, const std::function<void(TvlkPageSurface&)>& job) override { job(printed); }
+  bool OpenDocument(const QString& path) override {
+    opened.push_back(path);
+    return true;
+  }
+};
+
+class FitWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quelvor-fitwin-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "program");
+    folders_ = DefaultFitFolders((root_ / "program").string(), (root_ / "user").string());
+    fs::create_directories(folders_.FluidData);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::unique_ptr<TFormQuelvorFit> MakeWindow() {
+    auto window = std::make_unique<TFormQuelvorFit>(folders_, "window test phrase", &prompts_, &desktop_);
+    window->ShowResults = [this](const TFitPlotRequest& request) { plots_.push_back(request); };
+    window->RunDialog = [](QDialog&) { return false; };
+    window->show();
+    return window;
+  }
+
+  fs::path root_;
+  TFitFolders folders_;
+  FakePrompts prompts_;
+  FakeDesktop desktop_;
+  std::vector<TFitPlotRequest> plots_;
+};
+
+QPushButton* PasteButton(TFormQuelvorFit& window, TFitPage page) {
+  if (page <= fpMu) return window.PropertyPage(page)->PasteBtn;
+  return (page == fpFreeze ? window.FreezingPage() : window.ConversionPage())->PasteBtn;
+}
+
+void Paste(TFormQuelvorFit& window, TFitPage page, const std::string& text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  window.DataPages()->setCurrentIndex(page);
+  QTest::mouseClick(PasteButton(window, page), Qt::LeftButton);
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+QStringList GridTexts(TvlkItemGrid& grid) {
+  QStringList texts;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < grid.ColCount(); ++c) row << ToQString(grid.GetCells(c, r));
+    texts << row.join('|');
+  }
+  return texts;
+}
+
+// Presses the cell and returns the editor that opened over it (nullptr if none).
+QWidget* ClickCell(TvlkItemGrid& grid, int col, int row) {
+  const TvlkGridRect r = grid.Grid().CellBounds(col, row);
+  QTest::mouseClick(grid.Grid().viewport(), Qt::LeftButton, {},
+                    QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  return grid.OpenEditor();
+}
+
+void FillGlycolThroughTheWindow(TFormQuelvorFit& window) {
+  using namespace glycol;
+  TypeInto(window.FluidTypeEdit(), "Propylene glycol");
+  TypeInto(window.CASNrEdit(), "57-55-6");
+  TypeInto(window.TradeNameEdit(), "Window glycol 49");
+  TypeInto(window.ReferenceEdit(), "Synthetic table");
+  TypeInto(window.FormulaEdit(), "C3H8O2");
+  Paste(window, fpRho, Table(Rho, 1));
+  Paste(window, fpCp, Table(Cp, 0.001));  // kJ/kg-K, the page's first unit
+  Paste(window, fpCond, Table(Cond, 1));
+  Paste(window, fpMu, Table(Mu, 1e-3 / DefaultViscosityUnit));
+  Paste(window, fpFreeze, FreezingTable);
+  Paste(window, fpConversion, ConversionTable);
+  for (int k = fpRho; k <= fpMu; ++k) {
+    TPolyFrame& frame = *window.PropertyPage(static_cast<TFitPage>(k))->Frame;
+    TypeInto(frame.EditIMax, "3");
+    TypeInto(frame.EditJMax, "2");
+    TypeInto(frame.EditIJMax, "4");
+  }
+}
+
+TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
+  auto window = MakeWindow();
+  FillGlycolThroughTheWindow(*window);
+  TFitDocument& doc = window->Document();
+  EXPECT_EQ(doc.Header().TradeName, "Window glycol 49");
+  EXPECT_EQ(doc.Frame(fpMu).Degrees(), (TPolyDegrees{3, 2, 4}));
+  TFitPropertyPage& density = *window->PropertyPage(fpRho);
+  EXPECT_EQ(density.ConcCount->Value(), 5);
+  EXPECT_EQ(density.TempCount->Value(), 11);
+  EXPECT_EQ(window->ConversionPage()->Count->Value(), 6);
+  EXPECT_EQ(window->Grid(fpRho)->GetCells(0, 0), "T\\X");
+  EXPECT_EQ(window->Grid(fpRho)->GetCells(1, 0), "10");
+  EXPECT_EQ(window->Grid(fpFreeze)->GetCells(1, 3), "-14.5");
+
+  window->Action("FitAllCmd")->trigger();
+  EXPECT_TRUE(prompts_.errors.empty()) << prompts_.errors.front();
+  EXPECT_TRUE(prompts_.informations.empty());
+  for (int k = 0; k < NumFitFluidFits; ++k) {
+    const auto index = static_cast<TFitIndex>(k);
+    EXPECT_TRUE(doc.Fit(index).Succeeded()) << k;
+    EXPECT_FALSE(window->ResultPanel(index)->Memo->toPlainText().isEmpty()) << k;
+    EXPECT_EQ(window->ReportPage(index)->Memo->toPlainText().split('\n').size(),
+              static_cast<qsizetype>(doc.Report(index).size()))
+        << k;
+  }
+  EXPECT_EQ(window->ResultPanel(fiTf)->From->text(), "6.00");
+  EXPECT_EQ(window->ResultPanel(fiTf)->To->text(), "54.00");
+
+  QTest::mouseClick(window->ResultPanel(fiCp)->PlotBtn, Qt::LeftButton);
+  ASSERT_EQ(plots_.size(), 1u);
+  EXPECT_EQ(plots_[0].Fit, fiCp);
+  EXPECT_EQ(plots_[0].FreezeFit, fiTf);
+  EXPECT_EQ(plots_[0].XFrom, -400);
+  EXPECT_EQ(plots_[0].YTitle, "Specific heat [J/kg-K]");
+  EXPECT_EQ(plots_[0].Reference, "Synthetic table. Concentration in mass %");
+
+  prompts_.saveName = folders_.FluidData + "Glycol";
+  window->Action("FileSaveCmd")->trigger();
+  const std::string path = folders_.FluidData + "Glycol.quelvorfld";
+  ASSERT_TRUE(fs::exists(path)) << (prompts_.errors.empty() ? "" : prompts_.errors.back());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_TRUE(window->windowTitle().endsWith("[" + ToQString(path) + "]")) << ToUtf8(window->windowTitle());
+  const std::string fitFile = folders_.FitFluids + "Glycol.quelvorfit";
+  ASSERT_TRUE(fs::exists(fitFile));
+
+  auto reopened = MakeWindow();
+  ASSERT_TRUE(reopened->OpenFile(path)) << (prompts_.errors.empty() ? "" : prompts_.errors.back());
+  EXPECT_TRUE(reopened->Document().SameContent(doc));
+  EXPECT_FALSE(reopened->Document().Modified());
+  for (int page = 0; page < NumFitPages; ++page)
+    EXPECT_EQ(GridTexts(*reopened->Grid(static_cast<TFitPage>(page))), GridTexts(*window->Grid(static_cast<TFitPage>(page))))
+        << page;
+  EXPECT_EQ(reopened->TradeNameEdit()->text(), "Window glycol 49");
+  EXPECT_EQ(reopened->PropertyPage(fpMu)->Frame->EditJMax->Value(), 2);
+  EXPECT_EQ(reopened->PropertyPage(fpRho)->TempCount->Value(), 11);
+
+  glycol::EqnsHost host(root_ / "host", fitFile);
+  ASSERT_TRUE(host.Loaded()) << ::dlerror();
+  const auto number = host.Function<std::int32_t(const char*)>("GetFluidNumber")("Window glycol 49");
+  ASSERT_GE(number, 0);
+  host.Function<void(std::int32_t)>("SetFluidNumber")(number);
+  EXPECT_NEAR(host.Function<double(double, double)>("RhoTX")(20, 20), glycol::Rho(20, 20), 1e-3 * glycol::Rho(20, 20));
+  EXPECT_NEAR(host.Function<double(double, double)>("CpTX")(0, 30), glycol::Cp(0, 30), 5e-3 * glycol::Cp(0, 30));
+  EXPECT_NEAR(host.Function<double(double, double)>("MuTX")(35, 45), glycol::Mu(35, 45), 3e-2 * glycol::Mu(35, 45));
+}
+
+TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
+  auto window = MakeWindow();
+  TFitDocument& doc = window->Document();
+  TFitPropertyPage& density = *window->PropertyPage(fpRho);
+  TypeInto(density.TempCount, "3");
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  ASSERT_EQ(grid.RowCount(), 4);
+
+  EXPECT_EQ(ClickCell(grid, 0, 0), nullptr) << "the corner is no cell to edit";
+  QWidget* editor = ClickCell(grid, 1, 1);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "1030.5");
+  QTest::keyClick(editor, Qt::Key_Return);  // stores, opens the cell below
+  QApplication::processEvents();
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1030.5);
+  EXPECT_EQ(grid.GetCells(1, 1), "1030.5");
+
+  // The cell below opened by Return and left untouched stays empty.
+  ASSERT_NE(grid.OpenEditor(), nullptr);
+  QTest::keyClick(grid.OpenEditor(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 2));
+  EXPECT_EQ(grid.GetCells(1, 2), "");
+
+  // A typed header cell: the concentration.
+  editor = ClickCell(grid, 1, 0);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "25");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 0), 25);
+
+  // A value typed away empties the cell; so does Delete on a chosen cell.
+  editor = ClickCell(grid, 1, 1);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 1));
+  doc.SetCell(fpRho, 1, 3, 999);
+  ClickCell(grid, 0, 0);  // leaves the editor Return opened
+  grid.Grid().setFocus();
+  grid.Grid().SetCurrentCell(1, 3, true, true);
+  QTest::keyClick(&grid.Grid(), Qt::Key_Delete);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 3));
+  EXPECT_TRUE(doc.Modified());
+}
+
+TEST_F(FitWindow, PureFluidModeShowsItsCellsAndHidesTheSolutionParts) {
+  auto window = MakeWindow();
+  TFitDocument& doc = window->Document();
+  Paste(*window, fpRho, "T\\X\t30\n-10\t1040\n0\t1035\n");
+  QTest::mouseClick(window->PureFluidButton(), Qt::LeftButton);
+  ASSERT_TRUE(doc.Header().PureFluid);
+  EXPECT_FALSE(window->DataPages()->isTabVisible(fpConversion));
+  for (int k = fiTf; k <= fiVol; ++k) EXPECT_FALSE(window->ReportPages()->isTabVisible(k)) << k;
+  EXPECT_TRUE(window->ResultPanel(fiRho)->From->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->PropertyPage(fpRho)->ConcCount->isEnabled());
+  EXPECT_FALSE(window->ConcUnitBox()->isEnabled());
+  EXPECT_FALSE(window->FreezingPage()->FitBtn->isVisibleTo(window.get()));
+
+  TvlkItemGrid& density = *window->Grid(fpRho);
+  EXPECT_EQ(density.GetCells(1, 0), "Rho");
+  window->DataPages()->setCurrentIndex(fpRho);
+  EXPECT_EQ(ClickCell(density, 1, 0), nullptr) << "the property's name is no cell to edit";
+  TvlkItemGrid& freezing = *window->Grid(fpFreeze);
+  ASSERT_EQ(freezing.RowCount(), 1);
+  EXPECT_EQ(freezing.GetCells(0, 0), "Tf = ");
+  window->DataPages()->setCurrentIndex(fpFreeze);
+  QWidget* editor = ClickCell(freezing, 1, 0);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "-12.5");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(doc.Grid(fpFreeze).StoredValue(1, 0), -12.5);
+
+  QTest::mouseClick(window->SolutionButton(), Qt::LeftButton);
+  EXPECT_FALSE(doc.Header().PureFluid);
+  EXPECT_EQ(density.GetCells(1, 0), "30") << "the concentration comes back";
+  EXPECT_TRUE(window->DataPages()->isTabVisible(fpConversion));
+  EXPECT_FALSE(window->ResultPanel(fiRho)->From->isVisibleTo(window.get()));
+}
+
+TEST_F(FitWindow, CountsResizeGridsAndATooLargeGridIsRefused) {
+  auto window = MakeWindow();
+  TFitPropertyPage& cp = *window->PropertyPage(fpCp);
+  TypeInto(cp.ConcCount, "4");
+  TypeInto(cp.TempCount, "100");
+  EXPECT_EQ(window->Grid(fpCp)->ColCount(), 5);
+  EXPECT_EQ(window->Grid(fpCp)->RowCount(), 101);
+  EXPECT_EQ(window->Document().Grid(fpCp).ColCount(), 5);
+  cp.ConcCount->SetValue(60000);  // 60001 x 101 cells
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_EQ(cp.ConcCount->Value(), 4);
+  EXPECT_EQ(window->Grid(fpCp)->ColCount(), 5);
+
+  window->ConcUnitBox()->setCurrentIndex(cuVolume);
+  emit window->ConcUnitBox()->activated(cuVolume);
+  EXPECT_EQ(window->Grid(fpConversion)->GetCells(0, 0), "Vol%");
+  EXPECT_EQ(window->DataPages()->tabText(fpConversion), "Vol to Mass");
+}
+
+TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
+  auto window = MakeWindow();
+  QTest::mouseClick(window->PropertyPage(fpRho)->FitBtn, Qt::LeftButton);
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_EQ(prompts_.errors[0], "Not enough data in Rho-grid");
+  QTest::mouseClick(window->ConversionPage()->FitBtn, Qt::LeftButton);
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_EQ(prompts_.informations[0], ConversionNotPossibleMessage());
+  QTest::mouseClick(window->ResultPanel(fiVol)->PlotBtn, Qt::LeftButton);
+  EXPECT_EQ(prompts_.errors.back(), "Fit data before trying to plot");
+  EXPECT_TRUE(plots_.empty());
+  EXPECT_TRUE(window->Document().Modified()) << "every fit attempt marks the document";
+}
+
+TEST_F(FitWindow, ClosingAsksAndCancelKeepsTheWindow) {
+  auto window = MakeWindow();
+  TypeInto(window->ReferenceEdit(), "changed");
+  prompts_.answer = TSaveAnswer::Cancel;
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  prompts_.answer = TSaveAnswer::No;
+  EXPECT_TRUE(window->close());
+}
+
+TEST_F(FitWindow, ADamagedDocumentIsReportedAndTheOpenOneStays) {
+  auto window = MakeWindow();
+  TypeInto(window->TradeNameEdit(), "Kept");
+  prompts_.saveName = folders_.FluidData + "whole.quelvorfld";
+  window->SaveFluid();
+  std::string bytes = ReadFileBytes(prompts_.saveName);
+  const std::string cut = folders_.FluidData + "cut.quelvorfld";
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  EXPECT_FALSE(window->OpenFile(cut));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_NE(prompts_.errors[0].find("cut.quelvorfld"), std::string::npos) << prompts_.errors[0];
+  EXPECT_EQ(window->TradeNameEdit()->text(), "Kept");
+  EXPECT_EQ(window->Document().FileName(), prompts_.saveName);
+}
+
+TEST_F(FitWindow, ReportsPrintSaveAndCopy) {
+  auto window = MakeWindow();
+  Paste(*window, fpCond, glycol::Table(glycol::Cond, 1));
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(window->PropertyPage(fpCond)->Frame->EditJMax),
+                          static_cast<QLineEdit*>(window->PropertyPage(fpCond)->Frame->EditIJMax)})
+    TypeInto(edit, "2");
+  QTest::mouseClick(window->PropertyPage(fpCond)->FitBtn, Qt::LeftButton);
+  ASSERT_TRUE(window->Document().Fit(fiCond).Succeeded());
+  TFitReportPage& page = *window->ReportPage(fiCond);
+  const QString report = page.Memo->toPlainText();
+
+  QTest::mouseClick(page.CopyBtn, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+
+  desktop_.savePath = ToQString((root_ / "cond report.txt").string());
+  QTest::mouseClick(page.SaveBtn, Qt::LeftButton);
+  EXPECT_EQ(desktop_.proposedName, "Cond.txt");
+  EXPECT_EQ(ToQString(ReadFileBytes(ToUtf8(*desktop_.savePath))), report + "\n");
+
+  QTest::mouseClick(page.PrintBtn, Qt::LeftButton);
+  EXPECT_EQ(desktop_.printed.Jobs(), 1);
+  const auto texts = desktop_.printed.Texts(1);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TRecordedPageOp& op) {
+    return op.text.startsWith("Conductivity [W/m-K]") && op.text.contains("Printed: ");
+  }));
+  EXPECT_NE(desktop_.printed.FindText("Page 1"), nullptr);
+  EXPECT_NE(desktop_.printed.FindText(report.split('\n').value(3)), nullptr);
+}
+
+TEST_F(FitWindow, FluidTypePickerListsFitFluidsOnceAndFillsTheHeader) {
+  std::ofstream(folders_.FitFluids + "a.quelvorfit") << "[General]\nFluidName=Glycerol - water\nCASNr=56-81-5\n"
+                                                        "Formula=C3H8O3\n";
+  auto window = MakeWindow();
+  int shown = 0;
+  window->RunDialog = [&](QDialog& dialog) {
+    ++shown;
+    auto& names = dynamic_cast<TFluidNamesDlg&>(dialog);
+    names.ListView()->selectRow(0);
+    return true;
+  };
+  QTest::mouseClick(window->FluidTypeButton(), Qt::LeftButton);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(window->FluidTypeEdit()->text(), "Glycerol - water");
+  EXPECT_EQ(window->CASNrEdit()->text(), "56-81-5");
+  EXPECT_EQ(window->FormulaEdit()->text(), "C3H8O3");
+  EXPECT_EQ(window->Document().Header().Formula, "C3H8O3");
+  std::ofstream(folders_.FitFluids + "b.quelvorfit") << "[General]\nFluidName=Later\n";
+  QTest::mouseClick(window->FluidTypeButton(), Qt::LeftButton);
+  EXPECT_EQ(window->FluidNamesDialog().Types().Rows().size(), 1u) << "read once per run";
+}
+
+TEST_F(FitWindow, HelpOpensTheManualOrSaysItIsMissing) {
+  auto window = MakeWindow();
+  window->ShowHelp();
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_NE(prompts_.errors[0].find(FitManualFileName), std::string::npos);
+  std::ofstream(folders_.Program + FitManualFileName) << "%PDF-1.4\n";
+  window->ShowHelp();
+  ASSERT_EQ(desktop_.opened.size(), 1u);
+  EXPECT_TRUE(desktop_.opened[0].endsWith(FitManualFileName));
+}
+
+}  // namespace
+}  // namespace quelvor
