@@ -440,7 +440,8 @@ bool TvlkFit::RunFit() {
         break;
       }
     }
-    chiSqrConverged = ChiSqr < oldChiSqr && std::fabs(oldChiSqr - ChiSqr) <= ChiSqrTolerance * ChiSqr;
+    // A step that no longer lowers chi-square has reached the minimum too.
+    chiSqrConverged = ChiSqr <= oldChiSqr && std::fabs(oldChiSqr - ChiSqr) <= ChiSqrTolerance * ChiSqr;
     oldParams = Params_.Items();
     oldChiSqr = ChiSqr;
   }

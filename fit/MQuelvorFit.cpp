@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -69,7 +70,8 @@ const char* const FitManualFileName = "Quelvor Fitvane Users Manual.pdf";
 
 namespace {
 
-constexpr QSize kMinimumSize(889, 589);
+// The window's least size, 889 x 589, less its menu and tool bar.
+constexpr QSize kMinimumClientSize(889, 530);
 constexpr QSize kDesignSize(1000, 700);
 constexpr std::array<const char*, 4> kPropertyNames{"Rho", "Cp", "Cond", "Mu"};
 constexpr std::array<const char*, 4> kPropertyPageCaptions{N_("Density"), N_("Specific heat"), N_("Conductivity"),
@@ -224,7 +226,16 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   pcMain_->addTab(tsData_, QString());
   tsReports_ = BuildReportPages();
   pcMain_->addTab(tsReports_, QString());
-  setCentralWidget(pcMain_);
+  // The least client size under the pages: their layouts may ask for more
+  // (large fonts, long translations).
+  auto* client = new QWidget;
+  auto* clientLayout = new QGridLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  clientLayout->addItem(new QSpacerItem(kMinimumClientSize.width(), kMinimumClientSize.height(), QSizePolicy::Minimum,
+                                        QSizePolicy::Minimum),
+                        0, 0);
+  clientLayout->addWidget(pcMain_, 0, 0);
+  setCentralWidget(client);
   fluidNames_ = new TFluidNamesDlg(this);
   fluidNames_->RunAddDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
   BuildActions();
@@ -240,7 +251,6 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   pcMain_->setCurrentIndex(0);
   pcData_->setCurrentIndex(0);
   pcReports_->setCurrentIndex(0);
-  setMinimumSize(kMinimumSize);
   resize(kDesignSize.expandedTo(minimumSizeHint()));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -254,8 +264,14 @@ QWidget* TFormQuelvorFit::BuildHeader() {
   auto* header = new QWidget;
   auto* grid = new QGridLayout(header);
   grid->setContentsMargins(0, 0, 0, 0);
-  for (QLabel*& label : headerLabels_) label = new QLabel(header);
-  for (QLineEdit*& edit : edits_) edit = new QLineEdit(header);
+  for (QLabel*& label : headerLabels_) {
+    label = new QLabel(header);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
+  }
+  for (QLineEdit*& edit : edits_) {
+    edit = new QLineEdit(header);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 16);
+  }
   edits_[0]->setObjectName("EditFluidName");
   edits_[1]->setObjectName("EditCASNr");
   edits_[2]->setObjectName("EditTradeName");

@@ -139,6 +139,7 @@ TFitPropertyPage::TFitPropertyPage(TUnitInput unitInput, bool sameTAndX, QWidget
   tempLabel_->setBuddy(TempCount);
   unitsLabel_ = new QLabel(InputPanel);
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(concLabel_, ConcCount);
   form->addRow(tempLabel_, TempCount);
   if (unitInput == TUnitInput::List) {
@@ -214,6 +215,7 @@ TFitCurvePage::TFitCurvePage(bool freezingPoint, QWidget* parent) : TFitPageBase
   countLabel_ = new QLabel(InputPanel);
   countLabel_->setBuddy(Count);
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(countLabel_, Count);
   if (freezingPoint) {
     Units = new QComboBox(InputPanel);

@@ -120,6 +120,25 @@ TEST(LeastSquaresFit, MatchesExactSolutionOnNoisyData) {
   }
 }
 
+// A measured density table of six temperatures and a cubic: once chi-square
+// stops falling (it stays equal from step to step) the fit has converged; it
+// ran into the iteration limit and reported a failure before.
+TEST(LeastSquaresFit, ConvergesWhenChiSquareStopsFalling) {
+  const double table[][2] = {{-20, 1012.4}, {-10, 1008.1}, {0, 1003.3}, {10, 998.0}, {20, 992.2}, {30, 985.9}};
+  TVlkPolyFit fit;
+  fit.iMax = 3;
+  fit.SetupFit(0, false, true);
+  int point = 0;
+  for (const auto& [t, rho] : table) {
+    fit.SetX(++point, 1, t);
+    fit.SetY(point, rho);
+  }
+  fit.CurveFit();
+  EXPECT_TRUE(fit.Succeeded()) << "exit code " << int(fit.ExitCode);
+  EXPECT_LT(fit.Iterations, fit.MaxIterations);
+  for (int i = 1; i <= point; ++i) EXPECT_NEAR(fit.GetYFit(i), fit.GetY(i), 0.05) << i;
+}
+
 TEST(LeastSquaresFit, FixedParameterKeepsItsValue) {
   // y = 2 + 3x + noise, with the intercept fixed at 1: the slope is the exact
   // solution of the reduced problem.
