@@ -39,6 +39,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/DAboutQuelvor.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
@@ -379,6 +380,7 @@ void TFormQuelvorFit::BuildActions() {
   toolBar_->addSeparator();
   add(fitMenu_, "FitAllCmd", QStyle::SP_MediaPlay, &TFormQuelvorFit::FitAll, true);
   add(helpMenu_, "HelpCmd", QStyle::SP_DialogHelpButton, &TFormQuelvorFit::ShowHelp, false);
+  add(helpMenu_, "AboutCmd", QStyle::SP_MessageBoxInformation, &TFormQuelvorFit::ShowAbout, false);
   Action("FileNewCmd")->setShortcut(QKeySequence::New);
   Action("FileOpenCmd")->setShortcut(QKeySequence::Open);
   Action("FileSaveCmd")->setShortcut(QKeySequence::Save);
@@ -550,7 +552,8 @@ void TFormQuelvorFit::RetranslateUi() {
                               {"FileSaveAsCmd", N_("Save Fluid As"), N_("Save fluid as")},
                               {"FileExitCmd", N_("Exit"), N_("Exit")},
                               {"FitAllCmd", N_("Fit All"), N_("Fit all")},
-                              {"HelpCmd", N_("Help"), nullptr}};
+                              {"HelpCmd", N_("Help"), nullptr},
+                              {"AboutCmd", N_("About"), nullptr}};
   for (const ActionText& text : texts) {
     QAction* action = Action(text.name);
     action->setText(Tr(text.caption));
@@ -893,6 +896,11 @@ void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
 }
 
 // ---- fluid types, help ------------------------------------------------------
+
+void TFormQuelvorFit::ShowAbout() {
+  TAboutQuelvorDlg dialog(this);
+  RunDialog(dialog);
+}
 
 void TFormQuelvorFit::ChooseFluidType() {
   if (!fluidTypesRead_) {

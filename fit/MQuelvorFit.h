@@ -106,6 +106,7 @@ class TFormQuelvorFit : public QMainWindow {
   void CopyReport(TFitIndex k);
   void ChooseFluidType();
   void ShowHelp();
+  void ShowAbout();
 
   // Shows the Results dialog; tests replace it.
   std::function<void(const TFitPlotRequest&)> ShowResults;

@@ -411,6 +411,17 @@ TEST_F(FitWindow, FluidTypePickerListsFitFluidsOnceAndFillsTheHeader) {
   EXPECT_EQ(window->FluidNamesDialog().Types().Rows().size(), 1u) << "read once per run";
 }
 
+TEST_F(FitWindow, AboutShowsTheSharedAboutBox) {
+  auto window = MakeWindow();
+  QString shown;
+  window->RunDialog = [&](QDialog& dialog) {
+    shown = dialog.metaObject()->className();
+    return true;
+  };
+  window->Action("AboutCmd")->trigger();
+  EXPECT_EQ(shown, "quelvor::TAboutQuelvorDlg");
+}
+
 TEST_F(FitWindow, HelpOpensTheManualOrSaysItIsMissing) {
   auto window = MakeWindow();
   window->ShowHelp();
