@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
@@ -44,7 +45,7 @@ TAddLinkDlg::TAddLinkDlg(QWidget* parent) : QDialog(parent) {
 
   BrowseFile = [](QWidget* owner) -> std::optional<QString> {
     const QString file =
-        QFileDialog::getOpenFileName(owner, QString(), QString(), Tr("All files (*.*)|*.*").section('|', 0, 0));
+        QFileDialog::getOpenFileName(owner, QString(), QString(), DialogNameFilters(Tr("All files (*.*)|*.*")).join(";;"));
     if (file.isEmpty()) return std::nullopt;
     return file;
   };

@@ -738,6 +738,10 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
   information_->ClearLinksView();
   LoadFittings();
   ShowChooserLinks();
+  // Texts of another length: the window takes at least its new least size,
+  // the chooser as narrow as its tabs again.
+  resize(size().expandedTo(minimumSizeHint()));
+  splitter_->setSizes({pcQuelvor_->minimumWidth(), width()});
 }
 
 std::string TFormQuelvor::UserManualPath() const { return folders_.Program + "Quelvor Properties Users Manual.pdf"; }

@@ -31,6 +31,7 @@
 #include "app/ULinkSafety.h"
 #include "app/ULinksArchive.h"
 #include "app/ULinksMail.h"
+#include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 
@@ -43,14 +44,6 @@ constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kTargetRole = Qt::UserRole + 2;
 constexpr int kWebRole = Qt::UserRole + 3;
 constexpr int kIconSize = 32;
-
-// "A|a|B|b" -> "A;;B", the file dialog's form.
-QString DialogFilter(const QString& pairs) {
-  const QStringList parts = pairs.split('|');
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
-  return filters.isEmpty() ? pairs : filters.join(";;");
-}
 
 // The icon of a link: a web page's, else that of the file's type.
 QIcon LinkIcon(const TInfoLink& link) {
@@ -107,7 +100,7 @@ std::optional<QString> TInformationDesktop::OpenFileName(QWidget* parent, const 
                                                          const QString& filter) {
   QFileDialog dialog(parent, caption);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(DialogFilter(filter));
+  dialog.setNameFilters(DialogNameFilters(filter));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
@@ -116,7 +109,7 @@ std::optional<QString> TInformationDesktop::SaveFileName(QWidget* parent, const 
                                                          const QString& fileName) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(DialogFilter(filter));
+  dialog.setNameFilters(DialogNameFilters(filter));
   dialog.setDefaultSuffix(suffix);
   dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
