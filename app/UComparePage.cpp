@@ -661,8 +661,6 @@ void TComparePage::ClearCompBtnClick() {
   comparePlotsAdded_ = false;
 }
 
-TInputMemory& TComparePage::InputMemory() { return window_.Documents().InputMemory(); }
-
 void TComparePage::ReplayComparePlots(TInputMemory& memory) {
   const TInputMemoryReplay replay(memory);
   const std::vector<TCompPlotInfo> plots = memory.CompPlots();

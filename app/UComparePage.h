@@ -54,8 +54,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidget* parent = nullptr);
   ~TComparePage() override;
 
-  // The window's memory of compare plots and the compare table.
-  TInputMemory& InputMemory();
+  // Every compare-plot addition and the last table since the last reset;
+  // input documents save and replay it.
+  TInputMemory& InputMemory() override { return memory_; }
   bool ComparePlotsAdded() const { return comparePlotsAdded_; }
   const std::vector<TCompareRow>& Rows() const { return rows_; }
 
@@ -136,6 +137,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   TFormQuelvor& window_;
   TPlotModule& plotModule_;
   std::vector<TCompareRow> rows_;
+  TInputMemory memory_;
   bool comparePlotsAdded_ = false;
   bool settingConc_ = false;
   bool settingFreezePoint_ = false;
