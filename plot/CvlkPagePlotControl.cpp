@@ -369,8 +369,10 @@ void TvlkPagePlotControl::PrintPages(const std::vector<bool>& flags, int& printe
     if (!flags[static_cast<std::size_t>(i)]) continue;
     SetActivePageIndex(i);
     TvlkPlot& plot = GetPage(i).Plot();
-    // A page never shown has not been drawn yet.
+    // A page never shown has not been drawn yet; one on a page of the window
+    // that is not in front cannot paint there, so it is drawn off the screen.
     if (!plot.Surface().Plotted()) plot.SurfaceWidget().repaint();
+    if (!plot.Surface().Plotted()) plot.SurfaceWidget().grab();
     if (PrintPlot(plot.Surface(), job)) ++printed;
   }
   SetActivePageIndex(previous);

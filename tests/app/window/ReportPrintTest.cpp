@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "app/DPrintReport.h"
 #include "app/MQuelvor.h"
+#include "core/CvlkQuelvor.h"
 #include "controls/vlkPageSurface.h"
 #include "controls/vlkTablePrint.h"
 #include "tests/app/window/ProgramFixture.h"
@@ -139,6 +141,31 @@ TEST_F(ReportPrint, NothingCheckedPrintsNothing) {
   EXPECT_EQ(desktop.dialogs, 1);
   EXPECT_TRUE(printed.isEmpty());
   EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
+}
+
+TEST(ReportPrintOfThePages, PrintsThePropertyPlotsAndTablesEvenWhenTheirPagesWereNeverShown) {
+  QTemporaryDir folder;
+  PrintingDesktop desktop;
+  desktop.pdf = folder.path().toStdString() + "/report.pdf";
+  TFormQuelvor window(testing::ProgramFolders());
+  window.SetDesktop(desktop);
+  window.show();
+  window.SelectPropFluid(FluidIndexByName("Propylene glycol - water"));
+  window.AddNote();
+  int plots = 0;
+  int tables = 0;
+  desktop.setUp = [&](TPrintRepDlg& dialog) {
+    plots = dialog.List(rlPropPlots)->count();
+    tables = dialog.List(rlPropTables)->count();
+  };
+  window.PrintReport();
+  ASSERT_GT(plots, 0);
+  ASSERT_GT(tables, 0);
+  const std::string text = PdfText(desktop.pdf);
+  const auto sheets = std::count(text.begin(), text.end(), '\f');
+  EXPECT_EQ(sheets, 1 + plots + tables) << "the Notepad, every plot and every table on sheets of their own";
+  // The first table follows the plots in the page count.
+  EXPECT_NE(text.find("Page: " + std::to_string(2 + plots)), std::string::npos);
 }
 
 TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
