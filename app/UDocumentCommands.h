@@ -26,6 +26,9 @@ class TFormQuelvor;
 class TCompareDocumentPages {
  public:
   virtual ~TCompareDocumentPages() = default;
+  // Every compare-plot addition and the last compare table since the last
+  // reset, as the compare pages record them.
+  virtual TInputMemory& InputMemory() = 0;
   // The compare page's current inputs and the compare table page's.
   virtual TCompPlotInfo GetCompPlotInputs() const = 0;
   virtual void SetCompPlotInputs(const TCompPlotInfo& info) = 0;
@@ -47,9 +50,8 @@ class TDocumentCommands : public QObject {
   explicit TDocumentCommands(TFormQuelvor& window);
   ~TDocumentCommands() override;
 
-  // Every compare-plot addition and the last compare table since the last
-  // reset: the compare pages record into it.
-  TInputMemory& InputMemory() { return memory_; }
+  // The compare pages' memory once they are there, else the commands' own.
+  TInputMemory& InputMemory() { return comparePages_ != nullptr ? comparePages_->InputMemory() : memory_; }
   TvlkOpenSaveHandler& OpenSaveHandler() { return *handler_; }
   // The desktop's file dialogs unless replaced (tests answer them); not owned.
   void SetFileDialogs(TvlkFileDialogs& dialogs) { dialogs_.target = &dialogs; }
@@ -93,7 +95,7 @@ class TDocumentCommands : public QObject {
   TFormQuelvor& window_;
   TForwardDialogs dialogs_;
   std::unique_ptr<TvlkOpenSaveHandler> handler_;
-  TInputMemory memory_;
+  TInputMemory memory_;  // until compare pages take part
   TCompareDocumentPages* comparePages_ = nullptr;
   // The compare inputs of the document last opened, saved again while no
   // compare pages take them.

@@ -175,7 +175,7 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
 // what they replayed.
 class RecordingComparePages : public TCompareDocumentPages {
  public:
-  explicit RecordingComparePages(TInputMemory& memory) : memory(memory) {}
+  TInputMemory& InputMemory() override { return memory; }
   TCompPlotInfo GetCompPlotInputs() const override { return currentPlot; }
   void SetCompPlotInputs(const TCompPlotInfo& info) override { currentPlot = info; }
   TCompTableInfo GetCompTableInputs() const override { return currentTable; }
@@ -190,7 +190,7 @@ class RecordingComparePages : public TCompareDocumentPages {
   void ReplayCompareTable(TInputMemory& replayed) override { tableReplayed = replayed.HasCompTable(); }
   void ClearComparePlots() override { ++clears; }
 
-  TInputMemory& memory;  // the window's
+  TInputMemory memory;
   TCompPlotInfo currentPlot;
   TCompTableInfo currentTable;
   std::vector<std::string> replayedNames;
@@ -200,7 +200,7 @@ class RecordingComparePages : public TCompareDocumentPages {
 };
 
 TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecordingThemselves) {
-  RecordingComparePages pages(window.Documents().InputMemory());
+  RecordingComparePages pages;
   window.Documents().SetComparePages(&pages);
   TCompPlotInfo plot;
   for (const char* name : {"Propylene glycol - water", "Ethylene glycol - water"}) {
@@ -215,8 +215,8 @@ TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecording
   const QString file = folder.filePath("compare.quelvor");
   window.Documents().SaveInputFile(file);
 
+  RecordingComparePages opened;
   TFormQuelvor other(testing::ProgramFolders());
-  RecordingComparePages opened(other.Documents().InputMemory());
   other.SetMessageBoxes(boxes);
   other.Documents().SetComparePages(&opened);
   other.Documents().LoadInputFile(file);
