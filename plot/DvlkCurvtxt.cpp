@@ -24,8 +24,8 @@ namespace quelvor {
 namespace {
 
 constexpr double kLimit = 1.7e308;
-constexpr const char* kSymbolNames[] = {"Square",        "Circle",        "Triangle",       "Star",
-                                        "Square filled", "Circle filled", "Triangle filled"};
+constexpr const char* kSymbolNames[] = {N_("Square"),        N_("Circle"),        N_("Triangle"),       N_("Star"),
+                                        N_("Square filled"), N_("Circle filled"), N_("Triangle filled")};
 constexpr int kSymbolCount = 7;
 
 QSpinBox* MakeSpin(int min, int max, QWidget* parent) {
@@ -107,7 +107,7 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   auto* name = new QGridLayout(c.nameGroup);
   c.name = new QLineEdit(c.nameGroup);
   c.nameFont = new TvlkFontControls(c.nameGroup);
-  AddRow(name, 0, "Name:", c.name);
+  AddRow(name, 0, N_("Name:"), c.name);
   name->addWidget(c.nameFont, 1, 0, 1, 2);
   layout->addWidget(c.nameGroup);
 
@@ -131,19 +131,20 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   c.value->SetValidate(TValidate::vaSilent);
   c.value->SetRange(-kLimit, kLimit);
   c.back = new QLineEdit(c.labelGroup);
-  AddRow(texts, 0, "Front:", c.front);
-  AddRow(texts, 1, "Value:", c.value);
-  AddRow(texts, 2, "Back:", c.back);
+  AddRow(texts, 0, N_("Front:"), c.front);
+  AddRow(texts, 1, N_("Value:"), c.value);
+  AddRow(texts, 2, N_("Back:"), c.back);
   label->addLayout(texts, 1, 0, 1, 3);
   c.labelFont = new TvlkFontControls(c.labelGroup);
   label->addWidget(c.labelFont, 2, 0, 1, 3);
   c.textInvisible = new QCheckBox(Tr("Label background invisible"), c.labelGroup);
   label->addWidget(c.textInvisible, 3, 0, 1, 3);
 
-  c.endGroup = RadioGroup("Label end:", {&c.first, &c.middle, &c.last}, {"First", "Middle", "Last"}, c.labelGroup);
-  c.positionGroup = RadioGroup("Position:", {&c.inside, &c.outside}, {"Inside", "Outside"}, c.labelGroup);
-  c.orientationGroup = RadioGroup("Orientation:", {&c.angular, &c.horizontal, &c.vertical},
-                                  {"Angular", "Horizontal", "Vertical"}, c.labelGroup);
+  c.endGroup = RadioGroup(N_("Label end:"), {&c.first, &c.middle, &c.last}, {N_("First"), N_("Middle"), N_("Last")},
+                          c.labelGroup);
+  c.positionGroup = RadioGroup(N_("Position:"), {&c.inside, &c.outside}, {N_("Inside"), N_("Outside")}, c.labelGroup);
+  c.orientationGroup = RadioGroup(N_("Orientation:"), {&c.angular, &c.horizontal, &c.vertical},
+                                  {N_("Angular"), N_("Horizontal"), N_("Vertical")}, c.labelGroup);
   label->addWidget(c.endGroup, 4, 0);
   label->addWidget(c.positionGroup, 4, 1);
   label->addWidget(c.orientationGroup, 4, 2);
@@ -152,7 +153,7 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   auto* number = new QGridLayout(c.numberGroup);
   c.stringLength = MakeSpin(0, 23, c.numberGroup);
   c.decimals = MakeSpin(0, 21, c.numberGroup);
-  AddRow(number, 0, "String length:", c.stringLength);
+  AddRow(number, 0, N_("String length:"), c.stringLength);
   AddRow(number, 1, "Number of decimals:", c.decimals);
   label->addWidget(c.numberGroup, 5, 0, 1, 2);
 
@@ -165,8 +166,8 @@ void TvlkCurveLabelStyleDlg::BuildControls() {
   auto* tickSpins = new QGridLayout;
   c.tickLength = MakeSpin(0, 100, c.tickGroup);
   c.tickSpace = MakeSpin(0, 100, c.tickGroup);
-  AddRow(tickSpins, 0, "Tick length:", c.tickLength);
-  AddRow(tickSpins, 1, "Tick space:", c.tickSpace);
+  AddRow(tickSpins, 0, N_("Tick length:"), c.tickLength);
+  AddRow(tickSpins, 1, N_("Tick space:"), c.tickSpace);
   tick->addLayout(tickSpins, 1, 0, 1, 2);
   label->addWidget(c.tickGroup, 5, 2);
   layout->addWidget(c.labelGroup);

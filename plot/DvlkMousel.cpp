@@ -51,10 +51,10 @@ TvlkMouseselectDlg::TvlkMouseselectDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(label, row, column);
     grid->addWidget(edit, row, column + 1);
   };
-  addEdit(XMin, "XMin=", 0, 0);
-  addEdit(XMax, "XMax=", 0, 2);
-  addEdit(YMin, "YMin=", 1, 0);
-  addEdit(YMax, "YMax=", 1, 2);
+  addEdit(XMin, N_("XMin="), 0, 0);
+  addEdit(XMax, N_("XMax="), 0, 2);
+  addEdit(YMin, N_("YMin="), 1, 0);
+  addEdit(YMax, N_("YMax="), 1, 2);
   layout->addWidget(values);
 
   auto* options = new QGroupBox(Tr("Select option"), this);

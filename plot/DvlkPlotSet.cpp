@@ -121,9 +121,9 @@ void TvlkPlotOptionsDlg::BuildControls() {
     colors->addWidget(label, 2 * row, 0);
     colors->addWidget(control, 2 * row + 1, 0);
   };
-  addColor(c.backColor, "Background color:", 0);
-  addColor(c.plotColor, "Plot background color:", 1);
-  addColor(c.selectColor, "Selected curve color:", 2);
+  addColor(c.backColor, N_("Background color:"), 0);
+  addColor(c.plotColor, N_("Plot background color:"), 1);
+  addColor(c.selectColor, N_("Selected curve color:"), 2);
   left->addLayout(colors);
   left->addStretch();
 

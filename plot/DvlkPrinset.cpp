@@ -104,10 +104,10 @@ void TvlkPagePrintSetupDlg::BuildControls() {
     margins->addWidget(label, row, 0);
     margins->addWidget(spin, row, 1);
   };
-  addMargin(c.left, c.leftLabel, "Left = ", 0);
-  addMargin(c.right, c.rightLabel, "Right = ", 1);
-  addMargin(c.top, c.topLabel, "Top = ", 2);
-  addMargin(c.bottom, c.bottomLabel, "Bottom = ", 3);
+  addMargin(c.left, c.leftLabel, N_("Left = "), 0);
+  addMargin(c.right, c.rightLabel, N_("Right = "), 1);
+  addMargin(c.top, c.topLabel, N_("Top = "), 2);
+  addMargin(c.bottom, c.bottomLabel, N_("Bottom = "), 3);
   left->addWidget(c.marginsGroup);
 
   c.framePlot = new QCheckBox(Tr("Frame plot"), this);

@@ -226,8 +226,9 @@ const bool kPreferencesCalcPage =
 
 const bool kPrintReportPage = gallery::RegisterPage("app-print-report", "Print report", [] {
   auto dialog = std::make_unique<TPrintRepDlg>();
-  dialog->FillList(rlPropPlots, {"Density", "Specific heat", "Conductivity", "Dynamic viscosity"});
-  dialog->FillList(rlPropTables, {"Density", "Specific heat"});
+  // The window hands over its plot and table pages' captions, translated.
+  dialog->FillList(rlPropPlots, {Tr("Density"), Tr("Specific heat"), Tr("Conductivity"), Tr("Dynamic viscosity")});
+  dialog->FillList(rlPropTables, {Tr("Density"), Tr("Specific heat")});
   dialog->List(rlPropTables)->item(1)->setCheckState(Qt::Unchecked);
   return dialog;
 });
