@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kDefaultWidth = 85;
 
+}  // namespace
+
 bool IsNavigationKey(int key) {
   switch (key) {
     case Qt::Key_Left:
@@ -30,8 +32,6 @@ bool IsNavigationKey(int key) {
       return false;
   }
 }
-
-}  // namespace
 
 TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
   model_->SetTextWritten([this](const std::string& text) { ShowModelText(text); });

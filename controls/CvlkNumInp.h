@@ -17,6 +17,10 @@ namespace quelvor {
 
 class TvlkMessageBoxes;
 
+// Keys that move the caret or leave the text as it is; they reach the
+// platform edit unfiltered.
+bool IsNavigationKey(int key);
+
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT
 

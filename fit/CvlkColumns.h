@@ -22,6 +22,8 @@ class TvlkColumns {
   TvlkColumn* GetColumn(int n);
   const TvlkColumn* GetColumn(int n) const;
   int GetCount() const { return static_cast<int>(columns_.size()); }
+  // Every column, without the message.
+  const std::vector<TvlkColumn>& Items() const { return columns_; }
   // Appends value to column n; missing columns up to n are appended first,
   // each holding value as its first value.
   void AddValue(int n, double value);

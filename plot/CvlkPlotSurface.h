@@ -232,6 +232,8 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
   void SetPrinting(bool printing) { printing_ = printing; }
   const TvlkPrinterPageMetrics* Printer() const { return printer_; }
   TvlkPlotMessages* Messages() const { return messages_; }
+  // The owner's message boxes (not owned; nothing: silent).
+  void SetMessages(TvlkPlotMessages* messages) { messages_ = messages; }
   // The printer page in millimetres of the running print job.
   TPrinterPageInfoMM PrinterInfoMM;
 

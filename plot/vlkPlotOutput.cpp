@@ -200,4 +200,19 @@ bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job) {
   }
 }
 
+bool PrintPlotWithDialog(TvlkPlotSurface& surface, TvlkPrintJob& job, const std::function<bool()>& askPrinter) {
+  if (!surface.Plotted()) {
+    ShowError(surface, N_("No curves on plot"));
+    return false;
+  }
+  if (!job.HasPrinter()) {
+    ShowError(surface, N_("There are no printers on this computer!"));
+    return false;
+  }
+  // The copies chosen in the dialog are not used: one copy is printed.
+  if (!askPrinter || !askPrinter()) return false;
+  return PrintPlot(surface, job);
+}
+
+
 }  // namespace quelvor

@@ -5,6 +5,7 @@
 // 1, axes, curves and texts in print widths) and back again on every exit,
 // also when the printer fails part-way.
 
+#include <functional>
 #include <string>
 
 #include "plot/CvlkPlotSurface.h"
@@ -40,6 +41,11 @@ void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TP
 // printer the error "There are no printers on this computer!". False when
 // nothing was printed.
 bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job);
+
+// The data-fit program's print command: "No curves on plot" before the plot
+// was drawn, the no-printer error without a printer; otherwise askPrinter
+// (the desktop's print dialog) and, when it is confirmed, PrintPlot.
+bool PrintPlotWithDialog(TvlkPlotSurface& surface, TvlkPrintJob& job, const std::function<bool()>& askPrinter);
 
 // "No curves on plot" before the plot was drawn, and false; true when an
 // output may run (false and silent for a drawn plot without curves).

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScreen>
 
@@ -278,6 +279,15 @@ bool PlotPageSetup(TvlkPlotSurface& surface, const TPageSetupAsk& ask, const std
   surface.SetPrintSettings(edited);
   if (surface.GetPageMode() && applied) applied();
   return true;
+}
+
+bool PrintPlotWithPrintDialog(TvlkPlotSurface& surface, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  TvlkQtPrinter job(printer);
+  return PrintPlotWithDialog(surface, job, [&] {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+  });
 }
 
 }  // namespace quelvor

@@ -44,6 +44,10 @@ class TvlkQtPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
   std::unique_ptr<TvlkQPainterCanvas> canvas_;
 };
 
+// The desktop's print dialog on the system's default printer, then the plot
+// printed on the printer chosen (see PrintPlotWithDialog).
+bool PrintPlotWithPrintDialog(TvlkPlotSurface& surface, QWidget* parent);
+
 // Asks for the colour depth and format options of a bitmap-based file; the
 // default shows the image resolution dialog.
 using TImageOptionsAsk = std::function<void(TImageKind kind, TvlkImageExportOptions& options)>;

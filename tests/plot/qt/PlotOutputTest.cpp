@@ -343,6 +343,32 @@ TEST_F(PrintTest, PageModeKeepsItsZoomAndFailuresRestoreEverything) {
   EXPECT_EQ(printer_.begun, 0);
 }
 
+// The data-fit program's print command: the dialog only for a drawn plot on
+// a machine with a printer, the print only when the dialog is confirmed.
+TEST_F(PrintTest, PrintWithDialogAsksFirst) {
+  int asked = 0;
+  bool confirm = false;
+  const auto ask = [&] {
+    ++asked;
+    return confirm;
+  };
+  printer_ = RecordingPrinter();
+  EXPECT_FALSE(PrintPlotWithDialog(surface_, printer_, ask));
+  EXPECT_EQ(messages_.shown.back(), "No curves on plot");
+  Draw();
+  printer_.present = false;
+  EXPECT_FALSE(PrintPlotWithDialog(surface_, printer_, ask));
+  EXPECT_EQ(messages_.shown.back(), "There are no printers on this computer!");
+  EXPECT_EQ(asked, 0);
+  printer_.present = true;
+  EXPECT_FALSE(PrintPlotWithDialog(surface_, printer_, ask));
+  EXPECT_EQ(printer_.begun, 0);
+  confirm = true;
+  EXPECT_TRUE(PrintPlotWithDialog(surface_, printer_, ask));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(printer_.ended, 1);
+}
+
 TEST(PlotPdfPrint, OnePageWithThePlotWhereThePageSetUpPutsIt) {
   if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   ScratchFolder folder;

@@ -1,0 +1,135 @@
+// The results dialog on a fitted glycol table: the curves per concentration,
+// the filter buttons, the log axis of the viscosity, the readouts.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "GlycolResults.h"
+#include "controls/CvlkDoubleCheckListBox.h"
+#include "fit/DPlotRes.h"
+#include "plot/CvlkPagePlotControl.h"
+
+namespace quelvor {
+namespace {
+
+std::vector<std::string> ListedNames(TPlotResDlg& dialog) {
+  std::vector<std::string> names;
+  for (int i = 0; i < dialog.CurveList().count(); ++i) names.push_back(dialog.CurveList().item(i)->text().toStdString());
+  return names;
+}
+
+std::vector<bool> Checks(TPlotResDlg& dialog) {
+  std::vector<bool> checks;
+  for (int i = 0; i < dialog.CurveList().count(); ++i) checks.push_back(dialog.CurveList().GetChecked(i));
+  return checks;
+}
+
+struct Glycol {
+  std::unique_ptr<TFitFluidBuilder> fits = testing::FittedGlycol();
+  TPlotResDlg dialog;
+  void Show(TFitIndex k, const TvlkFit* freeze) {
+    dialog.SetFit(&fits->Fit(k), freeze, "Temperature [°C]", "Density [kg/m^3]", -400, -400);
+    dialog.TradeName = "Glycol";
+    dialog.Reference = "table";
+    dialog.show();
+  }
+};
+
+TEST(PlotResDlg, SolutionShowsDataAgainstFitPerConcentration) {
+  Glycol g;
+  ASSERT_TRUE(g.fits->Fit(fiRho).Succeeded());
+  ASSERT_TRUE(g.fits->Fit(fiTf).Succeeded());
+  g.Show(fiRho, &g.fits->Fit(fiTf));
+  const std::vector<std::string> names = ListedNames(g.dialog);
+  ASSERT_EQ(names.size(), 15u);
+  EXPECT_EQ(names[0], "Data (X = 10)");
+  EXPECT_EQ(names[2], "Fit (X = 15)");
+  EXPECT_EQ(names[13], "Fit (X = 50)");
+  EXPECT_EQ(names.back(), "TFreeze");
+  EXPECT_TRUE(g.dialog.ButtonPanel().isVisible());
+
+  TvlkPagePlotControl& control = g.dialog.PagePlotControl();
+  EXPECT_EQ(control.tabText(0), "Rho");
+  TvlkPlotSurface& surface = control.GetActivePlot().Surface();
+  EXPECT_EQ(surface.YAxis().AxisType().Value, TAxisType::atLinear);
+  EXPECT_EQ(surface.XAxis().Title.Value, "Temperature [°C]");
+  EXPECT_EQ(surface.GetLogoList().Count(), 2);
+  const TvlkCurve& data = *control.Curves().GetCurve(1);
+  EXPECT_TRUE(data.LineStyle.Symbols.Value);
+  EXPECT_FALSE(data.LineStyle.LineBetweenPts.Value);
+  EXPECT_EQ(data.GetCount(), 5);
+  // The fit meets its data: 30 % at 20 °C within 0.1 %.
+  const TvlkCurve& fit30 = *control.Curves().GetCurve(8);
+  ASSERT_EQ(fit30.Name.Value, "Fit (X = 30)");
+  EXPECT_EQ(fit30.CurveLabel.FrontText().Value, "X = 30");
+  double nearest = 0;
+  for (const TvlkCoordinate& p : fit30)
+    if (std::fabs(p.X - 20) < std::fabs(nearest - 20)) nearest = p.X;
+  for (const TvlkCoordinate& p : fit30) {
+    if (p.X == nearest) {
+      EXPECT_NEAR(p.Y, 1023.78, 1.0);
+    }
+  }
+}
+
+TEST(PlotResDlg, FilterButtonsChooseTheCurves) {
+  Glycol g;
+  g.Show(fiRho, &g.fits->Fit(fiTf));
+  EXPECT_EQ(Checks(g.dialog), std::vector<bool>(15, true));
+  g.dialog.DataButton().click();
+  g.dialog.FitButton().click();
+  // "Other" alone: the midway fits (every third item from the third) and the last curve.
+  const std::vector<bool> other = Checks(g.dialog);
+  for (std::size_t i = 0; i < other.size(); ++i)
+    EXPECT_EQ(other[i], (i % 3 == 2 && i < 14) || i == 14) << ListedNames(g.dialog)[i];
+  // The checks are the page's flags: the plot draws what the list shows.
+  TvlkPageFlags& flags = g.dialog.PagePlotControl().GetActiveSheet().Flags();
+  EXPECT_FALSE(flags.CurveChecked.Get(0));
+  EXPECT_TRUE(flags.CurveChecked.Get(2));
+  // A new showing sets every button down again.
+  g.dialog.hide();
+  g.dialog.show();
+  EXPECT_TRUE(g.dialog.DataButton().isChecked());
+  EXPECT_EQ(Checks(g.dialog), std::vector<bool>(15, true));
+}
+
+TEST(PlotResDlg, ViscosityOnALogAxisAndAPureFluidWithoutButtons) {
+  Glycol g;
+  g.Show(fiMu, &g.fits->Fit(fiTf));
+  EXPECT_EQ(g.dialog.PagePlotControl().GetActivePlot().Surface().YAxis().AxisType().Value, TAxisType::atLog);
+
+  // One independent: "Data" and "Fit" alone, the buttons hidden.
+  g.dialog.hide();
+  g.dialog.SetFit(&g.fits->Fit(fiTf), nullptr, "Concentration [Mass %]", "Freezing point temperature [°C]", 5, 55);
+  g.dialog.show();
+  EXPECT_EQ(ListedNames(g.dialog), (std::vector<std::string>{"Data", "Fit"}));
+  EXPECT_FALSE(g.dialog.ButtonPanel().isVisible());
+  EXPECT_EQ(g.dialog.PagePlotControl().GetActivePlot().Surface().YAxis().AxisType().Value, TAxisType::atLinear);
+  EXPECT_EQ(g.dialog.PagePlotControl().Curves().GetCurve(1)->GetColor(), ResultColor(3));
+}
+
+TEST(PlotResDlg, ReadoutsAndCommands) {
+  Glycol g;
+  g.Show(fiRho, &g.fits->Fit(fiTf));
+  g.dialog.SetXDecimals(1);
+  g.dialog.ShowMousePosition(g.dialog.PagePlotControl().GetActivePlot());
+  const QString x = g.dialog.PanelX().text();
+  EXPECT_TRUE(x.startsWith(" x = ")) << x.toStdString();
+  EXPECT_EQ(x.size() - x.indexOf('.'), 2) << x.toStdString();
+  for (const char* caption : {"Load Curve...", "Save Curve...", "Print...", "&Page Setup...", "Curve &Labels",
+                              "&Wysiwyg mode", "&Text... (Doubleclick on selected text)"})
+    EXPECT_NE(g.dialog.Action(caption), nullptr) << caption;
+  // Curve labels start on; the check mark follows the toggle.
+  QAction* labels = g.dialog.Action("Curve &Labels");
+  EXPECT_TRUE(labels->isChecked());
+  labels->trigger();
+  EXPECT_FALSE(labels->isChecked());
+}
+
+}  // namespace
+}  // namespace quelvor
