@@ -139,6 +139,7 @@ QWidget* TPlotResDlg::CreatePlotPanel() {
   pagePlotControl_->setObjectName("PagePlotControl");
   pagePlotControl_->SetCurveListBox(curveList_);
   pagePlotControl_->SetShowDataWindow(true);
+  pagePlotControl_->CurveImport = DataFileCurveImport(this);
   pagePlotControl_->OnPlotMouseMove = [this](TvlkPlot& plot, QMouseEvent&) { ShowMousePosition(plot); };
   layout->addWidget(pagePlotControl_, 1);
 
@@ -190,7 +191,7 @@ void TPlotResDlg::CreateActions() {
   const auto surface = [this] { return &ActiveSurface(); };
   const std::vector<TCommand> commands{
       {N_("Add Plot"), [] {}},
-      {N_("Load Curve..."), [this] { LoadCurvesDlg(*pagePlotControl_, DesktopCurveImportDialogs(this)); }},
+      {N_("Load Curve..."), [this] { pagePlotControl_->LoadCurvesDlg(); }},
       {N_("Save Curve..."), [=, this] { SaveCurveToFile(*surface(), [this] { return AskCurveTextExportWithDialog(this); }); }},
       {N_("&Save Image..."), [=] { SavePlotPicture(*surface()); }},
       {N_("&Page Setup..."), [] {}},
@@ -380,9 +381,8 @@ void TPlotResDlg::ShowSelectedCurves() {
   for (int i = 0; i < curveList_->count(); ++i) names.push_back(ToUtf8(curveList_->item(i)->text()));
   const std::vector<bool> shown =
       ResultCurvesShown(names, dataButton_->isChecked(), fitButton_->isChecked(), otherButton_->isChecked());
-  for (int i = 0; i < curveList_->count(); ++i)
-    SetCurveChecked(*pagePlotControl_, i, shown[static_cast<std::size_t>(i)]);
-  UpdateCheckedCurves(*pagePlotControl_);
+  for (int i = 0; i < curveList_->count(); ++i) pagePlotControl_->SetCurveChecked(i, shown[static_cast<std::size_t>(i)]);
+  pagePlotControl_->UpdateCheckedCurves();
 }
 
 void TPlotResDlg::ShowMousePosition(TvlkPlot& plot) {

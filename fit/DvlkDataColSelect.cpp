@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "controls/vlkQtText.h"
-#include "fit/CvlkColumns.h"
 
 namespace quelvor {
 
@@ -43,15 +42,15 @@ TvlkDataColSelectDlg::TvlkDataColSelectDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-void TvlkDataColSelectDlg::SetColumns(const std::string& fileName, int columnCount, const TvlkColumns& columns) {
+void TvlkDataColSelectDlg::SetColumns(const std::string& fileName, const std::vector<TImportColumn>& columns) {
+  const int columnCount = static_cast<int>(columns.size());
   count_ = columnCount;
   fileLabel_->setText(ShortFileName(*fileLabel_, fileName, kFileLabelWidth));
   xColumn_->clear();
   yColumn_->clear();
   for (int n = 1; n <= columnCount; ++n) {
-    const TvlkColumn* column = n <= columns.GetCount() ? &columns.Items().at(static_cast<std::size_t>(n - 1)) : nullptr;
-    const QString entry = column != nullptr && !column->HeaderNames().empty() ? ToQString(column->HeaderNames().front())
-                                                                               : QString::number(n);
+    const TImportColumn& column = columns[static_cast<std::size_t>(n - 1)];
+    const QString entry = column.Names.empty() ? QString::number(n) : ToQString(column.Names.front());
     xColumn_->addItem(entry);
     yColumn_->addItem(entry);
   }

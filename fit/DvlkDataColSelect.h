@@ -5,13 +5,15 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "plot/CvlkPagePlotControl.h"
 
 class QComboBox;
 class QLabel;
 
 namespace quelvor {
 
-class TvlkColumns;
 
 class TvlkDataColSelectDlg : public QDialog {
  public:
@@ -20,7 +22,7 @@ class TvlkDataColSelectDlg : public QDialog {
   // The file name (lower case, shortened to its label), one entry per column
   // (its first header name, else its number), x on the first and y on the
   // second column.
-  void SetColumns(const std::string& fileName, int columnCount, const TvlkColumns& columns);
+  void SetColumns(const std::string& fileName, const std::vector<TImportColumn>& columns);
   // Column numbers held within 1..count; nothing chosen, or a typed y text
   // that is no entry, gives column 1.
   std::pair<int, int> GetColumns() const;

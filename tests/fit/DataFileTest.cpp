@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "fit/CvlkDatafile.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -122,11 +120,9 @@ TEST(DataFile, FailuresKeepWhatWasRead) {
 TEST(DataFile, MissingFileIsFalseAndColumnsPastTheCountSayWhy) {
   std::vector<std::string> messages;
   TvlkDataFile file([&](const std::string& text) { messages.push_back(text); });
-  EXPECT_FALSE(file.LoadFromFile((std::filesystem::temp_directory_path() / "no-such-h50-file.dat").string()));
-  const auto path = std::filesystem::temp_directory_path() / "quelvor-datafile-test.dat";
-  std::ofstream(path) << "1\t2\n3\t4\n";
-  ASSERT_TRUE(file.LoadFromFile(path.string()));
-  std::filesystem::remove(path);
+  const testing::ScratchFolder scratch;
+  EXPECT_FALSE(file.LoadFromFile(scratch.File("missing.dat")));
+  ASSERT_TRUE(file.LoadFromFile(scratch.Write("columns.dat", "1\t2\n3\t4\n")));
   EXPECT_EQ(file.Columns().GetColumn(3), nullptr);
   EXPECT_EQ(messages, std::vector<std::string>{"Error in removing data from array: 3"});
 }

@@ -8,7 +8,6 @@
 
 #include "../fit/windows/GlycolResults.h"
 #include "GalleryRegistry.h"
-#include "fit/CvlkDatafile.h"
 #include "fit/DPlotRes.h"
 #include "fit/DvlkDataColSelect.h"
 #include "fit/DvlkDataXCol.h"
@@ -33,9 +32,8 @@ class TGlycolResults : public TPlotResDlg {
 
 std::unique_ptr<QWidget> MakeSelectColumnsPage() {
   auto dialog = std::make_unique<TvlkDataColSelectDlg>();
-  TvlkDataFile file;
-  file.LoadFromText("T;Rho;Cp\n-10;1040.5;3650\n");
-  dialog->SetColumns("/home/user/Measurements/Propylene glycol 30 %/Density and heat.dat", 3, file.Columns());
+  const std::vector<TImportColumn> columns{{{"T"}, {-10}}, {{"Rho"}, {1040.5}}, {{}, {3650}}};
+  dialog->SetColumns("/home/user/Measurements/Propylene glycol 30 %/Density and heat.dat", columns);
   return dialog;
 }
 

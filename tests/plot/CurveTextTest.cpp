@@ -11,6 +11,7 @@
 #include "plot/CvlkPlotSurface.h"
 #include "plot/vlkCurveText.h"
 #include "plot/vlkRecordingCanvas.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -66,13 +67,12 @@ struct SavePlot {
   TvlkRecordingCanvas canvas;
   RecordingMessages messages;
   TvlkPlotSurface surface{canvas, nullptr, &messages};
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "quelvor-curve-text-test";
+  testing::ScratchFolder scratch;
 };
 
 TEST(CurveText, SavingTheSelectedCurve) {
   SavePlot plot;
-  std::filesystem::create_directories(plot.folder);
-  const std::string file = (plot.folder / "curve.dat").string();
+  const std::string file = plot.scratch.File("curve.dat");
   TCurveTextExport answer{file, {}};
   answer.Format.Decimals = 1;
   int asked = 0;
@@ -95,7 +95,7 @@ TEST(CurveText, SavingTheSelectedCurve) {
   // A folder that does not exist: the file error, and select mode ends too.
   plot.surface.SetSelectCurveMode(true);
   plot.surface.SelectedCurve = plot.surface.GetCurves().GetCurve(1);
-  answer.FileName = (plot.folder / "missing" / "curve.dat").string();
+  answer.FileName = plot.scratch.File("missing/curve.dat");
   EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return std::optional(answer); }));
   EXPECT_EQ(plot.messages.shown.back(), "File error, could not open file!");
   EXPECT_FALSE(plot.surface.SelectCurveMode());
@@ -105,14 +105,13 @@ TEST(CurveText, SavingTheSelectedCurve) {
   plot.surface.SelectedCurve = plot.surface.GetCurves().GetCurve(1);
   EXPECT_FALSE(SaveCurveToFile(plot.surface, [] { return std::optional<TCurveTextExport>(); }));
   EXPECT_EQ(plot.messages.shown.size(), 2u);
-  std::filesystem::remove_all(plot.folder);
 }
 
 TEST(CurveText, EmptyCurveWritesAnEmptyFile) {
-  const auto file = std::filesystem::temp_directory_path() / "quelvor-empty-curve.dat";
-  ASSERT_TRUE(SaveCurveToAsciiFile(TCurveBase{}, file.string(), {}));
+  const testing::ScratchFolder scratch;
+  const std::string file = scratch.File("empty.dat");
+  ASSERT_TRUE(SaveCurveToAsciiFile(TCurveBase{}, file, {}));
   EXPECT_EQ(std::filesystem::file_size(file), 0u);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
