@@ -12,7 +12,6 @@ if(QUELVOR_FIT_WINDOW_SOURCES AND TARGET quelvor_fitdoc)
   set_target_properties(quelvor_fitwin PROPERTIES AUTOMOC ON)
   # The about box comes from the desktop program's quelvor_about (app/).
   target_link_libraries(quelvor_fitwin PUBLIC quelvor_fitdoc quelvor_about quelvor_controls Qt6::Widgets)
-  target_link_libraries(quelvor_fitwin PUBLIC quelvor_plot_qt)
 endif()
 if(TARGET quelvor_fitwin)
   target_link_libraries(quelvor_fitwin PUBLIC quelvor_plot_qt)
