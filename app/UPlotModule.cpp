@@ -320,8 +320,7 @@ void TPlotModule::CreateActions() {
     if (plot.Surface().FormatSelectedText()) plot.Redraw();
   });
   connect(Action("PlotPrintCmd"), &QAction::triggered, this, &TPlotModule::PrintPlots);
-  // The plot's page set-up dialog is not part of this program yet.
-  Action("PlotPageSetupCmd")->setEnabled(false);
+  on("PlotPageSetupCmd", [](TvlkPlot& plot) { plot.PageSetup(); });
 
   QAction* names = Action("ViewCurveNamesCmd");
   names->setCheckable(true);

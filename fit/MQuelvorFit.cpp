@@ -50,6 +50,7 @@
 #include "core/vlkFileUtil.h"
 #include "fit/DAddFluid.h"
 #include "fit/DFluidNames.h"
+#include "fit/DPlotRes.h"
 #include "fit/FPolyFrame.h"
 #include "fit/MQuelvorFitPages.h"
 #include "plot/CvlkPlot.h"
@@ -216,6 +217,7 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   document_ = std::make_unique<TFitDocument>(std::move(folders), *prompts_, std::move(passPhrase));
   cellBoxes_ = std::make_unique<TCellEditorBoxes>(*prompts_);
   RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  ShowResults = [this](const TFitPlotRequest& request) { ShowResultsDialog(request); };
 
   pcMain_ = new QTabWidget;
   pcMain_->setObjectName("PCMain");
@@ -896,6 +898,16 @@ void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
 }
 
 // ---- fluid types, help ------------------------------------------------------
+
+void TFormQuelvorFit::ShowResultsDialog(const TFitPlotRequest& request) {
+  if (resultsDlg_ == nullptr) resultsDlg_ = new TPlotResDlg(this);
+  const TFitDocument& doc = *document_;
+  resultsDlg_->SetFit(&doc.Fit(request.Fit), request.FreezeFit ? &doc.Fit(*request.FreezeFit) : nullptr,
+                      request.XTitle, request.YTitle, request.XFrom, request.XTo);
+  resultsDlg_->TradeName = request.TradeName;
+  resultsDlg_->Reference = request.Reference;
+  RunDialog(*resultsDlg_);
+}
 
 void TFormQuelvorFit::ShowAbout() {
   TAboutQuelvorDlg dialog(this);

@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace quelvor {
 
+class TPlotResDlg;
+
 class TFitCurvePage;
 class TFitPageBase;
 class TFitPropertyPage;
@@ -108,8 +110,11 @@ class TFormQuelvorFit : public QMainWindow {
   void ShowHelp();
   void ShowAbout();
 
-  // Shows the Results dialog; tests replace it.
+  // Shows the Results dialog (ShowResultsDialog); tests replace it.
   std::function<void(const TFitPlotRequest&)> ShowResults;
+  // The Results dialog of one fit, run through RunDialog; it is made once
+  // and built anew at every showing.
+  void ShowResultsDialog(const TFitPlotRequest& request);
   // Shows a dialog modally: true on OK; tests replace it.
   std::function<bool(QDialog&)> RunDialog;
 
@@ -186,6 +191,7 @@ class TFormQuelvorFit : public QMainWindow {
   TFitDesktop* desktop_;
   std::unique_ptr<TFitDocument> document_;
   std::unique_ptr<TvlkMessageBoxes> cellBoxes_;
+  TPlotResDlg* resultsDlg_ = nullptr;  // owned by the window
   int showing_ = 0;
   bool typedInCell_ = false;
   bool fluidTypesRead_ = false;

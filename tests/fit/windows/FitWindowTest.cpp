@@ -32,6 +32,7 @@
 #include "core/vlkFileUtil.h"
 #include "fit/DFluidNames.h"
 #include "fit/FPolyFrame.h"
+#include "fit/DPlotRes.h"
 #include "fit/MQuelvorFit.h"
 #include "fit/MQuelvorFitPages.h"
 
@@ -217,6 +218,26 @@ TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
   EXPECT_NEAR(host.Function<double(double, double)>("RhoTX")(20, 20), glycol::Rho(20, 20), 1e-3 * glycol::Rho(20, 20));
   EXPECT_NEAR(host.Function<double(double, double)>("CpTX")(0, 30), glycol::Cp(0, 30), 5e-3 * glycol::Cp(0, 30));
   EXPECT_NEAR(host.Function<double(double, double)>("MuTX")(35, 45), glycol::Mu(35, 45), 3e-2 * glycol::Mu(35, 45));
+}
+
+// Plot hands its request to the Results dialog, which plots the document's fit.
+TEST_F(FitWindow, PlotShowsTheResultsDialogWithTheFit) {
+  auto window = MakeWindow();
+  FillGlycolThroughTheWindow(*window);
+  window->Action("FitAllCmd")->trigger();
+  QTest::mouseClick(window->ResultPanel(fiCp)->PlotBtn, Qt::LeftButton);
+  ASSERT_EQ(plots_.size(), 1u);
+
+  TPlotResDlg* shown = nullptr;
+  window->RunDialog = [&shown](QDialog& dialog) {
+    shown = qobject_cast<TPlotResDlg*>(&dialog);
+    if (shown) shown->BuildPlot();
+    return false;
+  };
+  window->ShowResultsDialog(plots_[0]);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TradeName, "Window glycol 49");
+  EXPECT_GT(shown->PagePlotControl().Curves().GetCount(), 0);
 }
 
 TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
