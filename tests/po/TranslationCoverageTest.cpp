@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileSystemModel>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -185,7 +186,8 @@ class TTextCollector {
 
   void ItemView(QAbstractItemView* view) {
     const QAbstractItemModel* model = view->model();
-    if (model == nullptr) return;
+    // Folders and files of the disk are the user's.
+    if (model == nullptr || qobject_cast<const QFileSystemModel*>(model) != nullptr) return;
     for (int col = 0; col < model->columnCount(); ++col)
       Add(view, model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(), true);
     Items(view, model, QModelIndex());
