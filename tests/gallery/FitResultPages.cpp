@@ -12,6 +12,7 @@
 #include "fit/DvlkDataColSelect.h"
 #include "fit/DvlkDataXCol.h"
 #include "fit/DvlkSeperat.h"
+#include "controls/vlkQtText.h"
 
 namespace quelvor {
 namespace {
@@ -45,7 +46,7 @@ std::unique_ptr<QWidget> MakeXValuesPage() {
 
 std::unique_ptr<QWidget> MakeSeparatorPage() {
   auto dialog = std::make_unique<TvlkSeperatorDlg>();
-  dialog->SetFilter("Data files (*.dat)|*.dat|All files (*.*)|*");
+  dialog->SetFilter(ToUtf8(Tr("Data files (*.dat)")) + "|*.dat|" + ToUtf8(Tr("All files (*.*)")) + "|*");
   dialog->SetFolder("/tmp");
   dialog->FileNameEdit().setText("curve.dat");
   return dialog;

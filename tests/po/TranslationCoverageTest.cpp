@@ -89,8 +89,16 @@ const std::set<std::string> kDataWidgets = {"LblReference", "LVLinks", "LBLangua
 // data-fit window's unit list, grid captions and window caption, and its
 // fit reports (statistics and the generated code). Listed here so that every
 // other text stays checked; remove an entry once its text is translated.
+// The data-fit results plot's curve names ("Data (X = 10)", "TFreeze"; its
+// filter buttons still choose curves by these names) and axis titles are
+// likewise not yet translated.
 const QRegularExpression kNotYetTranslated(
-    R"(^(.*, [\d.]+% mass|T \[°C\] / X \[mass %\]|X \[mass %\]|mW/m-K|Mass%|Vol%|.* - \[.*\.quelvorfld\])$)");
+    R"(^(.*, [\d.]+% mass|T \[°C\] / X \[mass %\]|X \[mass %\]|mW/m-K|Mass%|Vol%|.* - \[.*\.quelvorfld\]|)"
+    R"((Data|Fit) \(X = [\d.]+\)|TFreeze|Temperature \[°C\]|Density \[kg/m\^3\]|Dynamic viscosity \[mPa\*s\])$)");
+// Shown data rather than program texts: file and folder paths, the math
+// label's markup (drawn as symbols), and the fit's trade name and reference
+// on the results plot.
+const QRegularExpression kShownData(R"(^(/.*|DELTA;X:|Glycol|\s*.*Propylene glycol - water table\..*)$)");
 
 struct TShownText {
   std::string page;
@@ -418,7 +426,8 @@ TEST_F(TranslationCoverage, EveryShownTextGoesThroughTheCatalogues) {
   const QRegularExpression properNames = ProperNames();
   std::vector<std::string> bypassing;
   for (const TShownText& shown : ShownTexts()) {
-    if (HasWords(Unmarked(shown.text, properNames)) && !kNotYetTranslated.match(shown.text).hasMatch())
+    if (HasWords(Unmarked(shown.text, properNames)) && !kNotYetTranslated.match(shown.text).hasMatch() &&
+        !kShownData.match(shown.text).hasMatch())
       bypassing.push_back(shown.page + ", " + ToUtf8(shown.where) + ": \"" + ToUtf8(shown.text) + "\"");
   }
   std::sort(bypassing.begin(), bypassing.end());
@@ -456,6 +465,7 @@ void ExpectTranslated(const std::string& code, const TLookups& lookups, const st
     for (const TShownText& text : shown) {
       const std::string utf8 = ToUtf8(text.text);
       const std::string translated = TranslateText(utf8);
+      if (kNotYetTranslated.match(text.text).hasMatch()) continue;
       if ((translated != utf8 && !translated.empty()) || typeNames.count(utf8))
         english.push_back(text.page + ", " + ToUtf8(text.where) + ": \"" + utf8 + "\"");
     }
