@@ -23,7 +23,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,6 +48,7 @@
 #include "controls/UvlkLanguageCodes.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtLayout.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkSafeIniFile.h"
@@ -193,16 +193,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   mainLayout->setContentsMargins(4, 4, 4, 4);
   mainLayout->addWidget(splitter);
   pcMain_->addTab(tsMainProperties_, QString());
-  // The client area's least size, under the pages: the pages' layouts may ask
-  // for more (large fonts, long translations).
-  auto* client = new QWidget;
-  auto* clientLayout = new QGridLayout(client);
-  clientLayout->setContentsMargins(0, 0, 0, 0);
-  clientLayout->addItem(new QSpacerItem(kMinimumClientSize.width(), kMinimumClientSize.height(), QSizePolicy::Minimum,
-                                        QSizePolicy::Minimum),
-                        0, 0);
-  clientLayout->addWidget(pcMain_, 0, 0);
-  setCentralWidget(client);
+  SetCentralPages(*this, pcMain_, kMinimumClientSize);
   BuildMenus();
   BuildOptionsMenus();
   ConnectInputs();

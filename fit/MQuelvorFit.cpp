@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpacerItem>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -45,6 +44,7 @@
 #include "controls/CvlkSpin.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtPageSurface.h"
+#include "controls/vlkQtLayout.h"
 #include "controls/vlkQtText.h"
 #include "controls/vlkTablePrint.h"
 #include "core/vlkFileUtil.h"
@@ -229,16 +229,7 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   pcMain_->addTab(tsData_, QString());
   tsReports_ = BuildReportPages();
   pcMain_->addTab(tsReports_, QString());
-  // The least client size under the pages: their layouts may ask for more
-  // (large fonts, long translations).
-  auto* client = new QWidget;
-  auto* clientLayout = new QGridLayout(client);
-  clientLayout->setContentsMargins(0, 0, 0, 0);
-  clientLayout->addItem(new QSpacerItem(kMinimumClientSize.width(), kMinimumClientSize.height(), QSizePolicy::Minimum,
-                                        QSizePolicy::Minimum),
-                        0, 0);
-  clientLayout->addWidget(pcMain_, 0, 0);
-  setCentralWidget(client);
+  SetCentralPages(*this, pcMain_, kMinimumClientSize);
   fluidNames_ = new TFluidNamesDlg(this);
   fluidNames_->RunAddDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
   BuildActions();
