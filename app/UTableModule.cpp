@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QPrintDialog>
+
+#include <array>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -160,8 +162,11 @@ TTableTexts PureFluidTable(TvlkQuelvor& fluids, const TPlotUnits& units) {
     table.At(col, 0) = ToUtf8(Tr(headers[col - 1].first)) + ' ' + Bracket(headers[col - 1].second);
   }
   using TGetterT = double (TvlkQuelvorFluid::*)(double);
-  constexpr TGetterT getters[] = {&TvlkQuelvorFluid::RhoT, &TvlkQuelvorFluid::CpT, &TvlkQuelvorFluid::CondT,
-                                  &TvlkQuelvorFluid::MuT, &TvlkQuelvorFluid::NuT};
+  // A std::array: the sanitizer's bounds check misreads a builtin array of
+  // member-function pointers (it reports an index no loop here reaches).
+  constexpr std::array<TGetterT, 5> getters = {&TvlkQuelvorFluid::RhoT, &TvlkQuelvorFluid::CpT,
+                                               &TvlkQuelvorFluid::CondT, &TvlkQuelvorFluid::MuT,
+                                               &TvlkQuelvorFluid::NuT};
   for (std::size_t i = 0; i < temperatures.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const double T = temperatures[i];
