@@ -3,6 +3,9 @@
 // in a scratch folder (the gallery never touches the user's settings).
 
 #include <QAction>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -39,7 +42,11 @@
 #include "app/UPressureDropPage.h"
 #include "app/UPropertyViews.h"
 #include "app/UTableModule.h"
+#include "app/ULanguageSetting.h"
+#include "app/UQuelvorCommon.h"
 #include "app/UQuelvorStartup.h"
+#include "app/UTranslationCatalogues.h"
+#include "core/vlkTranslate.h"
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkStdConvs.h"
 #include "controls/vlkQtText.h"
@@ -50,11 +57,46 @@ namespace {
 
 using namespace quelvor;
 
+// The language the gallery was asked for; empty leaves the program's choice.
+std::string& ChosenLanguage() {
+  static std::string code;
+  return code;
+}
+
 const TQuelvorFolders& GalleryFolders() {
   static QTemporaryDir userFolder;
   static const TQuelvorFolders folders{GetProgramFolder(), userFolder.path().toStdString() + "/", {}};
+  // As a user's choice in Options > Language: kept in the scratch settings.
+  static const bool chosen = !ChosenLanguage().empty() &&
+                             (WriteLanguageID(folders.User + std::string(SettingsFileName), ChosenLanguage()), true);
   static TQuelvorStartup startup(folders);
+  static_cast<void>(chosen);
   return folders;
+}
+
+// Both programs' pages share the gallery, so every domain is searched (the
+// data-fit program's too), and the widget library's texts follow.
+void SelectGalleryLanguage(const std::string& code) {
+  ChosenLanguage() = code.empty() || code == "en" ? std::string(BuiltInEnglishCode) : code;
+  GalleryFolders();
+  static TTranslationCatalogues catalogues{std::string(kMainTextDomain)};
+  static QTranslator libraryTexts;
+  catalogues.AddDomain(std::string(kUnitsTextDomain));
+  catalogues.AddDomain("QuelvorFit");
+  catalogues.SelectLanguage(LocaleFolder(GalleryFolders()), ChosenLanguage());
+  SetTextTranslator([](std::string_view domain, std::string_view text) { return catalogues.Translate(domain, text); });
+  if (!catalogues.CurrentCode().empty() &&
+      libraryTexts.load(QString::fromStdString("qtbase_" + catalogues.CurrentCode()),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&libraryTexts);
+}
+
+const bool kLanguageSwitch = gallery::RegisterLanguageSwitch(SelectGalleryLanguage);
+
+// The pipe catalogue's descriptions in the gallery's language.
+std::string PipeLanguageCode() {
+  const std::string& code = ChosenLanguage();
+  return code.empty() || code == BuiltInEnglishCode ? std::string("en") : code;
 }
 
 std::unique_ptr<QWidget> MakeMainWindow(const char* tradeName, const char* temperature, const char* concentration,
@@ -103,7 +145,7 @@ TPipeDialogEnvironment GalleryPipeEnvironment() {
   TPipeDialogEnvironment environment;
   environment.ProgramPipes = GetProgramFolder() + "Pipes.dat";
   environment.UserPipes = environment.ProgramPipes;  // only read: no page presses OK
-  environment.LanguageCode = "en";
+  environment.LanguageCode = PipeLanguageCode();
   return environment;
 }
 

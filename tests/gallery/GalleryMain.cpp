@@ -1,5 +1,6 @@
 // The gallery: every registered page in one window, or with --screenshots DIR
-// each page saved as DIR/<name>.png (run under QT_QPA_PLATFORM=offscreen).
+// each page saved as DIR/<name>.png (run under QT_QPA_PLATFORM=offscreen);
+// --language de|fr shows the pages in that language.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -85,10 +86,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption screenshots("screenshots", "Save every page as <folder>/<name>.png and quit.", "folder");
   const QCommandLineOption pointSize("point-size", "Font size in points (default 9).", "points", "9");
   const QCommandLineOption list("list", "List the page names and quit.");
-  options.addOptions({screenshots, pointSize, list});
+  const QCommandLineOption language("language", "Texts in this language (de, fr; default en).", "code", "en");
+  options.addOptions({screenshots, pointSize, list, language});
   options.process(app);
 
   SetLook(app, options.value(pointSize).toInt() > 0 ? options.value(pointSize).toInt() : 9);
+  quelvor::gallery::SelectLanguage(options.value(language).toStdString());
   const std::vector<Page> pages = quelvor::gallery::Pages();
   if (options.isSet(list)) {
     QTextStream out(stdout);

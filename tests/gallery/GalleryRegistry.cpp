@@ -29,6 +29,24 @@ bool RegisterPage(std::string name, QString title, PageFactory make) {
   return true;
 }
 
+namespace {
+
+LanguageSwitch& Switch() {
+  static LanguageSwitch select;
+  return select;
+}
+
+}  // namespace
+
+bool RegisterLanguageSwitch(LanguageSwitch select) {
+  Switch() = std::move(select);
+  return true;
+}
+
+void SelectLanguage(const std::string& code) {
+  if (Switch()) Switch()(code);
+}
+
 std::vector<Page> Pages() {
   std::vector<Page> pages = Registry();
   std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.name < b.name; });

@@ -37,4 +37,12 @@ bool RegisterPage(std::string name, QString title, PageFactory make);
 // Every registered page, sorted by name.
 std::vector<Page> Pages();
 
+// The gallery shows its pages in one language, chosen before any page is
+// built ("de", "fr"; empty or "en" for the built-in English). The programs'
+// pages register how their texts are looked up; without one the pages stay
+// English.
+using LanguageSwitch = std::function<void(const std::string& code)>;
+bool RegisterLanguageSwitch(LanguageSwitch select);
+void SelectLanguage(const std::string& code);
+
 }  // namespace quelvor::gallery
