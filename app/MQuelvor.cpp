@@ -380,6 +380,7 @@ void TFormQuelvor::ConnectInputs() {
     const TPropEdit edit = kEdits[i];
     connect(edits_[i], &QLineEdit::textEdited, this,
             [this, edit](const QString& text) { page_->TypeText(edit, ToUtf8(text)); });
+    connect(edits_[i], &TvlkNumInp::exited, this, [this] { page_->FinishTyping(); });
   }
   connect(rbConc_, &QRadioButton::toggled, this, [this](bool checked) {
     if (!showingPage_) page_->SelectConcInput(checked);
@@ -535,7 +536,7 @@ void TFormQuelvor::ShowPage() {
   SetShown(cbConcUnit_, page.ConcUnitVisible());
   cbConcUnit_->setEnabled(page.ConcUnitEnabled());
   const TPropEditState& conc = page.Edit(TPropEdit::Concentration);
-  SetShown(rhoBtn_, conc.Visible && page.ConcRadioVisible());
+  SetShown(rhoBtn_, conc.Visible && page.RhoButtonVisible());
   rhoBtn_->setEnabled(conc.Enabled && page.ConcInput());
   for (std::size_t i = 0; i < ValidRowCount; ++i) {
     const TLabelPair& row = page.Valid(static_cast<TValidRow>(i));
@@ -760,6 +761,7 @@ void TFormQuelvor::RhoBtnClick() {
   concFromRhoDlg_->SetFluid(*propFluids_, static_cast<double>(page_->Edit(TPropEdit::Temperature).Model.GetValue()));
   if (desktop_->ExecDialog(*concFromRhoDlg_) != QDialog::Accepted) return;
   page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
+  page_->FinishTyping();
 }
 
 void TFormQuelvor::SetReportPages(TReportList list, TReportPages pages) {

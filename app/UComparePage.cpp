@@ -66,6 +66,10 @@ TvlkNumInp* NewNumInp(const char* name, double value) {
   return edit;
 }
 
+// The number an edit shows; its last good one while the text is none (a
+// number being typed).
+double LastGoodValue(TvlkNumInp& edit) { return static_cast<double>(edit.GetValue()); }
+
 QLabel* NewLabel(const char* name) {
   auto* label = new QLabel;
   label->setObjectName(name);
@@ -207,15 +211,13 @@ QWidget* TComparePage::BuildPlotsPage() {
   });
   connect(rbConcComp_, &QRadioButton::toggled, this, [this] { ConcInputClicked(); });
   connect(editConcComp_, &QLineEdit::textEdited, this, [this] {
-    if (settingConc_) return;
-    UpdateLimits();
-    SyncCompConcAndFreeze();
+    if (!settingConc_) CompInputTyped();
   });
   connect(editTfComp_, &QLineEdit::textEdited, this, [this] {
-    if (settingFreezePoint_) return;
-    UpdateLimits();
-    SyncCompConcAndFreeze();
+    if (!settingFreezePoint_) CompInputTyped();
   });
+  for (TvlkNumInp* edit : {editConcComp_, editTfComp_}) connect(edit, &TvlkNumInp::exited, this, [this] { FinishTyping(); });
+  for (TvlkNumInp* edit : {editTFrom_, editTTo_}) connect(edit, &QLineEdit::textEdited, this, [this] { FinishTyping(); });
   connect(cbConcUnitComp_, &QComboBox::activated, this, &TComparePage::ConcUnitChanged);
   connect(addCompBtn_, &QPushButton::clicked, this, [this] { AddCompBtnClick(); });
   connect(clearCompBtn_, &QPushButton::clicked, this, &TComparePage::ClearCompBtnClick);
@@ -442,6 +444,7 @@ void TComparePage::SelectCompFluid(int catalogueIndex) {
 void TComparePage::UpdateCompFluidView() {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
+  FinishTyping();
   SelectCompFluidInLists();
   const TFluidKind kind = fluid->FluidKind;
   const bool solution = kind == fkSolution;
@@ -473,8 +476,8 @@ void TComparePage::UpdateCompFluidView() {
   UpdateLimits();
   if (!comparePlotsAdded_) {
     TvlkQuelvorFluid& current = *window_.CompFluids().Fluid();
-    const double x = rbConcComp_->isChecked() || kind != fkSolution ? EditNumber(*editConcComp_)
-                                                                     : current.XTFreeze(EditNumber(*editTfComp_));
+    const double x = rbConcComp_->isChecked() || kind != fkSolution ? LastGoodValue(*editConcComp_)
+                                                                     : current.XTFreeze(LastGoodValue(*editTfComp_));
     double lo = 0, hi = 0, step = 0;
     window_.CompFluids().GetTempAxisRange(lo, hi, kind == fkPure ? 0 : x, step, -1);
     if (!IsNA(lo) && !IsNA(hi)) {
@@ -505,33 +508,56 @@ void TComparePage::UpdateLimits() {
     editTfComp_->SetRange(tfMin, tfMax);
   }
   double xMin = 0, xMax = 0;
-  fluid->XMinMax(xMin, xMax);
-  if (fluid->FluidKind == fkRefrigerant) {
-    xMin = 0;
-    xMax = 1;
-  }
+  ConcRange(*fluid, xMin, xMax);
   if (fluid->FluidKind != fkPure && !IsNA(xMin) && !IsNA(xMax)) {
-    const double value = EditNumber(*editConcComp_);
+    const double value = LastGoodValue(*editConcComp_);
     editConcComp_->SetRange(-kWideLimit, kWideLimit);
     if (value < xMin) editConcComp_->SetValue(TPropertiesPage::RoundInward(false, xMin));
     if (value > xMax) editConcComp_->SetValue(TPropertiesPage::RoundInward(true, xMax));
     editConcComp_->SetRange(xMin, xMax);
   }
-  double x = rbConcComp_->isChecked() || fluid->FluidKind != fkSolution ? EditNumber(*editConcComp_)
-                                                                        : fluid->XTFreeze(EditNumber(*editTfComp_));
+  UpdateTempRangeLimits();
+}
+
+void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax) {
+  fluid.XMinMax(xMin, xMax);
+  if (fluid.FluidKind == fkRefrigerant) {
+    xMin = 0;
+    xMax = 1;
+  }
+}
+
+void TComparePage::UpdateTempRangeLimits() {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  double xMin = 0, xMax = 0;
+  ConcRange(*fluid, xMin, xMax);
+  double x = rbConcComp_->isChecked() || fluid->FluidKind != fkSolution ? LastGoodValue(*editConcComp_)
+                                                                        : fluid->XTFreeze(LastGoodValue(*editTfComp_));
   if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
   double tMin = 0, tMax = 0;
   fluid->TMinMaxX(fluid->FluidKind == fkPure ? 0 : x, tMin, tMax);
   if (IsNA(tMin) || IsNA(tMax)) fluid->TMinMax(tMin, tMax);
-  for (TvlkNumInp* edit : {editTFrom_, editTTo_}) {
+  const std::array<TvlkNumInp*, 2> edits{editTFrom_, editTTo_};
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    TvlkNumInp* edit = edits[i];
     edit->SetRange(-kWideLimit, kWideLimit);
+    if (rangeBeforeTyping_) edit->SetValue((*rangeBeforeTyping_)[i]);
     if (IsNA(tMin) || IsNA(tMax)) continue;
-    const double value = EditNumber(*edit);
+    const double value = LastGoodValue(*edit);
     if (value < tMin) edit->SetValue(TPropertiesPage::RoundInward(false, tMin));
     if (value > tMax) edit->SetValue(TPropertiesPage::RoundInward(true, tMax));
     edit->SetRange(tMin, tMax);
   }
 }
+
+void TComparePage::CompInputTyped() {
+  if (!rangeBeforeTyping_) rangeBeforeTyping_ = std::array{LastGoodValue(*editTFrom_), LastGoodValue(*editTTo_)};
+  UpdateTempRangeLimits();
+  SyncCompConcAndFreeze();
+}
+
+void TComparePage::FinishTyping() { rangeBeforeTyping_.reset(); }
 
 void TComparePage::SyncCompConcAndFreeze() {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
@@ -552,11 +578,12 @@ void TComparePage::SyncCompConcAndFreeze() {
 void TComparePage::ConcUnitChanged(int index) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (settingConcUnit_ || fluid == nullptr) return;
+  FinishTyping();
   {
     const TFlagGuard guard(settingConcUnit_);
     const TFlagGuard concGuard(settingConc_);
     editConcComp_->SetRange(-kWideLimit, kWideLimit);
-    const double value = EditNumber(*editConcComp_);
+    const double value = LastGoodValue(*editConcComp_);
     editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
   }
@@ -588,8 +615,6 @@ TCompPlotInfo PlotInputs(const TvlkQuelvor& fluids, bool conc, int concUnit, Tvl
   info.TTo = read(editTo);
   return info;
 }
-
-double LastGoodValue(TvlkNumInp& edit) { return static_cast<double>(edit.GetValue()); }
 
 }  // namespace
 

@@ -40,6 +40,7 @@ class TvlkNumInp;
 class TvlkPageSurface;
 class TvlkStringGrid;
 class TvlkQuelvor;
+class TvlkQuelvorFluid;
 
 // A page's edit text read as a number; the message names the text.
 class ECompareInputError : public std::runtime_error {
@@ -117,7 +118,15 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ConcInputClicked();
   void SyncCompConcAndFreeze();
   void ConcUnitChanged(int index);
+  // Limits of the freezing point, the concentration and the temperature range.
   void UpdateLimits();
+  void UpdateTempRangeLimits();
+  static void ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax);
+  // A keystroke in the concentration or freezing-point edit: the range is
+  // limited from the one the user had before the typing began, so a number
+  // on its way ("-2" of "-20") moves it for no longer than it is shown.
+  void CompInputTyped();
+  void FinishTyping();
   void ShowTableInputs();
   void WriteCompareHeader();
   void FillGridRows();
@@ -144,6 +153,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   bool settingConcUnit_ = false;
   bool comparePagesSetUp_ = false;
   bool showingGeometry_ = false;
+  // From and To before the concentration or freezing point now being typed.
+  std::optional<std::array<double, 2>> rangeBeforeTyping_;
 
   QTabWidget* pcCompare_ = nullptr;
   QWidget* tsPlots_ = nullptr;

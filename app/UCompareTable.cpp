@@ -196,6 +196,16 @@ TCompareInputs ConvertInputs(const TCompTableInfo& info, const TUnitSelection& u
   return in;
 }
 
+// The concentration a fluid is compared at: the one that freezes at Tf. A
+// two-phase coolant does not freeze; it is compared as saturated liquid, at
+// the lowest quality of its range.
+double ConcentrationAtFreezingPoint(TvlkQuelvorFluid& fluid, double Tf) {
+  if (fluid.FluidKind != fkRefrigerant) return fluid.XTFreeze(Tf);
+  double lowest = NAValue, highest = NAValue;
+  fluid.XMinMax(lowest, highest);
+  return lowest;
+}
+
 // The pressure drop of the reference line, pipe and fittings, and its
 // equivalent length.
 struct TReference {
@@ -212,7 +222,7 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
     throw ECompareTableError(TranslateText("Unknown reference fluid:") + MessageLineBreak +
                              info.RefTName);
   TReference ref;
-  const double x = fluid->XTFreeze(in.Tf);
+  const double x = ConcentrationAtFreezingPoint(*fluid, in.Tf);
   if (Usable(x) && x >= 0 && x <= 100) {
     const double rho = fluid->RhoTX(in.T, x), cp = fluid->CpTX(in.T, x), mu = fluid->MuTX(in.T, x);
     const double u = VelocityFromFlowSpec(in.flow, in.DRef, rho, cp);
@@ -239,7 +249,7 @@ bool EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompareRo
   if (!Usable(lo) || !Usable(hi) || !Usable(in.Tf) || in.Tf < lo || in.Tf > hi) return false;
   fluid.TMinMax(lo, hi);
   if (!Usable(lo) || !Usable(hi) || !Usable(in.T) || in.T < lo || in.T > hi) return false;
-  row.X = fluid.XTFreeze(in.Tf);
+  row.X = ConcentrationAtFreezingPoint(fluid, in.Tf);
   if (!Usable(row.X) || row.X < 0 || row.X > 100) return false;
   row.Rho = fluid.RhoTX(in.T, row.X);
   row.Cp = fluid.CpTX(in.T, row.X);

@@ -136,13 +136,20 @@ void TPropertiesPage::EditChanged(TPropEdit edit) {
 
 void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
   TPropEditState& state = Edit(edit);
+  if (edit == TPropEdit::Temperature) FinishTyping();
   if (text == state.ShownText) return;
+  if (edit != TPropEdit::Temperature && !temperatureBeforeTyping_) {
+    EditNumber(TPropEdit::Temperature);
+    temperatureBeforeTyping_ = Edit(TPropEdit::Temperature).Model.StoredValue();
+  }
   Batch([&] {
     state.ShownText = text;
     state.Model.SetText(text);
     EditChanged(edit);
   });
 }
+
+void TPropertiesPage::FinishTyping() { temperatureBeforeTyping_.reset(); }
 
 std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
@@ -194,7 +201,12 @@ void TPropertiesPage::UpdateTempLimits() {
   double tMin = 0, tMax = 0;
   fluid.TMinMaxX(x, tMin, tMax);
   if (tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
-  LimitNumInp(Edit(TPropEdit::Temperature).Model, tMin, tMax);
+  TvlkNumInpModel& temperature = Edit(TPropEdit::Temperature).Model;
+  if (temperatureBeforeTyping_) {
+    temperature.SetRange(-kWideLimit, kWideLimit);
+    temperature.SetValue(*temperatureBeforeTyping_);
+  }
+  LimitNumInp(temperature, tMin, tMax);
 }
 
 void TPropertiesPage::UpdateConcLimits() {
@@ -396,6 +408,7 @@ void TPropertiesPage::SetUnitCaptions() {
 }
 
 void TPropertiesPage::ApplyUnits() {
+  FinishTyping();
   Batch([&] {
     ApplyCatalogueUnits(fluids_, units_);
     SetUnitCaptions();
@@ -410,6 +423,7 @@ void TPropertiesPage::ShowKindControls() {
   concRadioVisible_ = kind != fkPure;
   Edit(TPropEdit::Concentration).Visible = kind != fkPure;
   concUnitVisible_ = solution;
+  rhoButtonVisible_ = solution;
   freezeRadioVisible_ = solution;
   Edit(TPropEdit::FreezingPoint).Visible = solution;
 
@@ -464,6 +478,7 @@ void TPropertiesPage::UpdateFluidView() {
 }
 
 void TPropertiesPage::SelectFluid(int catalogueIndex) {
+  FinishTyping();
   Batch([&] {
     fluids_.SetFluidIndex(catalogueIndex);
     UpdateFluidView();
@@ -485,6 +500,7 @@ void TPropertiesPage::ConcRadioClicked() {
 
 void TPropertiesPage::SelectConcInput(bool concentration) {
   if (concentration == concInput_) return;
+  FinishTyping();
   Batch([&] {
     concInput_ = concentration;
     ConcRadioClicked();
@@ -493,6 +509,7 @@ void TPropertiesPage::SelectConcInput(bool concentration) {
 
 void TPropertiesPage::SelectConcUnit(int index) {
   if (settingConcUnit_ || index == concUnitIndex_ || index < 0 || index > 1) return;
+  FinishTyping();
   Batch([&] {
     TvlkQuelvorFluid& fluid = Fluid();
     {

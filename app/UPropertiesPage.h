@@ -65,8 +65,14 @@ class TPropertiesPage {
   // The fluid of a list or tree entry; the page then shows it.
   void SelectFluid(int catalogueIndex);
   // The user typed into an edit: the text goes into the edit and its change
-  // handler runs.
+  // handler runs. While a concentration or freezing point is being typed,
+  // each keystroke limits the temperature the user had before the typing
+  // began, so a number on its way ("-2" of "-20") moves it for no longer
+  // than it is shown.
   void TypeText(TPropEdit edit, const std::string& text);
+  // The user left the edit (or another action began): the temperature as
+  // shown is the user's again.
+  void FinishTyping();
   // The concentration (true) or freezing-point (false) radio button.
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
@@ -107,6 +113,9 @@ class TPropertiesPage {
   int ConcUnitIndex() const { return concUnitIndex_; }
   bool ConcUnitVisible() const { return concUnitVisible_; }
   bool ConcUnitEnabled() const { return concUnitEnabled_; }
+  // The concentration-from-density button: only a solution has a
+  // concentration that a measured density gives.
+  bool RhoButtonVisible() const { return rhoButtonVisible_; }
   // The valid-area box has concentration rows (not for a fixed product).
   bool HasConcRange() const { return valid_[Slot(TValidRow::XMin)].Visible; }
   TvlkQuelvorFluid& Fluid() const;
@@ -174,6 +183,10 @@ class TPropertiesPage {
   int concUnitIndex_ = 0;
   bool concUnitVisible_ = true;
   bool concUnitEnabled_ = true;
+  bool rhoButtonVisible_ = true;
+  // The temperature before the concentration or freezing point now being
+  // typed changed its limits.
+  std::optional<long double> temperatureBeforeTyping_;
 
   // Re-entry guards: while set, the named edit's change handler returns at once.
   bool settingConcUnit_ = false;

@@ -332,8 +332,9 @@ TEST_F(CompareTableOfCatalogue, FluidsOutsideTheirRangesAreLeftOut) {
   } cases[] = {
       // A product is listed when the freezing point lies in its temperature
       // range (not Aspen Temper -10); sodium chloride freezes above -20 °C.
+      // Carbon dioxide does not freeze: it is compared as saturated liquid.
       {-15, -20,
-       with({"Freezium", "Aspen Temper -20", "Aspen Temper -30", "Aspen Temper -40", "Aspen Temper -55", "HYCOOL 20",
+       with({"ASHRAE, Carbon dioxide", "Freezium", "Aspen Temper -20", "Aspen Temper -30", "Aspen Temper -40", "Aspen Temper -55", "HYCOOL 20",
              "HYCOOL 30", "HYCOOL 40", "HYCOOL 45", "HYCOOL 50"},
             solutions)},
       // 35 °C is above the range of ammonia - water and of the products
@@ -348,7 +349,12 @@ TEST_F(CompareTableOfCatalogue, FluidsOutsideTheirRangesAreLeftOut) {
     EXPECT_EQ(Names(rows), c.expected);
     for (const TCompareRow& row : rows) {
       EXPECT_NEAR(row.u, 1, 1e-12);
-      EXPECT_EQ(row.Cells[17], row.Kind == fkPure ? "-" : FormatNumberNA(row.X) + "% mass");
+      const std::string concentration = row.Kind == fkPure          ? "-"
+                                        : row.Kind == fkRefrigerant ? FormatNumberNA(0) + " (Quality)"
+                                                                    : FormatNumberNA(row.X) + "% mass";
+      EXPECT_EQ(row.Cells[17], concentration) << row.TradeName;
+      // Only carbon dioxide has a saturation pressure.
+      EXPECT_EQ(row.Cells[18] != "-", row.Kind == fkRefrigerant) << row.TradeName;
     }
   }
 }
@@ -372,7 +378,7 @@ TEST_F(CompareTableOfCatalogue, SamePressureDropRowsReproduceTheReference) {
     info.Q = 100;
     info.DT = 3;
     const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info);
-    ASSERT_EQ(rows.size(), 22u);
+    ASSERT_EQ(rows.size(), 23u);  // carbon dioxide among them
 
     // The reference line by hand from the fluid's own calls.
     fluids.UseBaseUnits();
@@ -395,6 +401,31 @@ TEST_F(CompareTableOfCatalogue, SamePressureDropRowsReproduceTheReference) {
       }
     }
   }
+}
+
+// Carbon dioxide as the reference, at a fixed mass flow: it keeps its own
+// diameter, and every fluid carries the same mass at its own velocity.
+TEST_F(CompareTableOfCatalogue, TwoPhaseCoolantIsAReferenceToo) {
+  TCompTableInfo info;
+  info.CompD = false;
+  info.RefTName = "ASHRAE, Carbon dioxide";
+  info.DRef = 20;
+  info.VelSpec = 1;
+  info.VValue = 1800;  // kg/h
+  const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info);
+  ASSERT_GT(rows.size(), 10u);
+  const auto co2 = std::ranges::find(rows, info.RefTName, &TCompareRow::TradeName);
+  ASSERT_NE(co2, rows.end());
+  EXPECT_NEAR(co2->D, 0.02, 1e-12);
+  EXPECT_EQ(co2->Cells[17], FormatNumberNA(0) + " (Quality)");
+  std::set<std::string> velocities;
+  for (const TCompareRow& row : rows) {
+    SCOPED_TRACE(row.TradeName);
+    EXPECT_NEAR(row.dp, co2->dp, 1e-9 * co2->dp);
+    EXPECT_NEAR(row.MassFlow, 0.5, 1e-9);
+    velocities.insert(row.Cells[7]);
+  }
+  EXPECT_GT(velocities.size(), rows.size() / 2);
 }
 
 TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
@@ -424,7 +455,7 @@ TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
   info.T = -15;
   info.Tf = -20;
   info.DRef = 50;
-  EXPECT_EQ(CalcCompareTable(fluids, line, units, info).size(), 22u);
+  EXPECT_EQ(CalcCompareTable(fluids, line, units, info).size(), 23u);
   info.VelSpec = 4;
   EXPECT_THROW(CalcCompareTable(fluids, line, units, info), ECompareTableError);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -166,6 +167,30 @@ TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
   // The replay recorded nothing again.
   EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
   EXPECT_FALSE(page.InputMemory().Replaying());
+}
+
+// "-20" is typed through "", "-" and "-2": a text that is no number yet
+// stops nothing, and the temperature range the "-2" limited comes back.
+TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsShown) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  auto* to = page.findChild<TvlkNumInp*>("EditTTo");
+  auto* freeze = page.findChild<TvlkNumInp*>("EditTfComp");
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  };
+  type(from, "-15");
+  type(to, "10");
+  page.findChild<QRadioButton*>("RBTfComp")->setChecked(true);
+  for (const char* text : {"", "-", "-2"}) type(freeze, text);
+  EXPECT_GT(static_cast<double>(from->GetValue()), -15) << "too little glycol for -15 °C";
+  type(freeze, "-20");
+  EXPECT_EQ(static_cast<double>(from->GetValue()), -15);
+  EXPECT_EQ(static_cast<double>(to->GetValue()), 10);
+  const TCompPlotInfo info = page.GetCompPlotInputs();
+  EXPECT_EQ(info.TfValue, -20);
+  EXPECT_EQ(info.TFrom, -15);
 }
 
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {

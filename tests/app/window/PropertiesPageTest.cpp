@@ -6,9 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -126,6 +128,7 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
 
 TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   Select(kPropyleneGlycol);
+  EXPECT_TRUE(page.RhoButtonVisible());
   Type(TPropEdit::Concentration, "30");
   Type(TPropEdit::Temperature, "20");
   // A temperature inside the new fluid's range stays; one outside moves to
@@ -152,6 +155,8 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   EXPECT_EQ(Shown(TValidRow::XMax), "1.0");
   EXPECT_TRUE(page.Result(TResultRow::X0).Visible);
   EXPECT_NE(Shown(TResultRow::X0), "-") << "saturation pressure";
+  // A measured density gives no quality.
+  EXPECT_FALSE(page.RhoButtonVisible());
 
   // Ice slurry: an ice fraction within its range and at least 1 stays, else 20.
   Select(kIceSlurryNaCl);
@@ -161,6 +166,7 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   EXPECT_EQ(Value(TPropEdit::Concentration), 10);
   EXPECT_TRUE(page.Result(TResultRow::Xcf).Visible);
   EXPECT_THAT(page.Result(TResultRow::SpecificHeat).Caption, ::testing::StartsWith("Heat of fusion ["));
+  EXPECT_FALSE(page.RhoButtonVisible());
 
   // A fixed product: temperature only, no concentration range in the valid area.
   Select(kAspenTemper);
@@ -168,6 +174,51 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   EXPECT_FALSE(page.HasConcRange());
   EXPECT_NE(Shown(TValidRow::TMin), "-");
   EXPECT_NE(Shown(TResultRow::Density), "-");
+}
+
+// A number is typed through its beginnings: "-2" on the way to "-20" limits
+// the temperature only while it is shown; where the typing stops, its limit
+// holds.
+TEST_F(PropertiesPage, ANumberOnItsWayMovesTheTemperatureOnlyWhileItIsShown) {
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  TvlkQuelvorFluid& fluid = *own->Fluid();
+  // The limits of a concentration below the range are those of its lower end.
+  double xMin = 0, xMax = 0;
+  fluid.XMinMax(xMin, xMax);
+  const struct {
+    bool concInput;
+    TPropEdit edit;
+    std::vector<std::string> keystrokes;
+    double xOnTheWay;  // the concentration of the last but one keystroke
+  } cases[] = {
+      {false, TPropEdit::FreezingPoint, {"", "-", "-2", "-20"}, fluid.XTFreeze(-2)},
+      {true, TPropEdit::Concentration, {"", "4", "45"}, std::max(4.0, xMin)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keystrokes.back());
+    Select(kPropyleneGlycol);
+    page.SelectConcInput(true);
+    Type(TPropEdit::Concentration, "40");
+    Type(TPropEdit::Temperature, "-15");
+    page.SelectConcInput(c.concInput);
+    double tMin = 0, tMax = 0;
+    fluid.TMinMaxX(c.xOnTheWay, tMin, tMax);
+    ASSERT_GT(tMin, -15) << "too little glycol for -15 °C";
+    for (std::size_t i = 0; i + 1 < c.keystrokes.size(); ++i) Type(c.edit, c.keystrokes[i]);
+    EXPECT_EQ(Value(TPropEdit::Temperature), std::ceil(tMin));
+    Type(c.edit, c.keystrokes.back());
+    EXPECT_EQ(Value(TPropEdit::Temperature), -15);
+    EXPECT_EQ(Text(TPropEdit::Temperature), "-15.00");
+    const double x = c.concInput ? 45 : fluid.XTFreeze(-20);
+    EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(-15, x)));
+    EXPECT_NE(Shown(TResultRow::Density), "-");
+
+    // Leaving the edit at the short number keeps the temperature it limited.
+    Type(c.edit, c.keystrokes[c.keystrokes.size() - 2]);
+    page.FinishTyping();
+    Type(c.edit, c.keystrokes.back());
+    EXPECT_EQ(Value(TPropEdit::Temperature), std::ceil(tMin));
+  }
 }
 
 TEST_F(PropertiesPage, ValueThePageWroteIsInsideTheValidArea) {
