@@ -8,6 +8,9 @@
 #include <numbers>
 #include <utility>
 
+#include "core/vlkTranslate.h"
+#include "fit/vlkFitTexts.h"
+
 namespace quelvor {
 
 namespace {
@@ -140,15 +143,71 @@ std::string FI(double v) { return FormatStatValue(TvlkFloatFormat::Fixed, 10, 0,
 
 std::string ExitText(std::uint8_t code) {
   switch (code) {
-    case feParamsConverged: return "Successful fit - parameters converged.";
-    case feChiSqrConverged: return "Successful fit - chi squared converged.";
-    case feLambdaOverflow: return "Failure - Flamda overflow.";
-    case feFloatingPointError: return "Failure - floating point error.";
-    case feTooFewPoints: return "Failure - not enough data points for the free parameters.";
-    case feTooFewDistinctValues: return "Failure - too few distinct values of an independent for the model's degree.";
-    case feRankDeficient: return "Failure - the data cannot determine every parameter (singular normal matrix).";
-    default: return "Failure - other exit.";
+    case feParamsConverged: return TranslateText("Successful fit - parameters converged.");
+    case feChiSqrConverged: return TranslateText("Successful fit - chi squared converged.");
+    case feLambdaOverflow: return TranslateText("Failure - Flamda overflow.");
+    case feFloatingPointError: return TranslateText("Failure - floating point error.");
+    case feTooFewPoints: return TranslateText("Failure - not enough data points for the free parameters.");
+    case feTooFewDistinctValues:
+      return TranslateText("Failure - too few distinct values of an independent for the model's degree.");
+    case feRankDeficient:
+      return TranslateText("Failure - the data cannot determine every parameter (singular normal matrix).");
+    default: return TranslateText("Failure - other exit.");
   }
+}
+
+// Rows "label....= value" of one report block: the labels in the current
+// language, filled to one place past the longest, so that the values line up
+// whatever the language; lines of their own may stand between the rows.
+class TLabelledRows {
+ public:
+  explicit TLabelledRows(char fill) : fill_(fill) {}
+  void Row(const char* label, std::string value) { entries_.push_back({TranslateText(label), std::move(value), true}); }
+  void Line(std::string text) { entries_.push_back({std::move(text), {}, false}); }
+  template <class Add>
+  void Write(const Add& add) const {
+    std::size_t width = 0;
+    for (const Entry& e : entries_)
+      if (e.row) width = std::max(width, TextWidth(e.text) + 1);
+    for (const Entry& e : entries_)
+      add(e.row ? e.text + std::string(width - TextWidth(e.text), fill_) + "= " + e.value : e.text);
+  }
+
+ private:
+  struct Entry {
+    std::string text;
+    std::string value;
+    bool row;
+  };
+  char fill_;
+  std::vector<Entry> entries_;
+};
+
+// The parameter table's heading: each title ends where its column ends.
+std::string ParamHeading(bool withProbability) {
+  struct Column {
+    std::string title;
+    std::size_t end;
+  };
+  std::vector<Column> columns{{TranslateText("Param value"), 19}, {TranslateText("Std error"), 32},
+                              {TranslateText("t-value"), 46}};
+  if (withProbability) columns.push_back({"P(A=0)", 59});
+  std::string heading;
+  for (const Column& c : columns) {
+    const std::size_t at = TextWidth(heading);
+    const std::size_t width = TextWidth(c.title);
+    heading += std::string(c.end > at + width ? c.end - at - width : 1, ' ') + c.title;
+  }
+  return heading;
+}
+
+// A title between rows of stars, `width` characters in all.
+std::string StarredTitle(const std::string& title, std::size_t width) {
+  const std::string text = " " + title + " ";
+  const std::size_t length = TextWidth(text);
+  if (length >= width) return text;
+  const std::size_t left = (width - length) / 2;
+  return std::string(left, '*') + text + std::string(width - length - left, '*');
 }
 
 std::string ParamLabel(int k, int numParams) {
@@ -195,7 +254,7 @@ std::string FormatSignificant(double v, int wantedDigits, int lowDecade, int hig
 }
 
 std::string CenterText(const std::string& text, int width) {
-  const int length = static_cast<int>(text.size());
+  const int length = static_cast<int>(TextWidth(text));
   if (length > width) return text;
   const int left = (width - length) / 2;
   return std::string(static_cast<std::size_t>(left), ' ') + text +
@@ -485,8 +544,8 @@ bool TvlkFit::RefuseDesign(const std::vector<long double>& alpha, int numFree) {
     const int rank = NumericalRank(alpha, numFree);
     if (rank < numFree) {
       code = feRankDeficient;
-      why = "The data determine only " + std::to_string(rank) + " of the " + std::to_string(numFree) +
-            " free parameters (singular normal matrix)";
+      why = TranslateWith("The data determine only %1 of the %2 free parameters (singular normal matrix)",
+                          {std::to_string(rank), std::to_string(numFree)});
     }
   }
   if (why.empty()) return false;
@@ -763,32 +822,35 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
   const TvlkFitStatistics& s = Stats;
 
   add(stars);
-  add("*********************** Fit Statistics ***********************");
+  add(StarredTitle(TranslateText("Fit Statistics"), stars.size()));
   add(stars);
   add("");
-  add(succeeded_ || ExitCode > feChiSqrConverged ? ExitText(ExitCode) : "Failure - not fitted.");
+  add(succeeded_ || ExitCode > feChiSqrConverged ? ExitText(ExitCode) : TranslateText("Failure - not fitted."));
   if (!refusal_.empty()) add(refusal_ + ".");
   if (succeeded_) {
-    add("Max relative residual [%] = " + FormatStatValue(TvlkFloatFormat::Fixed, 7, 3, s.MaxRelResidual));
-    add("  Occured at:");
+    add(TranslateText("Max relative residual [%]") + " = " +
+        FormatStatValue(TvlkFloatFormat::Fixed, 7, 3, s.MaxRelResidual));
+    add("  " + TranslateText("Occured at:"));
     AddIndepLines(lines, prefix, s.MaxRelResidualAt);
   }
   if (Centered) {
-    add("Independent variables are centered around:");
+    add(TranslateText("Independent variables are centered around:"));
     for (int j = 1; j <= GetNumIndep(); ++j) {
       const std::string name = GetIndepName(j);
       if (IndepMean_.Has(j)) add("    " + name + "_m" + pad(name) + "= " + FormatSignificant(IndepMean_.Get(j)));
     }
   }
-  add("Number of datapoints                = " + std::to_string(n));
-  add("Number of iterations                = " + std::to_string(Iterations));
-  add("Number of evaluation function calls = " + std::to_string(NumFunctionCalls));
-  add("Number of derivative function calls = " + std::to_string(NumDerivativeCalls));
+  TLabelledRows counts(' ');
+  counts.Row(N_("Number of datapoints"), std::to_string(n));
+  counts.Row(N_("Number of iterations"), std::to_string(Iterations));
+  counts.Row(N_("Number of evaluation function calls"), std::to_string(NumFunctionCalls));
+  counts.Row(N_("Number of derivative function calls"), std::to_string(NumDerivativeCalls));
+  counts.Write(add);
   add("");
   if (!succeeded_) return;
 
   if (OnFitExpression) {
-    add("Fit expression:");
+    add(TranslateText("Fit expression:"));
     bool more = true;
     while (more) {
       std::string line;
@@ -796,15 +858,11 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
       add("    " + line);
     }
   }
-  add("Fit parameters:");
+  add(TranslateText("Fit parameters:"));
   const bool narrow = s.DFRegression < 1;
-  if (narrow) {
-    add("        Param value    Std error       t-value");
-    add(std::string(49, '='));
-  } else {
-    add("        Param value    Std error       t-value       P(A=0)");
-    add(std::string(62, '='));
-  }
+  const std::string heading = ParamHeading(!narrow);
+  add(heading);
+  add(std::string(std::max<std::size_t>(narrow ? 49 : 62, TextWidth(heading)), '='));
   for (int k = 1; k <= np; ++k) {
     const double a = Params_.Get(k);
     const double sigma = ParamSigma_.Get(k);
@@ -821,36 +879,42 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
     add(row);
   }
   add("");
-  add("Regression coefficient R^2..................= " + (s.R2 < 0 ? std::string("NaN") : FV(s.R2)));
-  add("DF adjustet Regression coefficient..........= " + (s.AdjustedR2 < 0 ? std::string("NaN") : FV(s.AdjustedR2)));
-  add("Max residual................................= " + FV(s.MaxResidual));
-  add("Max residual at data-point..................= " + FI(s.MaxResidualAt));
-  add("  Where:");
-  AddIndepLines(lines, prefix, s.MaxResidualAt);
-  add("Max relative residual [%]...................= " + FV(s.MaxRelResidual));
-  add("Max relative residual at data-point.........= " + FI(s.MaxRelResidualAt));
-  add("Standard deviation..........................= " + FV(s.StdDeviation));
+  const std::string error = TranslateText("ERROR");
+  TLabelledRows stats('.');
+  stats.Row(N_("Regression coefficient R^2"), s.R2 < 0 ? std::string("NaN") : FV(s.R2));
+  stats.Row(N_("DF adjustet Regression coefficient"), s.AdjustedR2 < 0 ? std::string("NaN") : FV(s.AdjustedR2));
+  stats.Row(N_("Max residual"), FV(s.MaxResidual));
+  stats.Row(N_("Max residual at data-point"), FI(s.MaxResidualAt));
+  stats.Line("  " + TranslateText("Where:"));
+  std::vector<std::string> where;
+  AddIndepLines(where, "", s.MaxResidualAt);
+  for (std::string& line : where) stats.Line(std::move(line));
+  stats.Row(N_("Max relative residual [%]"), FV(s.MaxRelResidual));
+  stats.Row(N_("Max relative residual at data-point"), FI(s.MaxRelResidualAt));
+  stats.Row(N_("Standard deviation"), FV(s.StdDeviation));
   if (s.DFRegression > 0) {
-    add("F-value.....................................= " + FV(s.FValue));
+    stats.Row(N_("F-value"), FV(s.FValue));
     const double p = FProbability(s.DFRegression, s.DFResidual, s.FValue);
-    add("P(use mean).................................= " + (std::isfinite(p) ? FP(1 - p) : std::string("ERROR")));
+    stats.Row(N_("P(use mean)"), std::isfinite(p) ? FP(1 - p) : error);
   }
-  add("Bias........................................= " + FV(s.Bias));
-  add("Total degree of freedom.....................= " + FI(s.DFTotal));
-  add("Degree of freedom for regression............= " + FI(s.DFRegression));
-  add("Degree of freedom for residuals.............= " + FI(s.DFResidual));
-  add("Sum of residuals............................= " + FV(s.SumResiduals));
-  add("Sum of squares of residuals.................= " + FV(s.SSResiduals));
-  add("Total corrected sum of squares..............= " + FV(s.SSTotal));
-  add("Regression sum of squares...................= " + FV(s.SSRegression));
-  add("Mean sum of squares of residuals (variance).= " + FV(s.Variance));
-  if (s.DFRegression > 0) add("Regression mean sum of squares..............= " + FV(s.MSRegression));
-  add("Mean value of y-values......................= " + FV(s.MeanY));
-  add("Mean value of residuals.....................= " + FV(s.MeanResidual));
+  stats.Row(N_("Bias"), FV(s.Bias));
+  stats.Row(N_("Total degree of freedom"), FI(s.DFTotal));
+  stats.Row(N_("Degree of freedom for regression"), FI(s.DFRegression));
+  stats.Row(N_("Degree of freedom for residuals"), FI(s.DFResidual));
+  stats.Row(N_("Sum of residuals"), FV(s.SumResiduals));
+  stats.Row(N_("Sum of squares of residuals"), FV(s.SSResiduals));
+  stats.Row(N_("Total corrected sum of squares"), FV(s.SSTotal));
+  stats.Row(N_("Regression sum of squares"), FV(s.SSRegression));
+  stats.Row(N_("Mean sum of squares of residuals (variance)"), FV(s.Variance));
+  if (s.DFRegression > 0) stats.Row(N_("Regression mean sum of squares"), FV(s.MSRegression));
+  stats.Row(N_("Mean value of y-values"), FV(s.MeanY));
+  stats.Row(N_("Mean value of residuals"), FV(s.MeanResidual));
+  stats.Write(add);
   add("");
 
+  // The declaration is source code: only its heading is report text.
   if (declaration) {
-    add("Pascal declaration:");
+    add(TranslateText("Pascal declaration:"));
     add("  type");
     add("    TCoeffArray = array[1.." + std::to_string(np) + "] of Double;");
     add("  const");
@@ -881,15 +945,15 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
 
   if (residualTable) {
     lines.push_back("\\p");
-    add("Residual calculated as: (Data minus Calculated)");
-    add("Relative residual calculated as: (Data minus Calculated)/Data");
+    add(TranslateText("Residual calculated as: (Data minus Calculated)"));
+    add(TranslateText("Relative residual calculated as: (Data minus Calculated)/Data"));
     add("");
     std::string heading = "  " + CenterText(GetIndepName(1), 15 - static_cast<int>(prefix.size()));
     for (int j = 2; j <= GetNumIndep(); ++j) heading += CenterText(GetIndepName(j), 16);
-    for (const char* title : {"Data value", "Calculated value", "Residual", "Relative residual [%]"})
-      heading += CenterText(title, 16);
+    for (const char* title : {N_("Data value"), N_("Calculated value"), N_("Residual"), N_("Relative residual [%]")})
+      heading += CenterText(TranslateText(title), 16);
     add(heading);
-    add(std::string(heading.size(), '='));
+    add(std::string(TextWidth(heading), '='));
     for (int i = 1; i <= n; ++i) {
       std::string row;
       for (int j = 1; j <= GetNumIndep(); ++j) row += FV(Data_.Get(i, j)) + "   ";
@@ -905,29 +969,31 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
 void TvlkFit::WriteSummary(std::vector<std::string>& lines, const std::string& prefix) const {
   const auto add = [&](const std::string& text) { lines.push_back(prefix + text); };
   if (!succeeded_) {
-    add("Failure");
+    add(TranslateText("Failure"));
     return;
   }
   const TvlkFitStatistics& s = Stats;
   std::string maxRel = FormatStatValue(TvlkFloatFormat::Fixed, 7, 3, s.MaxRelResidual);
   if (!maxRel.empty() && maxRel.front() == ' ') maxRel.erase(0, 1);
-  add("Successful fit");
-  add("Max residual [%] = " + maxRel);
-  add("  Occured at:");
+  add(TranslateText("Successful fit"));
+  add(TranslateText("Max residual [%]") + " = " + maxRel);
+  add("  " + TranslateText("Occured at:"));
   AddIndepLines(lines, prefix, s.MaxRelResidualAt);
   add("");
-  add("R^2...............= " + FV(s.R2));
-  add("Max abs residual..= " + FV(s.MaxResidual));
-  add("Std. deviation....= " + FV(s.StdDeviation));
+  TLabelledRows stats('.');
+  stats.Row(N_("R^2"), FV(s.R2));
+  stats.Row(N_("Max abs residual"), FV(s.MaxResidual));
+  stats.Row(N_("Std. deviation"), FV(s.StdDeviation));
   if (s.DFRegression > 0) {
-    add("F-value...........= " + FV(s.FValue));
+    stats.Row(N_("F-value"), FV(s.FValue));
     const double p = FProbability(s.DFRegression, s.DFResidual, s.FValue);
-    add("P(use mean).......= " + (std::isfinite(p) ? FP(1 - p) : std::string("ERROR")));
+    stats.Row(N_("P(use mean)"), std::isfinite(p) ? FP(1 - p) : TranslateText("ERROR"));
   }
-  add("Bias..............= " + FV(s.Bias));
-  add("Variance..........= " + FV(s.Variance));
-  add("Mean of y-values..= " + FV(s.MeanY));
-  add("Mean of residuals.= " + FV(s.MeanResidual));
+  stats.Row(N_("Bias"), FV(s.Bias));
+  stats.Row(N_("Variance"), FV(s.Variance));
+  stats.Row(N_("Mean of y-values"), FV(s.MeanY));
+  stats.Row(N_("Mean of residuals"), FV(s.MeanResidual));
+  stats.Write(add);
 }
 
 }  // namespace quelvor

@@ -342,11 +342,13 @@ void TPlotResDlg::AddResultCurve(const TResultCurve& result) {
   }
   for (const auto& [x, y] : result.Points) curve->AddPoint(x, y);
   pagePlotControl_->AddCurve(*curve);
+  curveKinds_[pagePlotControl_->GetCurveIndex(curveList_->count() - 1)] = result.Kind;
 }
 
 void TPlotResDlg::BuildPlot() {
   if (pagePlotControl_->GetPageCount() == 0) pagePlotControl_->AddPlotPage();
   pagePlotControl_->ClearCurves();
+  curveKinds_.clear();
   TvlkPlotTabSheet& page = pagePlotControl_->GetActiveSheet();
   page.SetXGridMajor(true);
   page.SetYGridMajor(true);
@@ -377,10 +379,13 @@ void TPlotResDlg::BuildPlot() {
 }
 
 void TPlotResDlg::ShowSelectedCurves() {
-  std::vector<std::string> names;
-  for (int i = 0; i < curveList_->count(); ++i) names.push_back(ToUtf8(curveList_->item(i)->text()));
+  TListedCurveKinds kinds;
+  for (int i = 0; i < curveList_->count(); ++i) {
+    const auto kind = curveKinds_.find(pagePlotControl_->GetCurveIndex(i));
+    kinds.push_back(kind == curveKinds_.end() ? std::nullopt : std::optional(kind->second));
+  }
   const std::vector<bool> shown =
-      ResultCurvesShown(names, dataButton_->isChecked(), fitButton_->isChecked(), otherButton_->isChecked());
+      ResultCurvesShown(kinds, dataButton_->isChecked(), fitButton_->isChecked(), otherButton_->isChecked());
   for (int i = 0; i < curveList_->count(); ++i) pagePlotControl_->SetCurveChecked(i, shown[static_cast<std::size_t>(i)]);
   pagePlotControl_->UpdateCheckedCurves();
 }

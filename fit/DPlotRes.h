@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ class TPlotResDlg : public QDialog {
   QMenu* DecimalsMenu(bool x);
 
   TResultPlotData data_;
+  // Kinds of the curves built for the fit, by curve number.
+  std::map<int, TResultCurve::TKind> curveKinds_;
   std::string xTitle_;
   std::string yTitle_;
   std::unique_ptr<TvlkPlotMessages> messages_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "fit/vlkFitTexts.h"
+
 namespace quelvor {
 
 namespace {
@@ -299,8 +301,8 @@ std::string TVlkPolyFit::DesignRefusal() const {
     const int distinct = DistinctValues(Data(), GetNumPoints(), indep);
     if (distinct <= d) {
       const std::string name = GetIndepName(indep);
-      return "Only " + std::to_string(distinct) + " distinct values of " + name + " for degree " +
-             std::to_string(d) + " in " + name + " (at least " + std::to_string(d + 1) + " needed)";
+      return TranslateWith("Only %1 distinct values of %2 for degree %3 in %2 (at least %4 needed)",
+                           {std::to_string(distinct), name, std::to_string(d), std::to_string(d + 1)});
     }
   }
   return {};

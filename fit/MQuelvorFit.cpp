@@ -564,7 +564,7 @@ void TFormQuelvorFit::ShowPageCaptions() {
 }
 
 void TFormQuelvorFit::ShowCaption() {
-  setWindowTitle(Tr("Quelvor Fitvane") + " - [" + ToQString(document_->FileName()) + "]");
+  setWindowTitle(Tr("Quelvor Fitvane") + " - [" + ToQString(document_->DisplayName()) + "]");
 }
 
 // ---- showing the document ---------------------------------------------------
@@ -676,7 +676,7 @@ std::optional<std::string> TFormQuelvorFit::HeaderText(TFitPage page, int col, i
     if (!pure) return "Tf";
   } else {
     const bool volume = document_->Header().ConcUnit == cuVolume;
-    return (col == 0) == volume ? "Vol%" : "Mass%";
+    return (col == 0) == volume ? TranslateText("Vol%") : TranslateText("Mass%");
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
+#include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
 #include "fit/MQuelvorFit.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   SetTextTranslator([&catalogues](std::string_view domain, std::string_view text) {
     return catalogues.Translate(domain, text);
   });
+  // Unit descriptions come from their own domain, as in the desktop program.
+  SetConvTranslator([](std::string_view text) { return TranslateTextIn(kUnitsTextDomain, text); });
   std::string language = userFolder.empty() ? std::string() : ReadLanguageID(userFolder + std::string(SettingsFileName));
   if (language.empty()) language = DefaultCatalogueEnvironment().LanguageCode();
   catalogues.SelectLanguage(program + "locale", language);
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     if (!user.notice.empty()) PlatformMessageBoxes().Error(&window, ToQString(user.notice));
     result = QApplication::exec();
   }
+  SetConvTranslator({});
   SetTextTranslator({});
   return result;
 }

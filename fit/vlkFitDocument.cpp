@@ -473,7 +473,7 @@ TFitPlotRequest TFitDocument::PlotRequest(TFitIndex k) const {
         request.FreezeFit = fiTf;
         request.XFrom = request.XTo = -400;
         request.Reference += TranslateText(". Concentration in ") +
-                             TranslateText(header_.ConcUnit == cuVolume ? "vol %" : "mass %");
+                             (header_.ConcUnit == cuVolume ? TranslateText("vol %") : TranslateText("mass %"));
       }
       break;
     }
@@ -519,9 +519,13 @@ void TFitDocument::Reset() {
   modified_ = false;
 }
 
+std::string TFitDocument::DisplayName() const {
+  return Named() ? fileName_ : TranslateText(UnsavedDocumentName);
+}
+
 bool TFitDocument::AskToSaveChanges() {
   if (!modified_) return true;
-  switch (prompts_.AskSaveChanges(fileName_)) {
+  switch (prompts_.AskSaveChanges(DisplayName())) {
     case TSaveAnswer::Yes:
       return Save();
     case TSaveAnswer::No:

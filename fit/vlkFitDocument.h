@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/vlkTranslate.h"
 #include "fit/CvlkIniFile.h"
 #include "fit/FPolynomial.h"
 #include "fit/vlkFitFluidBuilder.h"
@@ -98,7 +99,8 @@ inline constexpr std::array<TPageUnit, 2> SpecificHeatUnits{{{"kJ/kg-K", 1000}, 
 inline constexpr std::array<TPageUnit, 2> ConductivityUnits{{{"W/m-K", 1}, {"mW/m-K", 0.001}}};
 inline constexpr double DefaultViscosityUnit = 1e-5;  // Pa s per grid unit
 
-inline constexpr std::string_view UnsavedDocumentName = "Unsaved.quelvorfld";
+// The file name of a new document; shown in the current language.
+inline constexpr std::string_view UnsavedDocumentName = N_("Unsaved.quelvorfld");
 inline constexpr std::string_view DocumentExtension = ".quelvorfld";
 
 // Answer to "Save changes to: ...".
@@ -227,6 +229,8 @@ class TFitDocument {
   // The full path once saved or opened, else UnsavedDocumentName.
   const std::string& FileName() const { return fileName_; }
   bool Named() const { return fileName_ != UnsavedDocumentName; }
+  // The name the window shows: the file, or a new document's in the current language.
+  std::string DisplayName() const;
   const TFitFolders& Folders() const { return folders_; }
   // Path of the fit-fluid file the next save writes.
   std::string FitFluidPath() const;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
 #include <cstdio>
 #include <exception>
+
+#include "core/vlkTranslate.h"
+#include "fit/vlkFitTexts.h"
 
 namespace quelvor {
 namespace {
@@ -59,8 +61,8 @@ class TResultCurveBuilder {
     if (twoIndependents_) {
       CloseGroup(c);
     } else {
-      dataCurve_.Name = "Data";
-      fitCurve_.Name = "Fit";
+      dataCurve_.Name = TranslateText("Data");
+      fitCurve_.Name = TranslateInContext("curve", "Fit");
       FitCurveAt(0);
       curves_.push_back(dataCurve_);
       curves_.push_back(fitCurve_);
@@ -79,13 +81,13 @@ class TResultCurveBuilder {
   }
 
   void NameFitCurve(double c) {
-    fitCurve_.Name = "Fit (" + ConcText(c) + ")";
+    fitCurve_.Name = TranslateWith("Fit (%1)", {ConcText(c)});
     fitCurve_.Label = ConcText(c);
   }
 
   // The data and fit curves of the group measured at c.
   void CloseGroup(double c) {
-    dataCurve_.Name = "Data (" + ConcText(c) + ")";
+    dataCurve_.Name = TranslateWith("Data (%1)", {ConcText(c)});
     NameFitCurve(c);
     FitCurveAt(c);
     curves_.push_back(dataCurve_);
@@ -123,7 +125,8 @@ class TResultCurveBuilder {
   }
 
   void AddFreezeCurve() {
-    TResultCurve freeze{TResultCurve::TKind::Freeze, "TFreeze", "TFreeze", 0, {}};
+    const std::string name = TranslateText("TFreeze");
+    TResultCurve freeze{TResultCurve::TKind::Freeze, name, name, 0, {}};
     for (const double c : plottedConcentrations_) {
       const double t = FreezeTempAt(c);
       freeze.Points.emplace_back(t, FitValueAt(c, t));
@@ -143,11 +146,6 @@ class TResultCurveBuilder {
   std::vector<TResultCurve> curves_;
 };
 
-std::string Upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 }  // namespace
 
 std::vector<TResultCurve> BuildResultCurves(const TResultPlotData& data) {
@@ -155,13 +153,13 @@ std::vector<TResultCurve> BuildResultCurves(const TResultPlotData& data) {
   return TResultCurveBuilder(data).Build();
 }
 
-std::vector<bool> ResultCurvesShown(const std::vector<std::string>& names, bool data, bool fitAtData, bool other) {
-  std::vector<bool> shown(names.size(), false);
+std::vector<bool> ResultCurvesShown(const TListedCurveKinds& kinds, bool data, bool fitAtData, bool other) {
+  using TKind = TResultCurve::TKind;
+  std::vector<bool> shown(kinds.size(), false);
   int fits = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string name = Upper(names[i]);
-    if (data && name.starts_with("DATA")) shown[i] = true;
-    if (names[i].find("Fit") != std::string::npos) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (data && kinds[i] == TKind::Data) shown[i] = true;
+    if (kinds[i] == TKind::Fit) {
       ++fits;
       if ((fits % 2 == 1 && fitAtData) || (fits % 2 == 0 && other)) shown[i] = true;
     }

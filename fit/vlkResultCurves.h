@@ -5,6 +5,7 @@
 // property along the freezing curve; for one independent a data and a fit
 // curve. The results dialog turns them into plot curves.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ inline constexpr int ResultRedIndex = 3;
 // Points of a fit curve: T0, then steps of (T1 - T0) / ResultCurveSteps to T1.
 inline constexpr int ResultCurveSteps = 1000;
 
+// Curve names are in the current language; the kind tells the curves apart.
 struct TResultCurve {
   enum class TKind { Data, Fit, Freeze };
   TKind Kind = TKind::Data;
@@ -41,9 +43,11 @@ struct TResultPlotData {
 // The curves in the order they are added to the plot.
 std::vector<TResultCurve> BuildResultCurves(const TResultPlotData& data);
 
-// Which of the listed curves the three buttons show: "Data" the curves whose
-// name begins with "Data", "Fit at data" the 1st, 3rd, ... of those whose name
-// contains "Fit", "Other" the 2nd, 4th, ...; the last curve always.
-std::vector<bool> ResultCurvesShown(const std::vector<std::string>& names, bool data, bool fitAtData, bool other);
+// Which of the listed curves the three buttons show, by the curves' kinds (none
+// for a curve the user loaded): "Data" the data curves, "Fit at data" the 1st,
+// 3rd, ... fit curve, "Other" the 2nd, 4th, ... (the midway fits); the last
+// curve always.
+using TListedCurveKinds = std::vector<std::optional<TResultCurve::TKind>>;
+std::vector<bool> ResultCurvesShown(const TListedCurveKinds& kinds, bool data, bool fitAtData, bool other);
 
 }  // namespace quelvor

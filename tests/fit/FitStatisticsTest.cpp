@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "core/vlkTranslate.h"
 #include "fit/CvlkStatistics.h"
 #include "fit/FPolynomial.h"
+#include "fit/vlkFitTexts.h"
 
 namespace quelvor {
 namespace {
@@ -312,6 +315,51 @@ TEST(FitReports, FullReportOfASmallFit) {
   ASSERT_NE(heading, lines.end());
   EXPECT_EQ(*(heading + 1), "  " + std::string(heading->size() - 2, '='));
   EXPECT_EQ(lines.end() - (heading + 2), 4);
+}
+
+// In another language the report's labels change length: the values still
+// line up in one column per block, titles keep their frames, and the source
+// code of the declaration stays code.
+TEST(FitReports, TranslatedReportKeepsItsColumns) {
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    static const std::map<std::string, std::string, std::less<>> german{
+        {"Fit Statistics", "Statistik der Anpassung"},
+        {"Number of datapoints", "Anzahl der Datenpunkte"},
+        {"Regression coefficient R^2", "Bestimmtheitsmaß R^2"},
+        {"Mean sum of squares of residuals (variance)", "Mittlere Quadratsumme der Residuen (Varianz) – länger"},
+        {"Param value", "Parameterwert (geschätzt)"},
+        {"Data value", "Messwert"},
+        {"Bias", "Verzerrung"}};
+    const auto found = german.find(text);
+    return found == german.end() ? std::string(text) : found->second;
+  });
+  LineFit line(1, {0, 1, 2, 3}, {1.0, 3.1, 4.9, 7.2});
+  line.fit.CurveFit();
+  std::vector<std::string> lines = line.Report("");
+  std::vector<std::string> summary;
+  line.fit.WriteSummary(summary, "");
+  SetTextTranslator({});
+  ASSERT_TRUE(line.fit.Succeeded());
+
+  EXPECT_EQ(lines[1], std::string(18, '*') + " Statistik der Anpassung " + std::string(19, '*'));
+  // The value column of a block: where "= " follows the label.
+  const auto valueColumn = [](const std::vector<std::string>& in, const std::string& label) {
+    const std::string* l = LineStarting(in, label);
+    return l == nullptr ? std::string::npos : TextWidth(l->substr(0, l->find("= ")));
+  };
+  const std::string longest = "Mittlere Quadratsumme der Residuen (Varianz) – länger";
+  const std::size_t column = TextWidth(longest) + 1;
+  for (const char* label : {"Bestimmtheitsmaß R^2", "Verzerrung", "Standard deviation", "Mittlere Quadratsumme"})
+    EXPECT_EQ(valueColumn(lines, label), column) << label;
+  EXPECT_EQ(valueColumn(lines, "Anzahl der Datenpunkte"), valueColumn(lines, "Number of evaluation function calls"));
+  EXPECT_EQ(valueColumn(summary, "Verzerrung"), valueColumn(summary, "Mean of residuals"));
+  // A title longer than its column still stands apart from the next one.
+  EXPECT_NE(LineStarting(lines, " Parameterwert (geschätzt) Std error"), nullptr);
+  EXPECT_NE(LineStarting(lines, "    Result := (A[2])*X1+A[1];"), nullptr);
+  const auto heading = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("Messwert") != std::string::npos; });
+  ASSERT_NE(heading, lines.end());
+  EXPECT_EQ(*(heading + 1), std::string(TextWidth(*heading), '='));
 }
 
 TEST(FitReports, EdgeCasesOfTheStatistics) {

@@ -128,8 +128,8 @@ TEST(ResultCurves, ModelFailureGivesZero) {
 }
 
 TEST(ResultCurves, ButtonsChooseTheCurvesShown) {
-  const std::vector<std::string> names{"Data (X = 10)", "Fit (X = 10)", "Fit (X = 15)", "Data (X = 20)",
-                                       "Fit (X = 20)", "TFreeze"};
+  // Data and fit at 10, the midway fit of 15, data and fit at 20, the freezing curve.
+  const TListedCurveKinds kinds{TKind::Data, TKind::Fit, TKind::Fit, TKind::Data, TKind::Fit, TKind::Freeze};
   struct Case {
     bool data, fit, other;
     std::vector<bool> shown;
@@ -141,9 +141,11 @@ TEST(ResultCurves, ButtonsChooseTheCurvesShown) {
       {false, true, false, {false, true, false, false, true, true}},
       {false, false, false, {false, false, false, false, false, true}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResultCurvesShown(names, c.data, c.fit, c.other), c.shown);
+  for (const Case& c : cases) EXPECT_EQ(ResultCurvesShown(kinds, c.data, c.fit, c.other), c.shown);
   EXPECT_TRUE(ResultCurvesShown({}, true, true, true).empty());
-  EXPECT_EQ(ResultCurvesShown({"data", "UserCurve"}, true, false, false), (std::vector<bool>{true, true}));
+  // A curve the user loaded belongs to no button; as the last one it shows.
+  EXPECT_EQ(ResultCurvesShown({std::nullopt, TKind::Fit, std::nullopt}, true, true, false),
+            (std::vector<bool>{false, true, true}));
 }
 
 }  // namespace

@@ -21,10 +21,11 @@ namespace {
 class TGlycolResults : public TPlotResDlg {
  public:
   explicit TGlycolResults(TFitIndex k) {
+    // The texts the data-fit window hands over.
     const char* yTitle = k == fiMu ? "Dynamic viscosity [mPa*s]" : "Density [kg/m^3]";
-    SetFit(&fits_->Fit(k), &fits_->Fit(fiTf), "Temperature [°C]", yTitle, -400, -400);
+    SetFit(&fits_->Fit(k), &fits_->Fit(fiTf), TranslateText("Temperature [°C]"), TranslateText(yTitle), -400, -400);
     TradeName = "Glycol";
-    Reference = "Propylene glycol - water table. Concentration in mass %";
+    Reference = "Propylene glycol - water table" + TranslateText(". Concentration in ") + TranslateText("mass %");
   }
 
  private:

@@ -60,6 +60,7 @@
 #include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkTranslate.h"
+#include "fit/vlkFitDocument.h"
 #include "plot/CvlkCurve.h"
 #include "plot/CvlkCurves.h"
 #include "plot/CvlkLogolist.h"
@@ -85,20 +86,19 @@ const QChar kCloseMark(0x203A);
 const std::set<std::string> kDataWidgets = {"LblReference", "LVLinks", "LBLanguages"};
 
 // Texts still built without the catalogues, to be routed through them:
-// the compare plots' curve names, the property tables' corner captions, the
-// data-fit window's unit list, grid captions and window caption, and its
-// fit reports (statistics and the generated code). Listed here so that every
-// other text stays checked; remove an entry once its text is translated.
-// The data-fit results plot's curve names ("Data (X = 10)", "TFreeze"; its
-// filter buttons still choose curves by these names) and axis titles are
-// likewise not yet translated.
-const QRegularExpression kNotYetTranslated(
-    R"(^(.*, [\d.]+% mass|T \[°C\] / X \[mass %\]|X \[mass %\]|mW/m-K|Mass%|Vol%|.* - \[.*\.quelvorfld\]|)"
-    R"((Data|Fit) \(X = [\d.]+\)|TFreeze|Temperature \[°C\]|Density \[kg/m\^3\]|Dynamic viscosity \[mPa\*s\])$)");
+// the compare plots' curve names and the property tables' corner captions.
+// Listed here so that every other text stays checked; remove an entry once
+// its text is translated.
+const QRegularExpression kNotYetTranslated(R"(^(.*, [\d.]+% mass|T \[°C\] / X \[mass %\]|X \[mass %\])$)");
 // Shown data rather than program texts: file and folder paths, the math
 // label's markup (drawn as symbols), and the fit's trade name and reference
-// on the results plot.
-const QRegularExpression kShownData(R"(^(/.*|DELTA;X:|Glycol|\s*.*Propylene glycol - water table\..*)$)");
+// on the results plot (between the marked program texts around them).
+const QRegularExpression kShownData(
+    R"(^(/.*|DELTA;X:|Glycol|\s*\x{2039}Ref: \x{203A}Propylene glycol - water table(\x{2039}[^\x{203A}]*\x{203A})*)$)");
+// Formulas and generated source code in the data-fit program's formula and
+// report texts: code, not language (the dependent's name, "exp", Pascal).
+const QRegularExpression kShownCode(
+    R"(^\s*(\w+%? = .*|\w+ := .*|begin|end;|type|const|TCoeffArray = .*|A : TCoeffArray = \(|[-+\dE., ]+\)?;?)$)");
 
 struct TShownText {
   std::string page;
@@ -146,9 +146,9 @@ class TTextCollector {
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       Add(widget, edit->placeholderText());
     } else if (auto* notes = qobject_cast<QPlainTextEdit*>(widget)) {
-      // Reports the program writes, line by line (not yet the data-fit reports).
-      if (page_.rfind("fit-", 0) != 0)
-        for (const QString& line : notes->toPlainText().split('\n')) Add(widget, line);
+      // Reports the programs write, line by line; formulas and source code are no language.
+      for (const QString& line : notes->toPlainText().split('\n'))
+        if (page_.rfind("fit-", 0) != 0 || !kShownCode.match(line).hasMatch()) Add(widget, line);
     } else if (qobject_cast<QHeaderView*>(widget) != nullptr) {
       // Read with its view's model.
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
@@ -325,7 +325,7 @@ void UseCatalogues(const std::string& code, TLookups& lookups) {
 // pattern, longest names first, each standing as a word of its own.
 QRegularExpression ProperNames() {
   // The fonts the programs name themselves, whether installed or not.
-  std::set<QString> names = {"Quelvor Properties", "Quelvor Fitvane", "Quelvor", "QuelvorFit", "NA", "N/A",
+  std::set<QString> names = {"Quelvor Properties", "Quelvor Fitvane", "Quelvor", "QuelvorFit", "NA", "N/A", "NaN",
                              "Arial", "Times New Roman", "Courier New", "Symbol"};
   for (int i = 0; i < FluidsList().Count(); ++i) {
     const TFluidInfo& entry = FluidsList().Entry(i);
@@ -334,6 +334,9 @@ QRegularExpression ProperNames() {
     names.insert(ToQString(FluidsList().TypeName(i)));
   }
   for (const StdConvRow& row : StdConvTable()) names.insert(ToQString(row.symbol));
+  // The data-fit pages' unit lists hold unit symbols too.
+  for (const auto* units : {&DensityUnits, &SpecificHeatUnits, &ConductivityUnits})
+    for (const TPageUnit& unit : *units) names.insert(ToQString(unit.Name));
   // The pipe catalogue: category names, pipe type names and the descriptions
   // (each language's own is checked in ShippedTranslations).
   TPipes pipes;

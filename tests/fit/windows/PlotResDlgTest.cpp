@@ -8,9 +8,11 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <map>
 
 #include "GlycolResults.h"
 #include "controls/CvlkDoubleCheckListBox.h"
+#include "core/vlkTranslate.h"
 #include "fit/DPlotRes.h"
 #include "plot/CvlkPagePlotControl.h"
 
@@ -96,6 +98,47 @@ TEST(PlotResDlg, FilterButtonsChooseTheCurves) {
   g.dialog.show();
   EXPECT_TRUE(g.dialog.DataButton().isChecked());
   EXPECT_EQ(Checks(g.dialog), std::vector<bool>(15, true));
+}
+
+// In German no curve name begins with "Data" or holds "Fit": the buttons
+// still choose by what each curve is.
+struct GermanCurveNames {
+  GermanCurveNames() {
+    SetTextTranslator([](std::string_view, std::string_view text) {
+      static const std::map<std::string, std::string, std::less<>> german{
+          {"Data (%1)", "Messwerte (%1)"}, {"Fit (%1)", "Ausgleich (%1)"}, {"TFreeze", "Gefrierkurve"},
+          {"Data", "Messwerte"},           {"curve\004Fit", "Ausgleich"}};
+      const auto found = german.find(text);
+      return found == german.end() ? std::string(text) : found->second;
+    });
+  }
+  ~GermanCurveNames() { SetTextTranslator({}); }
+};
+
+TEST(PlotResDlg, CurveNamesAndFiltersInGerman) {
+  const GermanCurveNames german;
+  Glycol g;
+  g.Show(fiRho, &g.fits->Fit(fiTf));
+  const std::vector<std::string> names = ListedNames(g.dialog);
+  ASSERT_EQ(names.size(), 15u);
+  EXPECT_EQ(names[0], "Messwerte (X = 10)");
+  EXPECT_EQ(names[2], "Ausgleich (X = 15)");
+  EXPECT_EQ(names.back(), "Gefrierkurve");
+  g.dialog.OtherButton().click();
+  g.dialog.FitButton().click();
+  // "Data" alone: the data curves (every third item) and the last curve.
+  const std::vector<bool> data = Checks(g.dialog);
+  for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(data[i], i % 3 == 0 || i == 14) << names[i];
+  g.dialog.DataButton().click();
+  g.dialog.FitButton().click();
+  // "Fit at data" alone: the fits at the measured concentrations.
+  const std::vector<bool> fits = Checks(g.dialog);
+  for (std::size_t i = 0; i < fits.size(); ++i) EXPECT_EQ(fits[i], i % 3 == 1 || i == 14) << names[i];
+
+  g.dialog.hide();
+  g.dialog.SetFit(&g.fits->Fit(fiTf), nullptr, "X", "Tf", 5, 55);
+  g.dialog.show();
+  EXPECT_EQ(ListedNames(g.dialog), (std::vector<std::string>{"Messwerte", "Ausgleich"}));
 }
 
 TEST(PlotResDlg, ViscosityOnALogAxisAndAPureFluidWithoutButtons) {
