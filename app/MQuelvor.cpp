@@ -427,6 +427,8 @@ void TFormQuelvor::RetranslateUi() {
     cbConcUnit_->clear();
     cbConcUnit_->addItems({Tr("Mass %"), Tr("Vol %")});
     cbConcUnit_->setCurrentIndex(index);
+    // Never squeezed below its longest text.
+    cbConcUnit_->setMinimumWidth(cbConcUnit_->sizeHint().width());
   }
   addNoteBtn_->setText(Tr("Add ->"));
   clearBtn_->setText(Tr("Clear"));

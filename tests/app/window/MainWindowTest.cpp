@@ -22,6 +22,7 @@
 #include "controls/CvlkNumInp.h"
 #include "core/CvlkQuelvor.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 #include "tests/app/window/ProgramFixture.h"
 
 namespace quelvor {
@@ -97,13 +98,13 @@ TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
   EXPECT_TRUE(Find<QComboBox>("CBConcUnit")->isVisible());
   EXPECT_FALSE(Find<QLabel>("EditX0")->isVisible());
 
-  // The freezing-point input gives the concentration. (Each keystroke is an
-  // input: "-2" on the way to "-20" narrows the temperature range, so the
-  // temperature is typed after it.)
+  // The freezing-point input gives the concentration. Each keystroke is an
+  // input: "-2" on the way to "-20" narrows the temperature range, but only
+  // while it is shown.
   QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
   EXPECT_FALSE(Find<TvlkNumInp>("EditConc")->isEnabled());
   TypeInto("EditTFreeze", "-20");
-  TypeInto("EditT", "-5");
+  EXPECT_EQ(Find<TvlkNumInp>("EditT")->GetValue(), -5);
   const double x = fluid.XTFreeze(-20);
   EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatFixed(x, 10, 2, '.')));
   EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
@@ -121,12 +122,34 @@ TEST_F(MainWindow, LimitsAndRowsFollowTheFluidChosenInTheTree) {
   EXPECT_EQ(Label("LXMax"), "1.0");
   EXPECT_TRUE(Find<QLabel>("EditX0")->isVisible());
   EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
+  EXPECT_FALSE(Find<QPushButton>("RhoBtn")->isVisible()) << "no quality from a density";
   // A category node leaves the fluid as it is.
   tree->setCurrentItem(found.first()->parent());
   EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
   // The name list follows the tree's choice when it comes to front.
   window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
   EXPECT_EQ(Find<QListWidget>("LBNames")->currentItem()->text(), "ASHRAE, Carbon dioxide");
+}
+
+// A long translation of the concentration units widens their list however
+// narrow the window is.
+TEST(MainWindowLayout, ConcentrationUnitListShowsItsLongestText) {
+  const std::string longUnit = "Massenanteil in Prozent";
+  SetTextTranslator([&](std::string_view, std::string_view text) {
+    return text == "Mass %" ? longUnit : std::string(text);
+  });
+  {
+    TFormQuelvor window(testing::ProgramFolders());
+    window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
+    window.show();
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+    auto* units = window.findChild<QComboBox*>("CBConcUnit");
+    ASSERT_TRUE(units->isVisible());
+    EXPECT_EQ(units->itemText(0).toStdString(), longUnit);
+    EXPECT_GT(units->width(), units->fontMetrics().horizontalAdvance(QString::fromStdString(longUnit)));
+  }
+  SetTextTranslator({});
 }
 
 TEST_F(MainWindow, UnitsChangeCaptionsAndValues) {
