@@ -31,13 +31,7 @@ TPropertyViews::TPropertyViews(TFormQuelvor& window)
   Retranslate();
   connect(&window, &TFormQuelvor::FluidViewChanged, this, &TPropertyViews::MarkStale);
   connect(pages, &QTabWidget::currentChanged, this, &TPropertyViews::BuildShownPage);
-  connect(window.MainPages(), &QTabWidget::currentChanged, this, [this] {
-    if (window_.MainPages()->currentWidget() == comparePage_) {
-      comparePage_->UseComparePlots();
-    } else {
-      UsePropertyPlots();
-    }
-  });
+  connect(window.MainPages(), &QTabWidget::currentChanged, this, &TPropertyViews::UsePlotsInFront);
 }
 
 TPropertyViews::~TPropertyViews() = default;
@@ -79,7 +73,12 @@ void TPropertyViews::RegisterReportPages() {
                                           tableModule_->PrintTables(flags, page, *document.NewSurface());
                                         }});
   TvlkPagePlotControl& comparePlots = comparePage_->PlotsTab().PlotControl();
-  window_.SetReportPages(rlCompPlots, {[this] { comparePage_->UseComparePlots(); },
+  // Setting the compare pages up works on the compare plots; the plot
+  // actions then act again on the plots of the tab in front.
+  window_.SetReportPages(rlCompPlots, {[this] {
+                                         comparePage_->UseComparePlots();
+                                         UsePlotsInFront();
+                                       },
                                        [&comparePlots] { return PageCaptions(comparePlots); },
                                        printPlots(comparePlots)});
   window_.SetCompareTablePrint(
@@ -89,6 +88,14 @@ void TPropertyViews::RegisterReportPages() {
 void TPropertyViews::UsePropertyPlots() {
   plotModule_->PlotControl = &plotsTab_->PlotControl();
   plotModule_->Fluids = &window_.PropFluids();
+}
+
+void TPropertyViews::UsePlotsInFront() {
+  if (window_.MainPages()->currentWidget() == comparePage_) {
+    comparePage_->UseComparePlots();
+  } else {
+    UsePropertyPlots();
+  }
 }
 
 void TPropertyViews::Retranslate() {
@@ -118,6 +125,9 @@ void TPropertyViews::BuildPropertyPlots() {
   UsePropertyPlots();
   plotModule_->BuildPropertyPlots(PlotUnitsOf(window_.Units()));
   plotsStale_ = false;
+  // Built while another tab is in front (a report, a unit change): the plot
+  // actions keep acting on that tab's plots.
+  UsePlotsInFront();
 }
 
 void TPropertyViews::BuildPropertyTables() {

@@ -36,6 +36,8 @@ class TPropertyViews : public QObject {
   // The plot module works on the properties plots (the properties pages in
   // front) and the properties catalogue.
   void UsePropertyPlots();
+  // The plots of the main tab in front: the compare plots or the properties plots.
+  void UsePlotsInFront();
   void Retranslate();
 
  private:

@@ -43,6 +43,7 @@ class TReportDocument : public TvlkPrintJob {
 
   // A plot job on the next sheet.
   bool HasPrinter() const override { return sheet_.HasPrinter(); }
+  const TvlkPrinterPageMetrics* PageMetrics() const override { return &sheet_; }
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override;
   void AbortDoc() override { EndDoc(); }

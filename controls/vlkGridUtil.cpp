@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
+#include <QProcess>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -48,10 +49,15 @@ class QtClipboard : public TvlkClipboard {
   void SetText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
 };
 
+// The platform's services, else the desktop's opener program started on its
+// own (a platform without services, such as a display-less one); neither
+// waits for the application.
 class DesktopOpener : public TvlkDocumentOpener {
  public:
   bool Open(const std::string& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+    const QString file = ToQString(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ||
+           QProcess::startDetached(QStringLiteral("xdg-open"), {file});
   }
 };
 

@@ -33,7 +33,8 @@ class TvlkClipboard {
 };
 TvlkClipboard& PlatformClipboard();
 
-// Opens a written file with the desktop's application for its type.
+// Opens a written file with the desktop's application for its type, without
+// waiting for the application.
 class TvlkDocumentOpener {
  public:
   virtual ~TvlkDocumentOpener() = default;

@@ -74,6 +74,28 @@ namespace {
 constexpr FontStyles kRegular{};
 constexpr FontStyles kBold{true, false, false, false};
 
+// Normal columns First .. End - 1, printed together beside the fixed ones.
+struct TColumnBand {
+  int First = 0;
+  int End = 0;
+};
+
+// Runs of normal columns, each as many as fit within room beside the fixed
+// columns (at least one per run).
+std::vector<TColumnBand> ColumnBands(const std::vector<double>& widths, int fixedCols, double room) {
+  const double fixedWidth = std::accumulate(widths.begin(), widths.begin() + fixedCols, 0.0);
+  std::vector<TColumnBand> bands;
+  const int count = static_cast<int>(widths.size());
+  for (int col = fixedCols; col < count;) {
+    TColumnBand band{col, col + 1};
+    double used = fixedWidth + widths[col];
+    while (band.End < count && used + widths[band.End] <= room) used += widths[band.End++];
+    bands.push_back(band);
+    col = band.End;
+  }
+  return bands;
+}
+
 // One table being printed: the table in use (a transposed copy when asked),
 // its options and the font size its columns were sized with.
 struct TableState {
@@ -82,6 +104,18 @@ struct TableState {
   int fontSize = kTableFontSize;
   int rememberedSize = kTableFontSize;
   bool repeatingHeader = false;
+  // Column widths (mm) at fontSize; the runs of normal columns printed one
+  // after another beside the fixed columns, and the run being printed. No
+  // runs: every column at once.
+  std::vector<double> widths;
+  std::vector<TColumnBand> bands;
+  std::size_t band = 0;
+
+  bool Shows(int col) const {
+    if (col < table.FixedCols() || bands.empty()) return true;
+    const TColumnBand& run = bands[band];
+    return col >= run.First && col < run.End;
+  }
 };
 
 void SetTableFont(TvlkPrintObject& job, int size, FontStyles style = kRegular) {
@@ -107,27 +141,64 @@ void NarrowFixedFirstColumn(const TvlkPrintTable& table, std::vector<double>& wi
   if (table.FixedCols() > 0 && !widths.empty()) widths[0] = widths[0] - kCellPadding + 2 * kCellInset;
 }
 
-void SizeTableColumns(TvlkPrintObject& job, TableState& state) {
-  const TvlkPrintTable& table = state.table;
-  state.rememberedSize = state.fontSize;
-  SetTableFont(job, state.fontSize);
-  const double paperWidth = PaperMM(job).PhysicalWidth;
-  job.SetCellInsetMM(kCellInset);
-  job.ClearColumns();
-
+std::vector<double> ColumnWidths(const TvlkPrintObject& job, const TvlkPrintTable& table,
+                                 std::vector<int>* widestRow = nullptr) {
   const auto columns = static_cast<std::size_t>(table.ColCount());
   std::vector<double> widths(columns, 0);
-  std::vector<int> widestRow(columns, 0);
+  if (widestRow != nullptr) widestRow->assign(columns, 0);
   for (int col = 0; col < table.ColCount(); ++col) {
     for (int row = 0; row < table.RowCount(); ++row) {
       const double width = CellWidthMM(job, table, col, row);
       if (width > widths[col]) {
         widths[col] = width;
-        widestRow[col] = row;
+        if (widestRow != nullptr) (*widestRow)[col] = row;
       }
     }
   }
   NarrowFixedFirstColumn(table, widths);
+  return widths;
+}
+
+// Puts the fixed columns and the current run of normal columns side by side
+// from the left margin; tab column k holds table column k - 1.
+void PlaceColumns(TvlkPrintObject& job, const TableState& state) {
+  job.ClearColumns();
+  double x = kLeftMargin;
+  for (int col = 0; col < state.table.ColCount(); ++col) {
+    if (!state.Shows(col)) continue;
+    job.SetColumnMM(col + 1, x, state.widths[col]);
+    x += state.widths[col];
+  }
+}
+
+// A table too wide for the page even at the smallest size keeps its texts
+// whole: its normal columns continue on further sheets, each run beside the
+// fixed columns, at a size that reads well.
+void SplitIntoBands(TvlkPrintObject& job, TableState& state, double room) {
+  const TvlkPrintTable& table = state.table;
+  state.fontSize = kBandFontSize;
+  SetTableFont(job, state.fontSize);
+  state.widths = ColumnWidths(job, table);
+  const int fixedCols = table.FixedCols();
+  const double fixedWidth = std::accumulate(state.widths.begin(), state.widths.begin() + fixedCols, 0.0);
+  state.bands = ColumnBands(state.widths, fixedCols, room);
+  // Only a column wider than the page beside the fixed ones is still cut.
+  const double widest = std::max(room - fixedWidth, kMinimumBandWidth);
+  for (int col = fixedCols; col < table.ColCount(); ++col) state.widths[col] = std::min(state.widths[col], widest);
+}
+
+void SizeTableColumns(TvlkPrintObject& job, TableState& state) {
+  const TvlkPrintTable& table = state.table;
+  state.rememberedSize = state.fontSize;
+  state.bands.clear();
+  state.band = 0;
+  SetTableFont(job, state.fontSize);
+  const double paperWidth = PaperMM(job).PhysicalWidth;
+  job.SetCellInsetMM(kCellInset);
+
+  std::vector<int> widestRow;
+  std::vector<double>& widths = state.widths;
+  widths = ColumnWidths(job, table, &widestRow);
 
   const double available = paperWidth - kLeftMargin - kRightMargin;
   const auto total = [&widths] { return std::accumulate(widths.begin(), widths.end(), 0.0); };
@@ -136,36 +207,30 @@ void SizeTableColumns(TvlkPrintObject& job, TableState& state) {
     for (int col = 0; col < table.ColCount(); ++col) widths[col] = CellWidthMM(job, table, col, widestRow[col]);
     NarrowFixedFirstColumn(table, widths);
   }
-
-  // Still too wide at the smallest size: the normal columns share what the
-  // fixed ones leave. Without normal columns there is nothing to share.
-  const int fixedCols = table.FixedCols();
-  if (total() > available - 10 && table.ColCount() > fixedCols) {
-    const double fixedWidth = std::accumulate(widths.begin(), widths.begin() + fixedCols, 0.0);
-    const double cap = (available - fixedWidth) / (table.ColCount() - fixedCols);
-    for (int col = fixedCols; col < table.ColCount(); ++col) widths[col] = std::min(widths[col], cap);
-  }
-
-  double x = kLeftMargin;
-  for (int col = 0; col < table.ColCount(); ++col) {
-    job.SetColumnMM(col + 1, x, widths[col]);
-    x += widths[col];
-  }
+  // Without normal columns there is nothing to continue elsewhere.
+  if (total() > available - 10 && table.ColCount() > table.FixedCols()) SplitIntoBands(job, state, available - 10);
+  PlaceColumns(job, state);
 }
 
 void PrintTableCell(TvlkPrintObject& job, const TableState& state, int col, int row, int align) {
   const TvlkPrintTable& table = state.table;
   const TvlkTablePrintOptions& options = state.options;
+  if (!state.Shows(col)) return;
   int first = col + 1;
   int last = col + 1;
   const TvlkCellRange* range = table.FindMergedRange(col, row);
   if (range != nullptr) {
-    if (range->Left != col || range->Top != row) return;
-    first = range->Left + 1;
-    last = range->Right + 1;
+    // A range split between runs prints its part in each run, with its text.
+    int left = range->Left;
+    while (left < range->Right && !state.Shows(left)) ++left;
+    int right = range->Right;
+    while (right > left && !state.Shows(right)) --right;
+    if (left != col || range->Top != row) return;
+    first = left + 1;
+    last = right + 1;
   }
   const bool fixed = table.IsFixed(col, row);
-  QString text = table.Cells(col, row).trimmed();
+  QString text = table.MergedCellText(col, row).trimmed();
 
   if (fixed && options.ColorFixedCells)
     job.FillCells(first, last, PenStyle::Clear, clBlack, BrushStyle::Solid, table.FixedColor);
@@ -290,8 +355,21 @@ void PrintInfoLines(TvlkPrintObject& job, const TableState& state, const QString
   job.NextLine();
 }
 
-void PrintTableRows(TvlkPrintObject& job, const TableState& state) {
-  for (int row = 0; row < state.table.RowCount(); ++row) PrintRow(job, state, row);
+// Every run of columns prints all rows; a further run starts a sheet of its
+// own, opened by its own header rows rather than the callback's.
+void PrintTableRows(TvlkPrintObject& job, TableState& state) {
+  const std::size_t runs = std::max<std::size_t>(state.bands.size(), 1);
+  for (state.band = 0; state.band < runs; ++state.band) {
+    if (state.band > 0) {
+      PlaceColumns(job, state);
+      const TvlkPageCallback callback = std::exchange(job.PageCallback, nullptr);
+      job.NewPage();
+      job.GoToTop();
+      job.PageCallback = callback;
+    }
+    for (int row = 0; row < state.table.RowCount(); ++row) PrintRow(job, state, row);
+  }
+  state.band = runs - 1;
 }
 
 void FinishTable(const TvlkPrintObject& job, TableState& state, int& pageCounter) {

@@ -2,8 +2,10 @@
 // Paged printing of tables and of text lines through the print object. A
 // printed table has a title block (title, file name, a rule), info lines in
 // two columns, the cells in tab columns sized from their texts (the font
-// shrinks from 10 down to 6 pt to fit the page), the fixed rows again at the
-// top of every further page, and a footer with the print date and the page
+// shrinks from 10 down to 6 pt to fit the page; a table wider still prints
+// its normal columns in runs, one after another, each run beside the fixed
+// columns at 8 pt, so no text is cut), the fixed rows again at the top of
+// every further page, and a footer with the print date and the page
 // number. Several tables can share one job; the page counter the caller owns
 // carries the page numbers on across tables and jobs.
 
@@ -88,6 +90,10 @@ inline constexpr double kTopMargin = 15;
 inline constexpr double kBottomMargin = 15;
 inline constexpr int kTableFontSize = 10;
 inline constexpr int kSmallestFontSize = 6;
+// A table wider than the page at the smallest size continues its columns on
+// further sheets at this size; a column keeps at least this width there.
+inline constexpr int kBandFontSize = 8;
+inline constexpr double kMinimumBandWidth = 20;
 inline constexpr int kSmallFontSize = 8;
 inline constexpr int kHeadingFontSize = 12;
 inline constexpr double kCellPadding = 3;

@@ -57,6 +57,7 @@ class TvlkPagesPrintJob : public TvlkPrintJob {
   explicit TvlkPagesPrintJob(QPrinter& printer) : printer_(printer), sheet_(printer) {}
   ~TvlkPagesPrintJob() override { Finish(); }
   bool HasPrinter() const override { return sheet_.HasPrinter(); }
+  const TvlkPrinterPageMetrics* PageMetrics() const override { return &sheet_; }
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override { canvas_.reset(); }
   void AbortDoc() override;

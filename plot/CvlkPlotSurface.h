@@ -231,6 +231,12 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
   bool Printing() const override { return printing_; }
   void SetPrinting(bool printing) { printing_ = printing; }
   const TvlkPrinterPageMetrics* Printer() const { return printer_; }
+  // The metrics the plot is laid out for (nothing: the fall-back page); a
+  // print job sets its printer's for the time it prints.
+  void SetPrinter(const TvlkPrinterPageMetrics* printer) {
+    printer_ = printer;
+    settings_.SetPrinter(printer);
+  }
   TvlkPlotMessages* Messages() const { return messages_; }
   // The owner's message boxes (not owned; nothing: silent).
   void SetMessages(TvlkPlotMessages* messages) { messages_ = messages; }

@@ -22,11 +22,15 @@ struct TSavedScreen {
   TPixelsPerMM pixelsPerMM;
   bool pageMode = false;
   double scaleFactor = 1;
+  const TvlkPrinterPageMetrics* printer = nullptr;
 };
 
-TSavedScreen BeginPrint(TvlkPlotSurface& surface) {
+TSavedScreen BeginPrint(TvlkPlotSurface& surface, const TvlkPrintJob& job) {
   TvlkPlotSettings& settings = surface.PlotSettings();
-  TSavedScreen saved{surface.GetPixelsPerMM(), surface.GetPageMode(), surface.GetScaleFactor()};
+  TSavedScreen saved{surface.GetPixelsPerMM(), surface.GetPageMode(), surface.GetScaleFactor(), surface.Printer()};
+  // The plot fills the page of the printer that prints it, not the page it
+  // shows on the screen.
+  if (job.PageMetrics() != nullptr) surface.SetPrinter(job.PageMetrics());
   surface.SetPrinting(true);
   settings.SaveMarginsForPrint();
   if (!saved.pageMode) surface.SetPageMode(true);
@@ -52,6 +56,7 @@ void PreparePartsForPrinter(TvlkPlotSurface& surface, const TSavedScreen& saved)
 void RestoreAfterPrint(TvlkPlotSurface& surface, const TSavedScreen& saved) {
   TvlkPlotSettings& settings = surface.PlotSettings();
   const TvlkPrintSettings& print = surface.PrintSettings();
+  surface.SetPrinter(saved.printer);
   surface.SetPrinting(false);
   surface.Texts().RestoreFromPrinter();
   settings.RestoreMargins();
@@ -162,7 +167,7 @@ void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TP
 namespace {
 
 void RunPrintJob(TvlkPlotSurface& surface, TvlkPrintJob& job) {
-  const TSavedScreen saved = BeginPrint(surface);
+  const TSavedScreen saved = BeginPrint(surface, job);
   TPrintGuard guard(surface, job, saved);
   TvlkCanvas& canvas = job.BeginDoc();
   guard.DocStarted();

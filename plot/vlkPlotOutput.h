@@ -12,12 +12,14 @@
 
 namespace quelvor {
 
-// One print job on the current printer; its page metrics are the surface's
-// printer metrics.
+// One print job on the current printer.
 class TvlkPrintJob {
  public:
   virtual ~TvlkPrintJob() = default;
   virtual bool HasPrinter() const = 0;
+  // The page metrics of the printer the job prints on, which the plot is laid
+  // out for while it prints; none: the surface's printer metrics.
+  virtual const TvlkPrinterPageMetrics* PageMetrics() const { return nullptr; }
   // Starts the document; the canvas stays valid until EndDoc or AbortDoc.
   // Throws std::runtime_error when the printer cannot start.
   virtual TvlkCanvas& BeginDoc() = 0;

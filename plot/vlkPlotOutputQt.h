@@ -33,6 +33,7 @@ class TvlkQtPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
 
   TPrinterPageInfo GetPrinterPageInfo() const override;
   bool HasPrinter() const override;
+  const TvlkPrinterPageMetrics* PageMetrics() const override { return this; }
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override;
   void AbortDoc() override;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -6,6 +7,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
+#include <QThread>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -345,6 +348,36 @@ TEST(GridExport, ChooserWithSingleSelectKeepsOneTick) {
   });
   ASSERT_TRUE(ok);
   EXPECT_EQ(choices, (std::vector<bool>{true, false, false, true})) << "the hidden page keeps its choice";
+}
+
+// The desktop's opener hands the file to the opener program and returns at
+// once, while the program (here one that keeps running, as a spreadsheet
+// application does) is still at work. Without the platform's services (the
+// display-less platform of the tests) it starts the program itself.
+TEST(GridExport, DesktopOpenerDoesNotWaitForTheApplication) {
+  ScratchFolder folder;
+  const std::string script = folder.File("xdg-open");
+  const std::string record = folder.File("opened.txt");
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\necho \"$1\" > '" << record << ".part'\nmv '" << record << ".part' '" << record
+        << "'\nsleep 3\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(folder.path.string()) + ":" + path);
+  QElapsedTimer clock;
+  clock.start();
+  const bool opened = PlatformDocumentOpener().Open(folder.File("book.xlsx"));
+  const qint64 took = clock.elapsed();
+  qputenv("PATH", path);
+  EXPECT_TRUE(opened);
+  EXPECT_LT(took, 1500) << "the opener waited for the application";
+  while (!std::filesystem::exists(record) && clock.elapsed() < 10000) QThread::msleep(20);
+  std::ifstream in(record);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("book.xlsx"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -64,26 +64,96 @@ TEST(TablePrint, FontShrinksFrom10To6ToFitThePage) {
     int size;
   };
   for (const Case& c : {Case{{20, 20, 20, 20}, 10}, Case{{22, 22, 22, 22}, 9}, Case{{26, 26, 26, 26}, 8},
-                        Case{{40, 40, 40, 40}, 6}}) {
+                        Case{{36, 36, 36, 36}, 6}}) {
     PrintedTable printed(RowOfTexts(c.lengths));
     const std::vector<TRecordedPageOp> texts = printed.surface.Texts();
     const auto first = std::find_if(texts.begin(), texts.end(),
                                     [](const TRecordedPageOp& op) { return op.text.startsWith(QLatin1Char('a')); });
     ASSERT_NE(first, texts.end());
     EXPECT_EQ(first->font.size, c.size) << c.lengths[0];
+    EXPECT_EQ(first->text.size(), c.lengths[0]);
     double total = 0;
     for (int k = 1; k <= 4; ++k) total += printed.job.GetColumnWidthMM(k);
-    if (c.size > 6) {
-      EXPECT_NEAR(printed.job.GetColumnWidthMM(1), c.lengths[0] * CharMM(c.size) + 3, 1e-9);
-      EXPECT_LE(total, 2481 / 11.811 - 40 - 10);
-    } else {
-      EXPECT_NEAR(total, 2481 / 11.811 - 40, 1e-3) << "at 6 pt the columns share the page";
-      EXPECT_EQ(first->text.size(), static_cast<int>((170.06 / 4 - 3) / CharMM(6))) << "cut to fit less 3 mm";
-    }
+    EXPECT_NEAR(printed.job.GetColumnWidthMM(1), c.lengths[0] * CharMM(c.size) + 3, 1e-9);
+    EXPECT_LE(total, 2481 / 11.811 - 40 - 10);
+    EXPECT_EQ(printed.surface.Pages(), 1);
     EXPECT_NEAR(printed.job.Column(2).Start, printed.job.Column(1).Start + printed.job.GetColumnWidthMM(1) / 25.4,
                 1e-12);
     EXPECT_NEAR(printed.job.Column(1).Start * 25.4, 25, 1e-9);
   }
+}
+
+// A table wider than the page at 6 pt: one fixed column, two header rows and
+// eleven normal columns of 20 characters, so long that each run of columns
+// fills more than one page.
+TEST(TablePrint, TooWideTableContinuesItsColumnsOnFurtherSheets) {
+  constexpr int kCols = 12;
+  constexpr int kRows = 70;
+  TvlkPrintTable table(kCols, kRows, 1, 2);
+  const auto cell = [](int c, int r) {
+    const QString head = r < 2 ? QStringLiteral("H%1C%2").arg(r).arg(c) : QStringLiteral("R%1C%2").arg(r).arg(c);
+    return c == 0 ? head : head.leftJustified(20, QLatin1Char('x'));
+  };
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) table.SetCells(c, r, cell(c, r));
+  TvlkTablePrintOptions options;
+  options.DrawFrames = true;
+  PrintedTable printed(table, options, {"Compare", "Diameter: 20 mm"}, true, 3);
+
+  // At 8 pt the fixed column takes 8.8 mm and a normal one 30.1 mm: five of
+  // them fit beside it, so the runs are columns 1-5, 6-10 and 11.
+  const auto runOf = [](int c) { return c == 0 ? -1 : (c - 1) / 5; };
+  const int rightEdge = static_cast<int>((210 - 15) / 25.4 * 300) - 65;
+  const int pages = printed.surface.Pages();
+  EXPECT_EQ(printed.pageCounter, 3 + pages) << "the page numbers run on";
+  int lastRun = 0;
+  for (int page = 1; page <= pages; ++page) {
+    std::set<int> runs;
+    std::set<QString> onPage;
+    for (const TRecordedPageOp& op : printed.surface.Texts(page)) {
+      onPage.insert(op.text);
+      const qsizetype at = op.text.indexOf(QLatin1Char('C'));
+      if (!op.text.startsWith(QLatin1Char('R')) && !op.text.startsWith(QLatin1Char('H'))) continue;
+      EXPECT_EQ(op.font.size, 8) << op.text.toStdString();
+      EXPECT_LE(op.rect.Right, rightEdge) << op.text.toStdString();
+      const int c = op.text.mid(at + 1, 2).remove(QLatin1Char('x')).toInt();
+      if (c > 0) runs.insert(runOf(c));
+    }
+    ASSERT_EQ(runs.size(), 1U) << "one run of columns on page " << page;
+    EXPECT_GE(*runs.begin(), lastRun) << "runs follow one another";
+    lastRun = *runs.begin();
+    EXPECT_EQ(onPage.count("H0C0") + onPage.count("H1C0"), 2U) << "header rows open page " << page;
+    EXPECT_EQ(onPage.count(QStringLiteral("Page: %1").arg(2 + page)), 1U) << page;
+  }
+  EXPECT_EQ(lastRun, 2);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      EXPECT_NE(printed.surface.FindText(cell(c, r)), nullptr) << "whole text of " << c << "," << r;
+  EXPECT_EQ(printed.surface.Texts(1).front().text, "Compare") << "the notes open the first run only";
+  int notes = 0;
+  for (const TRecordedPageOp& op : printed.surface.Texts()) notes += op.text == "Diameter:" ? 1 : 0;
+  EXPECT_EQ(notes, 1);
+}
+
+TEST(TablePrint, MergedCellsSplitBetweenRunsShowTheirTextInEachRun) {
+  // At 8 pt two normal columns fit beside the fixed one: runs 1-2, 3-4, 5.
+  TvlkPrintTable table(6, 2, 1, 1);
+  for (int c = 0; c < 6; ++c) table.SetCells(c, 1, Repeated(static_cast<char>('a' + c), 30));
+  table.SetCells(1, 0, "Across");
+  table.SetCells(3, 0, "hidden");
+  table.MergedRanges = {{1, 0, 4, 0}};
+  TvlkTablePrintOptions options;
+  options.DrawFrames = true;
+  PrintedTable printed(table, options);
+  ASSERT_EQ(printed.surface.Pages(), 3);
+  EXPECT_EQ(printed.surface.FindText("hidden"), nullptr);
+  for (int page = 1; page <= 3; ++page) {
+    int shown = 0;
+    for (const TRecordedPageOp& op : printed.surface.Texts(page)) shown += op.text == "Across" ? 1 : 0;
+    EXPECT_EQ(shown, page < 3 ? 1 : 0) << page;
+  }
+  for (int c = 0; c < 6; ++c)
+    EXPECT_NE(printed.surface.FindText(Repeated(static_cast<char>('a' + c), 30)), nullptr) << c;
 }
 
 TEST(TablePrint, LongNormalCellsAreCutAndFixedCellsPrintWhole) {
@@ -98,9 +168,11 @@ TEST(TablePrint, LongNormalCellsAreCutAndFixedCellsPrintWhole) {
   const auto cut = std::find_if(texts.begin(), texts.end(),
                                 [](const TRecordedPageOp& op) { return op.text.startsWith(QLatin1Char('n')); });
   ASSERT_NE(cut, texts.end());
+  // A column wider than the page by itself is cut even where columns continue on further sheets.
   const double room = printed.job.GetColumnWidthMM(2);
-  EXPECT_LE(cut->text.size() * CharMM(6) + 3, room);
-  EXPECT_GT((cut->text.size() + 1) * CharMM(6) + 3, room) << "only as much as needed is cut";
+  const double charMM = CharMM(cut->font.size);
+  EXPECT_LE(cut->text.size() * charMM + 3, room);
+  EXPECT_GT((cut->text.size() + 1) * charMM + 3, room) << "only as much as needed is cut";
   EXPECT_EQ(cut->text, Repeated('n', static_cast<int>(cut->text.size())));
 }
 

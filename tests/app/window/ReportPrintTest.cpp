@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -13,16 +14,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/DPrintReport.h"
 #include "app/MQuelvor.h"
+#include "app/UComparePage.h"
+#include "app/UPlotModule.h"
+#include "app/UPropertyViews.h"
 #include "core/CvlkQuelvor.h"
 #include "controls/vlkPageSurface.h"
 #include "controls/vlkTablePrint.h"
+#include "plot/CvlkPagePlotControl.h"
 #include "tests/app/window/ProgramFixture.h"
+#include "tests/plot/qt/InkBox.h"
 
 namespace quelvor {
 namespace {
@@ -143,14 +150,23 @@ TEST_F(ReportPrint, NothingCheckedPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
 }
 
-TEST(ReportPrintOfThePages, PrintsThePropertyPlotsAndTablesEvenWhenTheirPagesWereNeverShown) {
+// The window's own plot and table pages on a shown window, the properties of
+// a glycol solution in front.
+class ReportPrintOfThePages : public ::testing::Test {
+ protected:
+  ReportPrintOfThePages() : window(testing::ProgramFolders()) {
+    desktop.pdf = folder.path().toStdString() + "/report.pdf";
+    window.SetDesktop(desktop);
+    window.show();
+    window.SelectPropFluid(FluidIndexByName("Propylene glycol - water"));
+  }
+
   QTemporaryDir folder;
   PrintingDesktop desktop;
-  desktop.pdf = folder.path().toStdString() + "/report.pdf";
-  TFormQuelvor window(testing::ProgramFolders());
-  window.SetDesktop(desktop);
-  window.show();
-  window.SelectPropFluid(FluidIndexByName("Propylene glycol - water"));
+  TFormQuelvor window;
+};
+
+TEST_F(ReportPrintOfThePages, PrintsThePropertyPlotsAndTablesEvenWhenTheirPagesWereNeverShown) {
   window.AddNote();
   int plots = 0;
   int tables = 0;
@@ -180,6 +196,41 @@ TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
   EXPECT_EQ(dialog.Checked(rlPropTables), (std::vector<bool>{false, false, false}));
   dialog.CheckAllItems(rlPropTables, true);
   EXPECT_EQ(dialog.Checked(rlPropTables), (std::vector<bool>{true, true, true}));
+}
+
+// A property plot printed through the report fills its sheet (A4 less the
+// print margins), and preparing the report leaves the plot actions on
+// the plots of the tab in front.
+TEST_F(ReportPrintOfThePages, PlotFillsItsSheetAndThePlotActionsStayWithTheTabInFront) {
+  if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  TPropertyViews& views = window.PropertyViews();
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    dialog.CBNotepad()->setChecked(false);
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots})
+      dialog.findChild<QPushButton*>(dialog.List(list)->objectName() + "Minus")->click();
+    dialog.List(rlPropPlots)->item(0)->setCheckState(Qt::Checked);
+  };
+  window.PrintReport();
+  EXPECT_EQ(views.PlotModule().PlotControl, &views.PlotsTab().PlotControl()) << "the properties are in front";
+
+  const std::string png = folder.path().toStdString() + "/sheet";
+  ASSERT_EQ(std::system(("pdftoppm -r 25.4 -png -singlefile '" + desktop.pdf + "' '" + png + "'").c_str()), 0);
+  const QImage sheet(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(sheet.isNull());
+  const QRect ink = InkBox(sheet);
+  // The plot pages' print margins: 15 mm, 25 mm at the top.
+  EXPECT_NEAR(ink.left(), 15, 2);
+  EXPECT_NEAR(ink.top(), 25, 2);
+  EXPECT_NEAR(ink.right(), sheet.width() - 15, 2);
+  EXPECT_NEAR(ink.bottom(), sheet.height() - 15, 2);
+
+  // The property plots go stale behind the compare tab and are built by the report.
+  window.MainPages()->setCurrentWidget(&views.ComparePage());
+  window.SelectPropFluid(FluidIndexByName("ASHRAE, Carbon dioxide"));
+  ASSERT_TRUE(views.PlotsStale());
+  window.PrintReport();
+  EXPECT_FALSE(views.PlotsStale());
+  EXPECT_EQ(views.PlotModule().PlotControl, &views.ComparePage().PlotsTab().PlotControl());
 }
 
 }  // namespace

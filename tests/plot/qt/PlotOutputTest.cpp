@@ -369,44 +369,75 @@ TEST_F(PrintTest, PrintWithDialogAsksFirst) {
   EXPECT_EQ(printer_.ended, 1);
 }
 
+// The plot printed on a PDF printer, read back at 25.4 dpi (a page pixel is
+// a millimetre). The surface is laid out for the printer, or for no printer
+// at all (the fall-back page) as the plots of the program's windows are.
+struct PdfPrintedPlot {
+  QImage page;
+  std::string info;
+
+  PdfPrintedPlot(QPrinter& printer, bool surfaceKnowsPrinter, int leftMM, int topMM) {
+    ScratchFolder folder;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder.File("plot.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    TvlkQtPrinter qtPrinter(printer);
+
+    QImage screen(600, 400, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(4000);
+    screen.setDotsPerMeterY(4000);
+    QPainter painter(&screen);
+    TvlkQPainterCanvas canvas(painter);
+    TvlkPlotSurface surface(canvas, surfaceKnowsPrinter ? &qtPrinter : nullptr);
+    surface.Resize(600, 400);
+    TvlkCurve curve(&surface);
+    curve.AddCoordinate({0, 0});
+    curve.AddCoordinate({10, 10});
+    curve.SetColor(kRed);
+    surface.GetCurves().AddCurve(&surface, curve);
+    surface.PrintSettings().XLeft.IntValue = leftMM;
+    surface.PrintSettings().YTop.IntValue = topMM;
+    surface.DrawPlot(canvas);
+    EXPECT_TRUE(PrintPlot(surface, qtPrinter));
+    EXPECT_EQ(surface.Printer(), surfaceKnowsPrinter ? &qtPrinter : nullptr) << "the screen's metrics come back";
+
+    info = CommandOutput("pdfinfo '" + folder.File("plot.pdf") + "'");
+    CommandOutput("pdftoppm -r 25.4 -png -singlefile '" + folder.File("plot.pdf") + "' '" + folder.File("page") +
+                  "'");
+    page = QImage(QString::fromStdString(folder.File("page.png")));
+  }
+};
+
 TEST(PlotPdfPrint, OnePageWithThePlotWhereThePageSetUpPutsIt) {
   if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
-  ScratchFolder folder;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(folder.File("plot.pdf")));
   printer.setResolution(300);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-  TvlkQtPrinter qtPrinter(printer);
-
-  QImage screen(600, 400, QImage::Format_RGB32);
-  screen.setDotsPerMeterX(4000);
-  screen.setDotsPerMeterY(4000);
-  QPainter painter(&screen);
-  TvlkQPainterCanvas canvas(painter);
-  TvlkPlotSurface surface(canvas, &qtPrinter);
-  surface.Resize(600, 400);
-  TvlkCurve curve(&surface);
-  curve.AddCoordinate({0, 0});
-  curve.AddCoordinate({10, 10});
-  curve.SetColor(kRed);
-  surface.GetCurves().AddCurve(&surface, curve);
-  surface.PrintSettings().XLeft.IntValue = 30;  // the frame 30 mm from the paper's left edge
-  surface.PrintSettings().YTop.IntValue = 20;
-  surface.DrawPlot(canvas);
-  ASSERT_TRUE(PrintPlot(surface, qtPrinter));
-
-  EXPECT_NE(CommandOutput("pdfinfo '" + folder.File("plot.pdf") + "'").find("Pages:           1"), std::string::npos);
-  // At 25.4 dpi a page pixel is a millimetre.
-  CommandOutput("pdftoppm -r 25.4 -png -singlefile '" + folder.File("plot.pdf") + "' '" + folder.File("page") + "'");
-  const QImage page(QString::fromStdString(folder.File("page.png")));
-  ASSERT_FALSE(page.isNull());
-  EXPECT_NEAR(page.width(), 210, 1);
-  const QRect ink = InkBox(page);
+  const PdfPrintedPlot printed(printer, true, 30, 20);  // the frame 30 mm from the paper's left edge
+  EXPECT_NE(printed.info.find("Pages:           1"), std::string::npos);
+  ASSERT_FALSE(printed.page.isNull());
+  EXPECT_NEAR(printed.page.width(), 210, 1);
+  const QRect ink = InkBox(printed.page);
   EXPECT_NEAR(ink.left(), 30, 1);
   EXPECT_NEAR(ink.top(), 20, 1);
   EXPECT_NEAR(ink.right(), 200, 1);  // the right margin of 10 mm
+}
+
+// A plot that shows on the fall-back page (300 dpi) fills the sheet of a
+// printer of another resolution and orientation, not a corner of it.
+TEST(PlotPdfPrint, PlotFillsThePrintersSheetWhateverPageItShowsOn) {
+  if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(1200);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  const PdfPrintedPlot printed(printer, false, 10, 10);
+  ASSERT_FALSE(printed.page.isNull());
+  EXPECT_NEAR(printed.page.width(), 297, 1);
+  const QRect ink = InkBox(printed.page);
+  EXPECT_NEAR(ink.left(), 10, 1);
+  EXPECT_NEAR(ink.top(), 10, 1);
+  EXPECT_NEAR(ink.right(), 287, 1);
+  EXPECT_NEAR(ink.bottom(), 200, 1);
 }
 
 }  // namespace
