@@ -504,6 +504,7 @@ void TComparePage::UpdateLimits() {
   double tfMin = 0, tfMax = 0;
   fluid->TFreezeMinMax(tfMin, tfMax);
   if (fluid->FluidKind == fkSolution && !IsNA(tfMin) && !IsNA(tfMax)) {
+    LastGoodValue(*editTfComp_);
     editTfComp_->SetRange(-kWideLimit, kWideLimit);
     editTfComp_->SetRange(tfMin, tfMax);
   }
@@ -541,10 +542,11 @@ void TComparePage::UpdateTempRangeLimits() {
   const std::array<TvlkNumInp*, 2> edits{editTFrom_, editTTo_};
   for (std::size_t i = 0; i < edits.size(); ++i) {
     TvlkNumInp* edit = edits[i];
+    // A limit rewrites the text from the stored value: the typed one first.
+    double value = rangeBeforeTyping_ ? (*rangeBeforeTyping_)[i] : LastGoodValue(*edit);
     edit->SetRange(-kWideLimit, kWideLimit);
-    if (rangeBeforeTyping_) edit->SetValue((*rangeBeforeTyping_)[i]);
+    edit->SetValue(value);
     if (IsNA(tMin) || IsNA(tMax)) continue;
-    const double value = LastGoodValue(*edit);
     if (value < tMin) edit->SetValue(TPropertiesPage::RoundInward(false, tMin));
     if (value > tMax) edit->SetValue(TPropertiesPage::RoundInward(true, tMax));
     edit->SetRange(tMin, tMax);

@@ -267,6 +267,23 @@ TEST_F(CompareTableOfLiquids, FlowModesFixTheirOwnQuantity) {
   }
 }
 
+// A property the fluid cannot give is printed as "NA", and so is every
+// number made from it; the row stays.
+class LiquidWithoutConductivity : public ConstantLiquid<10> {
+ public:
+  double ConductivityEqT(double) override { return NAValue; }
+};
+
+TEST_F(CompareTableOfLiquids, ValuesThatAreNotAvailablePrintAsNA) {
+  registry.AddFluid(FluidInfoBuiltIn, "Test liquid", "", "No conductivity", "", "", FluidClassOf<LiquidWithoutConductivity>);
+  const std::vector<TCompareRow> rows = Run();
+  ASSERT_EQ(rows.size(), 3u);
+  const TCompareRowTexts& cells = rows[2].Cells;
+  EXPECT_EQ(cells[0], "No conductivity");
+  for (const int c : {10, 13, 15}) EXPECT_EQ(cells[static_cast<std::size_t>(c)], "NA") << c;
+  EXPECT_EQ(cells[5], rows[0].Cells[5]) << "the pressure drop needs no conductivity";
+}
+
 TEST_F(CompareTableOfLiquids, HeaderAndCellsFollowTheSelectedUnits) {
   EXPECT_EQ(CompareCaptions()[2], "W_p hydraulic");
   EXPECT_EQ(CompareUnitTexts(units),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -67,6 +68,10 @@ TEST_F(ComparePage, TableOfEveryLiquidAtTheSameDiameterSortsByTheClickedHeader) 
   ASSERT_GT(names.size(), 10u);
   EXPECT_EQ(grid.RowCount(), CompareHeaderRows + static_cast<int>(names.size()));
   for (const std::string& name : names) EXPECT_EQ(name.find("Ice slurry"), std::string::npos);
+  // Nor is one offered as the reference.
+  auto* references = page.findChild<QComboBox*>("CBFluids");
+  ASSERT_GT(references->count(), 10);
+  for (int i = 0; i < references->count(); ++i) EXPECT_FALSE(references->itemText(i).startsWith("Ice slurry"));
   // Same diameter in every row.
   for (const std::string& diameter : Column(6)) EXPECT_EQ(diameter, Column(6).front());
   EXPECT_TRUE(page.InputMemory().HasCompTable());
@@ -156,16 +161,22 @@ TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
   EXPECT_FALSE(page.ComparePlotsAdded());
   EXPECT_TRUE(page.InputMemory().CompPlots().empty());
 
+  // A remembered ice slurry asks again; "No" skips it.
   TInputMemory remembered;
   remembered.AddCompPlot(gone);
   TCompPlotInfo glycol = gone;
   glycol.TradeName = "Propylene glycol - water";
   remembered.AddCompPlot(glycol);
+  TCompPlotInfo slurry = glycol;
+  slurry.TradeName = "Ice slurry, Propylene Glycol";
+  remembered.AddCompPlot(slurry);
   page.InputMemory() = remembered;
+  iceAnswer = false;
   page.ReplayComparePlots();
+  EXPECT_EQ(iceQuestions, 3);
   EXPECT_EQ(Plots().Curves().GetCount(), 6);
   // The replay recorded nothing again.
-  EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
+  EXPECT_EQ(page.InputMemory().CompPlots().size(), 3u);
   EXPECT_FALSE(page.InputMemory().Replaying());
 }
 
@@ -191,6 +202,35 @@ TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsSho
   const TCompPlotInfo info = page.GetCompPlotInputs();
   EXPECT_EQ(info.TfValue, -20);
   EXPECT_EQ(info.TFrom, -15);
+}
+
+// Until the first "Add ->" each compare fluid proposes its temperature
+// range; after it the range stays as it is.
+TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  auto* to = page.findChild<TvlkNumInp*>("EditTTo");
+  const auto range = [&] { return std::pair{static_cast<double>(from->GetValue()), static_cast<double>(to->GetValue())}; };
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  };
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  const auto proposed = range();
+  type(from, "5");
+  type(to, "15");
+  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  EXPECT_NE(range(), std::pair(5.0, 15.0));
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(range(), proposed);
+
+  ASSERT_TRUE(page.AddCompBtnClick());
+  type(from, "5");
+  type(to, "15");
+  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  EXPECT_EQ(range(), std::pair(5.0, 15.0));
+  page.ClearCompBtnClick();
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(range(), proposed);
 }
 
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
