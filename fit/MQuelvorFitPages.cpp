@@ -194,11 +194,13 @@ TFitDegreeGroup::TFitDegreeGroup(QWidget* parent) : QGroupBox(parent) {
   degreeLabel_ = new QLabel(this);
   variableLabel_ = new QLabel(this);
   variableLabel_->setBuddy(Degree);
+  // The formula under the degree, over the group's whole width: beside the
+  // spin edit half a page leaves it a few characters per line.
   auto* layout = new QGridLayout(this);
-  layout->addWidget(degreeLabel_, 0, 0, 1, 2);
+  layout->addWidget(degreeLabel_, 0, 0, 1, 3);
   layout->addWidget(variableLabel_, 1, 0);
   layout->addWidget(Degree, 1, 1);
-  layout->addWidget(Formula, 0, 2, 3, 1);
+  layout->addWidget(Formula, 2, 0, 1, 3);
   layout->setRowStretch(2, 1);
   layout->setColumnStretch(2, 1);
 }
