@@ -718,13 +718,13 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
   // Descriptions of the units are translated texts.
   ReregisterStdConversions();
   RetranslateUi();
-  emit LanguageChanged();
   printRepDlg_->Retranslate();
   languageDlg_->Retranslate();
   unitSystemDlg_->Retranslate();
   preferencesDlg_->Retranslate();
   concFromRhoDlg_->Retranslate();
   RetranslateFluidTypes();
+  emit LanguageChanged();
   // The lists show translated type names: filled again, the fluid selected.
   FillFluidLists();
   SelectPropFluidInLists();
@@ -818,6 +818,16 @@ void TFormQuelvor::PrintNotepadOnly() {
 namespace quelvor {
 
 // ---- Pipe geometry and pipe lines ---------------------------------------------
+
+void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length) {
+  const std::pair<TvlkNumInp*, const QString*> edits[] = {
+      {&diameter, &geometry.Diameter}, {&roughness, &geometry.Roughness}, {&length, &geometry.Length}};
+  for (const auto& [edit, text] : edits) {
+    if (text->isEmpty() || edit->text() == *text) continue;
+    edit->setText(*text);  // the model's text, as if typed
+    edit->GetValue();      // and its stored value
+  }
+}
 
 void TFormQuelvor::SetPipeGeometry(const TPipeGeometry& geometry) {
   if (geometry == pipeGeometry_) return;

@@ -80,6 +80,11 @@ struct TPipeGeometry {
   friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
 };
 
+// Writes each text of geometry that differs from its edit's (empty texts
+// are skipped) so that the edit's stored value is the text's number too: a
+// later SetValue of the number shown before must still write it.
+void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length);
+
 class TDocumentCommands;
 class TPressureDropPage;
 struct TPipeDialogEnvironment;
@@ -201,7 +206,8 @@ class TFormQuelvor : public QMainWindow {
   // The properties fluid or the units changed: views built from them are stale.
   void FluidViewChanged();
   void PipeGeometryChanged();
-  // The language changed: pages retranslate their texts (after the window's own).
+  // The language changed: pages retranslate their texts (after the window's
+  // own texts and the fluid-type names).
   void LanguageChanged();
 
  private:

@@ -132,9 +132,11 @@ TComparePage::TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidge
   RetranslateUi();
   UpdateCompFluidView();
   ShowTableInputs();
+  unitTexts_ = CompareUnitTexts(window_.Units());
   WriteCompareHeader();
   ShowGeometry();
   window_.Documents().SetComparePages(this);
+  connect(&window_, &TFormQuelvor::LanguageChanged, this, &TComparePage::FollowLanguage);
 }
 
 TComparePage::~TComparePage() { window_.Documents().SetComparePages(nullptr); }
@@ -345,12 +347,21 @@ void TComparePage::FillFluidLists() {
     auto* item = new QListWidgetItem(ToQString(fluid.Text), lbCompare_);
     item->setData(kEntryRole, fluid.Info->Index);
   }
+  const QVariant reference = cbFluids_->currentData();
   cbFluids_->clear();
   for (const TFluidListItem& fluid : ReferenceFluids(fluids.Registry())) {
     cbFluids_->addItem(ToQString(fluid.Text), fluid.Info->Index);
   }
-  cbFluids_->setCurrentIndex(0);
+  cbFluids_->setCurrentIndex(std::max(0, cbFluids_->findData(reference)));
   SelectCompFluidInLists();
+}
+
+// The lists show translated type names; the table's words follow, its
+// numbers and units stay those of its calculation.
+void TComparePage::FollowLanguage() {
+  FillFluidLists();
+  for (TCompareRow& row : rows_) RetranslateCompareRowTexts(row, window_.CompFluids().Registry());
+  FillGridRows();
 }
 
 void TComparePage::SelectCompFluidInLists() {
@@ -764,16 +775,17 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   ShowTableInputs();
 }
 
+// The captions in the current language over the units of the last
+// calculation: the numbers below are in those.
 void TComparePage::WriteCompareHeader() {
   const TCompareRowTexts captions = CompareCaptions();
-  const TCompareRowTexts units = CompareUnitTexts(window_.Units());
   sgCompare_->SetColCount(CompareColumnCount);
   if (sgCompare_->RowCount() < CompareHeaderRows + 1) sgCompare_->SetRowCount(CompareHeaderRows + 1);
   sgCompare_->SetFixedRows(CompareHeaderRows);
   sgCompare_->SetFixedCols(1);
   for (int col = 0; col < CompareColumnCount; ++col) {
     sgCompare_->SetCells(col, 0, captions[static_cast<std::size_t>(col)]);
-    sgCompare_->SetCells(col, 1, units[static_cast<std::size_t>(col)]);
+    sgCompare_->SetCells(col, 1, unitTexts_[static_cast<std::size_t>(col)]);
   }
   sgCompare_->AutoSizeColumns(false);
 }
@@ -801,6 +813,7 @@ bool TComparePage::CalcCompBtnClick() {
     return false;
   }
   InputMemory().SetCompTable(info);
+  unitTexts_ = CompareUnitTexts(window_.Units());
   try {
     TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
     rows_ = CalcCompareTable(calcFluids, window_.CompPipeLine(), window_.Units(), info);
@@ -874,19 +887,8 @@ void TComparePage::GeometryEdited() {
 }
 
 void TComparePage::ShowGeometry() {
-  const TPipeGeometry& geometry = window_.PipeGeometry();
   showingGeometry_ = true;
-  const std::pair<TvlkNumInp*, const QString*> edits[] = {
-      {editDiameter_, &geometry.Diameter}, {editEps_, &geometry.Roughness}, {editL_, &geometry.Length}};
-  for (const auto& [edit, text] : edits) {
-    if (text->isEmpty() || edit->text() == *text) continue;
-    // Through the value, so the edit's value and text stay one.
-    if (const std::optional<double> value = TextToFloat(ToUtf8(*text), DecimalSeparator())) {
-      edit->SetValue(*value);
-    } else {
-      edit->setText(*text);
-    }
-  }
+  ShowPipeGeometry(window_.PipeGeometry(), *editDiameter_, *editEps_, *editL_);
   showingGeometry_ = false;
 }
 
@@ -895,9 +897,11 @@ void TComparePage::ChoosePipe() {
   line.Length = static_cast<double>(editL_->GetValue());
   if (!window_.EditPipeLine(line, this)) return;
   showingGeometry_ = true;
-  editDiameter_->SetValue(line.Diameter);
-  editEps_->SetValue(line.Roughness);
-  editL_->SetValue(line.Length);
+  for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},
+                                    std::pair{editL_, line.Length}}) {
+    edit->GetValue();  // the stored value is the one shown, so a typed text is replaced too
+    edit->SetValue(value);
+  }
   showingGeometry_ = false;
   GeometryEdited();
 }

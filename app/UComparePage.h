@@ -97,6 +97,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // The plot module works on the compare plots and the compare catalogue.
   void UseComparePlots();
   void RetranslateUi();
+  // After a language change, once the fluid types are translated anew.
+  void FollowLanguage();
 
   // Seams: the CSV file (nothing: cancelled), the ice-slurry question, a
   // print job on a surface. The defaults ask the user.
@@ -146,6 +148,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   TFormQuelvor& window_;
   TPlotModule& plotModule_;
   std::vector<TCompareRow> rows_;
+  // Row 1 of the grid: the units of the last calculation.
+  TCompareRowTexts unitTexts_{};
   TInputMemory memory_;
   bool comparePlotsAdded_ = false;
   bool settingConc_ = false;

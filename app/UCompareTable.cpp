@@ -270,12 +270,12 @@ double Product(std::initializer_list<double> factors) {
   return NAIfNotFinite(result);
 }
 
-std::string ConcentrationText(const TvlkQuelvorFluid& fluid, double x) {
-  switch (fluid.FluidKind) {
+std::string ConcentrationText(TFluidKind kind, TConcBase base, double x) {
+  switch (kind) {
     case fkPure: return "-";
     case fkRefrigerant: return FormatNumberNA(x) + TranslateText(" (Quality)");
     default:
-      return FormatNumberNA(x) + (fluid.GetConcBase() == cbVolume ? TranslateText("% vol") : TranslateText("% mass"));
+      return FormatNumberNA(x) + (base == cbVolume ? TranslateText("% vol") : TranslateText("% mass"));
   }
 }
 
@@ -291,11 +291,18 @@ void FillCells(TCompareRow& row, const TvlkQuelvorFluid& fluid, const std::strin
   }
   row.Cells[colFluid] = row.TradeName;
   row.Cells[colType] = typeName;
-  row.Cells[colConcentration] = ConcentrationText(fluid, row.X);
+  row.ConcBase = fluid.GetConcBase();
+  row.Cells[colConcentration] = ConcentrationText(row.Kind, row.ConcBase, row.X);
   if (!Usable(row.PSat) || row.PSat <= 0) row.Cells[colPSat] = "-";
 }
 
 }  // namespace
+
+void RetranslateCompareRowTexts(TCompareRow& row, const TFluidsList& registry) {
+  const int index = registry.FluidIndexByName(row.TradeName);
+  if (index >= 0) row.Cells[colType] = registry.TypeName(index);
+  row.Cells[colConcentration] = ConcentrationText(row.Kind, row.ConcBase, row.X);
+}
 
 TCompareRowTexts CompareCaptions() {
   TCompareRowTexts captions;

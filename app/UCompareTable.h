@@ -17,6 +17,7 @@
 
 namespace quelvor {
 
+class TFluidsList;
 class TvlkQuelvor;
 class TvlkPipeLine;
 
@@ -110,6 +111,7 @@ struct TCompareRow {
   double Alpha = 0;  // heat-transfer coefficient
   double Rho = 0, Cp = 0, Cond = 0, Mu = 0, Pr = 0;
   double X = 0;     // concentration or quality at the freezing point
+  TConcBase ConcBase = cbNone;  // of X, as the fluid stood when computed
   double PSat = 0;  // bubble pressure; not available for a liquid
   TCompareRowTexts Cells;
 };
@@ -142,6 +144,11 @@ TCompareSort CompareSortOnClick(int column, int row);
 // read counts as -1e100), as the grid does; nothing for a column that does
 // not sort.
 void SortCompareRows(std::vector<TCompareRow>& rows, int column);
+
+// Rewrites the row's words in the current language, its numbers as they
+// are: the fluid type (from registry, by trade name) and the concentration's
+// unit. A language change does not compute the table again.
+void RetranslateCompareRowTexts(TCompareRow& row, const TFluidsList& registry);
 
 // The notes printed and exported before the table: "Input:" and a line per
 // input of info, each number as editText shows it.

@@ -19,6 +19,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/CvlkPlot.h"
 #include "plot/vlkPlotOutputQt.h"
@@ -144,7 +145,7 @@ std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc) {
   }
   name += ", " + text;
   if (fluid.FluidKind == fkSolution || fluid.FluidKind == fkIceSlurry) {
-    name += fluid.GetConcBase() == cbMass ? "% mass" : "% vol";
+    name += fluid.GetConcBase() == cbMass ? TranslateText("% mass") : TranslateText("% vol");
   }
   return name;
 }

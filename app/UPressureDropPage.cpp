@@ -210,13 +210,8 @@ void TPressureDropPage::GeometryEdited() {
 }
 
 void TPressureDropPage::ShowGeometry() {
-  const TPipeGeometry& geometry = window_.PipeGeometry();
   showingGeometry_ = true;
-  const std::pair<TvlkNumInp*, const QString*> edits[] = {
-      {editDCap_, &geometry.Diameter}, {editEpsDp_, &geometry.Roughness}, {editLDp_, &geometry.Length}};
-  for (const auto& [edit, text] : edits) {
-    if (edit->text() != *text) edit->setText(*text);
-  }
+  ShowPipeGeometry(window_.PipeGeometry(), *editDCap_, *editEpsDp_, *editLDp_);
   showingGeometry_ = false;
 }
 

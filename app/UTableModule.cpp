@@ -25,6 +25,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -42,9 +43,9 @@ std::string ConcCaption(const TvlkQuelvorFluid& fluid) {
     case fkRefrigerant:
       return "X [-]";
     case fkIceSlurry:
-      return "X_ice [mass %]";
+      return TranslateText("X_ice [mass %]");
     default:
-      return fluid.GetConcBase() == cbVolume ? "X [vol %]" : "X [mass %]";
+      return fluid.GetConcBase() == cbVolume ? TranslateText("X [vol %]") : TranslateText("X [mass %]");
   }
 }
 

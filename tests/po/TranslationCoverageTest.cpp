@@ -51,6 +51,8 @@
 #include "app/CvlkPipeLine.h"
 #include "app/DLanguage.h"
 #include "app/MQuelvor.h"
+#include "app/UComparePage.h"
+#include "app/UPropertyViews.h"
 #include "app/ULanguageSetting.h"
 #include "app/UTranslationCatalogues.h"
 #include "controls/CvlkFontComboBox.h"
@@ -85,11 +87,6 @@ const QChar kCloseMark(0x203A);
 // names each language in English as the language-code table does.
 const std::set<std::string> kDataWidgets = {"LblReference", "LVLinks", "LBLanguages"};
 
-// Texts still built without the catalogues, to be routed through them:
-// the compare plots' curve names and the property tables' corner captions.
-// Listed here so that every other text stays checked; remove an entry once
-// its text is translated.
-const QRegularExpression kNotYetTranslated(R"(^(.*, [\d.]+% mass|T \[°C\] / X \[mass %\]|X \[mass %\])$)");
 // Shown data rather than program texts: file and folder paths, the math
 // label's markup (drawn as symbols), and the fit's trade name and reference
 // on the results plot (between the marked program texts around them).
@@ -429,8 +426,7 @@ TEST_F(TranslationCoverage, EveryShownTextGoesThroughTheCatalogues) {
   const QRegularExpression properNames = ProperNames();
   std::vector<std::string> bypassing;
   for (const TShownText& shown : ShownTexts()) {
-    if (HasWords(Unmarked(shown.text, properNames)) && !kNotYetTranslated.match(shown.text).hasMatch() &&
-        !kShownData.match(shown.text).hasMatch())
+    if (HasWords(Unmarked(shown.text, properNames)) && !kShownData.match(shown.text).hasMatch())
       bypassing.push_back(shown.page + ", " + ToUtf8(shown.where) + ": \"" + ToUtf8(shown.text) + "\"");
   }
   std::sort(bypassing.begin(), bypassing.end());
@@ -468,7 +464,6 @@ void ExpectTranslated(const std::string& code, const TLookups& lookups, const st
     for (const TShownText& text : shown) {
       const std::string utf8 = ToUtf8(text.text);
       const std::string translated = TranslateText(utf8);
-      if (kNotYetTranslated.match(text.text).hasMatch()) continue;
       if ((translated != utf8 && !translated.empty()) || typeNames.count(utf8))
         english.push_back(text.page + ", " + ToUtf8(text.where) + ": \"" + utf8 + "\"");
     }
@@ -548,16 +543,14 @@ TEST_F(TranslationCoverage, MainWindowSwitchesLanguageAndBack) {
   const auto windowTexts = [&] {
     std::vector<TShownText> texts;
     CollectTexts(page->name, *window, texts);
-    // The compare page's fluid tree and table keep their first language (they
-    // do not follow LanguageChanged yet): left out until they do.
     texts.erase(std::remove_if(texts.begin(), texts.end(),
-                               [](const TShownText& t) {
-                                 return t.where.endsWith("'NotePad'") || t.where.endsWith("'TVCompare'") ||
-                                        t.where.endsWith("'SGCompare'");
-                               }),
+                               [](const TShownText& t) { return t.where.endsWith("'NotePad'"); }),
                 texts.end());
     return texts;
   };
+  // A compare table computed before: its fluid types and concentration units
+  // follow the language, its numbers stay.
+  ASSERT_TRUE(window->PropertyViews().ComparePage().CalcCompBtnClick());
   const std::vector<TShownText> english = windowTexts();
   for (const std::string& code : testing::ShippedLanguages(kProgramDir)) {
     SCOPED_TRACE(code);

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "app/DLanguage.h"
+#include "app/DPipes.h"
+#include "app/DUnitSystem.h"
 #include "app/MQuelvor.h"
 #include "app/UComparePage.h"
 #include "app/UPlotModule.h"
@@ -22,7 +28,9 @@
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkRecordingPageSurface.h"
+#include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
 
 namespace quelvor {
@@ -261,6 +269,87 @@ TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   const double diameter =
       TextToFloat(Column(6)[static_cast<std::size_t>(reference - names.begin())], DecimalSeparator()).value_or(0);
   EXPECT_NEAR(diameter, 20, 0.01);
+}
+
+// The window's options answered: the language dialog picks code, the unit
+// dialog SI; the pipe dialog's tab captions are kept, and it is cancelled.
+class OptionsDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    if (auto* languages = dynamic_cast<TLanguageDlg*>(&dialog)) {
+      languages->SelectLanguage(code);
+      return QDialog::Accepted;
+    }
+    if (auto* units = dynamic_cast<TUnitSystemDlg*>(&dialog)) {
+      units->SelectPreset(TUnitPreset::SI);
+      return QDialog::Accepted;
+    }
+    if (auto* pipes = dynamic_cast<TPipesDlg*>(&dialog)) {
+      for (int i = 0; i < pipes->PipeTabs()->count(); ++i) pipeTabs << pipes->PipeTabs()->tabText(i);
+    }
+    return QDialog::Rejected;
+  }
+  std::string code;
+  QStringList pipeTabs;
+};
+
+// Every translated text recognisable: "‹text›".
+std::string Marked(std::string_view, std::string_view text) { return "\u2039" + std::string(text) + "\u203a"; }
+std::string Unmarked(std::string text) {
+  for (const std::string mark : {"\u2039", "\u203a"})
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+  return text;
+}
+
+// A language change translates the table's words but computes nothing: the
+// numbers, the units of the calculation (not those chosen since), the sort
+// order and the reference fluid stay. The pipe dialog shows the pipe
+// descriptions in the new language.
+TEST_F(ComparePage, ALanguageChangeTranslatesTheTableWithoutComputingItAgain) {
+  OptionsDesktop desktop;
+  window.SetDesktop(desktop);
+  auto* reference = page.findChild<QComboBox*>("CBFluids");
+  reference->setCurrentIndex(3);
+  const QString referenceName = reference->currentText();
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  window.OptionsUnitsCmdExecute();  // SI: diameters in m from now on
+  page.GridClicked(1, 0);
+  const TvlkStringGrid& grid = page.Grid();
+  EXPECT_EQ(grid.GetCells(6, 1), "[mm]") << "sorting keeps the calculation's units";
+  const auto cells = [&grid] {
+    std::vector<std::string> all;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColCount(); ++col) all.push_back(grid.GetCells(col, row));
+    return all;
+  };
+  const std::vector<std::string> before = cells();
+
+  std::string current;
+  window.CurrentLanguage = [&current] { return current; };
+  window.SelectLanguage = [&current](const std::string& code) {
+    current = code;
+    SetTextTranslator(Marked);
+  };
+  desktop.code = "de";
+  window.OptionsLanguageCmdExecute();
+  std::vector<std::string> after = cells();
+  for (std::string& cell : after) cell = Unmarked(cell);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(grid.GetCells(0, 0), "\u2039Fluid\u203a");
+  const std::vector<std::string> names = Column(0);
+  const auto glycol = std::find(names.begin(), names.end(), "Propylene glycol - water") - names.begin();
+  ASSERT_LT(glycol, static_cast<std::ptrdiff_t>(names.size()));
+  EXPECT_TRUE(Column(17)[static_cast<std::size_t>(glycol)].ends_with("\u2039% mass\u203a"));
+  EXPECT_EQ(reference->currentText(), referenceName);
+
+  page.findChild<QPushButton*>("PipesCompareBtn")->click();
+  EXPECT_TRUE(desktop.pipeTabs.join('\n').contains("Stahlrohr")) << desktop.pipeTabs.join('\n').toStdString();
+
+  SetTextTranslator([](std::string_view domain, std::string_view text) {
+    return testing::Program().Catalogues().Translate(domain, text);
+  });
+  ReregisterStdConversions();
+  std::filesystem::remove(window.DataFiles().Settings);
 }
 
 }  // namespace

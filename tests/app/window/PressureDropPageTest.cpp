@@ -138,6 +138,35 @@ TEST_F(PressureDropPage, GeometryFollowsTheWindowAndBack) {
   EXPECT_EQ(Find<TvlkNumInp>("EditDCap")->text(), "25");
 }
 
+// The geometry arrives from the other page as texts. Each edit's stored
+// value must follow its text, or writing a number later (a pipe chosen, a
+// document opened) is taken for no change when it equals the stale value.
+TEST_F(PressureDropPage, GeometryFromTheOtherPageBecomesTheEditsValue) {
+  const struct {
+    const char* edit;  // of either page
+    QString TPipeGeometry::*text;
+  } cases[] = {{"EditDCap", &TPipeGeometry::Diameter},   {"EditEpsDp", &TPipeGeometry::Roughness},
+               {"EditLDp", &TPipeGeometry::Length},      {"EditDiameter", &TPipeGeometry::Diameter},
+               {"EditEps", &TPipeGeometry::Roughness},   {"EditL", &TPipeGeometry::Length}};
+  const auto arrive = [this](QString TPipeGeometry::*text, const QString& value) {
+    TPipeGeometry geometry = window.PipeGeometry();
+    geometry.*text = value;
+    window.SetPipeGeometry(geometry);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    auto* edit = Find<TvlkNumInp>(c.edit);
+    edit->SetValue(7);
+    arrive(c.text, "25.00");
+    EXPECT_EQ(edit->text().toStdString(), "25.00");
+    edit->SetValue(7);
+    EXPECT_EQ(edit->text().toStdString(), "7.00") << "stale value";
+    edit->setText("20");  // typed
+    arrive(c.text, "7.00");
+    EXPECT_EQ(edit->text().toStdString(), "7.00") << "typed text kept";
+  }
+}
+
 TEST_F(PressureDropPage, PipeDialogWithoutChoiceGivesDiameterTenAndCancelChangesNothing) {
   desktop.answer = [](QDialog& dialog) { dialog.reject(); };
   Type("EditDCap", "33");
