@@ -1,5 +1,7 @@
 #include "app/UPropertyViews.h"
 
+#include <QAction>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "app/MQuelvor.h"
@@ -10,6 +12,7 @@
 #include "app/UTableModule.h"
 #include "controls/vlkQtText.h"
 #include "plot/CvlkPagePlotControl.h"
+#include "plot/CvlkPlot.h"
 
 namespace quelvor {
 
@@ -31,7 +34,12 @@ TPropertyViews::TPropertyViews(TFormQuelvor& window)
   Retranslate();
   connect(&window, &TFormQuelvor::FluidViewChanged, this, &TPropertyViews::MarkStale);
   connect(pages, &QTabWidget::currentChanged, this, &TPropertyViews::BuildShownPage);
-  connect(window.MainPages(), &QTabWidget::currentChanged, this, &TPropertyViews::UsePlotsInFront);
+  connect(window.MainPages(), &QTabWidget::currentChanged, this, &TPropertyViews::MainPageChanged);
+  for (TvlkPagePlotControl* control : {&plotsTab_->PlotControl(), &comparePage_->PlotsTab().PlotControl()}) {
+    control->OnChange = [this, control] {
+      if (plotModule_->PlotControl == control) ShowViewActionsOnActivePlot();
+    };
+  }
 }
 
 TPropertyViews::~TPropertyViews() = default;
@@ -96,6 +104,41 @@ void TPropertyViews::UsePlotsInFront() {
   } else {
     UsePropertyPlots();
   }
+}
+
+void TPropertyViews::MainPageChanged() {
+  const bool compare = window_.MainPages()->currentWidget() == comparePage_;
+  if (compare != compareInFront_) (compareInFront_ ? comparePlotView_ : propPlotView_) = StorePlotView();
+  UsePlotsInFront();
+  if (compare != compareInFront_) RestorePlotView(compare ? comparePlotView_ : propPlotView_);
+  compareInFront_ = compare;
+}
+
+TPropertyViews::TPlotViewMemory TPropertyViews::StorePlotView() const {
+  return {plotModule_->Action("ViewCurveLabelsCmd")->isChecked(), plotModule_->Action("ViewCurveNamesCmd")->isChecked(),
+          plotModule_->XDecimals, plotModule_->YDecimals};
+}
+
+void TPropertyViews::RestorePlotView(const TPlotViewMemory& view) {
+  {
+    // The actions' own handlers would redraw the plot twice.
+    const QSignalBlocker labels(plotModule_->Action("ViewCurveLabelsCmd"));
+    const QSignalBlocker names(plotModule_->Action("ViewCurveNamesCmd"));
+    plotModule_->Action("ViewCurveLabelsCmd")->setChecked(view.CurveLabels);
+    plotModule_->Action("ViewCurveNamesCmd")->setChecked(view.CurveNames);
+  }
+  plotModule_->SetXDecimals(view.XDecimals);
+  plotModule_->SetYDecimals(view.YDecimals);
+  ShowViewActionsOnActivePlot();
+}
+
+void TPropertyViews::ShowViewActionsOnActivePlot() {
+  TvlkPagePlotControl* control = plotModule_->PlotControl;
+  if (control == nullptr || control->GetPageCount() == 0) return;
+  TvlkPlot& plot = control->GetActivePlot();
+  plot.SetShowCurveLabels(plotModule_->Action("ViewCurveLabelsCmd")->isChecked());
+  plot.Surface().SetDisplayCurveNames(plotModule_->Action("ViewCurveNamesCmd")->isChecked());
+  plot.Redraw();
 }
 
 void TPropertyViews::Retranslate() {

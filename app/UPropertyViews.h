@@ -38,10 +38,28 @@ class TPropertyViews : public QObject {
   void UsePropertyPlots();
   // The plots of the main tab in front: the compare plots or the properties plots.
   void UsePlotsInFront();
+
+  // What the plot actions show on one main tab's plots: curve labels and
+  // names on or off, and the read-outs' decimals. Each main tab keeps its own.
+  struct TPlotViewMemory {
+    bool CurveLabels = false;
+    bool CurveNames = true;
+    int XDecimals = 3;
+    int YDecimals = 3;
+    friend bool operator==(const TPlotViewMemory&, const TPlotViewMemory&) = default;
+  };
+  TPlotViewMemory StorePlotView() const;
+  void RestorePlotView(const TPlotViewMemory& view);
   void Retranslate();
 
  private:
   void MarkStale();
+  // The other main tab came to front: the plot view of the one left is kept
+  // and the view of the one shown comes back.
+  void MainPageChanged();
+  // The active plot of the module's control shows labels and names as the
+  // actions say.
+  void ShowViewActionsOnActivePlot();
   // What the printed report lists and prints of these pages.
   void RegisterReportPages();
   void BuildShownPage();
@@ -53,6 +71,9 @@ class TPropertyViews : public QObject {
   TComparePage* comparePage_ = nullptr;
   bool plotsStale_ = true;
   bool tablesStale_ = true;
+  bool compareInFront_ = false;
+  TPlotViewMemory propPlotView_;
+  TPlotViewMemory comparePlotView_;
 };
 
 }  // namespace quelvor

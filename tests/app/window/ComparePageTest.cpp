@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
+#include "plot/CvlkPlot.h"
 
 namespace quelvor {
 namespace {
@@ -239,6 +241,31 @@ TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
   page.ClearCompBtnClick();
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   EXPECT_EQ(range(), proposed);
+}
+
+// Each main tab keeps its plots' view: curve names and read-out decimals
+// chosen on the properties plots come back after a visit to the compare tab.
+TEST_F(ComparePage, EachMainTabKeepsItsPlotView) {
+  TPlotModule& module = window.PropertyViews().PlotModule();
+  QAction* names = module.Action("ViewCurveNamesCmd");
+  window.PropertiesPages()->setCurrentWidget(&window.PropertyViews().PlotsTab());
+  names->setChecked(false);
+  module.SetXDecimals(1);
+  window.MainPages()->setCurrentWidget(&page);
+  // The compare plots start with curve names on and three decimals.
+  EXPECT_TRUE(names->isChecked());
+  EXPECT_EQ(module.XDecimals, 3);
+  module.SetYDecimals(5);
+  window.MainPages()->setCurrentIndex(0);
+  EXPECT_FALSE(names->isChecked());
+  EXPECT_EQ(module.XDecimals, 1);
+  EXPECT_EQ(module.YDecimals, 3);
+  TvlkPagePlotControl& properties = window.PropertyViews().PlotsTab().PlotControl();
+  ASSERT_GT(properties.GetPageCount(), 1);
+  properties.SetActivePageIndex(1);
+  EXPECT_FALSE(properties.GetActivePlot().Surface().DisplayCurveNames()) << "every page follows the action";
+  window.MainPages()->setCurrentWidget(&page);
+  EXPECT_EQ(module.YDecimals, 5);
 }
 
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
