@@ -153,9 +153,19 @@ double TvlkCurve::TextAngle() const {
 bool TvlkCurve::ComputeLabelAngle(const TvlkSurfaceView& surface, int index, TLabelEnd end) {
   int first = index - 1;
   if (end == TLabelEnd::leLast ? index < GetCount() : index == 1) first = index;
-  const auto p1 = PointPixel(surface, first);
-  const auto p2 = PointPixel(surface, first + 1);
+  auto p1 = PointPixel(surface, first);
+  auto p2 = PointPixel(surface, first + 1);
   if (!p1 || !p2) return false;
+  // A finely sampled curve moves a pixel or none from point to point, which
+  // gives only flat or upright angles: the chord is widened over the
+  // neighbouring points until its ends lie a few pixels apart.
+  constexpr int kShortChord = 12;
+  const auto isShort = [&] { return std::abs(p2->X - p1->X) + std::abs(p2->Y - p1->Y) < kShortChord; };
+  for (int before = first - 1, after = first + 2; isShort() && (before >= 1 || after <= GetCount());
+       --before, ++after) {
+    if (const auto p = PointPixel(surface, before)) p1 = p;
+    if (const auto p = PointPixel(surface, after)) p2 = p;
+  }
   if (p2->X == p1->X)
     LabelAngle = p1->Y != p2->Y ? std::numbers::pi / 2 : 0;
   else
@@ -235,6 +245,45 @@ void TvlkCurve::SlideLabel(const TvlkSurfaceView& surface, TvlkCanvas& canvas, i
     case 3: LabelX = a.PlotLeft + 2 - RoundToInt(b.MinX); break;
     default: LabelY = a.PlotBottom - 2 - RoundToInt(b.MaxY); break;
   }
+}
+
+TRect TvlkCurve::LabelBox(TvlkCanvas& canvas, std::string_view text) const {
+  const TBoxBounds b = RotatedBounds(canvas.TextExtent(text), TextAngle());
+  return {LabelX + static_cast<int>(std::floor(b.MinX)), LabelY + static_cast<int>(std::floor(b.MinY)),
+          LabelX + static_cast<int>(std::ceil(b.MaxX)), LabelY + static_cast<int>(std::ceil(b.MaxY))};
+}
+
+// Close curves put their labels on top of each other at the same place:
+// the nearest point of the curve, either way, whose label covers no other
+// label and stays inside the plot takes it. Without one the label stays.
+void TvlkCurve::AvoidPlacedLabels(const TvlkSurfaceView& surface, TvlkCanvas& canvas, int index, TLabelEnd end,
+                                  std::string_view text, const std::vector<TRect>& placed) {
+  // A little air between two labels, so that they read as two.
+  constexpr int kAir = 3;
+  const auto isFree = [&] {
+    const TRect box = LabelBox(canvas, text);
+    return std::none_of(placed.begin(), placed.end(), [&](const TRect& other) {
+      return box.Left < other.Right + kAir && other.Left < box.Right + kAir && box.Top < other.Bottom + kAir &&
+             other.Top < box.Bottom + kAir;
+    });
+  };
+  if (isFree()) return;
+  const int startX = LabelX;
+  const int startY = LabelY;
+  const bool middle = end == TLabelEnd::leMiddle;
+  for (int distance = 1; distance < GetCount(); ++distance) {
+    for (int current : {index - distance, index + distance}) {
+      TCoordinateSet point{};
+      if (current < 1 || current > GetCount() || !GetCoordinate(current, point) || !IsInside(point)) continue;
+      // The label keeps its angle: the slope of one short segment can be anything.
+      const auto pixel = PointPixel(surface, current);
+      if (!pixel) continue;
+      PlaceInsideLabel(surface, canvas, *pixel, middle, text);
+      if (CrossedBorder(canvas, text) == 0 && isFree()) return;
+    }
+  }
+  LabelX = startX;
+  LabelY = startY;
 }
 
 void TvlkCurve::PlaceOutsideLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, const TCurveCrossing& record,
@@ -336,9 +385,10 @@ bool TvlkCurve::FindMiddle(const TvlkSurfaceView& surface) {
   return true;
 }
 
-void TvlkCurve::DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
+void TvlkCurve::DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent,
+                          std::vector<TRect>* placed) {
   if (CurveLabel.LabelType().Value != TCurveLabelType::ltNone && GetCount() >= 2 && Drawn)
-    DrawCurveLabel(surface, canvas, transparent);
+    DrawCurveLabel(surface, canvas, transparent, placed);
   if (HasPointLabels) DrawPointLabels(surface, canvas);
 }
 
@@ -348,7 +398,8 @@ void TvlkCurve::DrawPointLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas) co
       surface.DrawPointLabel(canvas, point, point.MarkPoint.Value);
 }
 
-void TvlkCurve::DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
+void TvlkCurve::DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent,
+                               std::vector<TRect>* placed) {
   LabelFailed = false;
   CurveLabel.Font().ApplyTo(canvas);
   LineStyle.SetPen(canvas, false);
@@ -377,7 +428,9 @@ void TvlkCurve::DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, boo
     }
     PlaceInsideLabel(surface, canvas, *anchor, end == TLabelEnd::leMiddle, text);
     SlideLabel(surface, canvas, record.Index, end, text);
+    if (placed != nullptr) AvoidPlacedLabels(surface, canvas, record.Index, end, text, *placed);
   }
+  if (placed != nullptr) placed->push_back(LabelBox(canvas, text));
   const Brush saved = canvas.GetBrush();
   if (transparent || CurveLabel.TextInvisible().Value || outside) canvas.SetBrush({BrushStyle::Clear, saved.color});
   RotatedTextOut(canvas, LabelX, LabelY, text, TextAngle());

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "plot/CvlkACurve.h"
 
@@ -32,8 +33,11 @@ class TvlkCurve : public TvlkACurve {
   // Places and draws the curve label (nothing without a label type, with
   // fewer than two points or when the last drawing showed nothing), then the
   // point labels when the last drawing met any. Transparent leaves the curve
-  // label's background unpainted.
-  void DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
+  // label's background unpainted. With placed (the boxes of the labels
+  // drawn before) an inside label that would cover one of them moves along
+  // the curve to the nearest point where it covers none, and its box is
+  // added.
+  void DrawLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent, std::vector<TRect>* placed = nullptr);
 
   // Extent of Name in NameFont.
   int NameWidth(TvlkCanvas& canvas) const;
@@ -53,7 +57,7 @@ class TvlkCurve : public TvlkACurve {
 
  private:
   void SetPenForLines(TvlkCanvas& canvas) const;
-  void DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
+  void DrawCurveLabel(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent, std::vector<TRect>* placed);
   void DrawPointLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas) const;
   std::optional<TPoint> PointPixel(const TvlkSurfaceView& surface, int index) const;
   bool FindMiddle(const TvlkSurfaceView& surface);
@@ -64,6 +68,9 @@ class TvlkCurve : public TvlkACurve {
   bool PlaceInsideLabel(const TvlkSurfaceView& surface, TvlkCanvas& canvas, TPoint anchor, bool middle,
                         std::string_view text);
   void SlideLabel(const TvlkSurfaceView& surface, TvlkCanvas& canvas, int index, TLabelEnd end, std::string_view text);
+  void AvoidPlacedLabels(const TvlkSurfaceView& surface, TvlkCanvas& canvas, int index, TLabelEnd end,
+                         std::string_view text, const std::vector<TRect>& placed);
+  TRect LabelBox(TvlkCanvas& canvas, std::string_view text) const;
   // The first border the text box crosses: 1 right, 2 top, 3 left, 4 bottom.
   int CrossedBorder(TvlkCanvas& canvas, std::string_view text) const;
 

@@ -239,8 +239,12 @@ void TvlkCurves::DrawNames(TvlkSurfaceView& surface, TvlkCanvas& canvas) {
 namespace quelvor {
 
 void TvlkCurves::DrawLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent) {
-  ForEachVisible(&surface, [&](TvlkCurve& curve) { curve.DrawLabel(surface, canvas, transparent); });
-  if (next_ != nullptr) next_->DrawLabels(surface, canvas, transparent);
+  // Curves of few points have few places for a label: theirs go first.
+  std::vector<TvlkCurve*> curves = VisibleCurves(&surface);
+  std::stable_sort(curves.begin(), curves.end(),
+                   [](const TvlkCurve* a, const TvlkCurve* b) { return a->GetCount() < b->GetCount(); });
+  std::vector<TRect> placed;
+  for (TvlkCurve* curve : curves) curve->DrawLabel(surface, canvas, transparent, &placed);
 }
 
 }  // namespace quelvor

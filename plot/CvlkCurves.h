@@ -40,7 +40,8 @@ class TvlkCurves {
   void Draw(TvlkSurfaceView& surface, TvlkCanvas& canvas, double scaleFactor);
   // On: a label of type none shows its text; off: no labels.
   void SetLabelsOn(TvlkSurfaceView* surface, bool on);
-  // The labels of the visible curves, then of the chained list.
+  // The labels of the visible curves, then of the chained list; a label
+  // that would cover one drawn before moves along its curve where it can.
   void DrawLabels(TvlkSurfaceView& surface, TvlkCanvas& canvas, bool transparent);
   // The legend of the named visible curves of both lists: columns of a line
   // sample and the name across the top of the plot, at least one column.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
@@ -339,12 +340,12 @@ void TvlkLogLinAxis::DrawLinearTicks(TvlkCanvas& canvas, TvlkSurfaceView& surfac
   for (int k = 0; drawn < kMaxTicks; ++k) {
     const double major = min + k * step;
     if (!(major <= limit)) break;
-    DrawTick(canvas, surface, major, false, false);
+    DrawTick(canvas, surface, major, false, LabelMajor.Value);
     ++drawn;
     for (int i = 1; i <= minorTicks && drawn < kMaxTicks; ++i) {
       const double minor = major + i * minorStep;
       if (minor > limit) break;
-      DrawTick(canvas, surface, minor, true, false);
+      DrawTick(canvas, surface, minor, true, LabelMinor.Value);
       ++drawn;
     }
   }
@@ -361,6 +362,16 @@ void TvlkLogLinAxis::DrawLogTicks(TvlkCanvas& canvas, TvlkSurfaceView& surface) 
   const double scaled = lead.Power < 1 ? min * Pow10(1 - lead.Power) : min;
   const bool decadeStart = lead.Lead == 2 && scaled == std::floor(scaled) && std::fmod(scaled, 10) == 0;
   DecadeSteps steps = StepsForMinorTicks(m, p);
+  // A minor tick's label is left out where it would touch the label before
+  // it or the next decade's: close to a decade the ticks crowd.
+  std::optional<double> lastLabel;
+  const auto drawMinor = [&](double tick, bool labelAsMajor, double nextDecade) {
+    bool labelled = LabelMinor.Value || (labelAsMajor && LabelMajor.Value);
+    if (labelled && lastLabel) labelled = LabelsKeepClear(canvas, *lastLabel, tick);
+    if (labelled && LabelMajor.Value && nextDecade <= limit) labelled = LabelsKeepClear(canvas, tick, nextDecade);
+    DrawTick(canvas, surface, tick, true, labelled);
+    if (labelled) lastLabel = tick;
+  };
   double decade = min;
   if (!decadeStart) {
     // The partial decade from cMin up to G, its first tick labelled.
@@ -371,26 +382,38 @@ void TvlkLogLinAxis::DrawLogTicks(TvlkCanvas& canvas, TvlkSurfaceView& surface) 
       const double tick = p + steps.Offset(j);
       if (!(tick < g && tick <= limit)) break;
       const bool lastBeforeEnd = p + steps.Offset(j + 1) > limit;
-      DrawTick(canvas, surface, tick, true, first || lastBeforeEnd);
+      drawMinor(tick, first || lastBeforeEnd, g);
       first = false;
     }
     decade = g;
     steps = steps.NextDecade();
   }
   for (int d = 0; d < kMaxDecades && decade <= limit; ++d) {
-    DrawTick(canvas, surface, decade, false, false);
+    DrawTick(canvas, surface, decade, false, LabelMajor.Value);
+    if (LabelMajor.Value) lastLabel = decade;
+    const double next = 9 * decade < kTiny ? decade + (cMax.Value - cMin.Value) : decade * 10;
     for (int j = 1; j <= m; ++j) {
       const double tick = decade + steps.Offset(j);
       if (tick > limit) break;
-      DrawTick(canvas, surface, tick, true, decade + steps.Offset(j + 1) > limit);
+      drawMinor(tick, decade + steps.Offset(j + 1) > limit, next);
     }
-    decade = 9 * decade < kTiny ? decade + (cMax.Value - cMin.Value) : decade * 10;
+    decade = next;
     steps = steps.NextDecade();
   }
 }
 
+bool TvlkLogLinAxis::LabelsKeepClear(TvlkCanvas& canvas, double a, double b) const {
+  LabelFont.ApplyTo(canvas);
+  const std::string textA = LabelText(a);
+  const std::string textB = LabelText(b);
+  const int gap = std::max(2, canvas.TextHeight("0") / 4);
+  const int room = IsHorizontal() ? (canvas.TextWidth(textA) + canvas.TextWidth(textB) + 1) / 2
+                                  : (canvas.TextHeight(textA) + canvas.TextHeight(textB) + 1) / 2;
+  return std::abs(ValueToPixel(a) - ValueToPixel(b)) >= room + gap;
+}
+
 void TvlkLogLinAxis::DrawTick(TvlkCanvas& canvas, TvlkSurfaceView& surface, double value, bool minor,
-                              bool labelAsMajor) {
+                              bool labelled) {
   const int pos = ValueToPixel(value);
   const TvlkUnitValue& length = minor ? MinorTickLength : MajorTickLength;
   AxisStyle.SetPen(canvas, false);
@@ -403,7 +426,6 @@ void TvlkLogLinAxis::DrawTick(TvlkCanvas& canvas, TvlkSurfaceView& surface, doub
   }
   surface.EndLine();
   LabelFont.ApplyTo(canvas);
-  const bool labelled = minor ? LabelMinor.Value || (labelAsMajor && LabelMajor.Value) : LabelMajor.Value;
   if (labelled) {
     const std::string text = LabelText(value);
     if (IsHorizontal()) {

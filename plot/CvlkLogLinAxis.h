@@ -143,7 +143,9 @@ class TvlkLogLinAxis : public TvlkAxisTickGrid {
   bool FitOwnMargin(TvlkCanvas& canvas, TvlkPlotSettings& settings);
   void DrawLinearTicks(TvlkCanvas& canvas, TvlkSurfaceView& surface);
   void DrawLogTicks(TvlkCanvas& canvas, TvlkSurfaceView& surface);
-  void DrawTick(TvlkCanvas& canvas, TvlkSurfaceView& surface, double value, bool minor, bool labelAsMajor);
+  void DrawTick(TvlkCanvas& canvas, TvlkSurfaceView& surface, double value, bool minor, bool labelled);
+  // True when the labels of two ticks leave a small gap between them.
+  bool LabelsKeepClear(TvlkCanvas& canvas, double a, double b) const;
 
   TDvlkAxisType axisType_;
 };

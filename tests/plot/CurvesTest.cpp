@@ -494,3 +494,42 @@ TEST(CurveLabel, LabelsOfTheChainedListAreDrawnToo) {
 
 }  // namespace
 }  // namespace quelvor
+
+namespace quelvor {
+namespace {
+
+// Close curves (one pixel apart) with labels in the middle: each label moves
+// along its curve until it covers none drawn before, and stays in the plot.
+TEST(CurveLabel, LabelsOfCloseCurvesDoNotCoverEachOther) {
+  for (const TLabelEnd end : {TLabelEnd::leMiddle, TLabelEnd::leFirst}) {
+    TestSurface surface;
+    TvlkRecordingCanvas canvas;
+    TvlkCurves list;
+    for (int k = 0; k < 4; ++k) {
+      TvlkCurve curve;
+      for (int i = 0; i <= 16; ++i) curve.AddCoordinate({1 + i * 0.5, 5 + k * 0.1});
+      curve.CurveLabel.LabelType().Value = TCurveLabelType::ltOnlyText;
+      curve.CurveLabel.FrontText().Value = "ab";
+      curve.CurveLabel.SetLabelEnd(end);
+      curve.CurveLabel.Orientation().Value = TLabelOrientation::loHorz;
+      list.AddCurve(&surface, curve);
+    }
+    list.Draw(surface, canvas, 1);
+    canvas.Clear();
+    list.DrawLabels(surface, canvas, true);
+    const auto texts = canvas.OpsOf(TCanvasOp::Kind::Text);
+    ASSERT_EQ(texts.size(), 4u);
+    // "ab" is 14 x 16 pixels from its top-left corner.
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      const TPoint p = texts[a].points[0];
+      EXPECT_TRUE(p.X >= 10 && p.X + 14 <= 110 && p.Y >= 10 && p.Y + 16 <= 110) << a;
+      for (std::size_t b = 0; b < a; ++b) {
+        const TPoint q = texts[b].points[0];
+        EXPECT_FALSE(std::abs(p.X - q.X) < 14 && std::abs(p.Y - q.Y) < 16) << "labels " << b << " and " << a;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -117,6 +117,36 @@ TEST(LogLinAxis, LogarithmicAxisFromHalfTo200) {
   EXPECT_EQ(majors[1] - majors[0], majors[2] - majors[1]);
 }
 
+// Crowded ticks beside a decade drop their labels rather than overlap it;
+// the decades keep theirs.
+TEST(LogLinAxis, LogarithmicLabelsNeverTouch) {
+  struct Case {
+    std::uint8_t kind;
+    double min, max;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {1, 0.8, 300, {"1.0", "10.0", "100.0", "300.0"}},  // 0.8 sits 11 pixels below 1.0
+      {1, 0.5, 300, {"0.5", "1.0", "10.0", "100.0", "300.0"}},
+      {0, 0.9, 20000, {"1.0", "10.0", "100.0", "1000.0", "10000.0"}},  // wide labels 28 pixels apart
+      {0, 0.5, 110, {"0.5", "1.0", "10.0", "100.0"}},  // 110 is 6 pixels beside 100
+  };
+  for (const Case& c : cases) {
+    TestSurface surface;
+    TvlkLogLinAxis axis(c.kind);
+    axis.PixelsPerMMX = axis.PixelsPerMMY = 1;
+    axis.cMin.Value = 1;
+    axis.cMax.Value = 10;
+    axis.SetAxisType(TAxisType::atLog);
+    axis.cMin.Value = c.min;
+    axis.cMax.Value = c.max;
+    axis.LabelNumDec.IntValue = 1;
+    TvlkRecordingCanvas canvas;
+    axis.Draw(canvas, surface, surface.settings);
+    EXPECT_EQ(Texts(canvas), c.labels) << c.min << " to " << c.max;
+  }
+}
+
 TEST(LogLinAxis, DrawingRepairsImpossibleSettings) {
   TestSurface surface;
   TvlkRecordingCanvas canvas;
