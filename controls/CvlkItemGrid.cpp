@@ -716,9 +716,14 @@ void TvlkItemGrid::ApplyRowHeight() { grid_->SetDefaultRowHeight(std::max(reques
 void TvlkItemGrid::AutoSizeColumns() {
   FillDefaults();
   const QFontMetrics metrics(grid_->font());
+  // A check box data cell draws its box, then the text beside it.
+  const int checkBox = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grid_) + 6;
   for (std::int32_t c = 0; c < ColCount(); ++c) {
+    const int besideText = kinds_.GetKind(c).Editor == ceCheckBox ? checkBox : 0;
     int w = 0;
-    for (std::int32_t r = 0; r < RowCount(); ++r) w = std::max(w, metrics.horizontalAdvance(ToQString(grid_->GetCells(c, r))));
+    for (std::int32_t r = 0; r < RowCount(); ++r)
+      w = std::max(w, metrics.horizontalAdvance(ToQString(grid_->GetCells(c, r))) +
+                          (r >= FixedRows() ? besideText : 0));
     switch (kinds_.GetKind(c).Editor) {
       case ceText:
       case ceFloat:

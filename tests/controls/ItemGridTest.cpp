@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -256,9 +257,11 @@ TEST(ItemGrid, AutoSizeColumnsFitsTheWidestTextWithTheKindsMinimums) {
   grid.SetCells(2, 0, "Number of fittings");  // a header wider than the minimum
   grid.SetComboIndex(4, 1, 0);
   grid.SetDate(6, 1, "12:45");
+  grid.SetCells(5, 2, "Checked twice");  // beside its box in a data row
   grid.AutoSizeColumns();
   const QFontMetrics metrics(grid.Grid().font());
   const auto w = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+  const int box = grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &grid.Grid()) + 6;
   const struct {
     int col;
     int width;
@@ -268,7 +271,7 @@ TEST(ItemGrid, AutoSizeColumnsFitsTheWidestTextWithTheKindsMinimums) {
       {2, w("Number of fittings") + 6},
       {3, 20 + 6},  // the "..." caption is narrower than a button's minimum
       {4, w("Flanged and bolted") + 25 + 6},  // the widest item, not the shown one, plus the drop-down
-      {5, 50 + 6},
+      {5, w("Checked twice") + box + 6},
       {6, w("12:45") + 6},  // time: no minimum
       {7, 6},  // plain and empty
   };

@@ -219,7 +219,16 @@ class ItemGridPage : public QWidget {
     if (event->type() == QEvent::FontChange) {
       grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
       grid->AutoSizeColumns();
+      ShowAllColumns();
     }
+  }
+
+ public:
+  // Wide enough for every column at the page's font.
+  void ShowAllColumns() {
+    int width = 2 * grid->frameWidth() + 4;
+    for (int c = 0; c < grid->ColCount(); ++c) width += grid->Grid().ColWidth(c) + 1;
+    grid->setMinimumSize(std::max(560, width), 180);
   }
 };
 
@@ -251,7 +260,7 @@ std::unique_ptr<QWidget> MakeItemGridPage(bool flat) {
   grid->FillDefaults();
   grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 6);
   grid->AutoSizeColumns();
-  grid->setMinimumSize(560, 180);
+  page->ShowAllColumns();
   // Once shown, a press on the second loss coefficient opens its editor.
   QTimer::singleShot(0, grid, [grid] {
     const TvlkGridRect cell = grid->Grid().CellBounds(1, 2);
