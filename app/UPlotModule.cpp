@@ -591,9 +591,20 @@ TPlotTab::TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent
   for (QMenu* menu : module.Menus()) addActions(menu->actions());
 }
 
+QString TPlotTab::ReadOutCaption(const std::function<QString(int page)>& quantity, const char* unset) const {
+  return (quantity ? quantity(control_->GetActivePageIndex()) : QString::fromLatin1(unset)) + QStringLiteral(" = ");
+}
+
+void TPlotTab::ShowReadOutCaptions() {
+  xReadOut_->setText(ReadOutCaption(XQuantity, "X"));
+  yReadOut_->setText(ReadOutCaption(YQuantity, "Y"));
+}
+
 void TPlotTab::ShowMousePosition(TvlkPlot& plot) {
-  xReadOut_->setText(QStringLiteral("X = ") + QString::number(plot.Surface().GetMouseX(), 'f', module_.XDecimals));
-  yReadOut_->setText(QStringLiteral("Y = ") + QString::number(plot.Surface().GetMouseY(), 'f', module_.YDecimals));
+  xReadOut_->setText(ReadOutCaption(XQuantity, "X") +
+                     QString::number(plot.Surface().GetMouseX(), 'f', module_.XDecimals));
+  yReadOut_->setText(ReadOutCaption(YQuantity, "Y") +
+                     QString::number(plot.Surface().GetMouseY(), 'f', module_.YDecimals));
 }
 
 }  // namespace quelvor

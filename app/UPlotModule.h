@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,9 +163,16 @@ class TPlotTab : public QWidget {
   TvlkPagePlotControl& PlotControl() const { return *control_; }
   QLabel* XReadOut() const { return xReadOut_; }
   QLabel* YReadOut() const { return yReadOut_; }
+  // The quantity each read-out names on a plot page (rich text, e.g.
+  // "c<sub>p</sub>"); "X" and "Y" while unset.
+  std::function<QString(int page)> XQuantity;
+  std::function<QString(int page)> YQuantity;
+  // Shows the read-outs' captions of the page in front, without values.
+  void ShowReadOutCaptions();
 
  private:
   void ShowMousePosition(TvlkPlot& plot);
+  QString ReadOutCaption(const std::function<QString(int page)>& quantity, const char* unset) const;
 
   TPlotModule& module_;
   TvlkPagePlotControl* control_;

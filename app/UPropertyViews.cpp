@@ -11,6 +11,8 @@
 #include "controls/vlkPageSurface.h"
 #include "app/UTableModule.h"
 #include "controls/vlkQtText.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/CvlkPlot.h"
 
@@ -35,11 +37,44 @@ TPropertyViews::TPropertyViews(TFormQuelvor& window)
   connect(&window, &TFormQuelvor::FluidViewChanged, this, &TPropertyViews::MarkStale);
   connect(pages, &QTabWidget::currentChanged, this, &TPropertyViews::BuildShownPage);
   connect(window.MainPages(), &QTabWidget::currentChanged, this, &TPropertyViews::MainPageChanged);
-  for (TvlkPagePlotControl* control : {&plotsTab_->PlotControl(), &comparePage_->PlotsTab().PlotControl()}) {
-    control->OnChange = [this, control] {
-      if (plotModule_->PlotControl == control) ShowViewActionsOnActivePlot();
+  for (TPlotTab* tab : {plotsTab_, &comparePage_->PlotsTab()}) {
+    tab->PlotControl().OnChange = [this, tab] {
+      tab->ShowReadOutCaptions();
+      if (plotModule_->PlotControl == &tab->PlotControl()) ShowViewActionsOnActivePlot();
     };
   }
+  SetReadOutQuantities();
+}
+
+namespace {
+
+// The read-outs' quantities by plot page, as the pages' Y axes name them.
+QString PropertyQuantity(int page, TFluidKind kind) {
+  switch (page) {
+    case 0: return QStringLiteral("ρ");
+    case 1: return kind == fkIceSlurry ? QStringLiteral("Δh") : QStringLiteral("c<sub>p</sub>");
+    case 2: return QStringLiteral("λ");
+    case 3: return QStringLiteral("μ");
+    case 4: return QStringLiteral("ν");
+    default: return kind == fkRefrigerant ? QStringLiteral("Δh") : QStringLiteral("T<sub>f</sub>");
+  }
+}
+
+}  // namespace
+
+void TPropertyViews::SetReadOutQuantities() {
+  const auto kind = [this] {
+    const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
+    return fluid != nullptr ? fluid->FluidKind : fkSolution;
+  };
+  // The sixth page of the properties plots runs over the concentration.
+  plotsTab_->XQuantity = [](int page) { return page == 5 ? QStringLiteral("X") : QStringLiteral("T"); };
+  plotsTab_->YQuantity = [kind](int page) { return PropertyQuantity(page, kind()); };
+  TPlotTab& compare = comparePage_->PlotsTab();
+  compare.XQuantity = [](int) { return QStringLiteral("T"); };
+  compare.YQuantity = [](int page) { return page == 5 ? QStringLiteral("HTEF") : PropertyQuantity(page, fkSolution); };
+  plotsTab_->ShowReadOutCaptions();
+  compare.ShowReadOutCaptions();
 }
 
 TPropertyViews::~TPropertyViews() = default;
@@ -168,6 +203,7 @@ void TPropertyViews::BuildPropertyPlots() {
   UsePropertyPlots();
   plotModule_->BuildPropertyPlots(PlotUnitsOf(window_.Units()));
   plotsStale_ = false;
+  plotsTab_->ShowReadOutCaptions();  // the fluid's kind names the pages
   // Built while another tab is in front (a report, a unit change): the plot
   // actions keep acting on that tab's plots.
   UsePlotsInFront();

@@ -60,6 +60,8 @@ class TPropertyViews : public QObject {
   // The active plot of the module's control shows labels and names as the
   // actions say.
   void ShowViewActionsOnActivePlot();
+  // What the plot tabs' read-outs name on each page.
+  void SetReadOutQuantities();
   // What the printed report lists and prints of these pages.
   void RegisterReportPages();
   void BuildShownPage();

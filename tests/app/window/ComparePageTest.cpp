@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -266,6 +267,23 @@ TEST_F(ComparePage, EachMainTabKeepsItsPlotView) {
   EXPECT_FALSE(properties.GetActivePlot().Surface().DisplayCurveNames()) << "every page follows the action";
   window.MainPages()->setCurrentWidget(&page);
   EXPECT_EQ(module.YDecimals, 5);
+}
+
+// The read-outs under the plots name the quantity of the page in front.
+TEST_F(ComparePage, ReadOutsNameTheQuantityOfThePageInFront) {
+  TPlotTab& properties = window.PropertyViews().PlotsTab();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(&properties);
+  const auto readOuts = [](TPlotTab& tab, int page) {
+    tab.PlotControl().SetActivePageIndex(page);
+    return std::pair{tab.XReadOut()->text(), tab.YReadOut()->text()};
+  };
+  EXPECT_EQ(readOuts(properties, 1), std::pair(QString("T = "), QString("c<sub>p</sub> = ")));
+  EXPECT_EQ(readOuts(properties, 5), std::pair(QString("X = "), QString("T<sub>f</sub> = ")));
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  EXPECT_EQ(readOuts(properties, 1).second, "Δh = ") << "heat of fusion";
+  window.MainPages()->setCurrentWidget(&page);
+  EXPECT_EQ(readOuts(page.PlotsTab(), 5), std::pair(QString("T = "), QString("HTEF = ")));
 }
 
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
