@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "controls/vlkQtText.h"
@@ -119,7 +120,7 @@ TAboutQuelvorDlg::TAboutQuelvorDlg(QWidget* parent) : QDialog(parent) {
   memo_->setObjectName("Memo1");
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   okBtn_ = new QPushButton;
   okBtn_->setObjectName("OKBtn");
@@ -162,11 +163,12 @@ void TAboutQuelvorDlg::Retranslate() {
   QStringList lines;
   for (const char* line : kDisclaimer) lines << Tr(line);
   memo_->setPlainText(lines.join('\n'));
-  // The memo as wide as its longest line, about five lines high.
+  // The memo shows the whole text: as wide as its longest line, all lines high.
   const QFontMetrics metrics(memo_->font());
   int width = 0;
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  memo_->setFixedSize(width + memo_->verticalScrollBar()->sizeHint().width() + 16, metrics.lineSpacing() * 5 + 12);
+  const int margins = 2 * (memo_->frameWidth() + static_cast<int>(memo_->document()->documentMargin())) + 4;
+  memo_->setFixedSize(width + margins + 8, metrics.lineSpacing() * static_cast<int>(lines.size()) + margins);
   okBtn_->setText(Tr("OK"));
   FormShow();
 }

@@ -25,6 +25,17 @@
 namespace quelvor {
 namespace {
 
+// Rows lower than a line of the grid's font cut their text (a large font):
+// the default height grows with the font, never shrinks below the set one.
+void KeepRowsAsHighAsText(TvlkCustomGrid& grid) {
+  const int needed = grid.fontMetrics().height() + 4;
+  if (grid.DefaultRowHeight() < needed) grid.SetDefaultRowHeight(needed);
+}
+
+}  // namespace
+
+namespace {
+
 std::optional<TvlkGridKey> GridKeyOf(int key) {
   switch (key) {
     case Qt::Key_PageUp: return TvlkGridKey::PageUp;
@@ -212,7 +223,13 @@ TvlkCustomGrid::TvlkCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     });
   }
   connect(qApp, &QApplication::focusChanged, this, &TvlkCustomGrid::FocusChanged);
+  KeepRowsAsHighAsText(*this);
   resize(ColCount() * DefaultColWidth(), RowCount() * DefaultRowHeight());
+}
+
+void TvlkCustomGrid::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) KeepRowsAsHighAsText(*this);
 }
 
 TvlkCustomGrid::~TvlkCustomGrid() {

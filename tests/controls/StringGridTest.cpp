@@ -34,6 +34,21 @@ void FillKeys(TvlkStringGrid& grid, const std::vector<std::string>& keys) {
   }
 }
 
+// At a large font the rows grow to hold a line of text; a height set above
+// that stays.
+TEST(StringGrid, RowsAreAtLeastALineOfTheFontHigh) {
+  TvlkStringGrid grid;
+  grid.SetDefaultRowHeight(40);
+  QFont large = grid.font();
+  large.setPointSize(28);
+  grid.setFont(large);
+  EXPECT_EQ(grid.DefaultRowHeight(), std::max(40, QFontMetrics(large).height() + 4));
+  grid.SetDefaultRowHeight(10);
+  large.setPointSize(30);
+  grid.setFont(large);
+  EXPECT_EQ(grid.DefaultRowHeight(), QFontMetrics(large).height() + 4);
+}
+
 TEST(StringGrid, CellsAndObjectsAreSparseAndEmptyTextWithoutObjectFreesTheCell) {
   TvlkStringGrid grid;
   int marker = 0;
