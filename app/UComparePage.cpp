@@ -168,6 +168,7 @@ QWidget* TComparePage::BuildPlotsPage() {
   editConcComp_->SetValidate(TValidate::vaMessage);
   cbConcUnitComp_ = new QComboBox;
   cbConcUnitComp_->setObjectName("CBConcUnitComp");
+  cbConcUnitComp_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* data = new QGridLayout(gbCompData_);
   data->addWidget(rbConcComp_, 0, 0, 1, 2);
   data->addWidget(editConcComp_, 1, 0);
@@ -357,11 +358,21 @@ void TComparePage::FillFluidLists() {
 }
 
 // The lists show translated type names; the table's words follow, its
-// numbers and units stay those of its calculation.
+// numbers and units stay those of its calculation; the plot pages are
+// titled anew, their curves kept.
 void TComparePage::FollowLanguage() {
   FillFluidLists();
   for (TCompareRow& row : rows_) RetranslateCompareRowTexts(row, window_.CompFluids().Registry());
   FillGridRows();
+  if (comparePagesSetUp_) {
+    TvlkPagePlotControl* const control = plotModule_.PlotControl;
+    TvlkQuelvor* const fluids = plotModule_.Fluids;
+    plotModule_.PlotControl = &plotsTab_->PlotControl();
+    plotModule_.Fluids = &window_.CompFluids();
+    plotModule_.RetitlePlotPages(plotUnits_, false);
+    plotModule_.PlotControl = control;
+    plotModule_.Fluids = fluids;
+  }
 }
 
 void TComparePage::SelectCompFluidInLists() {
@@ -393,6 +404,8 @@ void TComparePage::RetranslateUi() {
     cbConcUnitComp_->clear();
     cbConcUnitComp_->addItems({Tr("Mass %"), Tr("Vol %")});
     cbConcUnitComp_->setCurrentIndex(index);
+    // Never squeezed below its longest text.
+    cbConcUnitComp_->setMinimumWidth(cbConcUnitComp_->sizeHint().width());
   }
   gbCompFromTo_->setTitle(Tr("Temperature") + ' ' + ToQString(ConvTypeBracketSymbol(window_.Units().TemperatureUnit)));
   lblFrom_->setText(Tr("From:"));
@@ -442,7 +455,8 @@ void TComparePage::UseComparePlots() {
 void TComparePage::SetupComparePages() {
   plotModule_.PlotControl = &plotsTab_->PlotControl();
   plotModule_.Fluids = &window_.CompFluids();
-  plotModule_.SetupPlotPages(PlotUnitsOf(window_.Units()), false, false);
+  plotUnits_ = PlotUnitsOf(window_.Units());
+  plotModule_.SetupPlotPages(plotUnits_, false, false);
   comparePagesSetUp_ = true;
 }
 

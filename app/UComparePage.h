@@ -17,6 +17,7 @@
 #include "app/UCompareTable.h"
 #include "app/UDocumentCommands.h"
 #include "app/UInputMemory.h"
+#include "app/UPlotModule.h"
 #include "controls/CvlkNumInpModel.h"
 
 class QButtonGroup;
@@ -150,6 +151,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   std::vector<TCompareRow> rows_;
   // Row 1 of the grid: the units of the last calculation.
   TCompareRowTexts unitTexts_{};
+  // The units the compare plot pages were set up in.
+  TPlotUnits plotUnits_{};
   TInputMemory memory_;
   bool comparePlotsAdded_ = false;
   bool settingConc_ = false;

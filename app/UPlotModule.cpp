@@ -423,18 +423,38 @@ void TPlotModule::PrintPlots() {
 void TPlotModule::SetupPlotTitle(const QString& xTitle, const QString& yTitle, bool propertiesMode) {
   TvlkPlot& plot = PlotControl->GetActivePlot();
   TvlkPlotSurface& surface = plot.Surface();
-  plot.ClearLogo();
   surface.XAxis().LabelType.Value = TLabelType::ltFixed;
-  surface.XAxis().Title.Value = ToUtf8(xTitle);
-  surface.YAxis().Title.Value = ToUtf8(yTitle);
   surface.XAxis().GridMajor.Value = true;
   surface.YAxis().GridMajor.Value = true;
+  ShowTitles(plot, xTitle, yTitle, propertiesMode);
+}
+
+// The axis titles and the title block: the trade name, or "Compare".
+void TPlotModule::ShowTitles(TvlkPlot& plot, const QString& xTitle, const QString& yTitle, bool propertiesMode) {
+  TvlkPlotSurface& surface = plot.Surface();
+  plot.ClearLogo();
+  surface.XAxis().Title.Value = ToUtf8(xTitle);
+  surface.YAxis().Title.Value = ToUtf8(yTitle);
   const Font font{"Arial", kTitleBlockFontSize, {.bold = true}, 0};
   TvlkLogoList lines;
   const std::string text =
       propertiesMode && Fluids != nullptr && Fluids->Fluid() != nullptr ? Fluids->Fluid()->TradeName : ToUtf8(Tr("Compare"));
   lines.AddLine({text, &font});
   plot.SetLogo(true, lines, 1, 0, BrushStyle::Clear);
+}
+
+void TPlotModule::RetitlePlotPages(const TPlotUnits& units, bool propertiesMode) {
+  if (PlotControl == nullptr || Fluids == nullptr) return;
+  const std::vector<TPlotPageTitles> pages = PlotPageTitles(*Fluids, units, propertiesMode);
+  const int count = std::min(PlotControl->GetPageCount(), static_cast<int>(pages.size()));
+  for (int i = 0; i < count; ++i) {
+    const TPlotPageTitles& titles = pages[static_cast<std::size_t>(i)];
+    PlotControl->setTabText(i, titles.Caption);
+    TvlkPlotTabSheet& sheet = PlotControl->GetPage(i);
+    sheet.RetranslateUi();
+    ShowTitles(sheet.Plot(), titles.XTitle, titles.YTitle, propertiesMode);
+    sheet.Plot().Redraw();
+  }
 }
 
 void TPlotModule::SetupPlotPages(const TPlotUnits& units, bool propertiesMode, bool hideWhileBuilding) {
@@ -448,6 +468,7 @@ void TPlotModule::SetupPlotPages(const TPlotUnits& units, bool propertiesMode, b
       PlotControl->AddPlotPage(pages[0].Caption);
     } else if (i == 0) {
       PlotControl->setTabText(0, pages[0].Caption);
+      PlotControl->GetPage(0).RetranslateUi();
       PlotControl->SetActivePageIndex(0);
     } else {
       PlotControl->AddPlotPage(pages[i].Caption);

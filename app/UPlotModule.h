@@ -116,6 +116,9 @@ class TPlotModule : public QObject {
   int CompareColorIndex = 1;
 
   void SetupPlotPages(const TPlotUnits& units, bool propertiesMode, bool hideWhileBuilding);
+  // After a language change: the pages' captions, axis titles and title
+  // blocks in the current language (units as given); the curves stay.
+  void RetitlePlotPages(const TPlotUnits& units, bool propertiesMode);
   void BuildPropertyPlots(const TPlotUnits& units);
   void AddCompareCurves(double conc, double tFrom, double tTo);
   void SetXDecimals(int n);
@@ -137,6 +140,7 @@ class TPlotModule : public QObject {
   QMenu* CreateDecimalsMenu(const char* name, bool x);
   QAction* NewAction(const char* name);
   void SetupPlotTitle(const QString& xTitle, const QString& yTitle, bool propertiesMode);
+  void ShowTitles(TvlkPlot& plot, const QString& xTitle, const QString& yTitle, bool propertiesMode);
   void AddSampledCurve(const TSampledCurve& sampled, ColorValue color, bool labelled);
   void PlotPropertyCurves(TPropertyGetter getter);
   void FinishPage();

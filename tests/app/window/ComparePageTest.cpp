@@ -35,6 +35,7 @@
 #include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/CvlkPlot.h"
+#include "plot/CvlkPlotTabSheet.h"
 
 namespace quelvor {
 namespace {
@@ -348,11 +349,15 @@ std::string Unmarked(std::string text) {
 
 // A language change translates the table's words but computes nothing: the
 // numbers, the units of the calculation (not those chosen since), the sort
-// order and the reference fluid stay. The pipe dialog shows the pipe
-// descriptions in the new language.
-TEST_F(ComparePage, ALanguageChangeTranslatesTheTableWithoutComputingItAgain) {
+// order and the reference fluid stay; the plot pages are titled anew with
+// their curves kept. The pipe dialog shows the pipe descriptions in the new
+// language.
+TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThemAgain) {
   OptionsDesktop desktop;
   window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
   auto* reference = page.findChild<QComboBox*>("CBFluids");
   reference->setCurrentIndex(3);
   const QString referenceName = reference->currentText();
@@ -386,6 +391,9 @@ TEST_F(ComparePage, ALanguageChangeTranslatesTheTableWithoutComputingItAgain) {
   ASSERT_LT(glycol, static_cast<std::ptrdiff_t>(names.size()));
   EXPECT_TRUE(Column(17)[static_cast<std::size_t>(glycol)].ends_with("\u2039% mass\u203a"));
   EXPECT_EQ(reference->currentText(), referenceName);
+  EXPECT_EQ(Plots().tabText(0).toStdString(), "\u2039Density\u203a");
+  EXPECT_EQ(Plots().GetPage(5).Plot().Surface().YAxis().Title.Value, "\u2039Heat Transfer Efficiency Factor\u203a");
+  EXPECT_EQ(Plots().Curves().GetCount(), 6);
 
   page.findChild<QPushButton*>("PipesCompareBtn")->click();
   EXPECT_TRUE(desktop.pipeTabs.join('\n').contains("Stahlrohr")) << desktop.pipeTabs.join('\n').toStdString();
