@@ -142,7 +142,10 @@ QWidget* TPreferencesDlg::BuildPage(int first, int last, const std::vector<const
     }
     column->addWidget(built[i].second);
   }
-  if (column != nullptr) column->addStretch(1);
+  // Every group and column as high as its switches, the room left below.
+  for (const auto& entry : built) static_cast<QVBoxLayout*>(entry.second->layout())->addStretch(1);
+  for (int i = 0; i < columns->count(); ++i)
+    if (auto* each = qobject_cast<QVBoxLayout*>(columns->itemAt(i)->layout())) each->addStretch(1);
   return page;
 }
 

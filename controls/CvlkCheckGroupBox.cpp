@@ -166,6 +166,11 @@ void TvlkCheckGroupBox::childEvent(QChildEvent* event) {
   }
 }
 
+QRect TvlkCheckGroupBox::CheckBoxRect() const {
+  constexpr int kBoxSize = 13;
+  return QRect(3, std::max(0, (CaptionTextHeight(*this) - kBoxSize) / 2), kBoxSize, kBoxSize);
+}
+
 QRect TvlkCheckGroupBox::CaptionRect() const {
   if (Caption().isEmpty()) return {};
   const int textWidth = fontMetrics().horizontalAdvance(Caption());
@@ -173,14 +178,14 @@ QRect TvlkCheckGroupBox::CaptionRect() const {
 }
 
 QRect TvlkCheckGroupBox::CaptionHitArea() const {
-  if (Caption().isEmpty()) return checkBoxRect_;
-  return QRect(checkBoxRect_.topLeft(), QPoint(FrameRect().right(), checkBoxRect_.bottom()));
+  if (Caption().isEmpty()) return CheckBoxRect();
+  return QRect(CheckBoxRect().topLeft(), QPoint(FrameRect().right(), CheckBoxRect().bottom()));
 }
 
 void TvlkCheckGroupBox::PaintFrame(QPainter& painter, const QRect& captionRect) const {
   const QRect frame = FrameRect();
-  const int gapFrom = captionRect.isNull() ? checkBoxRect_.left() - 2 : checkBoxRect_.left() - 2;
-  const int gapTo = captionRect.isNull() ? checkBoxRect_.right() + 2 : captionRect.right() + 1;
+  const int gapFrom = captionRect.isNull() ? CheckBoxRect().left() - 2 : CheckBoxRect().left() - 2;
+  const int gapTo = captionRect.isNull() ? CheckBoxRect().right() + 2 : captionRect.right() + 1;
   auto lines = [&](const QRect& r) {
     painter.drawLine(r.left(), r.top(), gapFrom, r.top());
     painter.drawLine(gapTo, r.top(), r.right(), r.top());
@@ -199,15 +204,15 @@ void TvlkCheckGroupBox::PaintFrame(QPainter& painter, const QRect& captionRect) 
 void TvlkCheckGroupBox::PaintCheckBox(QPainter& painter) const {
   QStyleOptionButton option;
   option.initFrom(this);
-  option.rect = checkBoxRect_;
+  option.rect = CheckBoxRect();
   option.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_MouseOver | QStyle::State_HasFocus);
   option.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
   style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
   if (flat_) {
     painter.setPen(palette().color(QPalette::Button));
-    painter.drawRect(checkBoxRect_.adjusted(1, 1, -1, -1));
+    painter.drawRect(CheckBoxRect().adjusted(1, 1, -1, -1));
     painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(checkBoxRect_);
+    painter.drawRect(CheckBoxRect());
   }
 }
 

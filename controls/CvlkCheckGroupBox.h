@@ -80,7 +80,8 @@ class TvlkCheckGroupBox : public TvlkGroupBox {
   bool Flat() const { return flat_; }
   void SetFlat(bool flat);
 
-  QRect CheckBoxRect() const { return checkBoxRect_; }
+  // The title's check box, centred on the caption's line.
+  QRect CheckBoxRect() const;
   // Where a click flips Checked: the check box and the caption strip after it.
   QRect CaptionHitArea() const;
 
@@ -111,7 +112,6 @@ class TvlkCheckGroupBox : public TvlkGroupBox {
   bool enabledCaption_ = false;
   bool flat_ = false;
   bool toggleHot_ = false;
-  QRect checkBoxRect_{QPoint(3, 0), QPoint(15, 12)};  // 13 x 13
 };
 
 }  // namespace quelvor
