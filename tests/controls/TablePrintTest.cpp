@@ -85,10 +85,10 @@ TEST(TablePrint, FontShrinksFrom10To6ToFitThePage) {
 
 // A table wider than the page at 6 pt: one fixed column, two header rows and
 // eleven normal columns of 20 characters, so long that each run of columns
-// fills more than one page.
+// fills two pages.
 TEST(TablePrint, TooWideTableContinuesItsColumnsOnFurtherSheets) {
   constexpr int kCols = 12;
-  constexpr int kRows = 70;
+  constexpr int kRows = 100;
   TvlkPrintTable table(kCols, kRows, 1, 2);
   const auto cell = [](int c, int r) {
     const QString head = r < 2 ? QStringLiteral("H%1C%2").arg(r).arg(c) : QStringLiteral("R%1C%2").arg(r).arg(c);
@@ -105,6 +105,7 @@ TEST(TablePrint, TooWideTableContinuesItsColumnsOnFurtherSheets) {
   const auto runOf = [](int c) { return c == 0 ? -1 : (c - 1) / 5; };
   const int rightEdge = static_cast<int>((210 - 15) / 25.4 * 300) - 65;
   const int pages = printed.surface.Pages();
+  EXPECT_EQ(pages, 6) << "two sheets per run";
   EXPECT_EQ(printed.pageCounter, 3 + pages) << "the page numbers run on";
   int lastRun = 0;
   for (int page = 1; page <= pages; ++page) {
