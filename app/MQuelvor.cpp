@@ -31,6 +31,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "app/DAboutQuelvor.h"
 #include "app/DConcFromRho.h"
@@ -215,10 +216,9 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   ShowChooserLinks();
   notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
 
-  // The chooser as narrow as its tabs; the page takes the rest.
-  splitter_->setSizes({pcQuelvor_->minimumWidth(), kClientSize.width()});
   resize(QSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height())
              .expandedTo(minimumSizeHint()));
+  FitChooser();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -414,8 +414,6 @@ void TFormQuelvor::RetranslateUi() {
   if (documents_ != nullptr) documents_->RetranslateUi();
   pcQuelvor_->setTabText(0, Tr("Type"));
   pcQuelvor_->setTabText(1, Tr("Trade/equation-name"));
-  // Both tab titles in full.
-  pcQuelvor_->setMinimumWidth(pcQuelvor_->tabBar()->sizeHint().width() + 4);
   gbInput_->setTitle(Tr("Input data"));
   gbValid_->setTitle(Tr("Valid area for selected fluid:"));
   gbCalculated_->setTitle(Tr("Calculated properties"));
@@ -735,7 +733,33 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
   // Texts of another length: the window takes at least its new least size,
   // the chooser as narrow as its tabs again.
   resize(size().expandedTo(minimumSizeHint()));
-  splitter_->setSizes({pcQuelvor_->minimumWidth(), width()});
+  FitChooser();
+}
+
+int TFormQuelvor::ChooserWidth() const {
+  const QFontMetrics metrics(tvCategory_->font());
+  int widest = 0;
+  // Tree items stand one indentation further in per level (the root level too).
+  std::vector<std::pair<const QTreeWidgetItem*, int>> items;
+  for (int i = 0; i < tvCategory_->topLevelItemCount(); ++i) items.emplace_back(tvCategory_->topLevelItem(i), 1);
+  while (!items.empty()) {
+    const auto [item, depth] = items.back();
+    items.pop_back();
+    widest = std::max(widest, depth * tvCategory_->indentation() + metrics.horizontalAdvance(item->text(0)));
+    for (int i = 0; i < item->childCount(); ++i) items.emplace_back(item->child(i), depth + 1);
+  }
+  for (int i = 0; i < lbNames_->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(lbNames_->item(i)->text()));
+  const int frames = 2 * tvCategory_->frameWidth() + tvCategory_->verticalScrollBar()->sizeHint().width() + 24;
+  return std::max(pcQuelvor_->tabBar()->sizeHint().width() + 4, widest + frames);
+}
+
+// No fluid name is cut: the window grows when the names need it.
+void TFormQuelvor::FitChooser() {
+  const int chooser = ChooserWidth();
+  pcQuelvor_->setMinimumWidth(chooser);
+  resize(size().expandedTo(minimumSizeHint()));
+  splitter_->setSizes({chooser, width()});
 }
 
 std::string TFormQuelvor::UserManualPath() const { return folders_.Program + "Quelvor Properties Users Manual.pdf"; }

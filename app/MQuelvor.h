@@ -213,6 +213,9 @@ class TFormQuelvor : public QMainWindow {
  private:
   QWidget* BuildPropertiesTab();
   QWidget* BuildFluidChooser();
+  // The chooser as wide as its longest fluid name, never narrower than its tabs.
+  int ChooserWidth() const;
+  void FitChooser();
   QGroupBox* BuildInputBox();
   QGroupBox* BuildValidAreaBox();
   QGroupBox* BuildResultBox();
