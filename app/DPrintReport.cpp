@@ -1,11 +1,14 @@
 #include "app/DPrintReport.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "controls/vlkQtText.h"
@@ -68,6 +71,9 @@ void TPrintRepDlg::FillList(TReportList list, const QStringList& captions) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
   }
+  // The list as wide as its longest caption with its check box, so no caption is cut.
+  widget->setMinimumWidth(std::max(widget->sizeHintForColumn(0), 0) + 2 * widget->frameWidth() +
+                          widget->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 std::vector<bool> TPrintRepDlg::Checked(TReportList list) const {
