@@ -10,6 +10,7 @@
 #include "app/UFluidLinks.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -59,16 +60,22 @@ bool IsProgramFile(const std::string& path) {
 }
 
 TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher) {
+  // The refusal is shown in a message box, so it is in the user's language.
+  const auto refused = [&link](const char* text) -> TOpenLinkResult {
+    std::string message = TranslateText(text);
+    if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, link.Link);
+    return {false, message};
+  };
   std::string target = link.Link;
   if (!IsWebAddress(target)) {
-    if (link.IsWWW) return {false, "\"" + target + "\" is not a web address."};
+    if (link.IsWWW) return refused(N_("\"%1\" is not a web address."));
     struct stat info {};
-    if (target.empty() || ::stat(target.c_str(), &info) != 0) return {false, "\"" + target + "\" does not exist."};
-    if (IsProgramFile(target)) return {false, "\"" + target + "\" is a program; links do not start programs."};
+    if (target.empty() || ::stat(target.c_str(), &info) != 0) return refused(N_("\"%1\" does not exist."));
+    if (IsProgramFile(target)) return refused(N_("\"%1\" is a program; links do not start programs."));
     // A path starting with '-' must not read as an option of the opener.
     if (target.front() != '/') target = "./" + target;
   }
-  if (launcher.Run({"xdg-open", target}) != 0) return {false, "The desktop could not open \"" + link.Link + "\"."};
+  if (launcher.Run({"xdg-open", target}) != 0) return refused(N_("The desktop could not open \"%1\"."));
   return {true, {}};
 }
 

@@ -38,7 +38,7 @@ TvlkCurve& TvlkCurves::AddCurve(TvlkSurfaceView* surface, const TvlkCurve& sourc
 TvlkCurve* TvlkCurves::GetCurve(int number) {
   if (number >= 1 && number <= GetCount()) return curves_[number - 1].get();
   if (number > GetCount() && next_ != nullptr) return next_->GetCurve(number - GetCount());
-  Report("Error in getting curve: ", number);
+  Report(N_("Error in getting curve: "), number);
   return nullptr;
 }
 
@@ -48,14 +48,14 @@ bool TvlkCurves::DeleteCurve(int number) {
     return true;
   }
   if (number > GetCount() && next_ != nullptr) return next_->DeleteCurve(number - GetCount());
-  Report("Error in removing data from array: ", number);
+  Report(N_("Error in removing data from array: "), number);
   return false;
 }
 
 bool TvlkCurves::GetCurveCoordinate(int number, int index, TCoordinateSet& point) {
   if (number >= 1 && number <= GetCount()) return curves_[number - 1]->GetCoordinate(index, point);
   if (number > GetCount() && next_ != nullptr) return next_->GetCurveCoordinate(number - GetCount(), index, point);
-  Report("Error in getting data from array: ", number);
+  Report(N_("Error in getting data from array: "), number);
   return false;
 }
 

@@ -685,7 +685,7 @@ void TvlkPlotSurface::EndTextDrag(int x, int y) {
 
 void TvlkPlotSurface::AddPolylinePoint(int x, int y) {
   const auto data = DataInside(x, y);
-  if (!data) return ShowError("You can´t draw point outside plot!");
+  if (!data) return ShowError(N_("You can´t draw point outside plot!"));
   RubberLine.AddPoint(data->X, data->Y);
   if (DrawnCurve == nullptr) DrawnCurve = NewCurve();
   DrawnCurve->AddPoint(data->X, data->Y);
@@ -695,7 +695,7 @@ void TvlkPlotSurface::AddPolylinePoint(int x, int y) {
 
 void TvlkPlotSurface::AddMeasurePoint(int x, int y) {
   const auto data = DataInside(x, y);
-  if (!data) return ShowError("You can´t draw point outside plot!");
+  if (!data) return ShowError(N_("You can´t draw point outside plot!"));
   RubberLine.AddPoint(data->X, data->Y);
   measured_[measureCount_ == 0 ? 0 : 1] = *data;
   ++measureCount_;
@@ -939,7 +939,7 @@ double TvlkPlotSurface::GetMouseY() {
 
 bool TvlkPlotSurface::FormatSelectedCurve() {
   if (SelectedCurve == nullptr) {
-    ShowError("First select a curve");
+    ShowError(N_("First select a curve"));
     return false;
   }
   TvlkCurve& curve = *SelectedCurve;
@@ -960,7 +960,7 @@ bool TvlkPlotSurface::FormatSelectedCurve() {
 
 bool TvlkPlotSurface::FormatPlot(TTextExtent parentSize) {
   if (!plotted_) {
-    ShowError("No curves on plot");
+    ShowError(N_("No curves on plot"));
     return false;
   }
   settings_.BackColor = color_;
@@ -973,7 +973,7 @@ bool TvlkPlotSurface::FormatPlot(TTextExtent parentSize) {
 
 bool TvlkPlotSurface::FormatAxis(TvlkLogLinAxis& axis, int which) {
   if (!plotted_) {
-    ShowError("No curves on plot");
+    ShowError(N_("No curves on plot"));
     return false;
   }
   const TPlotArea a = PlotArea();
@@ -1002,7 +1002,7 @@ bool TvlkPlotSurface::FormatYAxis() { return FormatAxis(yAxis_, 1); }
 
 bool TvlkPlotSurface::FormatSelectedText() {
   if (SelectedText == nullptr) {
-    ShowError("First select text");
+    ShowError(N_("First select text"));
     return false;
   }
   const bool confirmed = dialogs_ != nullptr && dialogs_->EditText(*SelectedText, Help(4));
@@ -1036,12 +1036,12 @@ void TvlkPlotSurface::RemoveCurve(int index, TvlkCurve& curve) {
 }
 
 void TvlkPlotSurface::DeleteSelectedCurve() {
-  if (SelectedCurve == nullptr) return ShowError("First select a curve");
+  if (SelectedCurve == nullptr) return ShowError(N_("First select a curve"));
   if (!SelectedCurve->Deletable) {
-    ShowError("This curve cannot be deleted");
+    ShowError(N_("This curve cannot be deleted"));
     return Repaint();
   }
-  if (Confirm("Are you sure you want to delete this curve?")) {
+  if (Confirm(N_("Are you sure you want to delete this curve?"))) {
     int index = SelectedCurveIndex;
     for (int i = 1; i <= CurveCount(); ++i)
       if (curves_->GetCurve(i) == SelectedCurve) index = i;
@@ -1052,14 +1052,14 @@ void TvlkPlotSurface::DeleteSelectedCurve() {
 
 void TvlkPlotSurface::DeleteCurveAt(int index) {
   if (index < 1 || index > CurveCount()) return;
-  if (!Confirm("Are you sure you want to delete this curve?")) return;
+  if (!Confirm(N_("Are you sure you want to delete this curve?"))) return;
   RemoveCurve(index, *curves_->GetCurve(index));
   Repaint();
 }
 
 void TvlkPlotSurface::DeleteSelectedText() {
-  if (SelectedText == nullptr) return ShowError("First select text");
-  if (Confirm("Are you sure you want to delete text?")) {
+  if (SelectedText == nullptr) return ShowError(N_("First select text"));
+  if (Confirm(N_("Are you sure you want to delete text?"))) {
     const int index = SelectedTextIndex;
     ModeOff(TMode::SelectText);
     texts_.Delete(index);

@@ -71,13 +71,13 @@ bool SaveCurveToFile(TvlkPlotSurface& surface, const TCurveTextAsk& ask) {
     if (surface.Messages() != nullptr) surface.Messages()->ShowMessage(TranslateText(text));
   };
   if (surface.SelectedCurve == nullptr) {
-    show("First select a curve");
+    show(N_("First select a curve"));
     return false;
   }
   bool written = false;
   if (const std::optional<TCurveTextExport> answer = ask ? ask() : std::nullopt) {
     written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format);
-    if (!written) show("File error, could not open file!");
+    if (!written) show(N_("File error, could not open file!"));
   }
   surface.SetSelectCurveMode(false);
   if (surface.OnRepaint) surface.OnRepaint();

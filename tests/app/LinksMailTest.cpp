@@ -7,6 +7,7 @@
 #include "app/UFluidLinks.h"
 #include "app/ULinkSafety.h"
 #include "app/ULinksMail.h"
+#include "core/vlkTranslate.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -113,6 +114,18 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
 
   RecordingLauncher failing(4);
   EXPECT_FALSE(OpenFluidLink({"page", "https://example.com", true}, failing).Opened);
+}
+
+// The refusal goes to a message box: it is looked up in the catalogue and names the link.
+TEST(LinkSafety, RefusalIsInTheUsersLanguage) {
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    return text == "\"%1\" does not exist." ? std::string("«%1» fehlt.") : std::string(text);
+  });
+  RecordingLauncher launcher;
+  const TOpenLinkResult result = OpenFluidLink({"missing", "/no/such/file.pdf", false}, launcher);
+  SetTextTranslator({});
+  EXPECT_FALSE(result.Opened);
+  EXPECT_EQ(result.Error, "«/no/such/file.pdf» fehlt.");
 }
 
 }  // namespace
