@@ -42,6 +42,7 @@
 #include "app/UPressureDropPage.h"
 #include "app/UPropertyViews.h"
 #include "app/UTableModule.h"
+#include "plot/CvlkPagePlotControl.h"
 #include "app/ULanguageSetting.h"
 #include "app/UQuelvorCommon.h"
 #include "app/UQuelvorStartup.h"
@@ -198,6 +199,14 @@ std::unique_ptr<QWidget> MakePropertyViewPage(bool plots) {
 
 const bool kPlotsPage = gallery::RegisterPage("app-main-window-plots", "Main window: property plots",
                                               [] { return MakePropertyViewPage(true); });
+// The dynamic viscosity over a logarithmic axis, with its curve labels.
+const bool kViscosityPlotPage =
+    gallery::RegisterPage("app-main-window-plots-viscosity", "Main window: viscosity plot", [] {
+      auto window = MakePropertyViewPage(true);
+      auto& form = static_cast<TFormQuelvor&>(*window);
+      form.PropertyViews().PlotsTab().PlotControl().SetActivePageIndex(3);
+      return window;
+    });
 const bool kTablesPage = gallery::RegisterPage("app-main-window-tables", "Main window: property tables",
                                                [] { return MakePropertyViewPage(false); });
 
