@@ -132,9 +132,9 @@ TSampledCurve SampleLatentHeatCurve(TvlkQuelvorFluid& fluid) {
   return curve;
 }
 
-std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc) {
-  std::string name = fluid.TradeName;
-  if (fluid.FluidKind == fkPure) return name;
+std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base, double conc) {
+  std::string name = tradeName;
+  if (kind == fkPure) return name;
   char number[64];
   std::snprintf(number, sizeof number, "%.1f", conc);
   std::string text = number;
@@ -144,10 +144,14 @@ std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc) {
     }
   }
   name += ", " + text;
-  if (fluid.FluidKind == fkSolution || fluid.FluidKind == fkIceSlurry) {
-    name += fluid.GetConcBase() == cbMass ? TranslateText("% mass") : TranslateText("% vol");
+  if (kind == fkSolution || kind == fkIceSlurry) {
+    name += base == cbMass ? TranslateText("% mass") : TranslateText("% vol");
   }
   return name;
+}
+
+std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc) {
+  return CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), conc);
 }
 
 TSampledCurve SampleCompareCurve(TvlkQuelvorFluid& fluid, TPropertyGetter getter, double conc, double tFrom,
@@ -453,7 +457,22 @@ void TPlotModule::RetitlePlotPages(const TPlotUnits& units, bool propertiesMode)
     TvlkPlotTabSheet& sheet = PlotControl->GetPage(i);
     sheet.RetranslateUi();
     ShowTitles(sheet.Plot(), titles.XTitle, titles.YTitle, propertiesMode);
-    sheet.Plot().Redraw();
+  }
+  if (!propertiesMode) RenameCompareCurves();
+  for (int i = 0; i < count; ++i) PlotControl->GetPage(i).Plot().Redraw();
+}
+
+// The compare curves' names in the current language (the concentration's unit).
+void TPlotModule::RenameCompareCurves() {
+  TvlkCurves& curves = PlotControl->Curves();
+  for (TCompareCurveName& added : compareNames_) {
+    const std::string name = CompareCurveName(added.TradeName, added.Kind, added.Base, added.Conc);
+    if (name == added.Shown) continue;
+    for (int number = 1; number <= curves.GetCount(); ++number) {
+      TvlkCurve& curve = *curves.GetCurve(number);
+      if (curve.Name.Value == added.Shown) curve.Name.Value = name;
+    }
+    added.Shown = name;
   }
 }
 
@@ -462,6 +481,7 @@ void TPlotModule::SetupPlotPages(const TPlotUnits& units, bool propertiesMode, b
   if (hideWhileBuilding) PlotControl->hide();
   PlotControl->ClearCurves();
   CompareColorIndex = 1;
+  if (!propertiesMode) compareNames_.clear();
   const std::vector<TPlotPageTitles> pages = PlotPageTitles(*Fluids, units, propertiesMode);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i == 0 && PlotControl->GetPageCount() == 0) {
@@ -554,6 +574,8 @@ void TPlotModule::AddCompareCurve(TPropertyGetter getter, double conc, double tF
 
 void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
   if (PlotControl == nullptr || Fluids == nullptr || Fluids->Fluid() == nullptr) return;
+  const TvlkQuelvorFluid& fluid = *Fluids->Fluid();
+  compareNames_.push_back({CompareCurveName(fluid, conc), fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), conc});
   const int remembered = PlotControl->GetActivePageIndex();
   PlotControl->hide();
   const TPropertyGetter getters[PlotPageCount] = {&TvlkQuelvorFluid::RhoTX,  &TvlkQuelvorFluid::CpTX,

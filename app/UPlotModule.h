@@ -75,6 +75,7 @@ TSampledCurve SampleFreezingCurve(TvlkQuelvorFluid& fluid);
 TSampledCurve SampleLatentHeatCurve(TvlkQuelvorFluid& fluid);
 // "Trade name, 30.0% mass": the curve name of a compare addition.
 std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc);
+std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base, double conc);
 // One compare curve at conc over tFrom .. tTo in 1 K steps.
 TSampledCurve SampleCompareCurve(TvlkQuelvorFluid& fluid, TPropertyGetter getter, double conc, double tFrom,
                                  double tTo);
@@ -117,7 +118,8 @@ class TPlotModule : public QObject {
 
   void SetupPlotPages(const TPlotUnits& units, bool propertiesMode, bool hideWhileBuilding);
   // After a language change: the pages' captions, axis titles and title
-  // blocks in the current language (units as given); the curves stay.
+  // blocks in the current language (units as given); the curves stay, the
+  // compare curves' names follow the language.
   void RetitlePlotPages(const TPlotUnits& units, bool propertiesMode);
   void BuildPropertyPlots(const TPlotUnits& units);
   void AddCompareCurves(double conc, double tFrom, double tTo);
@@ -141,6 +143,7 @@ class TPlotModule : public QObject {
   QAction* NewAction(const char* name);
   void SetupPlotTitle(const QString& xTitle, const QString& yTitle, bool propertiesMode);
   void ShowTitles(TvlkPlot& plot, const QString& xTitle, const QString& yTitle, bool propertiesMode);
+  void RenameCompareCurves();
   void AddSampledCurve(const TSampledCurve& sampled, ColorValue color, bool labelled);
   void PlotPropertyCurves(TPropertyGetter getter);
   void FinishPage();
@@ -149,6 +152,15 @@ class TPlotModule : public QObject {
   void RunOnActivePlot(void (*operation)(TvlkPlot&));
   void PrintPlots();
 
+  // Each compare addition's curve name as shown, and what it is made of.
+  struct TCompareCurveName {
+    std::string Shown;
+    std::string TradeName;
+    TFluidKind Kind;
+    TConcBase Base;
+    double Conc;
+  };
+  std::vector<TCompareCurveName> compareNames_;
   std::vector<QAction*> actions_;
   std::array<QMenu*, 5> menus_{};
   QMenu* xDeciMenu_ = nullptr;

@@ -349,9 +349,9 @@ std::string Unmarked(std::string text) {
 
 // A language change translates the table's words but computes nothing: the
 // numbers, the units of the calculation (not those chosen since), the sort
-// order and the reference fluid stay; the plot pages are titled anew with
-// their curves kept. The pipe dialog shows the pipe descriptions in the new
-// language.
+// order and the reference fluid stay; the plot pages are titled anew and
+// their curves renamed, not sampled again. The pipe dialog shows the pipe
+// descriptions in the new language.
 TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThemAgain) {
   OptionsDesktop desktop;
   window.SetDesktop(desktop);
@@ -393,7 +393,11 @@ TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThe
   EXPECT_EQ(reference->currentText(), referenceName);
   EXPECT_EQ(Plots().tabText(0).toStdString(), "\u2039Density\u203a");
   EXPECT_EQ(Plots().GetPage(5).Plot().Surface().YAxis().Title.Value, "\u2039Heat Transfer Efficiency Factor\u203a");
-  EXPECT_EQ(Plots().Curves().GetCount(), 6);
+  ASSERT_EQ(Plots().Curves().GetCount(), 6);
+  for (int number = 1; number <= 6; ++number) {
+    const std::string& name = Plots().Curves().GetCurve(number)->Name.Value;
+    EXPECT_TRUE(name.starts_with("Propylene glycol - water, ") && name.ends_with("\u2039% mass\u203a")) << name;
+  }
 
   page.findChild<QPushButton*>("PipesCompareBtn")->click();
   EXPECT_TRUE(desktop.pipeTabs.join('\n').contains("Stahlrohr")) << desktop.pipeTabs.join('\n').toStdString();
