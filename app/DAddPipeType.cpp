@@ -57,13 +57,15 @@ TAddPipeTypeDlg::TAddPipeTypeDlg(const QString& caption, std::function<void()> a
   grid->addWidget(lblEps_, 3, 0);
   grid->addWidget(editEps_, 3, 1);
   auto* buttons = new QDialogButtonBox;
+  QPushButton* okBtn = buttons->addButton(Tr("OK"), QDialogButtonBox::AcceptRole);
+  okBtn->setObjectName("OKBtn");
+  buttons->addButton(Tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+  // Apply stands right of OK and Cancel: added after them, so Tab reaches it last.
   if (apply_) {
     QPushButton* applyBtn = buttons->addButton(Tr("Apply"), QDialogButtonBox::ApplyRole);
     applyBtn->setObjectName("ApplyBtn");
     connect(applyBtn, &QPushButton::clicked, this, &TAddPipeTypeDlg::ApplyBtnClick);
   }
-  buttons->addButton(Tr("OK"), QDialogButtonBox::AcceptRole)->setObjectName("OKBtn");
-  buttons->addButton(Tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

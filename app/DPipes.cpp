@@ -36,6 +36,7 @@ double ShownNumber(const QString& text) { return TextToFloat(ToUtf8(text), Decim
 }  // namespace
 
 TLVTabSheet::TLVTabSheet(QWidget* parent) : QWidget(parent), listView_(new QTreeWidget) {
+  listView_->setObjectName("LVPipeTypes");
   listView_->setRootIsDecorated(false);
   listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,6 +152,13 @@ void TPipesDlg::LoadPipeTabs() {
     environment_.Boxes->Error(this, lines.join(QStringLiteral("\n\r")));
   }
   for (int i = 0; i < pipes_.Count(); ++i) AddCategoryTab(pipes_.GetCategory(i));
+  // The tabs' lists come first on Tab, as they stand at the top.
+  QWidget* previous = pcPipeTypes_;
+  for (int i = 0; i < pcPipeTypes_->count(); ++i) {
+    QWidget* list = static_cast<TLVTabSheet*>(pcPipeTypes_->widget(i))->ListView();
+    QWidget::setTabOrder(previous, list);
+    previous = list;
+  }
   if (pcPipeTypes_->count() == 0) return;
   const int kind = std::clamp(selectedKind_, 0, pcPipeTypes_->count() - 1);
   pcPipeTypes_->setCurrentIndex(kind);

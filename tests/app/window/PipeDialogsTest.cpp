@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -169,6 +170,31 @@ TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
   for (const TFitting& fitting : saved.Fittings()) EXPECT_EQ(fitting.Number, 0) << fitting.Name;
   EXPECT_EQ(saved.Diameter, 0);
   EXPECT_TRUE(saved.KindName.empty());
+}
+
+// Tab follows the reading order: the pipe lists at the top before the length,
+// and Apply, which stands right of OK and Cancel, after them.
+TEST_F(PipeDialogs, TabFollowsTheReadingOrder) {
+  const auto tabStops = [](QWidget& dialog) {
+    std::vector<QString> names;
+    for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) names.push_back(w->objectName());
+    return names;
+  };
+  const auto before = [](const std::vector<QString>& stops, const char* first, const char* second) {
+    const auto a = std::find(stops.begin(), stops.end(), first), b = std::find(stops.begin(), stops.end(), second);
+    return a != stops.end() && b != stops.end() && a < b;
+  };
+  TPipesDlg pipes(environment);
+  pipes.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters);
+  const std::vector<QString> pipeStops = tabStops(pipes);
+  EXPECT_TRUE(before(pipeStops, "LVPipeTypes", "EditLength"));
+  EXPECT_TRUE(before(pipeStops, "LVPipeTypes", "OKBtn"));
+
+  TAddPipeTypeDlg add(QStringLiteral("Add Pipe Type"), [] {});
+  const std::vector<QString> addStops = tabStops(add);
+  EXPECT_TRUE(before(addStops, "OKBtn", "CancelBtn"));
+  EXPECT_TRUE(before(addStops, "CancelBtn", "ApplyBtn"));
 }
 
 }  // namespace
