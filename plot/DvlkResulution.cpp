@@ -97,6 +97,9 @@ void TvlkResolutionDlg::RetranslateTexts() {
   jpegGroup_->setTitle(Tr("JPEG-Options:"));
   smallest_->setText(Tr("Smallest size"));
   best_->setText(Tr("Best quality"));
+  // The two ends' captions stand apart, over the slider's ends.
+  quality_->setMinimumWidth(smallest_->sizeHint().width() + best_->sizeHint().width() +
+                            fontMetrics().horizontalAdvance("MMMMMM"));
   progressive_->setText(Tr("Progressive encoding"));
   pngGroup_->setTitle(Tr("PNG options"));
   interlaced_->setText(Tr("Interlaced"));
