@@ -72,6 +72,8 @@ TConcFromRhoResult FindConcentrationFromDensity(TvlkQuelvorFluid& fluid, double 
 TConcFromRhoDlg::TConcFromRhoDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ConcFromRhoDlg");
   lblDensity_ = new QLabel;
+  lblDensityUnit_ = new QLabel;
+  lblDensityUnit_->setObjectName("DensityUnit");
   editDensity_ = new TvlkNumInp;
   editDensity_->setObjectName("EditDensity");
   editDensity_->SetDecimals(2);
@@ -97,10 +99,11 @@ TConcFromRhoDlg::TConcFromRhoDlg(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout;
   grid->addWidget(lblDensity_, 0, 0);
   grid->addWidget(editDensity_, 0, 1);
-  grid->addWidget(calcBtn_, 0, 2);
+  grid->addWidget(lblDensityUnit_, 0, 2);
+  grid->addWidget(calcBtn_, 0, 3);
   grid->addWidget(lblResult_, 1, 0);
   grid->addWidget(editResult_, 1, 1);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(4, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(lblMessages_);
@@ -117,12 +120,20 @@ TConcFromRhoDlg::TConcFromRhoDlg(QWidget* parent) : QDialog(parent) {
 void TConcFromRhoDlg::SetFluid(TvlkQuelvor& fluids, double temperature) {
   fluids_ = &fluids;
   temperature_ = temperature;
+  ShowDensityUnit();
   EditDensityChange();
 }
 
+void TConcFromRhoDlg::ShowDensityUnit() {
+  const TvlkQuelvorFluid* fluid = fluids_ != nullptr ? fluids_->Fluid() : nullptr;
+  lblDensityUnit_->setText(fluid != nullptr ? ToQString(ConvTypeBracketSymbol(fluid->DensityUnit())) : QString());
+}
+
+// Without a concentration found the result stays empty: a 0 there would read
+// as a concentration (pure solvent) although the search failed.
 void TConcFromRhoDlg::EditDensityChange() {
   buttons_.OK->setEnabled(false);
-  editResult_->SetValue(0);
+  editResult_->clear();
 }
 
 double TConcFromRhoDlg::Result() const { return editResult_->AsDouble(); }
@@ -133,7 +144,10 @@ void TConcFromRhoDlg::CalcConcButtonClick() {
   const TConcFromRhoResult result =
       FindConcentrationFromDensity(*fluids_->Fluid(), temperature_, static_cast<double>(editDensity_->GetValue()));
   buttons_.OK->setEnabled(result.Found);
-  editResult_->SetValue(result.X);
+  if (result.Found)
+    editResult_->SetValue(result.X);
+  else
+    editResult_->clear();
   for (const std::string& line : result.Messages) memo_->appendPlainText(ToQString(line));
 }
 
@@ -143,6 +157,7 @@ void TConcFromRhoDlg::Retranslate() {
   calcBtn_->setText(Tr("Find concentration"));
   lblResult_->setText(Tr("Result:"));
   lblMessages_->setText(Tr("Messages:"));
+  ShowDensityUnit();
   RetranslateOKCancel(buttons_);
 }
 

@@ -39,13 +39,14 @@ class TConcFromRhoDlg : public QDialog {
   explicit TConcFromRhoDlg(QWidget* parent = nullptr);
 
   // The catalogue whose current fluid is searched, and the temperature in
-  // the user's unit; the result is cleared.
+  // the user's unit; the result is cleared and the density's unit shown.
   void SetFluid(TvlkQuelvor& fluids, double temperature);
   double Result() const;
   void Retranslate();
 
   TvlkNumInp* EditDensity() const { return editDensity_; }
   TvlkNumInp* EditResult() const { return editResult_; }
+  QLabel* DensityUnitLabel() const { return lblDensityUnit_; }
   QPushButton* CalcConcButton() const { return calcBtn_; }
   QPushButton* OKButton() const { return buttons_.OK; }
   QPlainTextEdit* Memo() const { return memo_; }
@@ -54,9 +55,12 @@ class TConcFromRhoDlg : public QDialog {
   void EditDensityChange();
 
  private:
+  void ShowDensityUnit();
+
   TvlkQuelvor* fluids_ = nullptr;
   double temperature_ = 0;
   QLabel* lblDensity_ = nullptr;
+  QLabel* lblDensityUnit_ = nullptr;
   QLabel* lblResult_ = nullptr;
   QLabel* lblMessages_ = nullptr;
   TvlkNumInp* editDensity_ = nullptr;

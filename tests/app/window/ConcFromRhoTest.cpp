@@ -3,6 +3,7 @@
 
 #include "app/DConcFromRho.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -60,20 +61,22 @@ TEST(ConcFromRho, ADensityBeyondTheRangeFailsAndNamesTheDensitiesSmallerFirst) {
   }
 }
 
-TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKUntilTheNextSearch) {
+TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUntilTheNextSearch) {
   auto fluids = OwnCatalogue("Propylene glycol - water");
   TConcFromRhoDlg dialog;
   dialog.SetFluid(*fluids, -5);
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
+  EXPECT_TRUE(dialog.DensityUnitLabel()->text().startsWith("[kg/m")) << dialog.DensityUnitLabel()->text().toStdString();
   dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
   dialog.CalcConcButton()->click();
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
   EXPECT_EQ(dialog.EditResult()->text(), "30.00");
   dialog.EditDensity()->setText("1");
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
-  EXPECT_EQ(dialog.EditResult()->AsDouble(), 0);
+  EXPECT_EQ(dialog.EditResult()->text(), "");
   dialog.CalcConcButton()->click();
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
+  EXPECT_EQ(dialog.EditResult()->text(), "") << "a failed search shows no concentration";
   EXPECT_EQ(dialog.Memo()->toPlainText().split('\n').size(), 4);
 }
 
