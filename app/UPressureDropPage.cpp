@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/DPipes.h"
 #include "app/MQuelvor.h"
 #include "app/UInputMemory.h"
@@ -219,10 +222,42 @@ void TPressureDropPage::ShowGeometry() {
 
 void TPressureDropPage::TabChanged() {
   const bool inFront = window_.PropertiesPages()->currentWidget() == this;
-  if (inFront)
+  if (inFront) {
     window_.HostInputAndNotepad(panelCalc_, notepadHost_);
-  else if (window_.PropertiesPage().OnCalcPage())
+    PutNotepadLastOnTab();
+  } else if (window_.PropertiesPage().OnCalcPage()) {
     window_.HostInputAndNotepad(nullptr, nullptr);
+  }
+}
+
+// The Notepad stands right of the inputs: Tab goes from the input box through
+// the page's own inputs to "Calculate ->" before it. (The page's simple
+// controls are moved in the chain; the Notepad's editor is a compound widget.)
+void TPressureDropPage::PutNotepadLastOnTab() {
+  QWidget* inputBox = panelCalc_->count() > 0 ? panelCalc_->itemAt(0)->widget() : nullptr;
+  if (inputBox == nullptr) return;
+  const auto hosted = [this](QWidget* w) {
+    for (int i = 0; i < notepadHost_->count(); ++i) {
+      if (QWidget* notepad = notepadHost_->itemAt(i)->widget(); notepad != nullptr && notepad->isAncestorOf(w))
+        return true;
+    }
+    return false;
+  };
+  std::vector<QWidget*> inBox;
+  std::vector<QWidget*> own;
+  for (QWidget* w = window()->nextInFocusChain(); w != window(); w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (inputBox->isAncestorOf(w))
+      inBox.push_back(w);
+    else if (isAncestorOf(w) && !hosted(w))
+      own.push_back(w);
+  }
+  if (inBox.empty()) return;
+  QWidget* previous = inBox.back();
+  for (QWidget* w : own) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 // ---- Calculation ---------------------------------------------------------------

@@ -52,6 +52,7 @@ class TPressureDropPage : public QWidget {
   void ShowGeometry();
   void GeometryEdited();
   void TabChanged();
+  void PutNotepadLastOnTab();
   // The inputs read from the edits; nothing after an error box.
   std::optional<TPipeCalcInputs> ReadInputs();
 

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/DPipes.h"
@@ -208,6 +209,18 @@ TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
     EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty()) << c.fluid;
     EXPECT_TRUE(window.PropertiesPage().NoteHeaderPending()) << c.fluid;
   }
+}
+
+// Tab goes through the input box and the page's inputs to "Calculate ->",
+// then to the Notepad that stands right of them.
+TEST_F(PressureDropPage, TabReachesTheNotepadAfterCalculate) {
+  std::vector<QString> stops;
+  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) stops.push_back(w->objectName());
+  const auto at = [&stops](const char* name) { return std::find(stops.begin(), stops.end(), name) - stops.begin(); };
+  ASSERT_LT(at("NotePad"), static_cast<std::ptrdiff_t>(stops.size()));
+  EXPECT_LT(at("EditVCap"), at("CalcCapBtn"));
+  EXPECT_LT(at("CalcCapBtn"), at("NotePad"));
 }
 
 TEST_F(PressureDropPage, InputBoxAndNotepadMoveWithTheTab) {
