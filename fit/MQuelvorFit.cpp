@@ -245,9 +245,16 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   pcMain_->setCurrentIndex(0);
   pcData_->setCurrentIndex(0);
   pcReports_->setCurrentIndex(0);
-  resize(kDesignSize.expandedTo(minimumSizeHint()));
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
+  // The layout's wish at the program font, so a large font gets the room it
+  // needs, within the screen.
+  QSize size = kDesignSize.expandedTo(sizeHint());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSizeHint());
+    resize(size);
     move(screen->availableGeometry().center() - rect().center());
+  } else {
+    resize(size);
+  }
 }
 
 TFormQuelvorFit::~TFormQuelvorFit() = default;
@@ -278,6 +285,7 @@ QWidget* TFormQuelvorFit::BuildHeader() {
   fluidType->setSpacing(2);
   fluidType->addWidget(edits_[0], 1);
   fluidType->addWidget(fluidTypeBtn_);
+  setTabOrder(edits_[0], fluidTypeBtn_);  // it stands beside the fluid type
   grid->addWidget(headerLabels_[0], 0, 0);
   grid->addLayout(fluidType, 0, 1);
   grid->addWidget(headerLabels_[1], 0, 2);

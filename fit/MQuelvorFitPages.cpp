@@ -58,6 +58,14 @@ QFont ReportFont() {
   return fixed;
 }
 
+// Only the family is set, so the memo keeps the program's font size.
+QFont ResultFont() {
+  QFont fixed;
+  fixed.setFamily("Liberation Mono");
+  fixed.setStyleHint(QFont::Monospace);
+  return fixed;
+}
+
 QPlainTextEdit* MakeReportMemo(QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setReadOnly(true);
@@ -71,6 +79,7 @@ QPlainTextEdit* MakeReportMemo(QWidget* parent) {
 
 TFitResultPanel::TFitResultPanel(QWidget* parent) : QGroupBox(parent) {
   Memo = MakeReportMemo(this);
+  Memo->setFont(ResultFont());
   PlotBtn = new QPushButton(this);
   range_ = new QWidget(this);
   fromLabel_ = new QLabel(range_);
@@ -170,7 +179,23 @@ TFitPropertyPage::TFitPropertyPage(TUnitInput unitInput, bool sameTAndX, QWidget
   lower->setContentsMargins(0, 0, 0, 0);
   lower->addWidget(Grid, 3);
   lower->addWidget(Results, 2);
+  SetReadingTabOrder();
   BuildTexts();
+}
+
+// Tab follows the reading order: the degrees and formula at the top left,
+// the buttons and counts beside them, then the grid and its results below.
+void TFitPropertyPage::SetReadingTabOrder() {
+  QWidget* const chain[] = {Frame->EditIMax, Frame->EditJMax, Frame->EditIJMax, Frame->Formula, PasteBtn,
+                            FitBtn,          SameTXBtn,       ConcCount,        TempCount,      Units,
+                            ViscosityUnit,   &Grid->Grid(),   Results->Memo,    Results->PlotBtn,
+                            Results->From,   Results->To};
+  QWidget* previous = nullptr;
+  for (QWidget* widget : chain) {
+    if (!widget) continue;
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void TFitPropertyPage::BuildTexts() {

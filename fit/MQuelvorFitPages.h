@@ -23,7 +23,9 @@ class TvlkSpinEdit;
 
 // The reports' and formulas' fixed-pitch font, 8 points.
 QFont ReportFont();
-// A read-only memo in that font with a vertical scroll bar.
+// The fit results' fixed-pitch font at the program's size.
+QFont ResultFont();
+// A read-only memo in the report font with a vertical scroll bar.
 QPlainTextEdit* MakeReportMemo(QWidget* parent);
 
 // "Fit results": the summary of one fit, "Plot" and its x range "From"/"To".
@@ -84,6 +86,7 @@ class TFitPropertyPage : public TFitPageBase {
   TFitResultPanel* Results = nullptr;
 
  private:
+  void SetReadingTabOrder();
   QLabel* concLabel_ = nullptr;
   QLabel* tempLabel_ = nullptr;
   QLabel* unitsLabel_ = nullptr;

@@ -432,6 +432,28 @@ TEST_F(FitWindow, FluidTypePickerListsFitFluidsOnceAndFillsTheHeader) {
   EXPECT_EQ(window->FluidNamesDialog().Types().Rows().size(), 1u) << "read once per run";
 }
 
+// Tab walks the header and the density page in reading order.
+TEST_F(FitWindow, TabFollowsTheReadingOrder) {
+  auto window = MakeWindow();
+  std::vector<QWidget*> chain;
+  for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->isHidden()) chain.push_back(w);  // cell editors wait hidden
+  const auto position = [&](const QWidget* widget) {
+    const auto found =
+        std::find_if(chain.begin(), chain.end(), [&](QWidget* w) { return w == widget || widget->isAncestorOf(w); });
+    return found - chain.begin();
+  };
+  TFitPropertyPage& density = *window->PropertyPage(fpRho);
+  const QWidget* const reading[] = {window->FluidTypeEdit(), window->FluidTypeButton(), window->CASNrEdit(),
+                                    window->FormulaEdit(),   density.Frame->EditIMax,  density.Frame->EditIJMax,
+                                    density.Frame->Formula,  density.PasteBtn,         density.FitBtn,
+                                    density.SameTXBtn,       density.ConcCount,        density.Units,
+                                    density.Grid,            density.Results->Memo,    density.Results->PlotBtn};
+  for (std::size_t i = 1; i < std::size(reading); ++i)
+    EXPECT_LT(position(reading[i - 1]), position(reading[i])) << "stop " << i << " "
+                                                              << reading[i]->metaObject()->className();
+}
+
 TEST_F(FitWindow, AboutShowsTheSharedAboutBox) {
   auto window = MakeWindow();
   QString shown;
