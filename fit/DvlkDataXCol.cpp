@@ -47,11 +47,22 @@ TvlkDataXColDlg::TvlkDataXColDlg(QWidget* parent) : QDialog(parent) {
   step_ = MakeEdit(this, *grid, 1, QStringLiteral("DELTA;X:"), true);
   grid->setColumnStretch(2, 1);
   layout->addLayout(grid);
+  stepError_ = new QLabel(Tr("The step must not be 0: every value would get the same X."), this);
+  stepError_->setObjectName("StepError");
+  stepError_->hide();
+  layout->addWidget(stepError_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     // OK takes a number typed into the field that still has the focus.
     for (TvlkNumericLblEdit* edit : {start_, step_})
       if (edit->hasFocus() && !edit->CheckLeaving()) return;
+    // A step of 0 puts every point at the start value.
+    if (GetStep() == 0) {
+      stepError_->show();
+      step_->setFocus();
+      step_->selectAll();
+      return;
+    }
     accept();
   });
   layout->addWidget(buttons);

@@ -23,11 +23,14 @@ class TvlkDataXColDlg : public QDialog {
 
   TvlkNumericLblEdit& StartEdit() { return *start_; }
   TvlkNumericLblEdit& StepEdit() { return *step_; }
+  // Shown when OK meets a step of 0, which the dialog refuses.
+  const QLabel& StepError() const { return *stepError_; }
 
  private:
   QLabel* fileLabel_;
   TvlkNumericLblEdit* start_;
   TvlkNumericLblEdit* step_;
+  QLabel* stepError_;
 };
 
 }  // namespace quelvor

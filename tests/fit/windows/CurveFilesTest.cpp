@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 
+#include "controls/CvlkNumericLblEdit.h"
 #include "controls/vlkMessageBoxes.h"
 #include "tests/core/ScratchFolder.h"
 #include "fit/DvlkDataColSelect.h"
+#include "fit/DvlkDataXCol.h"
 #include "fit/UvlkCurveFiles.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/vlkCurveText.h"
@@ -88,6 +93,20 @@ TEST(CurveFiles, ReaderGivesNamedColumnsOrNothing) {
   EXPECT_EQ(dialog.GetColumns(), (std::pair{1, 3}));
   dialog.YColumn().setCurrentText("no such column");
   EXPECT_EQ(dialog.GetColumns(), (std::pair{1, 1}));
+}
+
+// A step of 0 would put every value at the start: OK refuses it until a
+// step is typed.
+TEST(CurveFiles, XValuesRefuseAStepOfZero) {
+  TvlkDataXColDlg dialog;
+  dialog.StartEdit().SetValue(-10);
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.StepError().isHidden());
+  dialog.StepEdit().SetValue(2.5);
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(std::pair(dialog.GetStart(), dialog.GetStep()), std::pair(-10.0, 2.5));
 }
 
 // Every separator of the export dialog reads back as the same curve.
