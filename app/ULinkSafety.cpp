@@ -61,11 +61,7 @@ bool IsProgramFile(const std::string& path) {
 
 TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher) {
   // The refusal is shown in a message box, so it is in the user's language.
-  const auto refused = [&link](const char* text) -> TOpenLinkResult {
-    std::string message = TranslateText(text);
-    if (const std::size_t at = message.find("%1"); at != std::string::npos) message.replace(at, 2, link.Link);
-    return {false, message};
-  };
+  const auto refused = [&link](const char* text) -> TOpenLinkResult { return {false, TranslateTextWith(text, link.Link)}; };
   std::string target = link.Link;
   if (!IsWebAddress(target)) {
     if (link.IsWWW) return refused(N_("\"%1\" is not a web address."));

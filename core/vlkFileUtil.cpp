@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/vlkTranslate.h"
+
 namespace quelvor {
 
 namespace fs = std::filesystem;
@@ -95,8 +97,9 @@ bool MatchFrom(std::string_view name, std::string_view mask) {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
-  throw EvlkFileError(what + " \"" + path + "\": " + ErrnoText(error));
+// The message reaches message boxes: looked up in the catalogue, with the system's reason appended.
+[[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error) {
+  throw EvlkFileError(TranslateTextWith(what, path) + ": " + ErrnoText(error));
 }
 
 // The platform's file calls, on paths in the file system's own encoding.
@@ -270,7 +273,7 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
   fs::path temporaryPath;
   const int fd = CreateTemporaryBeside(target, temporaryPath);
-  if (fd < 0) ThrowFileError("Cannot create a temporary file for", path, errno);
+  if (fd < 0) ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, errno);
 
   int error = 0;
   if (KeepPermissions(fd, target) != 0) error = errno;
@@ -280,14 +283,14 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   if (!error && RenameOver(temporaryPath, target) != 0) error = errno;
   if (error) {
     RemoveFile(temporaryPath);
-    ThrowFileError("Cannot write", path, error);
+    ThrowFileError(N_("Cannot write \"%1\""), path, error);
   }
 }
 
 namespace {
 
 [[noreturn]] void ThrowTooLargeToHold(const std::string& path) {
-  throw EvlkFileError("Cannot read \"" + path + "\": the file is too large to hold in memory");
+  throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is too large to hold in memory"), path));
 }
 
 class ClosedOnExit {
@@ -305,7 +308,7 @@ class ClosedOnExit {
 
 std::string ReadFileBytes(const std::string& path) {
   const int fd = OpenForReading(PathFromUtf8(path));
-  if (fd < 0) ThrowFileError("Cannot open", path, errno);
+  if (fd < 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
   const ClosedOnExit closer(fd);
   try {
     std::string content;
@@ -318,7 +321,7 @@ std::string ReadFileBytes(const std::string& path) {
     for (;;) {
       const auto got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ThrowFileError("Cannot read", path, errno);
+      if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), path, errno);
       if (got == 0) break;
       content.append(buffer, static_cast<std::size_t>(got));
     }

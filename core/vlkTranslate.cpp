@@ -36,4 +36,10 @@ std::string TranslateTextIn(std::string_view domain, std::string_view text) {
 
 std::string TranslateText(std::string_view text) { return TranslateTextIn(kMainTextDomain, text); }
 
+std::string TranslateTextWith(std::string_view text, std::string_view argument) {
+  std::string result = TranslateText(text);
+  if (const std::size_t at = result.find("%1"); at != std::string::npos) result.replace(at, 2, argument);
+  return result;
+}
+
 }  // namespace quelvor

@@ -26,6 +26,10 @@ void SetTextTranslator(TextTranslator translator);
 std::string TranslateText(std::string_view text);
 std::string TranslateTextIn(std::string_view domain, std::string_view text);
 
+// TranslateText with "%1" of the looked-up text replaced by argument (a file
+// name, a link): the translation decides where it stands.
+std::string TranslateTextWith(std::string_view text, std::string_view argument);
+
 // Marks a literal for extraction where it is stored untranslated (tables,
 // default values) and translated where it is shown.
 constexpr const char* N_(const char* text) { return text; }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/vlkSHFolder.h"
+#include "core/vlkTranslate.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -162,6 +163,23 @@ TEST(FileUtil, AtomicWriteIntoAReadOnlyFolderKeepsTheOldFile) {
   ::chmod(folder.Path().c_str(), 0500);
   EXPECT_THROW(WriteFileAtomically(file, std::string_view("new")), EvlkFileError);
   EXPECT_EQ(ReadAll(file), "old");
+}
+
+// File errors end up in message boxes: the text comes from the catalogue with the file put in its place.
+TEST(FileUtil, FileErrorsAreInTheUsersLanguage) {
+  ScratchFolder folder;
+  const std::string missing = folder.File("gone.txt");
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    return text == "Cannot open \"%1\"" ? std::string("«%1» lässt sich nicht öffnen") : std::string(text);
+  });
+  std::string message;
+  try {
+    ReadFileBytes(missing);
+  } catch (const EvlkFileError& error) {
+    message = error.what();
+  }
+  SetTextTranslator({});
+  EXPECT_EQ(message.rfind("«" + missing + "» lässt sich nicht öffnen: ", 0), 0u) << message;
 }
 
 // Environment variables are process-wide: each test restores what it changed.
