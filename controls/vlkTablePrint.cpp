@@ -315,11 +315,11 @@ void SetupTablePage(TvlkPrintObject& job, const TableState& state, bool showPage
 
   const double footerY = height - kBottomMargin - smallLine;
   job.SetFooterFrameMM(kLeftMargin, footerY, width - kRightMargin, footerY, 0, true, PenStyle::Solid);
-  job.SetFooterMM(1, Tr("Printed") + ": " + PrintedDateTime(), footerY + 1, paLeft, kFontName, kSmallFontSize,
+  job.SetFooterMM(1, Tr("Printed:") + " " + PrintedDateTime(), footerY + 1, paLeft, kFontName, kSmallFontSize,
                   kRegular, clBlack);
   if (showPageNumber) {
     job.PageNumberOffset = pageCounter - job.PageCount;
-    job.SetPageNumberMM(Tr("Page") + ": %d", paRight, footerY + 1, kFontName, kSmallFontSize, kRegular, clBlack);
+    job.SetPageNumberMM(Tr("Page:") + " %d", paRight, footerY + 1, kFontName, kSmallFontSize, kRegular, clBlack);
   }
 }
 
