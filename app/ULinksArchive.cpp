@@ -20,6 +20,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -71,9 +72,9 @@ std::string MiB(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " Mi
 std::string PrivateFolder(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
-    if (!S_ISDIR(info.st_mode)) throw EvlkFileError("Cannot use \"" + path + "\": it is not a folder");
+    if (!S_ISDIR(info.st_mode)) throw EvlkFileError(TranslateTextWith(N_("Cannot use \"%1\": it is not a folder"), path));
   } else if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw EvlkFileError("Cannot create \"" + path + "\": " + std::strerror(errno));
+    throw EvlkFileError(TranslateTextWith(N_("Cannot create \"%1\""), path) + ": " + std::strerror(errno));
   }
   return path + '/';
 }
@@ -83,7 +84,7 @@ class ArchiveWriter {
   explicit ArchiveWriter(const std::string& path) : path_(path) {
     int error = 0;
     archive_.reset(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!archive_) throw EvlkFileError("Cannot write \"" + path + "\": " + ZipErrorText(error));
+    if (!archive_) throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path) + ": " + ZipErrorText(error));
     usedNames_.insert(Fold(kInstallName));
   }
 
@@ -155,7 +156,7 @@ class ArchiveWriter {
     archive_.reset();
     std::error_code ec;
     fs::remove(PathFromUtf8(path_), ec);
-    throw EvlkFileError("Cannot write \"" + path_ + "\": " + reason);
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path_) + ": " + reason);
   }
 
   // A plain readable file, whatever mode the original had.
@@ -198,7 +199,7 @@ void CopyLinksArchive(const std::string& archivePath, const std::string& target)
   if (ec) {
     std::error_code ignored;
     fs::remove(PathFromUtf8(temporary), ignored);
-    throw EvlkFileError("Cannot write \"" + target + "\": " + ec.message());
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), target) + ": " + ec.message());
   }
 }
 
@@ -240,7 +241,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
     fs::rename(PathFromUtf8(result.Path), PathFromUtf8(zop), ec);
     if (ec) {
       fs::remove(PathFromUtf8(result.Path), ec);
-      throw EvlkFileError("Cannot write \"" + zop + "\": " + ec.message());
+      throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), zop) + ": " + ec.message());
     }
     result.Path = zop;
   }
@@ -369,7 +370,7 @@ class LinksImporter {
   LinksImporter(const std::string& archivePath, const std::string& userFolder) : archivePath_(archivePath) {
     int error = 0;
     archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
-    if (!archive_) throw EvlkFileError("Cannot read \"" + archivePath + "\": " + ZipErrorText(error));
+    if (!archive_) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\""), archivePath) + ": " + ZipErrorText(error));
     filesFolder_ = PrivateFolder(AddTrailingBackslash(userFolder) + std::string(LinkedFilesFolderName));
   }
 

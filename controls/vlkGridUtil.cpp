@@ -23,6 +23,7 @@
 #include "controls/vlkXlsxWorkbook.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 namespace {
@@ -99,7 +100,7 @@ std::string SaveAndOpen(const TvlkXlsxWorkbook& book, const TvlkWorkbookTarget& 
     const std::string path = NewWorkbookPath(target);
     book.Save(path);
     TvlkDocumentOpener& opener = target.Opener ? *target.Opener : PlatformDocumentOpener();
-    if (!opener.Open(path)) throw EvlkFileError("No application opened \"" + path + "\"");
+    if (!opener.Open(path)) throw EvlkFileError(TranslateTextWith(N_("No application opened \"%1\""), path));
     return path;
   } catch (const std::exception& error) {
     TvlkMessageBoxes& messages = target.Messages ? *target.Messages : PlatformMessageBoxes();

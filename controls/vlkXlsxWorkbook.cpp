@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 namespace {
@@ -181,7 +182,7 @@ void TvlkXlsxWorkbook::Save(const std::string& path) const {
   } catch (const std::filesystem::filesystem_error& error) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    throw EvlkFileError("Cannot write \"" + path + "\": " + error.what());
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path) + ": " + error.what());
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);

@@ -8,6 +8,7 @@
 
 #include "controls/vlkQtColor.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
 #include "plot/vlkBitmapFiles.h"
 #include "plot/vlkImageCodecs.h"
 
@@ -65,7 +66,7 @@ int DotsPerInch(const QImage& image) {
 
 void CheckSize(const QImage& drawn) {
   if (drawn.isNull() || drawn.width() > TvlkRasterImage::kMaxSide || drawn.height() > TvlkRasterImage::kMaxSide)
-    throw EvlkFileError("The picture is empty or too large to be saved as an image");
+    throw EvlkFileError(TranslateText(N_("The picture is empty or too large to be saved as an image")));
 }
 
 std::vector<std::uint8_t> EncodeBitmapFile(const QImage& drawn, const std::string& ext,
