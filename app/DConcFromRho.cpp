@@ -112,6 +112,9 @@ TConcFromRhoDlg::TConcFromRhoDlg(QWidget* parent) : QDialog(parent) {
 
   connect(editDensity_, &QLineEdit::textChanged, this, &TConcFromRhoDlg::EditDensityChange);
   connect(calcBtn_, &QPushButton::clicked, this, &TConcFromRhoDlg::CalcConcButtonClick);
+  // A density such as "1234.56" and a concentration in full view.
+  for (TvlkNumInp* edit : {editDensity_, editResult_})
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(10, '0')));
   Retranslate();
   // Five message lines of the failure in view.
   memo_->setMinimumSize(memo_->fontMetrics().horizontalAdvance(QString(44, 'x')), memo_->fontMetrics().lineSpacing() * 6);
