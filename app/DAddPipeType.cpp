@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/MQuelvor.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
 
@@ -23,14 +24,15 @@ TvlkNumInp* MakeValueEdit(const char* name) {
   return edit;
 }
 
-// The edit's number as shown; its stored value while the text is no number.
-double Number(TvlkNumInp* edit) { return static_cast<double>(edit->GetValue()); }
-
-void ShowNumber(TvlkNumInp* edit, double value) {
-  edit->GetValue();
-  edit->SetValue(value);
-  edit->ShowModelText();
+// The value written while its text stands (a pipe type's roughness shows
+// rounded, yet an unchanged field keeps it whole), else the typed number,
+// else the stored value while the text is no number.
+double Number(TvlkNumInp* edit) {
+  if (const std::optional<double> value = EditValue(*edit)) return *value;
+  return static_cast<double>(edit->GetValue());
 }
+
+void ShowNumber(TvlkNumInp* edit, double value) { ShowEditValue(*edit, value); }
 
 }  // namespace
 

@@ -618,7 +618,7 @@ void TComparePage::ConcUnitChanged(int index) {
 }
 
 double TComparePage::EditNumber(const TvlkNumInp& edit) const {
-  const std::optional<double> value = TextToFloat(ToUtf8(edit.text()), DecimalSeparator());
+  const std::optional<double> value = EditValue(edit);
   if (!value) {
     throw ECompareInputError(ToUtf8(Tr("'%1' is not a valid floating point value").arg(edit.text())));
   }
@@ -757,7 +757,7 @@ TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec,
 
 TCompTableInfo TComparePage::GetCompTableInputs() const {
   return TableInputs(TableEdits(), VelSpec(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
-                     LastGoodValue);
+                     [](TvlkNumInp& edit) { return WrittenEditValue(edit).value_or(LastGoodValue(edit)); });
 }
 
 TCompTableInfo TComparePage::ReadCompTableInputs() const {
@@ -779,7 +779,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   {
     // A document's table inputs leave the pressure-drop page's pipe as it is.
     const TFlagGuard guard(showingGeometry_);
-    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->SetValue(values[i]);
+    for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
   }
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
@@ -897,7 +897,7 @@ void TComparePage::ExportExcelCompBtnClick() { ExportToExcel(*sgCompare_, true, 
 
 void TComparePage::GeometryEdited() {
   if (showingGeometry_) return;
-  window_.SetPipeGeometry({editDiameter_->text(), editEps_->text(), editL_->text()});
+  window_.SetPipeGeometry(EditedPipeGeometry(*editDiameter_, *editEps_, *editL_));
 }
 
 void TComparePage::ShowGeometry() {
@@ -911,11 +911,10 @@ void TComparePage::ChoosePipe() {
   line.Length = static_cast<double>(editL_->GetValue());
   if (!window_.EditPipeLine(line, this)) return;
   showingGeometry_ = true;
+  // The catalogue's values themselves, not their rounded texts, are calculated with.
   for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},
-                                    std::pair{editL_, line.Length}}) {
-    edit->GetValue();  // the stored value is the one shown, so a typed text is replaced too
-    edit->SetValue(value);
-  }
+                                    std::pair{editL_, line.Length}})
+    ShowEditValue(*edit, value);
   showingGeometry_ = false;
   GeometryEdited();
 }

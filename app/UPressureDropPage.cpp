@@ -57,26 +57,9 @@ QString UnitText(const char* english, ConvTypeNumber unit) {
   return ToQString(ReplaceBracketSymbol(TranslateText(english), unit));
 }
 
-constexpr const char* kWrittenText = "writtenText";
-constexpr const char* kWrittenValue = "writtenValue";
+void ShowValue(TvlkNumInp* edit, double value) { ShowEditValue(*edit, value); }
 
-// Writes a value into an edit as its model formats it. While the edit shows
-// that text, the value itself (not its rounded text) is the input.
-void ShowValue(TvlkNumInp* edit, double value) {
-  edit->GetValue();  // the stored value is the one shown
-  edit->SetValue(value);
-  edit->ShowModelText();
-  edit->setProperty(kWrittenText, edit->text());
-  edit->setProperty(kWrittenValue, value);
-}
-
-// The edit's number: the value written while its text stands, else the
-// text's number; nothing when the text is no number.
-std::optional<double> EditNumber(const TvlkNumInp* edit) {
-  if (edit->property(kWrittenText).toString() == edit->text() && edit->property(kWrittenValue).isValid())
-    return edit->property(kWrittenValue).toDouble();
-  return TextToFloat(ToUtf8(edit->text()), DecimalSeparator());
-}
+std::optional<double> EditNumber(const TvlkNumInp* edit) { return EditValue(*edit); }
 
 }  // namespace
 
@@ -209,7 +192,7 @@ void TPressureDropPage::UpdateFluidView() {
 
 void TPressureDropPage::GeometryEdited() {
   if (showingGeometry_) return;
-  window_.SetPipeGeometry({editDCap_->text(), editEpsDp_->text(), editLDp_->text()});
+  window_.SetPipeGeometry(EditedPipeGeometry(*editDCap_, *editEpsDp_, *editLDp_));
 }
 
 void TPressureDropPage::ShowGeometry() {
@@ -352,6 +335,7 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   ShowValue(editEpsDp_, info.EpsDp);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
   ShowValue(editCap_, info.CapValue);
+  GeometryEdited();  // now with the written values
 }
 
 }  // namespace quelvor

@@ -114,6 +114,26 @@ TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
   EXPECT_EQ(page.GetCompTableInputs().L, 12);
 }
 
+// A catalogue pipe's roughness shows as "0.00" yet is calculated and stored
+// in full; a text typed over it counts as typed.
+TEST_F(ComparePage, RoughnessShownRoundedIsCalculatedInFull) {
+  const struct {
+    const char* typed;  // nullptr: the shown text is left alone
+    double eps;
+  } cases[] = {{nullptr, 0.0018}, {"0.01", 0.01}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
+    // As the pressure-drop page passes on a pipe chosen there.
+    window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
+    EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.00");
+    if (c.typed != nullptr) SetEdit("EditEps", c.typed);
+    ASSERT_TRUE(page.CalcCompBtnClick());
+    EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().Eps, c.eps);
+    EXPECT_DOUBLE_EQ(page.GetCompTableInputs().Eps, c.eps);
+    EXPECT_EQ(window.PipeGeometry().RoughnessValue.has_value(), c.typed == nullptr);
+  }
+}
+
 TEST_F(ComparePage, ATextThatIsNoNumberStopsTheCalculationBeforeAnythingIsStored) {
   SetEdit("EditL", "ten");
   EXPECT_FALSE(page.CalcCompBtnClick());

@@ -5,8 +5,10 @@
 #include "app/DPipes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -120,6 +122,56 @@ TEST_F(PipeDialogs, CategoryWithTypesAddedThroughApplyIsWrittenOnOK) {
   EXPECT_EQ(added.TypeName(0), "NPS 1");
   EXPECT_NEAR(added.GetTypeInfo(1).t, (2.38 - 2.07) / 2, 1e-12);
   EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// A pipe type's roughness (and an inch diameter) shows rounded to two
+// decimals; editing the type without touching a field keeps its value whole,
+// a typed text is taken as typed.
+TEST_F(PipeDialogs, EditingATypeKeepsTheValuesOfFieldsNotTyped) {
+  const struct {
+    const char* typedEps;  // nullptr: the field is left alone
+    double din;
+    double eps;
+  } cases[] = {{nullptr, 2.067, 0.0018}, {"0.0025", 2.067, 0.0025}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typedEps != nullptr ? c.typedEps : "untouched");
+    TEditPipeDlg dialog(environment, cuMillimeters, cuMillimeters);
+    AnswerNextDialog<TAddPipeCatDlg>([](TAddPipeCatDlg& add) {
+      add.SetName("Steel");
+      add.SetUnit(cuInches);
+      add.accept();
+    });
+    dialog.AddCatBtnClick();
+    AnswerNextDialog<TAddPipeTypeDlg>([](TAddPipeTypeDlg& add) {
+      add.SetTypeName("NPS 2");
+      add.SetDin(2.067);
+      add.SetDout(2.375);
+      add.SetEps(0.0018);
+      add.accept();
+    });
+    dialog.AddTypeBtnClick();
+    AnswerNextDialog<TAddPipeTypeDlg>([&c](TAddPipeTypeDlg& edit) {
+      EXPECT_EQ(edit.findChild<QLineEdit*>("EditEps")->text(), "0.00");
+      if (c.typedEps != nullptr) {
+        // Typed, then the field left: it shows "0.00" again.
+        auto* eps = edit.findChild<QLineEdit*>("EditEps");
+        eps->selectAll();
+        QTest::keyClicks(eps, c.typedEps);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(eps, &leave);
+        EXPECT_EQ(eps->text(), "0.00");
+      }
+      edit.accept();
+    });
+    dialog.EditTypeBtnClick();
+    dialog.OKBtnClick();
+    const TPipes written = UserCatalogue();
+    const TPipeTypeInfo& info = written.GetCategory(written.Count() - 1).GetTypeInfo(0);
+    EXPECT_DOUBLE_EQ(info.Din, c.din);
+    EXPECT_DOUBLE_EQ(info.Eps, c.eps);
+    std::filesystem::copy_file(environment.ProgramPipes, environment.UserPipes,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 TEST_F(PipeDialogs, DeletionsAndDefaultPipesTouchTheFileOnlyOnOK) {
