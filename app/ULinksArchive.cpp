@@ -99,14 +99,14 @@ class ArchiveWriter {
     }
     const auto size = static_cast<std::uint64_t>(info.st_size);
     if (size > MaxLinkedFileSize) {
-      reason = "larger than " + MiB(MaxLinkedFileSize);
+      reason = TranslateTextWith(N_("larger than %1"), MiB(MaxLinkedFileSize));
       return {};
     }
     // What an import takes whole.
     const bool full =
         totalBytes_ + size > MaxArchiveImportSize || added_.size() + 2 > static_cast<std::size_t>(MaxArchiveEntries);
     if (full) {
-      reason = "the archive is full";
+      reason = TranslateText(N_("the archive is full"));
       return {};
     }
     // Checked now; the archive reads each document only while it is written,
@@ -233,7 +233,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
   std::vector<std::string> skippedKeys;
   const std::string installText = FluidLinksText(exported, &skippedKeys);
   for (const std::string& key : skippedKeys)
-    result.LeftOut.push_back("the links of \"" + key + "\": the name cannot stand in a link file");
+    result.LeftOut.push_back(TranslateTextWith(N_("the links of \"%1\": the name cannot stand in a link file"), key));
   writer.Finish(installText);
 
   if (asZop) {
@@ -260,12 +260,12 @@ bool HasControlCharacters(std::string_view text) {
 // The bare name of an entry, or the reason it is refused.
 std::optional<std::string> BareEntryName(std::string_view name, std::string& reason) {
   if (name.empty() || !IsValidUtf8(name) || HasControlCharacters(name)) {
-    reason = "the name is not usable";
+    reason = TranslateText(N_("the name is not usable"));
     return std::nullopt;
   }
   const bool driveLetter = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
   if (name.front() == '/' || name.front() == '\\' || driveLetter) {
-    reason = "an absolute path";
+    reason = TranslateText(N_("an absolute path"));
     return std::nullopt;
   }
   std::string_view bare;
@@ -275,13 +275,13 @@ std::optional<std::string> BareEntryName(std::string_view name, std::string& rea
     if (end == std::string_view::npos) end = name.size();
     bare = name.substr(start, end - start);
     if (bare == "..") {
-      reason = "the path leaves its folder (\"..\")";
+      reason = TranslateText(N_("the path leaves its folder (\"..\")"));
       return std::nullopt;
     }
     start = end + 1;
   }
   if (bare.empty() || bare == "." || bare.size() > kMaxNameBytes) {
-    reason = "the name is not usable";
+    reason = TranslateText(N_("the name is not usable"));
     return std::nullopt;
   }
   return std::string(bare);
@@ -309,7 +309,7 @@ class ZipEntryReader {
 std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index, std::uint64_t limit, std::string& reason) {
   ZipEntryReader reader(archive, index);
   if (!reader.IsOpen()) {
-    reason = "cannot be read: " + std::string(zip_strerror(archive));
+    reason = TranslateText(N_("cannot be read:")) + " " + zip_strerror(archive);
     return std::nullopt;
   }
   std::string bytes;
@@ -317,12 +317,12 @@ std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index, std::ui
   for (;;) {
     const zip_int64_t got = reader.Read(buffer.data(), buffer.size());
     if (got < 0) {
-      reason = "cannot be read (damaged)";
+      reason = TranslateText(N_("cannot be read (damaged)"));
       return std::nullopt;
     }
     if (got == 0) return bytes;
     if (bytes.size() + static_cast<std::uint64_t>(got) > limit) {
-      reason = "larger than " + MiB(limit);
+      reason = TranslateTextWith(N_("larger than %1"), MiB(limit));
       return std::nullopt;
     }
     bytes.append(buffer.data(), static_cast<std::size_t>(got));
@@ -378,8 +378,8 @@ class LinksImporter {
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       if (i == MaxArchiveEntries) {
-        Refuse(std::to_string(count - i) + " further entries",
-               "more than " + std::to_string(MaxArchiveEntries) + " entries");
+        Refuse(TranslateTextWith(N_("%1 further entries"), std::to_string(count - i)),
+               TranslateTextWith(N_("more than %1 entries"), std::to_string(MaxArchiveEntries)));
         break;
       }
       ExtractEntry(static_cast<zip_uint64_t>(i));
@@ -395,7 +395,7 @@ class LinksImporter {
         std::string reason;
         const std::optional<TInfoLink> local = LocalLink(link, reason);
         if (!local) {
-          Refuse("link \"" + link.LinkName + "\" (" + link.Link + ")", reason);
+          Refuse(TranslateTextWith(N_("link \"%1\""), link.LinkName) + " (" + link.Link + ")", reason);
           continue;
         }
         if (LinkInGroup(*local, target)) continue;
@@ -414,7 +414,7 @@ class LinksImporter {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-      Refuse("entry " + std::to_string(index + 1), "cannot be read");
+      Refuse(TranslateTextWith(N_("entry %1"), std::to_string(index + 1)), TranslateText(N_("cannot be read")));
       return;
     }
     const std::string name = ToUtf8(stat.name);
@@ -425,18 +425,18 @@ class LinksImporter {
     if (!bare) return Refuse("\"" + name + "\"", reason);
     if (!CheckEntryType(index, reason)) return Refuse("\"" + name + "\"", reason);
     if (!seenNames_.insert(Fold(*bare)).second)
-      return Refuse("\"" + name + "\"", "a second entry named \"" + *bare + "\"");
+      return Refuse("\"" + name + "\"", TranslateTextWith(N_("a second entry named \"%1\""), *bare));
 
     if (SameText(*bare, kInstallName)) {
       installText_ = ReadEntry(archive_.get(), index, MaxLinksInstallSize, reason);
       if (!installText_) Refuse("\"" + name + "\"", reason);
       return;
     }
-    if (HasProgramExtension(*bare)) return Refuse("\"" + name + "\"", "a program");
+    if (HasProgramExtension(*bare)) return Refuse("\"" + name + "\"", TranslateText(N_("a program")));
     const std::uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-    if (size > MaxLinkedFileSize) return Refuse("\"" + name + "\"", "larger than " + MiB(MaxLinkedFileSize));
+    if (size > MaxLinkedFileSize) return Refuse("\"" + name + "\"", TranslateTextWith(N_("larger than %1"), MiB(MaxLinkedFileSize)));
     if (totalBytes_ + size > MaxArchiveImportSize)
-      return Refuse("\"" + name + "\"", "the documents together exceed " + MiB(MaxArchiveImportSize));
+      return Refuse("\"" + name + "\"", TranslateTextWith(N_("the documents together exceed %1"), MiB(MaxArchiveImportSize)));
     ExtractDocument(index, name, *bare);
   }
 
@@ -448,15 +448,15 @@ class LinksImporter {
     if (system != ZIP_OPSYS_UNIX) return true;
     const mode_t mode = static_cast<mode_t>(attributes >> 16);
     if ((mode & S_IFMT) == S_IFLNK) {
-      reason = "a symbolic link";
+      reason = TranslateText(N_("a symbolic link"));
       return false;
     }
     if ((mode & S_IFMT) != 0 && (mode & S_IFMT) != S_IFREG) {
-      reason = "not a plain file";
+      reason = TranslateText(N_("not a plain file"));
       return false;
     }
     if ((mode & 0111) != 0) {
-      reason = "marked executable";
+      reason = TranslateText(N_("marked executable"));
       return false;
     }
     return true;
@@ -465,7 +465,7 @@ class LinksImporter {
   void ExtractDocument(zip_uint64_t index, const std::string& name, const std::string& bare) {
     std::string temporary = filesFolder_ + ".import-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return Refuse("\"" + name + "\"", std::string("cannot be written: ") + std::strerror(errno));
+    if (fd < 0) return Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
     struct TemporaryRemover {
       const std::string& path;
       ~TemporaryRemover() { ::unlink(path.c_str()); }
@@ -473,12 +473,12 @@ class LinksImporter {
     std::unique_ptr<FILE, int (*)(FILE*)> out(::fdopen(fd, "wb"), &std::fclose);
     if (!out) {
       ::close(fd);
-      return Refuse("\"" + name + "\"", std::string("cannot be written: ") + std::strerror(errno));
+      return Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
     }
 
     std::optional<std::uint64_t> written = CopyEntry(index, out.get(), name);
     if (written && std::fclose(out.release()) != 0) {
-      Refuse("\"" + name + "\"", std::string("cannot be written: ") + std::strerror(errno));
+      Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
       written.reset();
     }
     if (!written) return;
@@ -488,7 +488,7 @@ class LinksImporter {
       if (*final != bare) result_.Renamed.push_back(bare + " -> " + *final);
       result_.Files.push_back(*final);
     } else {
-      Refuse("\"" + name + "\"", "cannot be placed in \"" + filesFolder_ + "\"");
+      Refuse("\"" + name + "\"", TranslateTextWith(N_("cannot be placed in \"%1\""), filesFolder_));
     }
   }
 
@@ -497,7 +497,7 @@ class LinksImporter {
   std::optional<std::uint64_t> CopyEntry(zip_uint64_t index, FILE* out, const std::string& name) {
     ZipEntryReader reader(archive_.get(), index);
     if (!reader.IsOpen()) {
-      Refuse("\"" + name + "\"", "cannot be read: " + std::string(zip_strerror(archive_.get())));
+      Refuse("\"" + name + "\"", TranslateText(N_("cannot be read:")) + " " + zip_strerror(archive_.get()));
       return std::nullopt;
     }
     std::uint64_t written = 0;
@@ -505,24 +505,24 @@ class LinksImporter {
     for (;;) {
       const zip_int64_t got = reader.Read(buffer.data(), buffer.size());
       if (got < 0) {
-        Refuse("\"" + name + "\"", "cannot be read (damaged)");
+        Refuse("\"" + name + "\"", TranslateText(N_("cannot be read (damaged)")));
         return std::nullopt;
       }
       if (got == 0) return written;
       if (written == 0 && StartsLikeProgram(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
-        Refuse("\"" + name + "\"", "a program");
+        Refuse("\"" + name + "\"", TranslateText(N_("a program")));
         return std::nullopt;
       }
       // Sizes in the archive's directory may lie: count what comes out.
       written += static_cast<std::uint64_t>(got);
       if (written > MaxLinkedFileSize || totalBytes_ + written > MaxArchiveImportSize) {
         Refuse("\"" + name + "\"", written > MaxLinkedFileSize
-                                       ? "larger than " + MiB(MaxLinkedFileSize)
-                                       : "the documents together exceed " + MiB(MaxArchiveImportSize));
+                                       ? TranslateTextWith(N_("larger than %1"), MiB(MaxLinkedFileSize))
+                                       : TranslateTextWith(N_("the documents together exceed %1"), MiB(MaxArchiveImportSize)));
         return std::nullopt;
       }
       if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out) != static_cast<std::size_t>(got)) {
-        Refuse("\"" + name + "\"", std::string("cannot be written: ") + std::strerror(errno));
+        Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
         return std::nullopt;
       }
     }
@@ -546,17 +546,17 @@ class LinksImporter {
   std::optional<TInfoLink> LocalLink(const TInfoLink& link, std::string& reason) const {
     if (link.IsWWW) {
       if (IsWebAddress(link.Link)) return link;
-      reason = "not a web address";
+      reason = TranslateText(N_("not a web address"));
       return std::nullopt;
     }
     const std::optional<std::string> name = ArchiveDocumentName(link.Link);
     if (!name) {
-      reason = "a local file that the archive does not bring";
+      reason = TranslateText(N_("a local file that the archive does not bring"));
       return std::nullopt;
     }
     const auto document = documentNames_.find(Fold(*name));
     if (document == documentNames_.end()) {
-      reason = "its document was not imported";
+      reason = TranslateText(N_("its document was not imported"));
       return std::nullopt;
     }
     return TInfoLink{link.LinkName, filesFolder_ + document->second, false};
