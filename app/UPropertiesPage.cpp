@@ -59,8 +59,10 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// French writes a space before the colon: it goes too, or the Notepad line gets two.
 std::string WithoutColon(std::string caption) {
   if (!caption.empty() && caption.back() == ':') caption.pop_back();
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   return caption;
 }
 
