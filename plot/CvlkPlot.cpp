@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "plot/DvlkPrinset.h"
 #include "plot/vlkGrphUtil.h"
@@ -65,6 +66,16 @@ TPlotKey PlotKeyOf(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+// Without a sink of the owner's, the plot's messages ("First select a curve", a failed print) would be lost.
+class TvlkBoxPlotMessages : public TvlkPlotMessages {
+ public:
+  explicit TvlkBoxPlotMessages(QWidget* parent) : parent_(parent) {}
+  void ShowMessage(const std::string& text) override { PlatformMessageBoxes().Error(parent_, ToQString(text)); }
+
+ private:
+  QWidget* parent_;
+};
+
 }  // namespace
 
 TvlkPlot::TvlkPlot(QWidget* parent, const TvlkPrinterPageMetrics* printer, TvlkPlotMessages* messages)
@@ -82,6 +93,10 @@ TvlkPlot::TvlkPlot(QWidget* parent, const TvlkPrinterPageMetrics* printer, TvlkP
   Surface().OnMoveCursor = [](int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); };
   ownDialogs_ = std::make_unique<TvlkQtPlotDialogs>(this);
   SetDialogs(ownDialogs_.get());
+  if (messages == nullptr) {
+    ownMessages_ = std::make_unique<TvlkBoxPlotMessages>(this);
+    Surface().SetMessages(ownMessages_.get());
+  }
   surfaceWidget_->ExtendContextMenu = [this](QMenu& menu) { AddCommands(menu); };
 }
 

@@ -113,6 +113,7 @@ class TvlkPlot : public QScrollArea {
 
   TvlkPlotSurfaceWidget* surfaceWidget_;
   std::unique_ptr<TvlkPlotDialogs> ownDialogs_;
+  std::unique_ptr<TvlkPlotMessages> ownMessages_;
   bool wysiwyg_ = false;
   bool zoomPending_ = false;
   double zoomFactor_ = 1;

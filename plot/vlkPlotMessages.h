@@ -1,7 +1,7 @@
 #pragma once
 // Messages the plot shows the user ("Error getting CoordinateSet: 6"). The
-// owner of a plot passes its message boxes in; without one the plot stays
-// silent, which suits headless use and tests that do not look.
+// owner of a plot passes its message boxes in; a bare surface without one
+// stays silent (headless use); a TvlkPlot given none shows the desktop's boxes.
 
 #include <string>
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +158,19 @@ TEST(Plot, KeysGoToTheSurfaceOnlyUnderTheCursorAndScrollAtTheEdge) {
   EXPECT_EQ(horizontal->value(), start + 2 * 7);
   EXPECT_EQ(surfaceKeys, 2);
   EXPECT_EQ(shown.plot.viewport()->mapFromGlobal(QCursor::pos()).x(), shown.plot.viewport()->width());
+}
+
+TEST(Plot, WithoutAnOwnersSinkItsMessagesShowInABox) {
+  TvlkPlot plot(nullptr);
+  QString shown;
+  QTimer::singleShot(0, &plot, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->close();
+    }
+  });
+  EXPECT_FALSE(plot.FormatPlot());
+  EXPECT_EQ(shown, "No curves on plot");
 }
 
 TEST(PlotHelpers, TimeOfDayInSecondsAndAsText) {
