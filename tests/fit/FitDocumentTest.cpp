@@ -15,6 +15,7 @@
 #include "core/vlkIniStore.h"
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -47,17 +48,14 @@ struct FakePrompts : TFitDocumentPrompts {
 class FitDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("quelvor-fitdoc-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "program");
     folders_ = DefaultFitFolders((root_ / "program").string(), (root_ / "user").string());
     fs::create_directories(folders_.FluidData);
   }
-  void TearDown() override { fs::remove_all(root_); }
   std::string DataFile(const std::string& name) const { return folders_.FluidData + name; }
 
-  fs::path root_;
+  testing::ScratchFolder scratch_;
+  fs::path root_{scratch_.Path()};
   TFitFolders folders_;
   FakePrompts prompts_;
 };

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,6 +34,7 @@
 #include "fit/DPlotRes.h"
 #include "fit/MQuelvorFit.h"
 #include "fit/MQuelvorFitPages.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -74,14 +74,10 @@ struct FakeDesktop : TFitDesktop {
 class FitWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("quelvor-fitwin-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "program");
     folders_ = DefaultFitFolders((root_ / "program").string(), (root_ / "user").string());
     fs::create_directories(folders_.FluidData);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::unique_ptr<TFormQuelvorFit> MakeWindow() {
     auto window = std::make_unique<TFormQuelvorFit>(folders_, "window test phrase", &prompts_, &desktop_);
@@ -91,7 +87,8 @@ class FitWindow : public ::testing::Test {
     return window;
   }
 
-  fs::path root_;
+  testing::ScratchFolder scratch_;
+  fs::path root_{scratch_.Path()};
   TFitFolders folders_;
   FakePrompts prompts_;
   FakeDesktop desktop_;
