@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -156,10 +157,13 @@ std::string TFitQtPrompts::AskOpenFileName(const std::string& startFolder) {
 }
 
 std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
-  QFileDialog dialog(parent_, QString(), ToQString(startFolder), DocumentFilter());
+  // A full path in a folder that exists, whatever the start folder.
+  const QFileInfo start(ToQString(startFolder));
+  const QDir folder(start.isDir() ? start.absoluteFilePath() : QDir::homePath());
+  QFileDialog dialog(parent_, QString(), folder.absolutePath(), DocumentFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("quelvorfld");
-  dialog.selectFile(ToQString(startFolder + proposedName));
+  dialog.selectFile(folder.absoluteFilePath(ToQString(proposedName)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return ToUtf8(dialog.selectedFiles().first());
 }
@@ -168,6 +172,13 @@ void TFitQtPrompts::ShowError(const std::string& text) { PlatformMessageBoxes().
 
 void TFitQtPrompts::ShowInformation(const std::string& text) {
   QMessageBox::information(parent_, QApplication::applicationDisplayName(), ToQString(text));
+}
+
+bool TFitQtPrompts::Confirm(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(question),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 // Errors of the grids' cell editors: a cell typed empty is no error, it is
@@ -881,11 +892,17 @@ bool TFormQuelvorFit::OpenFile(const std::string& path) {
 
 void TFormQuelvorFit::SaveFluid() {
   document_->Save();
-  ShowCaption();
+  ShowSaved();
 }
 
 void TFormQuelvorFit::SaveFluidAs() {
   document_->SaveAs();
+  ShowSaved();
+}
+
+// A save may have fitted what was not fitted yet.
+void TFormQuelvorFit::ShowSaved() {
+  for (int k = 0; k < NumFitFluidFits; ++k) ShowFit(static_cast<TFitIndex>(k));
   ShowCaption();
 }
 

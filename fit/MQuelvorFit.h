@@ -65,6 +65,7 @@ class TFitQtPrompts : public TFitDocumentPrompts {
   std::string AskSaveFileName(const std::string& startFolder, const std::string& proposedName) override;
   void ShowError(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
+  bool Confirm(const std::string& question) override;
 
  private:
   QWidget* parent_;
@@ -173,6 +174,7 @@ class TFormQuelvorFit : public QMainWindow {
   void ShowCounts(TFitPage page);
   void ShowFit(TFitIndex k);
   void ShowCaption();
+  void ShowSaved();
   void ShowPageCaptions();
 
   // Edits.

@@ -1,13 +1,15 @@
 // The data-fit program: the texts in the language of the desktop program's
 // settings (else the environment's), the folders of documents and fit-fluid
 // files, the document pass phrase from the per-user "QuelvorFit.ini", then
-// the main window and the message loop.
+// the main window and the message loop. Settings that cannot be read leave
+// their defaults and are reported once the window shows.
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/UQuelvorCommon.h"
+#include "app/UQuelvorStartup.h"
 #include "app/ULanguageSetting.h"
 #include "app/UTranslationCatalogues.h"
 #include "controls/vlkMessageBoxes.h"
@@ -32,9 +34,33 @@ int main(int argc, char** argv) {
   });
   // Unit descriptions come from their own domain, as in the desktop program.
   SetConvTranslator([](std::string_view text) { return TranslateTextIn(kUnitsTextDomain, text); });
-  std::string language = userFolder.empty() ? std::string() : ReadLanguageID(userFolder + std::string(SettingsFileName));
+  // Settings that cannot be read leave the defaults, and the user is told
+  // which file and why, in the language finally chosen.
+  const std::string languageFile = userFolder.empty() ? std::string() : userFolder + std::string(SettingsFileName);
+  std::string language;
+  bool languageUnreadable = false;
+  try {
+    if (!languageFile.empty()) language = ReadLanguageID(languageFile);
+  } catch (const EvlkFileError&) {
+    languageUnreadable = true;
+  }
   if (language.empty()) language = DefaultCatalogueEnvironment().LanguageCode();
   catalogues.SelectLanguage(program + "locale", language);
+  std::vector<std::string> notices;
+  if (!user.notice.empty()) notices.push_back(user.notice);
+  if (languageUnreadable) {
+    try {
+      ReadLanguageID(languageFile);
+    } catch (const EvlkFileError& e) {
+      notices.push_back(UnreadableSettingsNotice(languageFile, e.what()));
+    }
+  }
+  // A trade name of a built-in fluid is warned about at save.
+  RegisterProgramFluids();
+  std::vector<TFluidListItem> builtIn;
+  ListTradeNames(builtIn);
+  std::vector<std::string> builtInTradeNames;
+  for (const TFluidListItem& item : builtIn) builtInTradeNames.push_back(item.Text);
 
   int result = 0;
   {
@@ -47,11 +73,14 @@ int main(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QApplication::installTranslator(&libraryTexts);
     const TFitFolders folders = DefaultFitFolders(program, userFolder);
-    const std::string passPhrase =
-        ReadDocumentPassPhrase(userFolder.empty() ? std::string() : userFolder + std::string(FitSettingsFileName));
+    std::string passPhraseNotice;
+    const std::string passPhrase = ReadDocumentPassPhrase(
+        userFolder.empty() ? std::string() : userFolder + std::string(FitSettingsFileName), &passPhraseNotice);
+    if (!passPhraseNotice.empty()) notices.push_back(passPhraseNotice);
     TFormQuelvorFit window(folders, passPhrase);
+    window.Document().SetBuiltInTradeNames(builtInTradeNames);
     window.show();
-    if (!user.notice.empty()) PlatformMessageBoxes().Error(&window, ToQString(user.notice));
+    for (const std::string& notice : notices) PlatformMessageBoxes().Error(&window, ToQString(notice));
     result = QApplication::exec();
   }
   SetConvTranslator({});

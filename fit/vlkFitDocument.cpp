@@ -12,6 +12,7 @@
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
+#include "fit/vlkFitFluidFiles.h"
 
 namespace quelvor {
 
@@ -184,17 +185,26 @@ TFitFolders DefaultFitFolders(const std::string& programFolder, const std::strin
     folders.FitFluids = AddTrailingBackslash(userDataFolder) + "Fluids/";
     IsWritableFolder(folders.FitFluids);  // creates it
   }
+  if (!IsWritableFolder(folders.FluidData) && !userDataFolder.empty()) {
+    folders.FluidData = AddTrailingBackslash(userDataFolder) + "Fluids/FluidData/";
+    IsWritableFolder(folders.FluidData);  // creates it
+  }
   return folders;
 }
 
-std::string ReadDocumentPassPhrase(const std::string& settingsFile) {
+std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string* notice) {
   std::string phrase;
   try {
     phrase = IniStore::Load(settingsFile).ReadString("Documents", "PassPhrase", "");
-  } catch (const EvlkFileError&) {
-    // An unreadable settings file leaves the default.
+  } catch (const EvlkFileError& e) {
+    if (notice) *notice = UnreadableSettingsNotice(settingsFile, e.what());
   }
   return phrase.empty() ? std::string(DefaultDocumentPassPhrase) : phrase;
+}
+
+std::string UnreadableSettingsNotice(const std::string& settingsFile, std::string_view cause) {
+  return TranslateTextWith("The settings file %1 could not be read:", settingsFile) + "\n" + std::string(cause) +
+         "\n" + TranslateText("The program starts with its default settings.");
 }
 
 std::string NotEnoughDataMessage(std::string_view gridName) {
@@ -327,8 +337,8 @@ void TFitDocument::SameTAndX() {
 
 void TFitDocument::PasteText(TFitPage page, std::string_view text) {
   const std::vector<std::string> lines = SplitLines(text);
-  TFitGridData& grid = grids_[page];
-  grid.Reset();
+  // Built aside: a paste the grid cannot hold leaves the grid as it was.
+  TFitGridData grid(grids_[page].EmptyValue());
   if (lines.size() >= 2) {
     std::vector<std::vector<std::string>> cells;
     std::size_t widest = 0;
@@ -342,6 +352,7 @@ void TFitDocument::PasteText(TFitPage page, std::string_view text) {
         if (const auto value = TextToFloat(cells[r][c], DecimalSeparator()))
           grid.SetValue(static_cast<int>(c), static_cast<int>(r), *value);
   }
+  grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   MarkModified();
 }
@@ -364,6 +375,7 @@ void TFitDocument::RecordFit(TFitIndex k) {
 
 std::string TFitDocument::RunPropertyFit(TFitPage page) {
   MarkModified();
+  fitRun_[page] = true;
   const TFitGridData& grid = grids_[page];
   if (grid.RowCount() < 3) return NotEnoughDataMessage(PropertyNames[page]);
   const double scale = ScaleFactor(page);
@@ -398,6 +410,7 @@ std::string TFitDocument::FitProperty(TFitPage page) {
 
 std::string TFitDocument::FitFreezingCurve() {
   MarkModified();
+  fitRun_[fpFreeze] = true;
   const TFitGridData& grid = grids_[fpFreeze];
   if (!header_.PureFluid && grid.RowCount() < 3) return NotEnoughDataMessage("TFreeze");
   std::vector<TCurvePoint> points;
@@ -414,6 +427,7 @@ std::string TFitDocument::FitFreezingCurve() {
 
 std::string TFitDocument::FitConversion() {
   MarkModified();
+  fitRun_[fpConversion] = true;
   const TFitGridData& grid = grids_[fpConversion];
   if (grid.RowCount() <= 2) return ConversionNotPossibleMessage();
   // Column 0 holds the document's unit, column 1 the other one.
@@ -499,8 +513,10 @@ TFitPlotRequest TFitDocument::PlotRequest(TFitIndex k) const {
 
 // ---------------------------------------------------------------------------
 
-std::string TFitDocument::FitFluidPath() const {
-  const std::string stem = Utf8FromPath(PathFromUtf8(fileName_).stem());
+std::string TFitDocument::FitFluidPath() const { return FitFluidPathFor(fileName_); }
+
+std::string TFitDocument::FitFluidPathFor(const std::string& documentPath) const {
+  const std::string stem = Utf8FromPath(PathFromUtf8(documentPath).stem());
   return AddTrailingBackslash(folders_.FitFluids) + stem + ".quelvorfit";
 }
 
@@ -514,6 +530,8 @@ void TFitDocument::Reset() {
   for (auto& lines : summaries_) lines.clear();
   for (auto& lines : reports_) lines.clear();
   plotRanges_.fill({});
+  fitRun_.fill(false);
+  acceptedTradeName_.clear();
   fileName_ = UnsavedDocumentName;
   ApplyMode();
   modified_ = false;
@@ -563,7 +581,107 @@ bool TFitDocument::SaveAs() {
   return WriteFiles(path);
 }
 
+namespace {
+
+// Captions of the fits as the report pages show them.
+constexpr std::array<const char*, NumFitFluidFits> FitCaptions{
+    N_("Density"),           N_("Specific heat"), N_("Conductivity"),  N_("Dynamic viscosity"),
+    N_("Freezing point [°C]"), N_("Freezing conc [%]"), N_("Mass% to Vol%"), N_("Vol% to Mass%")};
+
+std::string FitList(const std::vector<TFitIndex>& fits) {
+  std::string list;
+  for (const TFitIndex k : fits) list += (list.empty() ? "" : ", ") + TranslateText(FitCaptions[k]);
+  return list;
+}
+
+// The looked-up text with "%1" and "%2" replaced.
+std::string TranslateTextWith2(std::string_view text, std::string_view first, std::string_view second) {
+  std::string result = TranslateTextWith(text, first);
+  if (const std::size_t at = result.find("%2"); at != std::string::npos) result.replace(at, 2, second);
+  return result;
+}
+
+}  // namespace
+
+bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath) {
+  const TExistingFitFile existing = InspectFitFile(fluidPath);
+  if (!existing.Exists) return true;
+  if (!existing.Document.empty() && SamePath(existing.Document, documentPath)) return true;
+  const std::string fluid =
+      existing.TradeName.empty() ? Utf8FromPath(PathFromUtf8(fluidPath).stem()) : existing.TradeName;
+  if (existing.Document.empty() && InFolder(fluidPath, folders_.ProgramFluids)) {
+    prompts_.ShowError(TranslateTextWith2("The fluid file %1 holds \"%2\", one of the program's own fluids, and is not "
+                                          "replaced.",
+                                          fluidPath, fluid) +
+                       "\n" + TranslateText("Save the document under another name."));
+    return false;
+  }
+  const std::string writer = existing.Document.empty() ? TranslateText("another document or program")
+                                                       : existing.Document;
+  return prompts_.Confirm(TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.",
+                                             fluidPath, fluid) +
+                          "\n" + TranslateTextWith("It was written by %1.", writer) + "\n" +
+                          TranslateText("Replace it?"));
+}
+
+bool TFitDocument::MayUseTradeName(const std::string& fluidPath) {
+  const std::string& name = header_.TradeName;
+  if (name.empty() || (!acceptedTradeName_.empty() && SameText(acceptedTradeName_, name))) return true;
+  const auto owner = FindTradeNameOwner(name, {folders_.ProgramFluids, folders_.FitFluids}, builtInTradeNames_,
+                                        fluidPath);
+  if (!owner) return true;
+  const std::string clash =
+      owner->File.empty()
+          ? TranslateTextWith("The trade name \"%1\" is already the name of a fluid built into Quelvor.",
+                              owner->TradeName)
+          : TranslateTextWith2("The trade name \"%1\" is already the name of the fluid in %2.", owner->TradeName,
+                               owner->File);
+  if (!prompts_.Confirm(clash + "\n" + TranslateText("Quelvor shows only one fluid of a name.") + "\n" +
+                        TranslateText("Save under this trade name all the same?")))
+    return false;
+  acceptedTradeName_ = name;
+  return true;
+}
+
+std::vector<TFitIndex> TFitDocument::FitWhatWasNotFitted() {
+  std::vector<TFitIndex> fitted;
+  // Messages such as "Not enough data" are left out: the report names what
+  // could not be fitted.
+  const auto fitOnce = [&](TFitPage page, const auto& fit, std::initializer_list<TFitIndex> fits) {
+    if (fitRun_[page]) return;
+    fit();
+    for (const TFitIndex k : fits)
+      if (HasUsableResult(builder_->Fit(k))) fitted.push_back(k);
+  };
+  for (int k = fpRho; k <= fpMu; ++k) {
+    const auto page = static_cast<TFitPage>(k);
+    fitOnce(page, [&] { RunPropertyFit(page); }, {static_cast<TFitIndex>(k)});
+  }
+  if (!header_.PureFluid) {
+    fitOnce(fpFreeze, [&] { FitFreezingCurve(); }, {fiTf, fiX});
+    fitOnce(fpConversion, [&] { FitConversion(); }, {fiMass, fiVol});
+  }
+  return fitted;
+}
+
+void TFitDocument::ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving) {
+  std::vector<TFitIndex> withoutFit;
+  const int last = header_.PureFluid ? fiMu : fiVol;
+  for (int k = fiRho; k <= last; ++k)
+    if (!HasUsableResult(builder_->Fit(static_cast<TFitIndex>(k)))) withoutFit.push_back(static_cast<TFitIndex>(k));
+  if (fittedOnSaving.empty() && withoutFit.empty()) return;
+  std::string text = TranslateTextWith("The fluid file %1 was written.", fluidPath);
+  if (!fittedOnSaving.empty())
+    text += "\n" + TranslateText("Fitted from the document's data on saving:") + " " + FitList(fittedOnSaving);
+  if (!withoutFit.empty())
+    text += "\n" + TranslateText("Written without a fit, not available in Quelvor:") + " " + FitList(withoutFit);
+  prompts_.ShowInformation(text);
+}
+
 bool TFitDocument::WriteFiles(const std::string& path) {
+  const std::string fluidPath = FitFluidPathFor(path);
+  if (!MayReplaceFluidFile(fluidPath, path) || !MayUseTradeName(fluidPath)) return false;
+  const std::vector<TFitIndex> fittedOnSaving = FitWhatWasNotFitted();
   try {
     // Sections of the stored document that this program does not write stay;
     // a file that is no readable document is replaced.
@@ -588,13 +706,14 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
     builder_->Header = header_;
     builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
-    builder_->WriteFitFile(FitFluidPath());
+    builder_->WriteFitFile(fluidPath, path);
   } catch (const std::exception& e) {
     prompts_.ShowError(TranslateText("The document was saved, but the fluid file could not be written:") + "\n" +
                        e.what());
     return false;  // still modified: the fluid file is missing
   }
   modified_ = false;
+  ReportFluidFile(fluidPath, fittedOnSaving);
   return true;
 }
 

@@ -116,6 +116,8 @@ class TFitDocumentPrompts {
   virtual std::string AskSaveFileName(const std::string& startFolder, const std::string& proposedName) = 0;
   virtual void ShowError(const std::string& text) = 0;
   virtual void ShowInformation(const std::string& text) = 0;
+  // A question with Yes and No: true on Yes.
+  virtual bool Confirm(const std::string& question) = 0;
 };
 
 // Where documents start and where fit-fluid files go.
@@ -128,13 +130,19 @@ struct TFitFolders {
 
 // The program's "Fluids" folder when it can be written (created when
 // missing), else the per-user one; and "Fluids/FluidData" under the program
-// folder. Folders end in '/'.
+// folder when it can be written (created when missing), else under the
+// per-user folder, so the document dialogs start in a folder that exists.
+// Folders end in '/'.
 TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder);
 
 // Pass phrase of documents: [Documents] "PassPhrase" of the settings file
 // (QuelvorFit.ini in the per-user folder), DefaultDocumentPassPhrase when the
-// file or the key is missing or empty.
-std::string ReadDocumentPassPhrase(const std::string& settingsFile);
+// file or the key is missing or empty. A file that exists but cannot be read
+// also gives the default, and notice (when given) says so.
+std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string* notice = nullptr);
+// The message for a settings file that could not be read: the file, the
+// cause, and that the program goes on with its defaults.
+std::string UnreadableSettingsNotice(const std::string& settingsFile, std::string_view cause);
 inline constexpr std::string_view FitSettingsFileName = "QuelvorFit.ini";
 
 // What the Results dialog is given to plot fit `Fit`: the second fit is the
@@ -234,9 +242,19 @@ class TFitDocument {
   const TFitFolders& Folders() const { return folders_; }
   // Path of the fit-fluid file the next save writes.
   std::string FitFluidPath() const;
+  // Trade names of the fluids built into the programs: a save under one of
+  // them is warned about, as under the trade name of a fit-fluid file.
+  void SetBuiltInTradeNames(std::vector<std::string> names) { builtInTradeNames_ = std::move(names); }
 
   // Each answers false when the user cancelled or a file failed (the error
   // was shown); the document is then unchanged.
+  //
+  // A save first fits, from the document's data, every fit not run since the
+  // document was started or opened, so the fluid file never loses a fit the
+  // document can make. It never replaces a fluid file that another document
+  // wrote without asking, nor one of the program's own, and asks before
+  // using a trade name another fluid has. It says what the fluid file holds
+  // when a fit was made on saving or a property is left without one.
   bool New();
   bool Open();
   // Opens path without dialogs (asks to save changes first).
@@ -255,6 +273,11 @@ class TFitDocument {
   void Reset();
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
+  std::string FitFluidPathFor(const std::string& documentPath) const;
+  bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath);
+  bool MayUseTradeName(const std::string& fluidPath);
+  std::vector<TFitIndex> FitWhatWasNotFitted();
+  void ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving);
   void Store(TvlkIniFile& ini) const;
   void Load(const TvlkIniFile& ini);
   bool LoadPath(const std::string& path);
@@ -278,6 +301,9 @@ class TFitDocument {
   std::array<std::vector<std::string>, NumFitFluidFits> summaries_;
   std::array<std::vector<std::string>, NumFitFluidFits> reports_;
   std::array<TPlotRange, NumFitFluidFits> plotRanges_{};
+  std::array<bool, NumFitPages> fitRun_{};  // since the document was started or opened
+  std::vector<std::string> builtInTradeNames_;
+  std::string acceptedTradeName_;  // a clash the user chose to keep
 
   std::string fileName_{UnsavedDocumentName};
   bool modified_ = false;

@@ -76,10 +76,10 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
   return false;
 }
 
-void TFitFluidBuilder::WriteFitFile(const std::string& path) const {
+void TFitFluidBuilder::WriteFitFile(const std::string& path, std::string_view documentPath) const {
   TFitFluidFits fits{};
   for (std::size_t k = 0; k < fits.size(); ++k) fits[k] = &fits_[k];
-  quelvor::WriteFitFile(path, Header, TFreeze, fits);
+  quelvor::WriteFitFile(path, Header, TFreeze, fits, documentPath);
 }
 
 }  // namespace quelvor

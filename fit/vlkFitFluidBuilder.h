@@ -50,7 +50,8 @@ class TFitFluidBuilder {
   // Why the last fit of k failed; empty after a success or before any fit.
   const std::string& Error(TFitIndex k) const { return errors_[static_cast<std::size_t>(k)]; }
 
-  void WriteFitFile(const std::string& path) const;
+  // documentPath: the fluid document saved with it, if any.
+  void WriteFitFile(const std::string& path, std::string_view documentPath = {}) const;
 
   TFitFluidHeader Header;
   double TFreeze = EmptyFreezingPoint;  // pure fluid's freezing point, °C

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CvlkMiniSafeIniFile.h"
+#include "core/vlkIniStore.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 
@@ -12,8 +13,23 @@ namespace {
 
 std::string IndepKey(int m, const char* what) { return "Indep_" + std::to_string(m) + "_" + what; }
 
-// A fit whose parameters and ranges a reader can use.
-bool Usable(const TVlkPolyFit& fit) {
+void WriteInteger(IniStore& ini, std::string_view section, std::string_view key, int value) {
+  ini.SetValue(section, key, std::to_string(value));
+}
+
+// With '.' and as many digits as reading back exactly needs.
+void WriteFloat(IniStore& ini, std::string_view section, std::string_view key, double value) {
+  ini.SetValue(section, key, FloatToText(value));
+}
+
+const TVlkPolyFit& OrEmpty(const TVlkPolyFit* fit) {
+  static const TVlkPolyFit empty;
+  return fit ? *fit : empty;
+}
+
+}  // namespace
+
+bool HasUsableResult(const TVlkPolyFit& fit) {
   if (!fit.Succeeded()) return false;
   for (int k = 1; k <= fit.GetNumParams(); ++k)
     if (!std::isfinite(fit.GetParam(k))) return false;
@@ -24,62 +40,60 @@ bool Usable(const TVlkPolyFit& fit) {
   return true;
 }
 
-const TVlkPolyFit& OrEmpty(const TVlkPolyFit* fit) {
-  static const TVlkPolyFit empty;
-  return fit ? *fit : empty;
-}
-
-}  // namespace
-
 TPolyDegrees WrittenDegrees(const TVlkPolyFit& fit) {
   if (fit.HasModel()) return fit.ModelDegrees();
   return {fit.iMax, fit.jMax, fit.ijMax};
 }
 
-void WriteFitSection(TvlkMiniSafeIniFile& ini, std::string_view section, const TVlkPolyFit& fit) {
-  const bool usable = Usable(fit);
+void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit& fit) {
+  const bool usable = HasUsableResult(fit);
   const int numParams = usable ? fit.GetNumParams() : 0;
   const int numIndep = usable ? fit.GetNumIndep() : 0;
-  ini.WriteInteger(section, "NumFitParams", numParams);
-  ini.WriteInteger(section, "NumIndependent", numIndep);
+  WriteInteger(ini, section, "NumFitParams", numParams);
+  WriteInteger(ini, section, "NumIndependent", numIndep);
   for (int m = 1; m <= numIndep; ++m) {
-    ini.WriteFloat(section, IndepKey(m, "min"), fit.GetIndepMin(m));
-    ini.WriteFloat(section, IndepKey(m, "mean"), fit.GetIndepMean(m));
-    ini.WriteFloat(section, IndepKey(m, "max"), fit.GetIndepMax(m));
+    WriteFloat(ini, section, IndepKey(m, "min"), fit.GetIndepMin(m));
+    WriteFloat(ini, section, IndepKey(m, "mean"), fit.GetIndepMean(m));
+    WriteFloat(ini, section, IndepKey(m, "max"), fit.GetIndepMax(m));
   }
   std::vector<std::string> summary;
   fit.WriteSummary(summary, "");
-  ini.WriteStrings(section, "Statistics", summary);
-  for (int k = 1; k <= numParams; ++k) ini.WriteFloat(section, "A_" + std::to_string(k), fit.GetParam(k));
+  WriteInteger(ini, section, "NumStatistics", static_cast<int>(summary.size()));
+  for (std::size_t i = 0; i < summary.size(); ++i)
+    ini.SetValue(section, "Statistics" + std::to_string(i + 1), summary[i]);
+  for (int k = 1; k <= numParams; ++k) WriteFloat(ini, section, "A_" + std::to_string(k), fit.GetParam(k));
 }
 
-void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits) {
-  TvlkMiniSafeIniFile ini(path);
-  ini.WriteString("General", "FluidName", header.FluidName);
-  ini.WriteString("General", "CASNr", header.CASNr);
-  ini.WriteString("General", "TradeName", header.TradeName);
-  ini.WriteString("General", "Reference", header.Reference);
-  ini.WriteString("General", "Formula", header.Formula);
-  ini.WriteBool("General", "PureFluid", header.PureFluid);
-  ini.WriteInteger("General", "ConcUnit", header.ConcUnit);
+void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
+                  std::string_view documentPath) {
+  IniStore ini = IniStore::Load(path);
+  ini.SetValue("General", "FluidName", header.FluidName);
+  ini.SetValue("General", "CASNr", header.CASNr);
+  ini.SetValue("General", "TradeName", header.TradeName);
+  ini.SetValue("General", "Reference", header.Reference);
+  ini.SetValue("General", "Formula", header.Formula);
+  ini.SetValue("General", "PureFluid", header.PureFluid ? "1" : "0");
+  WriteInteger(ini, "General", "ConcUnit", header.ConcUnit);
+  if (!documentPath.empty()) ini.SetValue("General", FitFileDocumentKey, documentPath);
 
   for (int k = fiRho; k <= fiMu; ++k) {
     const std::string_view section = FitFluidSectionNames[static_cast<std::size_t>(k)];
     const TPolyDegrees degrees = WrittenDegrees(OrEmpty(fits[static_cast<std::size_t>(k)]));
     const TPolyDegrees written = header.PureFluid ? OneIndepDegrees(degrees.iMax) : degrees;
-    ini.WriteInteger(section, "iMax", written.iMax);
-    ini.WriteInteger(section, "jMax", written.jMax);
-    ini.WriteInteger(section, "ijMax", written.ijMax);
+    WriteInteger(ini, section, "iMax", written.iMax);
+    WriteInteger(ini, section, "jMax", written.jMax);
+    WriteInteger(ini, section, "ijMax", written.ijMax);
   }
   if (header.PureFluid) {
-    ini.WriteFloat("TFreeze", "TFreeze", tFreeze);
+    WriteFloat(ini, "TFreeze", "TFreeze", tFreeze);
   } else {
     for (int k = fiTf; k <= fiVol; ++k)
-      ini.WriteInteger(FitFluidSectionNames[static_cast<std::size_t>(k)], "iMax",
-                       WrittenDegrees(OrEmpty(fits[static_cast<std::size_t>(k)])).iMax);
+      WriteInteger(ini, FitFluidSectionNames[static_cast<std::size_t>(k)], "iMax",
+                   WrittenDegrees(OrEmpty(fits[static_cast<std::size_t>(k)])).iMax);
   }
   for (int k = 0; k < NumFitFluidFits; ++k)
     WriteFitSection(ini, FitFluidSectionNames[static_cast<std::size_t>(k)], OrEmpty(fits[static_cast<std::size_t>(k)]));
+  ini.Save(path);
 }
 
 }  // namespace quelvor

@@ -10,7 +10,7 @@
 
 namespace quelvor {
 
-class TvlkMiniSafeIniFile;
+class IniStore;
 
 // The eight fits of a fluid, in file order.
 enum TFitIndex : int { fiRho = 0, fiCp, fiCond, fiMu, fiTf, fiX, fiMass, fiVol };
@@ -33,16 +33,26 @@ struct TFitFluidHeader {
 
 using TFitFluidFits = std::array<const TVlkPolyFit*, NumFitFluidFits>;
 
+// [General] key naming the fluid document a file was saved with.
+inline constexpr std::string_view FitFileDocumentKey = "Document";
+
 // Writes [General], the degree keys, [TFreeze] (pure fluid) or the degrees of
 // the one-independent fits (solution), and the eight fit sections. Keys of an
 // existing file that are not written this time stay. Only a fit that
 // succeeded is written with its parameters; any other (or a null entry) gets
 // "NumFitParams" 0, so readers answer not-available for that property.
-// Throws EvlkFileError when the file cannot be written.
-void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits);
+// documentPath, when given, goes to [General] "Document". The whole file is
+// built first and then replaces the old one in one step, so a failed write
+// leaves the old file as it was. Throws EvlkFileError when the file cannot be
+// read or written.
+void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
+                  std::string_view documentPath = {});
 
 // The keys of one fit section.
-void WriteFitSection(TvlkMiniSafeIniFile& ini, std::string_view section, const TVlkPolyFit& fit);
+void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit& fit);
+
+// A fit whose parameters and ranges a reader can use: written with them.
+bool HasUsableResult(const TVlkPolyFit& fit);
 
 // Degrees a file stores for a fit: those of the model it was fitted with.
 TPolyDegrees WrittenDegrees(const TVlkPolyFit& fit);

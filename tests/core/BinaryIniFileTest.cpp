@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <limits>
 #include <random>
 
 #include "core/vlkFileUtil.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::ReadAll;
 using testing::ScratchFolder;
 using Bytes = std::vector<std::uint8_t>;
@@ -293,24 +292,6 @@ TEST(BinaryIniFile, MutatedDocumentsNeverCrash) {
   EXPECT_GT(loaded, 0);
   EXPECT_GT(rejected, 0);
 }
-
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*handler_)(int);
-};
 
 TEST(BinaryIniFile, ASaveThatFailsHalfWayKeepsThePreviousDocument) {
   ScratchFolder folder;

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ struct FakePrompts : TFitDocumentPrompts {
   int saveDialogs = 0;
   std::string proposedName;
   std::vector<std::string> errors;
+  std::vector<std::string> informations;
+  std::vector<std::string> questions;
+  bool confirm = false;
 
   TSaveAnswer AskSaveChanges(const std::string&) override {
     ++saveQuestions;
@@ -42,8 +47,14 @@ struct FakePrompts : TFitDocumentPrompts {
     return saveName;
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
-  void ShowInformation(const std::string&) override {}
+  void ShowInformation(const std::string& text) override { informations.push_back(text); }
+  bool Confirm(const std::string& question) override {
+    questions.push_back(question);
+    return confirm;
+  }
 };
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class FitDocument : public ::testing::Test {
  protected:
@@ -278,6 +289,134 @@ TEST_F(FitDocument, DamagedOrForeignDocumentIsReportedAndTheOpenOneKept) {
   EXPECT_EQ(prompts_.errors.size(), 1u) << "another pass phrase cannot read it";
 }
 
+// What a reader takes from each fit section: counts, ranges and parameters.
+std::map<std::string, std::string> FitSectionValues(const std::string& path) {
+  const IniStore file = IniStore::Load(path);
+  std::map<std::string, std::string> values;
+  for (const std::string_view section : FitFluidSectionNames)
+    for (const std::string& key : file.KeyNames(section))
+      if (key.starts_with("Num") || key.starts_with("Indep_") || key.starts_with("A_"))
+        values[std::string(section) + "." + key] = file.ReadString(section, key, "");
+  return values;
+}
+
+TEST_F(FitDocument, ReopeningAndSavingKeepsEveryFit) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  ASSERT_TRUE(doc.FitAll().empty());
+  prompts_.saveName = DataFile("Glycol");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(prompts_.informations.empty()) << "every fit made: nothing to add";
+  const std::string fluidFile = doc.FitFluidPath();
+  const auto fitted = FitSectionValues(fluidFile);
+  for (const std::string_view section : FitFluidSectionNames)
+    ASSERT_NE(fitted.at(std::string(section) + ".NumFitParams"), "0") << section;
+
+  struct Case {
+    const char* name;
+    std::function<bool(TFitDocument&)> save;
+  };
+  const Case cases[] = {
+      {"Save after an edit", [](TFitDocument& d) { d.SetReference("edited"); return d.Save(); }},
+      {"Save As onto itself", [](TFitDocument& d) { return d.SaveAs(); }},
+      {"one property fitted again", [](TFitDocument& d) { d.FitProperty(fpCp); return d.Save(); }},
+  };
+  for (const Case& c : cases) {
+    TFitDocument reopened(folders_, prompts_);
+    ASSERT_TRUE(reopened.OpenFile(DataFile("Glycol.quelvorfld"))) << c.name;
+    prompts_.informations.clear();
+    ASSERT_TRUE(c.save(reopened)) << c.name;
+    EXPECT_EQ(FitSectionValues(fluidFile), fitted) << c.name;
+    ASSERT_EQ(prompts_.informations.size(), 1u) << c.name;
+    EXPECT_TRUE(Contains(prompts_.informations[0], "Density")) << prompts_.informations[0];
+    EXPECT_TRUE(Contains(prompts_.informations[0], fluidFile)) << prompts_.informations[0];
+    EXPECT_FALSE(Contains(prompts_.informations[0], "without")) << prompts_.informations[0];
+  }
+
+  // Without data to fit, the save says which properties have no fit.
+  TFitDocument empty(folders_, prompts_);
+  empty.SetTradeName("No data");
+  prompts_.saveName = DataFile("NoData");
+  prompts_.informations.clear();
+  ASSERT_TRUE(empty.Save());
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.informations[0], "without a fit")) << prompts_.informations[0];
+}
+
+TEST_F(FitDocument, AFluidFileThisDocumentDidNotWriteIsNeverReplacedUnasked) {
+  // One of the program's own fluids, whatever the answer.
+  const std::string shipped = folders_.ProgramFluids + "ethanol.quelvorfit";
+  const std::string shippedText = "[General]\r\nFluidName=Ethanol\r\nTradeName=Ethanol - water\r\n";
+  WriteFileAtomically(shipped, shippedText, false);
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.confirm = true;
+  prompts_.saveName = DataFile("ethanol");
+  EXPECT_FALSE(doc.Save());
+  EXPECT_EQ(ReadFileBytes(shipped), shippedText);
+  EXPECT_FALSE(fs::exists(DataFile("ethanol.quelvorfld"))) << "nothing written";
+  EXPECT_FALSE(doc.Named());
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], shipped) && Contains(prompts_.errors[0], "Ethanol - water"))
+      << prompts_.errors[0];
+
+  // Its own fluid file it replaces without a question.
+  prompts_.saveName = DataFile("Brine");
+  ASSERT_TRUE(doc.Save());
+  doc.SetReference("again");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(prompts_.questions.empty());
+  const std::string fluidFile = doc.FitFluidPath();
+  const std::string firstFluid = ReadFileBytes(fluidFile);
+
+  // A document of the same name in another folder asks first.
+  fs::create_directories(root_ / "elsewhere");
+  TFitDocument other(folders_, prompts_);
+  FillGlycol(other);
+  other.SetTradeName("Other brine");
+  prompts_.saveName = (root_ / "elsewhere" / "Brine.quelvorfld").string();
+  prompts_.confirm = false;
+  EXPECT_FALSE(other.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], fluidFile) && Contains(prompts_.questions[0], doc.FileName()))
+      << prompts_.questions[0];
+  EXPECT_EQ(ReadFileBytes(fluidFile), firstFluid);
+  EXPECT_FALSE(fs::exists(prompts_.saveName));
+  prompts_.confirm = true;
+  EXPECT_TRUE(other.Save());
+  EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "TradeName", ""), "Other brine");
+}
+
+TEST_F(FitDocument, ATradeNameAnotherFluidHasIsWarnedAboutOnce) {
+  const std::string shipped = folders_.ProgramFluids + "propylene-glycol.quelvorfit";
+  WriteFileAtomically(shipped, std::string_view("[General]\r\nTradeName=Propylene glycol - water\r\n"), false);
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  doc.SetBuiltInTradeNames({"Freezium"});
+  doc.SetTradeName("propylene glycol - WATER");
+  prompts_.saveName = DataFile("My PG");
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "Propylene glycol - water") && Contains(prompts_.questions[0], shipped))
+      << prompts_.questions[0];
+  EXPECT_FALSE(fs::exists(DataFile("My PG.quelvorfld"))) << "the user chooses another name";
+
+  prompts_.confirm = true;
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "asked once for a name kept";
+
+  doc.SetTradeName("FREEZIUM");
+  prompts_.confirm = false;
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 3u);
+  EXPECT_TRUE(Contains(prompts_.questions[2], "Freezium")) << prompts_.questions[2];
+
+  doc.SetTradeName("A name of its own");
+  EXPECT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.questions.size(), 3u) << "its own fluid file is no clash";
+}
+
 TEST_F(FitDocument, OversizedGridsInADocumentAreRefused) {
   {
     TvlkIniFile ini(DataFile("huge.quelvorfld"));
@@ -307,6 +446,25 @@ TEST_F(FitDocument, PasteFollowsTheLongestLineAndLeavesNonNumbersEmpty) {
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_FALSE(grid.HasValue(0, 1));
+}
+
+TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  const TFitGridData before = doc.Grid(fpRho);
+  std::string manyLines, manyColumns = "T";
+  for (int i = 0; i < 70000; ++i) {
+    manyLines += "1\t2\n";
+    manyColumns += "\t1";
+  }
+  manyColumns += "\n1\t2\n";
+  for (const std::string& text : {manyLines, manyColumns}) {
+    try {
+      doc.PasteText(fpRho, text);
+    } catch (const std::length_error&) {
+    }
+    EXPECT_TRUE(doc.Grid(fpRho) == before);
+  }
 }
 
 TEST_F(FitDocument, SameTAndXCopiesTheDensityHeaders) {
@@ -385,11 +543,15 @@ TEST(FitFolders, ProgramFluidsFolderWhenWritableElseThePerUserOne) {
   EXPECT_EQ(folders.FitFluids, (root / "program" / "Fluids").string() + "/");
   EXPECT_EQ(folders.FluidData, (root / "program" / "Fluids" / "FluidData").string() + "/");
   EXPECT_TRUE(fs::is_directory(folders.FitFluids));
+  EXPECT_TRUE(fs::is_directory(folders.FluidData)) << "the document dialogs start in a folder that exists";
   if (::geteuid() != 0) {  // root writes anywhere
+    fs::remove_all(root / "program" / "Fluids" / "FluidData");
     fs::permissions(root / "program" / "Fluids", fs::perms::owner_read | fs::perms::owner_exec);
     folders = DefaultFitFolders((root / "program").string(), (root / "user").string());
     EXPECT_EQ(folders.FitFluids, (root / "user" / "Fluids").string() + "/");
     EXPECT_TRUE(fs::is_directory(folders.FitFluids));
+    EXPECT_EQ(folders.FluidData, (root / "user" / "Fluids" / "FluidData").string() + "/");
+    EXPECT_TRUE(fs::is_directory(folders.FluidData));
     fs::permissions(root / "program" / "Fluids", fs::perms::owner_all);
   }
   fs::remove_all(root);
@@ -400,6 +562,15 @@ TEST(FitSettings, PassPhraseFromTheSettingsFileOrTheDefault) {
   EXPECT_EQ(ReadDocumentPassPhrase(file.string()), DefaultDocumentPassPhrase);
   WriteFileAtomically(file.string(), std::string_view("[Documents]\r\nPassPhrase=site secret\r\n"));
   EXPECT_EQ(ReadDocumentPassPhrase(file.string()), "site secret");
+  fs::remove(file);
+
+  // A settings file that cannot be read (here a folder of that name): the
+  // default, and a message naming the file and the cause.
+  fs::create_directories(file);
+  std::string notice;
+  EXPECT_EQ(ReadDocumentPassPhrase(file.string(), &notice), DefaultDocumentPassPhrase);
+  EXPECT_TRUE(Contains(notice, file.string())) << notice;
+  EXPECT_TRUE(Contains(notice, std::strerror(EISDIR))) << notice;
   fs::remove(file);
 }
 

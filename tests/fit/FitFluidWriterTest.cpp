@@ -11,6 +11,7 @@
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkStrUtil.h"
 #include "fit/vlkFitFluidBuilder.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -210,6 +211,23 @@ TEST_F(FitFluidWriterTest, NumbersUseAPointWhateverTheSeparatorSetting) {
   const TvlkMiniSafeIniFile ini(path);
   EXPECT_EQ(ini.ReadFloat("TFreeze", "TFreeze", 0), -12.25);
   EXPECT_EQ(ini.ReadFloat("Rho", "A_2", 0), fluid.Fit(fiRho).GetParam(2));
+}
+
+TEST_F(FitFluidWriterTest, ADiskFillingDuringTheWriteLeavesTheOldFileWhole) {
+  const std::string path = File("Full.quelvorfit");
+  const std::string old = "[General]\r\nFluidName=Old brine\r\nTradeName=Old brine\r\n";
+  std::ofstream(path, std::ios::binary) << old;
+  TFitFluidBuilder fluid(SolutionHeader());
+  ASSERT_TRUE(fluid.FitProperty(fiRho, {3, 2, 4}, Grid(Density, {10, 30, 50})));
+  ASSERT_TRUE(fluid.FitProperty(fiMu, {3, 2, 4}, Grid(Viscosity, {10, 30, 50})));
+  {
+    testing::FileSizeLimit disk(2000);  // room for the first keys, not the whole file
+    EXPECT_ANY_THROW(fluid.WriteFitFile(path));
+  }
+  EXPECT_EQ(ReadText(path), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), {}), 1) << "no temporary file left behind";
+  fluid.WriteFitFile(path);
+  EXPECT_EQ(TvlkMiniSafeIniFile(path).ReadInteger("Rho", "NumFitParams", -1), fluid.Fit(fiRho).GetNumParams());
 }
 
 TEST_F(FitFluidWriterTest, UnwritableFileRaises) {

@@ -59,6 +59,7 @@ struct SilentPrompts : TFitDocumentPrompts {
   std::string AskSaveFileName(const std::string&, const std::string&) override { return {}; }
   void ShowError(const std::string&) override {}
   void ShowInformation(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
 };
 
 // The data-fit window with a glycol solution pasted and fitted, on the data

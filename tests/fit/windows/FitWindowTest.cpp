@@ -52,6 +52,7 @@ struct FakePrompts : TFitDocumentPrompts {
   std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& text) override { informations.push_back(text); }
+  bool Confirm(const std::string&) override { return false; }
 };
 
 struct FakeDesktop : TFitDesktop {

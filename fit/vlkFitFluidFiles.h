@@ -1,0 +1,38 @@
+#pragma once
+// What the fit-fluid files already on disk say before a save replaces one:
+// which document wrote a file, and which fluid already has a trade name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvor {
+
+// A fit-fluid file as it stands on disk.
+struct TExistingFitFile {
+  bool Exists = false;
+  std::string TradeName;
+  std::string Document;  // the fluid document it was saved with; empty when unknown
+};
+// A file that exists but cannot be read counts as existing, of unknown origin.
+TExistingFitFile InspectFitFile(const std::string& path);
+
+// True when both name the same file (or, for files not there yet, the same path).
+bool SamePath(const std::string& a, const std::string& b);
+bool InFolder(const std::string& path, const std::string& folder);
+
+// The fluid that already carries a trade name.
+struct TTradeNameOwner {
+  std::string TradeName;  // as that fluid spells it
+  std::string File;       // empty for a fluid built into the programs
+};
+
+// Looks, without regard to case, among the built-in fluids and the
+// "*.quelvorfit" files of the folders; ownFile (the file about to be
+// written) is no clash. Unreadable files are passed over.
+std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName, const std::vector<std::string>& folders,
+                                                  const std::vector<std::string>& builtInTradeNames,
+                                                  const std::string& ownFile);
+
+}  // namespace quelvor
