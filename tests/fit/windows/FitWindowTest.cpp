@@ -208,6 +208,13 @@ TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
   EXPECT_EQ(reopened->PropertyPage(fpMu)->Frame->EditJMax->Value(), 2);
   EXPECT_EQ(reopened->PropertyPage(fpRho)->TempCount->Value(), 11);
 
+  // Saving the reopened document fits what it holds again and shows the fits.
+  reopened->SaveFluid();
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_TRUE(prompts_.informations[0].find(fitFile) != std::string::npos) << prompts_.informations[0];
+  for (int k = 0; k < NumFitFluidFits; ++k)
+    EXPECT_FALSE(reopened->ResultPanel(static_cast<TFitIndex>(k))->Memo->toPlainText().isEmpty()) << k;
+
   glycol::EqnsHost host(root_ / "host", fitFile);
   ASSERT_TRUE(host.Loaded()) << ::dlerror();
   const auto number = host.Function<std::int32_t(const char*)>("GetFluidNumber")("Window glycol 49");
