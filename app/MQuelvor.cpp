@@ -511,6 +511,7 @@ void TFormQuelvor::FluidNameChosen(int row) {
 void TFormQuelvor::ApplyUnits() {
   ApplyCatalogueUnits(*compFluids_, units_);
   page_->ApplyUnits();
+  emit UnitsApplied();
   emit FluidViewChanged();
 }
 
@@ -681,6 +682,8 @@ void TFormQuelvor::ShowChooserLinks() {
 
 void TFormQuelvor::UnitsChanged() {
   ApplyUnits();
+  // Compare plots drawn in the old units go; the Notepad stays.
+  documents_->ResetInputs(false);
   UpdateFluidView();
 }
 
@@ -878,6 +881,15 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   RememberWritten(edit, value);
 }
 
+void ShowAllDigits(TvlkNumInp& edit) {
+  const double value = edit.AsDouble();
+  edit.SetNumericType(TNumericType::ntGeneral);
+  edit.SetDigits(6);
+  edit.SetValue(value + 1);  // the text is written anew in the new format
+  edit.SetValue(value);
+  edit.ShowModelText();
+}
+
 std::optional<double> WrittenEditValue(const TvlkNumInp& edit) {
   if (edit.property(kWrittenText).toString() == edit.text() && edit.property(kWrittenValue).isValid())
     return edit.property(kWrittenValue).toDouble();
@@ -905,6 +917,9 @@ void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkN
       edit->setText(*text);  // the model's text, as if typed
       edit->GetValue();      // and its stored value
     }
+    // Typing over a written value drops it, also where the number typed
+    // reads back as the same rounded text.
+    FollowTyping(*edit);
     RememberWritten(*edit, *value);
   }
 }

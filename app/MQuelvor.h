@@ -94,6 +94,10 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // text's number; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
 
+// A roughness of a few thousandths of a millimetre shows its digits, not
+// a rounded "0.00".
+void ShowAllDigits(TvlkNumInp& edit);
+
 // The geometry the three edits show, with their written values.
 TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length);
 
@@ -179,7 +183,9 @@ class TFormQuelvor : public QMainWindow {
   void HelpHelpCmdExecute();
   void HelpAboutCmdExecute();
   void RhoBtnClick();
-  // Units changed by the dialog or a document: the pages show them.
+  // Units changed by the dialog or a document: the pages show them, the
+  // compare plots are cleared (their curves are in the old units) and the
+  // fluid view follows.
   void UnitsChanged();
   // The report: the chosen parts printed in one document.
   void PrintReport();
@@ -222,6 +228,8 @@ class TFormQuelvor : public QMainWindow {
  signals:
   // The properties fluid or the units changed: views built from them are stale.
   void FluidViewChanged();
+  // The units changed: every page shows them in its captions.
+  void UnitsApplied();
   void PipeGeometryChanged();
   // The language changed: pages retranslate their texts (after the window's
   // own texts and the fluid-type names).

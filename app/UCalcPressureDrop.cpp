@@ -115,6 +115,14 @@ void WriteDropGroup(TReport& report, const TUnitSelection& units, const TState& 
   if (group.power) report.ValueLine(group.powerCaption, units.PowerUnit, cuPowerWatt, power);
 }
 
+// The pipe line's pipe is the one calculated with only while its diameter
+// and roughness are: a typed diameter is another pipe.
+bool IsLinePipe(const TvlkPipeLine& line, const TUnitSelection& units, const TState& s) {
+  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
+  return same(Convert(line.Diameter, units.DiameterUnit, cuMeters), s.D) &&
+         same(Convert(line.Roughness, units.RoughnessUnit, cuMeters), s.eps);
+}
+
 // Returns the index of the "Geometry" heading.
 std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, const TNotepadPreferences& p,
                           const TState& s, const TvlkPipeLine& line, bool twoPhaseCapacity) {
@@ -130,7 +138,7 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
   if (p.CL) report.ValueLine(N_("Length"), units.LengthUnit, cuMeters, s.L);
   if (p.CD) report.ValueLine(N_("Diameter"), units.DiameterUnit, cuMeters, s.D);
   if (p.CEps) report.ValueLine(N_("Roughness"), units.RoughnessUnit, cuMeters, s.eps);
-  if (p.CPipeType && !line.KindName.empty())
+  if (p.CPipeType && !line.KindName.empty() && IsLinePipe(line, units, s))
     report.Add("  " + TranslateText("Pipe type") + ": " + line.KindName + ". " + line.TypeName);
   if (p.CFittings) {
     bool first = true;

@@ -137,6 +137,7 @@ TComparePage::TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidge
   ShowGeometry();
   window_.Documents().SetComparePages(this);
   connect(&window_, &TFormQuelvor::LanguageChanged, this, &TComparePage::FollowLanguage);
+  connect(&window_, &TFormQuelvor::UnitsApplied, this, &TComparePage::FollowUnits);
 }
 
 TComparePage::~TComparePage() { window_.Documents().SetComparePages(nullptr); }
@@ -239,6 +240,7 @@ QWidget* TComparePage::BuildTablePage() {
   editTCompTable_ = NewNumInp("EditTCompTable", -15);
   editL_ = NewNumInp("EditL", 10);
   editEps_ = NewNumInp("EditEps", 0);
+  ShowAllDigits(*editEps_);
   CaptionRows(*gbConditions_,
               {{lblTf_, editTfCompTable_}, {lblT_, editTCompTable_}, {lblL_, editL_}, {lblEps_, editEps_}});
 
@@ -397,7 +399,6 @@ void TComparePage::RetranslateUi() {
   pcFluidChooser_->setTabText(0, Tr("Type"));
   pcFluidChooser_->setTabText(1, Tr("Trade/equation-name"));
   gbCompData_->setTitle(Tr("Input data"));
-  rbTfComp_->setText(Tr("Freezing point temperature") + ' ' + ToQString(ConvTypeBracketSymbol(window_.Units().TemperatureUnit)) + ':');
   {
     const QSignalBlocker blocker(cbConcUnitComp_);
     const int index = std::max(0, cbConcUnitComp_->currentIndex());
@@ -407,57 +408,75 @@ void TComparePage::RetranslateUi() {
     // Never squeezed below its longest text.
     cbConcUnitComp_->setMinimumWidth(cbConcUnitComp_->sizeHint().width());
   }
-  gbCompFromTo_->setTitle(Tr("Temperature") + ' ' + ToQString(ConvTypeBracketSymbol(window_.Units().TemperatureUnit)));
   lblFrom_->setText(Tr("From:"));
   lblTo_->setText(Tr("To:"));
   addCompBtn_->setText(Tr("Add ->"));
   clearCompBtn_->setText(Tr("Clear plots"));
-
-  const TUnitSelection& units = window_.Units();
-  const auto withUnit = [](const char* caption, ConvTypeNumber unit) {
-    return Tr(caption) + ' ' + ToQString(ConvTypeBracketSymbol(unit)) + ':';
-  };
   gbConditions_->setTitle(Tr("Conditions"));
-  lblTf_->setText(withUnit("Freezing point", units.TemperatureUnit));
-  lblT_->setText(withUnit("Temperature", units.TemperatureUnit));
-  lblL_->setText(withUnit("Length", units.LengthUnit));
-  lblEps_->setText(withUnit("Roughness", units.RoughnessUnit));
   gbFlow_->setTitle(Tr("Specify velocity:"));
-  rbV_->setText(Tr("&Velocity") + ' ' + ToQString(ConvTypeBracketSymbol(units.VelocityUnit)));
-  rbM_->setText(Tr("&Massflow") + ' ' + ToQString(ConvTypeBracketSymbol(units.MassFlowUnit)));
-  rbF_->setText(Tr("Volume&flow") + ' ' + ToQString(ConvTypeBracketSymbol(units.VolumeFlowUnit)));
-  rbCapacity_->setText(Tr("Capacity flow (m*Cp)") + ' ' + ToQString(ConvTypeBracketSymbol(units.CapacityFlowUnit)) + ':');
-  lblQ_->setText(withUnit("Capacity", units.CapacityUnit));
-  lblDT_->setText(QStringLiteral("ΔT ") + ToQString(ConvTypeBracketSymbol(units.TempDiffUnit)) + ':');
   gbCompareFor_->setTitle(Tr("Compare for:"));
-  rbDiameter_->setText(Tr("Same diameter") + ' ' + ToQString(ConvTypeBracketSymbol(units.DiameterUnit)) + ':');
   rbPressuredrop_->setText(Tr("Same pressuredrop:"));
   gbReference_->setTitle(Tr("Reference"));
   lblRefFluid_->setText(Tr("Fluid:"));
-  lblRefDiameter_->setText(withUnit("Diameter", units.DiameterUnit));
   pipesCompareBtn_->setText(QStringLiteral("..."));
   printCompBtn_->setText(Tr("Print"));
   copyCompBtn_->setText(Tr("Copy"));
   exportCSVCompBtn_->setText(Tr("CSV"));
   exportExcelCompBtn_->setText(Tr("Excel"));
   calcCompBtn_->setText(Tr("Calculate"));
+  ShowUnitCaptions();
+  UpdateCompFluidView();
+}
+
+void TComparePage::ShowUnitCaptions() {
+  const TUnitSelection& units = window_.Units();
+  const auto bracket = [](ConvTypeNumber unit) { return ToQString(ConvTypeBracketSymbol(unit)); };
+  const auto withUnit = [&](const char* caption, ConvTypeNumber unit) { return Tr(caption) + ' ' + bracket(unit) + ':'; };
+  rbTfComp_->setText(withUnit(N_("Freezing point temperature"), units.TemperatureUnit));
+  gbCompFromTo_->setTitle(Tr("Temperature") + ' ' + bracket(units.TemperatureUnit));
+  lblTf_->setText(withUnit(N_("Freezing point"), units.TemperatureUnit));
+  lblT_->setText(withUnit(N_("Temperature"), units.TemperatureUnit));
+  lblL_->setText(withUnit(N_("Length"), units.LengthUnit));
+  lblEps_->setText(withUnit(N_("Roughness"), units.RoughnessUnit));
+  rbV_->setText(Tr("&Velocity") + ' ' + bracket(units.VelocityUnit));
+  rbM_->setText(Tr("&Massflow") + ' ' + bracket(units.MassFlowUnit));
+  rbF_->setText(Tr("Volume&flow") + ' ' + bracket(units.VolumeFlowUnit));
+  rbCapacity_->setText(withUnit(N_("Capacity flow (m*Cp)"), units.CapacityFlowUnit));
+  lblQ_->setText(withUnit(N_("Capacity"), units.CapacityUnit));
+  lblDT_->setText(QStringLiteral("ΔT ") + bracket(units.TempDiffUnit) + ':');
+  rbDiameter_->setText(withUnit(N_("Same diameter"), units.DiameterUnit));
+  lblRefDiameter_->setText(withUnit(N_("Diameter"), units.DiameterUnit));
+}
+
+void TComparePage::FollowUnits() {
+  ShowUnitCaptions();
+  // Curves drawn in the old units cannot stand under the new axis titles.
+  if (comparePagesSetUp_) SetupComparePages();
+  InputMemory().ClearCompPlots();
+  comparePlotsAdded_ = false;
+  // The temperature range is proposed anew, in the new unit.
   UpdateCompFluidView();
 }
 
 // ---- Plots ------------------------------------------------------------------
 
 void TComparePage::UseComparePlots() {
+  if (!comparePagesSetUp_) SetupComparePages();
   plotModule_.PlotControl = &plotsTab_->PlotControl();
   plotModule_.Fluids = &window_.CompFluids();
-  if (!comparePagesSetUp_) SetupComparePages();
 }
 
 void TComparePage::SetupComparePages() {
+  // The plot module keeps working on the plots it worked on.
+  TvlkPagePlotControl* const control = plotModule_.PlotControl;
+  TvlkQuelvor* const fluids = plotModule_.Fluids;
   plotModule_.PlotControl = &plotsTab_->PlotControl();
   plotModule_.Fluids = &window_.CompFluids();
   plotUnits_ = PlotUnitsOf(window_.Units());
   plotModule_.SetupPlotPages(plotUnits_, false, false);
   comparePagesSetUp_ = true;
+  plotModule_.PlotControl = control;
+  plotModule_.Fluids = fluids;
 }
 
 void TComparePage::SelectCompFluid(int catalogueIndex) {
@@ -538,8 +557,20 @@ void TComparePage::UpdateLimits() {
   if (fluid->FluidKind != fkPure && !IsNA(xMin) && !IsNA(xMax)) {
     const double value = LastGoodValue(*editConcComp_);
     editConcComp_->SetRange(-kWideLimit, kWideLimit);
-    if (value < xMin) editConcComp_->SetValue(TPropertiesPage::RoundInward(false, xMin));
-    if (value > xMax) editConcComp_->SetValue(TPropertiesPage::RoundInward(true, xMax));
+    switch (fluid->FluidKind) {
+      case fkRefrigerant:
+        // Carbon dioxide is proposed as saturated liquid.
+        editConcComp_->SetValue(0);
+        break;
+      case fkIceSlurry:
+        // A concentration of another fluid (or a quality) is no ice content.
+        if (value < std::max(xMin, 1.0) || value > xMax) editConcComp_->SetValue(20);
+        break;
+      default:
+        if (value < xMin) editConcComp_->SetValue(TPropertiesPage::RoundInward(false, xMin));
+        if (value > xMax) editConcComp_->SetValue(TPropertiesPage::RoundInward(true, xMax));
+        break;
+    }
     editConcComp_->SetRange(xMin, xMax);
   }
   UpdateTempRangeLimits();
@@ -831,8 +862,11 @@ bool TComparePage::CalcCompBtnClick() {
   try {
     TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
     rows_ = CalcCompareTable(calcFluids, window_.CompPipeLine(), window_.Units(), info);
+    calculatedInputs_ = info;
+    calculatedUnits_ = window_.Units();
   } catch (const ECompareTableError& error) {
     rows_.clear();
+    calculatedInputs_.reset();
     FillGridRows();
     ShowError(ToQString(error.what()));
     return false;
@@ -854,9 +888,11 @@ void TComparePage::GridClicked(int column, int row) {
   FillGridRows();
 }
 
+// The notes name the inputs the table shown was computed with, in the units
+// it was computed in, whatever the edits show since.
 std::vector<std::string> TComparePage::ReportLines() const {
-  const TCompTableInfo info = GetCompTableInputs();
-  return CompareReportLines(info, window_.Units(),
+  const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
+  return CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
                             [](double value) { return FormatGeneral(value, 15, 0, DecimalSeparator()); });
 }
 

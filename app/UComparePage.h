@@ -100,6 +100,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void RetranslateUi();
   // After a language change, once the fluid types are translated anew.
   void FollowLanguage();
+  // After a change of the window's units: the captions name them, the
+  // compare plots are cleared and a temperature range is proposed in them.
+  void FollowUnits();
 
   // Seams: the CSV file (nothing: cancelled), the ice-slurry question, a
   // print job on a surface. The defaults ask the user.
@@ -132,6 +135,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void FinishTyping();
   void ShowTableInputs();
   void WriteCompareHeader();
+  void ShowUnitCaptions();
   void FillGridRows();
   void SetupComparePages();
   double EditNumber(const TvlkNumInp& edit) const;
@@ -151,6 +155,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   std::vector<TCompareRow> rows_;
   // Row 1 of the grid: the units of the last calculation.
   TCompareRowTexts unitTexts_{};
+  // The inputs and units of the table shown, for its notes.
+  std::optional<TCompTableInfo> calculatedInputs_;
+  TUnitSelection calculatedUnits_;
   // The units the compare plot pages were set up in.
   TPlotUnits plotUnits_{};
   TInputMemory memory_;

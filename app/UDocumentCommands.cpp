@@ -77,6 +77,7 @@ TDocumentCommands::TDocumentCommands(TFormQuelvor& window)
   openAction_ = add("FileOpenCmd", QKeySequence(Qt::CTRL | Qt::Key_O), &TDocumentCommands::FileOpen);
   saveAction_ = add("FileSaveCmd", QKeySequence(Qt::CTRL | Qt::Key_S), &TDocumentCommands::FileSave);
   saveAsAction_ = add("FileSaveAsCmd", QKeySequence(), &TDocumentCommands::FileSaveAs);
+  menu->insertSeparator(saveAction_);
   menu->insertSeparator(before);
   RetranslateUi();
 }
@@ -163,8 +164,7 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
 
   // The document's units for this window only; the settings file keeps its own.
   window_.Units() = document.Units;
-  window_.ApplyUnits();
-  ResetInputs(false);
+  window_.UnitsChanged();
   InputMemory() = document.Memory;
   window_.PropPipeLine().Assign(document.PropPipeLine);
   window_.CompPipeLine().Assign(document.CompPipeLine);
@@ -177,9 +177,11 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
       comparePages_->ReplayCompareTable(InputMemory());
     }
     if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
-    comparePages_->SetCompTableInputs(document.CurrentCompTable);
   }
   SetPropInputs(document.PropInputs);
+  // After the pressure-drop page's pipe, which the compare table shares:
+  // the table page shows the document's own diameter and length.
+  if (comparePages_ != nullptr) comparePages_->SetCompTableInputs(document.CurrentCompTable);
   window_.AppendToNotePad(document.NotePad);
   if (!problems.empty()) {
     QStringList messages;

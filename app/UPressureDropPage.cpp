@@ -104,6 +104,7 @@ void TPressureDropPage::BuildControls() {
   lblLDp_ = MakeLabel("LblLDp");
   editDCap_ = MakeEdit("EditDCap", 10);
   editEpsDp_ = MakeEdit("EditEpsDp", 0);
+  ShowAllDigits(*editEpsDp_);
   editLDp_ = MakeEdit("EditLDp", 10);
   pipesBtn_ = new QPushButton(QStringLiteral("..."));
   pipesBtn_->setObjectName("PipesBtn");

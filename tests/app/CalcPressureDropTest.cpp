@@ -73,6 +73,9 @@ class LiquidReport : public CalcPressureDrop {
     line.SetNumber(10, 2);
     line.KindName = "EN 10220 N Steel";
     line.TypeName = "DN 8";
+    // The pipe calculated with.
+    line.Diameter = inputs.D;
+    line.Roughness = inputs.Eps;
   }
 
   TFluidsList registry;

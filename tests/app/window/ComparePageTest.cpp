@@ -24,6 +24,7 @@
 #include "app/DUnitSystem.h"
 #include "app/MQuelvor.h"
 #include "app/UComparePage.h"
+#include "app/UInputDocument.h"
 #include "app/UPlotModule.h"
 #include "app/UPropertyViews.h"
 #include "controls/CvlkGrids.h"
@@ -236,6 +237,47 @@ TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsSho
   EXPECT_EQ(info.TFrom, -15);
 }
 
+// Each kind proposes its own concentration input: carbon dioxide as
+// saturated liquid, an ice slurry chosen after it 20 % ice, a solution
+// takes the nearest whole number within its range.
+TEST_F(ComparePage, EachKindProposesItsOwnConcentration) {
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  conc->setText("35");
+  emit conc->textEdited("35");
+  const struct {
+    const char* fluid;
+    double proposed;
+  } steps[] = {{"ASHRAE, Carbon dioxide", 0}, {"Ice slurry, Propylene Glycol", 20}, {"ASHRAE, Carbon dioxide", 0},
+               {"Propylene glycol - water", 5}};  // the quality 0 is below the glycol's 5 %
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.fluid);
+    page.SelectCompFluid(testing::FluidIndex(step.fluid));
+    EXPECT_EQ(static_cast<double>(conc->GetValue()), step.proposed);
+  }
+}
+
+// A concentration typed digit by digit ("3", then "30") limits the
+// temperature range by the number it ends as: a From the 30 % allows but
+// 3 % does not is taken without a message.
+TEST_F(ComparePage, TheTemperatureRangeIsLimitedByTheConcentrationTypedNotItsFirstDigit) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  page.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+  for (const char* text : {"", "3", "30"}) {
+    conc->setText(text);
+    emit conc->textEdited(text);
+  }
+  emit conc->exited();
+  from->setText("-10");
+  emit from->textEdited("-10");
+  EXPECT_LT(from->Min(), -10);
+  EXPECT_EQ(static_cast<double>(from->GetValue()), -10);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(page.GetCompPlotInputs().TFrom, -10);
+}
+
 // Until the first "Add ->" each compare fluid proposes its temperature
 // range; after it the range stays as it is.
 TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
@@ -337,6 +379,119 @@ TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   EXPECT_NEAR(diameter, 20, 0.01);
 }
 
+// The unit dialog answered with the units given.
+class UnitsDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    dynamic_cast<TUnitSystemDlg&>(dialog).SetUnits(units);
+    return QDialog::Accepted;
+  }
+  TUnitSelection units;
+};
+
+// A unit change with compare plots and a table on screen, from the unit
+// dialog or from a document saved in other units: every compare caption
+// names the new unit, the plots drawn in the old ones are gone and the next
+// table is computed in the units its captions name.
+TEST_F(ComparePage, AUnitChangeReachesTheCaptionsClearsThePlotsAndTheNextTableIsComputedInIt) {
+  UnitsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
+  SetEdit("EditTCompTable", "-15");
+  SetEdit("EditTfCompTable", "-20");
+  SetEdit("EditDiameter", "16");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> htefInCelsius = Column(1), dpInCelsius = Column(5);
+  ASSERT_GT(htefInCelsius.size(), 10u);
+
+  const auto caption = [this](const char* name) -> QString {
+    if (auto* label = page.findChild<QLabel*>(name)) return label->text();
+    return page.findChild<QRadioButton*>(name)->text();
+  };
+  const auto expectCaptions = [&](const QString& temperature, const QString& diameter) {
+    EXPECT_EQ(caption("LblTCompTable"), "Temperature " + temperature + ":");
+    EXPECT_EQ(caption("LblTfCompTable"), "Freezing point " + temperature + ":");
+    EXPECT_EQ(caption("RBTfComp"), "Freezing point temperature " + temperature + ":");
+    EXPECT_EQ(caption("RBDiameter"), "Same diameter " + diameter + ":");
+    EXPECT_EQ(caption("LblRefDiameter"), "Diameter " + diameter + ":");
+    EXPECT_TRUE(Plots().GetPage(0).Plot().Surface().XAxis().Title.Value.ends_with(temperature.toStdString()))
+        << Plots().GetPage(0).Plot().Surface().XAxis().Title.Value;
+  };
+
+  desktop.units.TemperatureUnit = cuKelvin;
+  desktop.units.DiameterUnit = cuInches;
+  window.OptionsUnitsCmdExecute();
+  expectCaptions("[K]", "[in]");
+  EXPECT_EQ(Plots().Curves().GetCount(), 0);
+  EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+  EXPECT_GT(static_cast<double>(page.findChild<TvlkNumInp*>("EditTFrom")->GetValue()), 200)
+      << "a temperature range proposed in kelvin";
+
+  SetEdit("EditTCompTable", "258.15");
+  SetEdit("EditTfCompTable", "253.15");
+  SetEdit("EditDiameter", QString::number(16 / 25.4, 'g', 17));
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_EQ(page.Grid().GetCells(6, 1), "[in]");
+  EXPECT_EQ(Column(1), htefInCelsius);
+  EXPECT_EQ(Column(5), dpInCelsius);
+  ASSERT_TRUE(page.AddCompBtnClick());
+
+  // The same from a document: another window in the default units, its own
+  // plots on screen, opens the one saved in kelvin and inches.
+  QTemporaryDir folder;
+  const QString file = folder.filePath("kelvin.quelvor");
+  window.Documents().SaveInputFile(file);
+  TFormQuelvor other(testing::ProgramFolders());
+  TComparePage& otherPage = other.PropertyViews().ComparePage();
+  otherPage.Messages = &boxes;
+  other.MainPages()->setCurrentWidget(&otherPage);
+  otherPage.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  ASSERT_TRUE(otherPage.AddCompBtnClick());
+  ASSERT_TRUE(otherPage.AddCompBtnClick());
+  other.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  EXPECT_EQ(otherPage.findChild<QLabel*>("LblTCompTable")->text(), "Temperature [K]:");
+  EXPECT_EQ(otherPage.findChild<QRadioButton*>("RBDiameter")->text(), "Same diameter [in]:");
+  EXPECT_EQ(otherPage.PlotsTab().PlotControl().Curves().GetCount(), 6) << "the document's one fluid only";
+  EXPECT_EQ(otherPage.Grid().GetCells(6, 1), "[in]");
+  std::vector<std::string> otherHtef;
+  for (int row = CompareHeaderRows; row < otherPage.Grid().RowCount(); ++row)
+    otherHtef.push_back(otherPage.Grid().GetCells(1, row));
+  EXPECT_EQ(otherHtef, htefInCelsius);
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
+// A document whose table was computed at 16 mm and 10 m while its
+// pressure-drop page held 25 mm and 20 m: after opening, the table's notes
+// and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
+TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith) {
+  TInputDocument document;
+  TCompTableInfo table = page.GetCompTableInputs();
+  table.CompD = true;
+  table.DComp = 16;
+  table.L = 10;
+  document.Memory.SetCompTable(table);
+  document.CurrentCompTable = table;
+  document.PropInputs.TradeName = "Propylene glycol - water";
+  document.PropInputs.DCap = 25;
+  document.PropInputs.LDp = 20;
+  QTemporaryDir folder;
+  const QString file = folder.filePath("table.quelvor");
+  SaveInputFile(file.toStdString(), document);
+
+  window.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  const std::vector<std::string> notes = page.ReportLines();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16"), notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10"), notes.end());
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditDiameter")), 16);
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 10);
+  EXPECT_EQ(EditValue(*window.findChild<TvlkNumInp*>("EditDCap")), 25);
+  EXPECT_EQ(Column(6).front(), "16.00");
+}
+
 // The window's options answered: the language dialog picks code, the unit
 // dialog SI; the pipe dialog's tab captions are kept, and it is cancelled.
 class OptionsDesktop : public TQuelvorDesktop {
@@ -376,13 +531,13 @@ TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThe
   OptionsDesktop desktop;
   window.SetDesktop(desktop);
   window.MainPages()->setCurrentWidget(&page);
-  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
-  ASSERT_TRUE(page.AddCompBtnClick());
   auto* reference = page.findChild<QComboBox*>("CBFluids");
   reference->setCurrentIndex(3);
   const QString referenceName = reference->currentText();
   ASSERT_TRUE(page.CalcCompBtnClick());
   window.OptionsUnitsCmdExecute();  // SI: diameters in m from now on
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
   page.GridClicked(1, 0);
   const TvlkStringGrid& grid = page.Grid();
   EXPECT_EQ(grid.GetCells(6, 1), "[mm]") << "sorting keeps the calculation's units";

@@ -109,10 +109,12 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
   EXPECT_TRUE(lines.contains("Fittings"));
   EXPECT_TRUE(lines.contains("  2 " + QString::fromStdString(line.GetFitting(3).Name)));
   EXPECT_TRUE(lines.contains("  1 " + QString::fromStdString(line.GetFitting(9).Name)));
-  // The roughness the edit shows rounded is calculated with in full.
+  // The pipe's roughness (0.045 mm; copper's 0.0015 mm alike) reads with
+  // all its digits on both pages and in the report.
   const QString shownEps = QString::fromStdString(FormatNumberNA(line.Roughness));
   EXPECT_TRUE(LineStartingWith("  Roughness [mm]").endsWith("= " + shownEps));
-  EXPECT_NE(Find<TvlkNumInp>("EditEpsDp")->text(), shownEps);
+  for (const char* edit : {"EditEpsDp", "EditEps"})
+    EXPECT_DOUBLE_EQ(Find<TvlkNumInp>(edit)->text().toDouble(), line.Roughness) << edit;
   EXPECT_FALSE(LineStartingWith("  Equivalent length of fittings").isEmpty());
   EXPECT_FALSE(LineStartingWith("  Total pressure drop [kPa]").isEmpty());
   // The head recalculates the properties: still in the selected units.
@@ -124,6 +126,14 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
   const QString dT = LineStartingWith("  Temperature difference [K]");
   EXPECT_FALSE(dT.isEmpty());
   EXPECT_FALSE(dT.contains(':'));
+
+  // A typed diameter is no longer the catalogue pipe: the report does not
+  // name it.
+  Find<QPlainTextEdit>("NotePad")->clear();
+  Type("EditDCap", "20");
+  Calculate();
+  EXPECT_TRUE(LineStartingWith("  Diameter [mm]").endsWith("= 20.00"));
+  EXPECT_TRUE(LineStartingWith("  Pipe type").isEmpty());
 }
 
 TEST_F(PressureDropPage, GeometryFollowsTheWindowAndBack) {
@@ -157,11 +167,13 @@ TEST_F(PressureDropPage, GeometryFromTheOtherPageBecomesTheEditsValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
     auto* edit = Find<TvlkNumInp>(c.edit);
+    edit->SetValue(8);
     edit->SetValue(7);
+    const std::string seven = edit->text().toStdString();  // as the edit writes 7
     arrive(c.text, "25.00");
     EXPECT_EQ(edit->text().toStdString(), "25.00");
     edit->SetValue(7);
-    EXPECT_EQ(edit->text().toStdString(), "7.00") << "stale value";
+    EXPECT_EQ(edit->text().toStdString(), seven) << "stale value";
     edit->setText("20");  // typed
     arrive(c.text, "7.00");
     EXPECT_EQ(edit->text().toStdString(), "7.00") << "typed text kept";
