@@ -103,8 +103,9 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
   connect(editPipeBtn, &QPushButton::clicked, this, &TPipesDlg::EditPipeBtnClick);
   connect(okBtn, &QPushButton::clicked, this, &TPipesDlg::OKBtnClick);
   connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  // Every column of a type list in view.
-  setMinimumWidth(kTypeColumnWidth + 4 * kValueColumnWidth + 60);
+  // Every column of a type list in view, and every button's text (an
+  // explicit least width would otherwise squeeze the button rows).
+  setMinimumWidth(std::max(kTypeColumnWidth + 4 * kValueColumnWidth + 60, layout->minimumSize().width()));
   resize(minimumWidth() + 40, 520);
 }
 

@@ -1,10 +1,13 @@
 #include "app/DUnitSystem.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "controls/vlkQtText.h"
@@ -17,6 +20,35 @@ constexpr int kCodeRole = Qt::UserRole;
 
 int IndexOfCode(const QComboBox& list, ConvTypeNumber code) { return list.findData(static_cast<int>(code), kCodeRole); }
 
+// Long unit names would make the dialog wider than a screen: the list shows
+// them shortened in the middle, so the unit symbol at the end stays in view;
+// the open list and the tool tip show them whole.
+class TUnitComboBox : public QComboBox {
+ public:
+  TUnitComboBox() {
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(26);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+  }
+  // After the texts changed: the open list as wide as its longest entry.
+  void FitPopup() {
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setToolTip(currentText());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
 }  // namespace
 
 TUnitSystemDlg::TUnitSystemDlg(QWidget* parent) : QDialog(parent) {
@@ -26,9 +58,8 @@ TUnitSystemDlg::TUnitSystemDlg(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < UnitRowCount; ++i) {
     const TUnitRow& row = rows[static_cast<std::size_t>(i)];
     auto* caption = new QLabel;
-    auto* list = new QComboBox;
+    auto* list = new TUnitComboBox;
     list->setObjectName(QString("CB") + row.Key);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const ConvTypeNumber code : row.Units) list->addItem(QString(), static_cast<int>(code));
     caption->setBuddy(list);
     captions_[static_cast<std::size_t>(i)] = caption;
@@ -84,6 +115,7 @@ void TUnitSystemDlg::Retranslate() {
       const auto code = static_cast<ConvTypeNumber>(lists_[i]->itemData(item, kCodeRole).toInt());
       lists_[i]->setItemText(item, ToQString(UnitListEntry(code)));
     }
+    static_cast<TUnitComboBox*>(lists_[i])->FitPopup();
   }
   defaultBtn_->setText(Tr("&Default"));
   siBtn_->setText(Tr("&SI"));

@@ -26,9 +26,12 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -210,6 +213,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   pressureDropPage_ = new TPressureDropPage(*this);
   pcProperties_->insertTab(1, pressureDropPage_, QString());
   documents_ = new TDocumentCommands(*this);
+  BuildToolBar();
   propertyViews_ = new TPropertyViews(*this);
   RetranslateUi();
   ApplyUnits();
@@ -377,6 +381,36 @@ void TFormQuelvor::BuildMenus() {
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
 }
 
+// The file commands of the menu, each with its icon where the desktop or
+// the style has one (else its text) and its hint as the tool tip.
+void TFormQuelvor::BuildToolBar() {
+  QToolBar* bar = addToolBar(QString());
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->toggleViewAction()->setEnabled(false);
+  const struct {
+    const char* action;
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+    bool separatorAfter;
+  } buttons[] = {{"FileNewCmd", "document-new", QStyle::SP_FileIcon, false},
+                 {"FileOpenCmd", "document-open", QStyle::SP_DialogOpenButton, true},
+                 {"FileSaveCmd", "document-save", QStyle::SP_DialogSaveButton, false},
+                 {"FileSaveAsCmd", "document-save-as", QStyle::SP_CustomBase, true},
+                 {"FilePrintCmd", "document-print", QStyle::SP_CustomBase, true},
+                 {"FileExitCmd", "application-exit", QStyle::SP_CustomBase, false}};
+  for (const auto& button : buttons) {
+    auto* action = findChild<QAction*>(button.action);
+    if (action == nullptr) continue;
+    const QIcon fallback = button.fallback == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(button.fallback);
+    action->setIcon(QIcon::fromTheme(button.theme, fallback));
+    // The menu shows the texts alone, as before.
+    action->setIconVisibleInMenu(false);
+    bar->addAction(action);
+    if (button.separatorAfter) bar->addSeparator();
+  }
+}
+
 void TFormQuelvor::ConnectInputs() {
   for (std::size_t i = 0; i < kEdits.size(); ++i) {
     const TPropEdit edit = kEdits[i];
@@ -436,6 +470,7 @@ void TFormQuelvor::RetranslateUi() {
   saveBtn_->setText(Tr("Save"));
   fileMenu_->setTitle(Tr("&File"));
   exitAction_->setText(Tr("Exit"));
+  exitAction_->setToolTip(Tr("Exit"));
   exitAction_->setStatusTip(Tr("Exit"));
   RetranslateCommands();
   page_->RetranslateCaptions();
@@ -602,16 +637,19 @@ void TFormQuelvor::BuildOptionsMenus() {
   fileMenu_->insertAction(exitAction_, printAction_);
   fileMenu_->insertSeparator(exitAction_);
   optionsMenu_ = menuBar()->addMenu(QString());
-  unitsAction_ = optionsMenu_->addAction(QString());
-  unitsAction_->setObjectName("OptionsUnitsCmd");
   languageAction_ = optionsMenu_->addAction(QString());
   languageAction_->setObjectName("OptionsLanguageCmd");
+  optionsMenu_->addSeparator();
+  unitsAction_ = optionsMenu_->addAction(QString());
+  unitsAction_->setObjectName("OptionsUnitsCmd");
+  optionsMenu_->addSeparator();
   preferencesAction_ = optionsMenu_->addAction(QString());
   preferencesAction_->setObjectName("OptionsPreferencesCmd");
   helpMenu_ = menuBar()->addMenu(QString());
   helpAction_ = helpMenu_->addAction(QString());
   helpAction_->setObjectName("HelpHelpCmd");
   helpAction_->setShortcut(QKeySequence::HelpContents);
+  helpMenu_->addSeparator();
   aboutAction_ = helpMenu_->addAction(QString());
   aboutAction_->setObjectName("HelpAboutCmd");
   connect(printAction_, &QAction::triggered, this, &TFormQuelvor::PrintReport);
@@ -631,6 +669,7 @@ void TFormQuelvor::BuildOptionsMenus() {
 
 void TFormQuelvor::RetranslateCommands() {
   printAction_->setText(Tr("Print..."));
+  printAction_->setToolTip(Tr("Print report"));
   printAction_->setStatusTip(Tr("Print report"));
   optionsMenu_->setTitle(Tr("&Options"));
   unitsAction_->setText(Tr("Unit system..."));
@@ -820,7 +859,8 @@ void TFormQuelvor::PrintReport() {
     for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
       const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
       const std::vector<bool> flags = printRepDlg_->Checked(static_cast<TReportList>(list));
-      if (pages.Print && !flags.empty()) pages.Print(flags, page, document);
+      // A part with nothing ticked starts no sheet.
+      if (pages.Print && std::ranges::find(flags, true) != flags.end()) pages.Print(flags, page, document);
     }
     if (printRepDlg_->CBCompTable()->isChecked() && compareTablePrint_) compareTablePrint_(page, document);
     document.Finish();

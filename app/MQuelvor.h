@@ -246,6 +246,7 @@ class TFormQuelvor : public QMainWindow {
   QGroupBox* BuildResultBox();
   QWidget* BuildNotepad();
   void BuildMenus();
+  void BuildToolBar();
   void ConnectInputs();
   void ShowPage();
   void FluidNodeChosen(QTreeWidgetItem* item);

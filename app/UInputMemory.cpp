@@ -1,6 +1,7 @@
 #include "app/UInputMemory.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/CvlkBinaryIniFile.h"
 
@@ -130,12 +131,36 @@ void TInputMemory::SaveToFile(TvlkBinaryIniFile& file, std::string_view section)
     ForEachPlotField(compPlots_[i], FieldWriter{file, section, std::to_string(i + 1)});
 }
 
+namespace {
+
+// Present, with 1, in documents whose "PropPage" counts the tabs as
+// properties, pressure drop, plots, tables, information. Documents of
+// earlier versions lack it and counted information before plots and tables.
+constexpr std::string_view kPropPageOrderKey = "PropPageOrder";
+constexpr int kPropPageOrder = 1;
+
+int PropPageOfEarlierOrder(int page) {
+  switch (page) {
+    case 2: return 4;  // information
+    case 3: return 2;  // plots
+    case 4: return 3;  // tables
+    default: return page;
+  }
+}
+
+}  // namespace
+
 void ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
   ForEachPropField(info, FieldReader{file, section, ""});
+  constexpr int absent = std::numeric_limits<int>::min();
+  if (file.ReadInteger(section, "PropPage", absent) != absent &&
+      file.ReadInteger(section, kPropPageOrderKey, 0) != kPropPageOrder)
+    info.PropPage = PropPageOfEarlierOrder(info.PropPage);
 }
 
 void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info) {
   ForEachPropField(info, FieldWriter{file, section, ""});
+  file.WriteInteger(section, kPropPageOrderKey, kPropPageOrder);
 }
 
 }  // namespace quelvor

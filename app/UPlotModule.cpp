@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -411,15 +409,9 @@ void TPlotModule::SetYDecimals(int n) {
   for (QAction* item : yDeciGroup_->actions()) item->setChecked(item->data().toInt() == n);
 }
 
+// The user chooses the pages first, then the printer.
 void TPlotModule::PrintPlots() {
-  if (PlotControl == nullptr) return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, PlotControl);
-  if (dialog.exec() != QDialog::Accepted) return;
-  TvlkPagesPrintJob job(printer);
-  int printed = 0;
-  PlotControl->PrintPages(std::vector<bool>(static_cast<std::size_t>(PlotControl->GetPageCount()), true), printed,
-                          job);
+  if (PlotControl != nullptr) PlotControl->PrintPlots(PrintAsk);
 }
 
 // ---- Building the pages -----------------------------------------------------
@@ -603,6 +595,8 @@ TPlotTab::TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent
   module.FillToolBar(*bar);
   control_ = new TvlkPagePlotControl;
   control_->setObjectName(controlName);
+  // The window's plots keep their data window to themselves.
+  control_->SetShowDataWindow(false);
   xReadOut_ = new QLabel;
   xReadOut_->setObjectName("XReadOut");
   yReadOut_ = new QLabel;

@@ -20,6 +20,7 @@
 #include "app/UUnitSelection.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/CvlkSafeIniFile.h"
+#include "plot/CvlkPagePlotControl.h"
 
 class QAction;
 class QActionGroup;
@@ -111,6 +112,8 @@ class TPlotModule : public QObject {
   // The control worked on and the catalogue whose current fluid is plotted.
   TvlkPagePlotControl* PlotControl = nullptr;
   TvlkQuelvor* Fluids = nullptr;
+  // The page chooser and print dialog of "Print..." (tests answer them).
+  TvlkPagePlotControl::TPrintPlotsAsk PrintAsk;
   int XDecimals = 3;
   int YDecimals = 3;
   // 1 .. 14: the cycle colour of the next set of compare curves.

@@ -6,6 +6,7 @@
 
 #include "app/MQuelvor.h"
 #include "app/UComparePage.h"
+#include "app/UInformationPage.h"
 #include "app/UPlotModule.h"
 #include "app/UReportPrint.h"
 #include "controls/vlkPageSurface.h"
@@ -27,8 +28,11 @@ TPropertyViews::TPropertyViews(TFormQuelvor& window)
   plotsTab_->setObjectName("TSPlots");
   tableModule_->Fluids = &window.PropFluids();
   QTabWidget* pages = window.PropertiesPages();
-  pages->addTab(plotsTab_, QString());
-  pages->addTab(tableModule_->Page(), QString());
+  // Properties, dP && Q, Plots, Tables, Information: documents keep the
+  // page in front by this order.
+  const int information = pages->indexOf(&window.InformationPage());
+  pages->insertTab(information, plotsTab_, QString());
+  pages->insertTab(information + 1, tableModule_->Page(), QString());
   comparePage_ = new TComparePage(window, *plotModule_);
   window.MainPages()->addTab(comparePage_, QString());
   UsePropertyPlots();

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -207,6 +208,9 @@ TTableModule::TTableModule(QObject* parent) : QObject(parent) {
   copyCmd_ = newAction("CopyCmd", &TTableModule::CopyCmdExecute);
   exportCsvCmd_ = newAction("ExportCsvCmd", &TTableModule::ExportCsvCmdExecute);
   exportExcelCmd_ = newAction("ExportExcelCmd", &TTableModule::ExportExcelCmdExecute);
+  lblUnits_ = new QLabel;
+  lblUnits_->setObjectName("LblUnits");
+  toolBar_->addWidget(lblUnits_);
   pcTables_ = new QTabWidget;
   pcTables_->setObjectName("PCTables");
   for (int i = 0; i < PropertyTableCount; ++i) {
@@ -228,6 +232,7 @@ TTableModule::TTableModule(QObject* parent) : QObject(parent) {
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(toolBar_);
   layout->addWidget(stack_, 1);
+  connect(pcTables_, &QTabWidget::currentChanged, this, &TTableModule::ShowUnits);
   Retranslate();
 }
 
@@ -247,6 +252,12 @@ void TTableModule::Retranslate() {
     pcTables_->setTabText(i, i < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(i)]
                                                                     : Tr(kTableCaptions[i]));
   }
+  ShowUnits();
+}
+
+void TTableModule::ShowUnits() {
+  lblUnits_->setVisible(builtKind_ != fkPure);
+  lblUnits_->setText(QStringLiteral("     ") + Tr("Units") + ' ' + ToQString(Bracket(TableUnit(pcTables_->currentIndex()))));
 }
 
 TFluidKind TTableModule::Kind() const { return builtKind_; }
@@ -276,6 +287,7 @@ void TTableModule::BuildPropertyTables(const TPlotUnits& units) {
   if (builtKind_ == fkPure) {
     FillGrid(*sgPure_, PureFluidTable(*Fluids, units));
     stack_->setCurrentWidget(sgPure_);
+    ShowUnits();
     return;
   }
   stack_->setCurrentWidget(pcTables_);
@@ -284,9 +296,10 @@ void TTableModule::BuildPropertyTables(const TPlotUnits& units) {
   Retranslate();
   for (int i = 0; i < count; ++i) FillGrid(*grids_[static_cast<std::size_t>(i)], PropertyTable(*Fluids, i, units));
   if (pcTables_->currentIndex() >= count) pcTables_->setCurrentIndex(0);
+  ShowUnits();
 }
 
-QString TTableModule::GetTableTitle(int index) const {
+ConvTypeNumber TTableModule::TableUnit(int index) const {
   ConvTypeNumber unit = TableUnits.Temperature;
   switch (index) {
     case 0:
@@ -308,7 +321,11 @@ QString TTableModule::GetTableTitle(int index) const {
       unit = builtKind_ == fkRefrigerant ? TableUnits.Enthalpy : TableUnits.Temperature;
       break;
   }
-  return PageCaption(*pcTables_, index) + ' ' + ToQString(Bracket(unit));
+  return unit;
+}
+
+QString TTableModule::GetTableTitle(int index) const {
+  return PageCaption(*pcTables_, index) + ' ' + ToQString(Bracket(TableUnit(index)));
 }
 
 TvlkStringGrid* TTableModule::FrontGrid() const {
@@ -389,6 +406,9 @@ void TTableModule::PrintTables(const std::vector<bool>& chosen, int& pageNo, Tvl
   }
   const int count = PropertyTableCountOf(builtKind_);
   const auto isChosen = [&](int i) { return i < count && i < static_cast<int>(chosen.size()) && chosen[i]; };
+  bool any = false;
+  for (int i = 0; i < count; ++i) any = any || isChosen(i);
+  if (!any) return;  // no blank sheet
   TvlkPrintObject job(surface);
   job.BeginDoc();
   bool first = true;

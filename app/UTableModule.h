@@ -21,6 +21,7 @@
 class QAction;
 class QStackedWidget;
 class QTabWidget;
+class QLabel;
 class QToolBar;
 class QWidget;
 
@@ -105,11 +106,16 @@ class TTableModule : public QObject {
 
  private:
   TFluidKind Kind() const;
+  // The unit of table index as built.
+  ConvTypeNumber TableUnit(int index) const;
+  // "Units [...]" of the table in front.
+  void ShowUnits();
   void FillGrid(TvlkStringGrid& grid, const TTableTexts& texts);
 
   // Owned by the window's page control once added there.
   QPointer<QWidget> page_;
   QToolBar* toolBar_ = nullptr;
+  QLabel* lblUnits_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QTabWidget* pcTables_ = nullptr;
   std::array<TvlkStringGrid*, PropertyTableCount> grids_{};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/UInputDocument.h"
@@ -113,6 +115,36 @@ TEST_F(InputDocument, KeysOfTheMemoryAreTheOnesSavingWrites) {
   EXPECT_TRUE(file.ReadBool("CmpCurrent", "TblHasCompTable", false));
   EXPECT_EQ(file.ReadInteger("Units", "TemperatureUnit", 0), cuFahrenheit);
   EXPECT_EQ(file.ReadFloat("PropInfo", "EpsDp", 0), 0.0015);
+}
+
+// Documents of earlier versions counted the Information tab before Plots
+// and Tables; they open on the tab that was in front when they were saved.
+TEST_F(InputDocument, ThePropertiesTabInFrontIsReadByTheOrderTheDocumentWasSavedIn) {
+  ScratchFolder folder;
+  const std::string path = folder.File("tabs.quelvor");
+  const struct {
+    std::optional<int> stored;  // nothing: no "PropPage" key
+    bool earlier;
+    int opened;
+  } cases[] = {{1, true, 1}, {2, true, 4}, {3, true, 2}, {4, true, 3}, {std::nullopt, true, 3},
+               {2, false, 2}, {4, false, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored.value_or(-1) << (c.earlier ? " earlier" : " current"));
+    if (c.earlier) {
+      std::filesystem::remove(path);
+      TvlkBinaryIniFile file(path);
+      file.WriteString("PropInfo", "TradeName", "Ethanol - water");
+      if (c.stored) file.WriteInteger("PropInfo", "PropPage", *c.stored);
+      file.SaveToFile();
+    } else {
+      TInputDocument document = EditedDocument();
+      document.PropInputs.PropPage = *c.stored;
+      SaveInputFile(path, document);
+    }
+    TInputDocument opened = ResetWindow();
+    LoadInputFile(path, opened);
+    EXPECT_EQ(opened.PropInputs.PropPage, c.opened);
+  }
 }
 
 TEST_F(InputDocument, SaveAsOverAnotherDocumentKeepsNoneOfItsKeys) {

@@ -184,6 +184,18 @@ TEST_F(ReportPrintOfThePages, PrintsThePropertyPlotsAndTablesEvenWhenTheirPagesW
   EXPECT_NE(text.find("Page: " + std::to_string(2 + plots)), std::string::npos);
 }
 
+// The window's own parts with every tick cleared: no sheet at all.
+TEST_F(ReportPrintOfThePages, NothingTickedPrintsNoBlankSheet) {
+  window.AddNote();
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    dialog.CBNotepad()->setChecked(false);
+    dialog.CBCompTable()->setChecked(false);
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots}) dialog.CheckAllItems(list, false);
+  };
+  window.PrintReport();
+  EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
+}
+
 TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
   TPrintRepDlg dialog;
   EXPECT_TRUE(dialog.CBNotepad()->isChecked());
