@@ -609,7 +609,7 @@ bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::
   if (!existing.Document.empty() && SamePath(existing.Document, documentPath)) return true;
   const std::string fluid =
       existing.TradeName.empty() ? Utf8FromPath(PathFromUtf8(fluidPath).stem()) : existing.TradeName;
-  if (existing.Document.empty() && InFolder(fluidPath, folders_.ProgramFluids)) {
+  if (existing.Shipped) {
     prompts_.ShowError(TranslateTextWith2("The fluid file %1 holds \"%2\", one of the program's own fluids, and is not "
                                           "replaced.",
                                           fluidPath, fluid) +

@@ -31,6 +31,7 @@ TExistingFitFile InspectFitFile(const std::string& path) {
     const IniStore ini = IniStore::Load(path);
     file.TradeName = ini.ReadString("General", "TradeName", "");
     file.Document = ini.ReadString("General", FitFileDocumentKey, "");
+    file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
   } catch (const EvlkFileError&) {
     // Of unknown origin.
   }
@@ -41,10 +42,6 @@ bool SamePath(const std::string& a, const std::string& b) {
   std::error_code error;
   if (fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), error)) return true;
   return Normal(a) == Normal(b);
-}
-
-bool InFolder(const std::string& path, const std::string& folder) {
-  return !folder.empty() && SamePath(Utf8FromPath(PathFromUtf8(path).parent_path()), StripTrailingBackslash(folder));
 }
 
 std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName, const std::vector<std::string>& folders,

@@ -14,13 +14,13 @@ struct TExistingFitFile {
   bool Exists = false;
   std::string TradeName;
   std::string Document;  // the fluid document it was saved with; empty when unknown
+  bool Shipped = false;  // one of the fluids that come with the programs
 };
 // A file that exists but cannot be read counts as existing, of unknown origin.
 TExistingFitFile InspectFitFile(const std::string& path);
 
 // True when both name the same file (or, for files not there yet, the same path).
 bool SamePath(const std::string& a, const std::string& b);
-bool InFolder(const std::string& path, const std::string& folder);
 
 // The fluid that already carries a trade name.
 struct TTradeNameOwner {

@@ -35,6 +35,8 @@ using TFitFluidFits = std::array<const TVlkPolyFit*, NumFitFluidFits>;
 
 // [General] key naming the fluid document a file was saved with.
 inline constexpr std::string_view FitFileDocumentKey = "Document";
+// [General] key set ("1") in the fluid files the programs ship.
+inline constexpr std::string_view FitFileShippedKey = "Shipped";
 
 // Writes [General], the degree keys, [TFreeze] (pure fluid) or the degrees of
 // the one-independent fits (solution), and the eight fit sections. Keys of an

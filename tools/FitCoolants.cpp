@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/CvlkQuelvorFit.h"
+#include "core/vlkIniStore.h"
 #include "fit/vlkFitFluidBuilder.h"
 
 namespace quelvor {
@@ -373,6 +374,10 @@ void FitCoolant(const TCoolant& coolant, const fs::path& tables, const fs::path&
   const fs::path file = fluids / (std::string(coolant.Table) + ".quelvorfit");
   fs::remove(file);
   builder.WriteFitFile(file.string());
+  // Marked as one of the program's own: the data-fit program never saves over it.
+  IniStore written = IniStore::Load(file.string());
+  written.SetValue("General", FitFileShippedKey, "1");
+  written.Save(file.string());
   VerifyWrittenFile(file, table.Rows, curve);
 }
 

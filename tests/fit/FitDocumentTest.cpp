@@ -346,7 +346,7 @@ TEST_F(FitDocument, ReopeningAndSavingKeepsEveryFit) {
 TEST_F(FitDocument, AFluidFileThisDocumentDidNotWriteIsNeverReplacedUnasked) {
   // One of the program's own fluids, whatever the answer.
   const std::string shipped = folders_.ProgramFluids + "ethanol.quelvorfit";
-  const std::string shippedText = "[General]\r\nFluidName=Ethanol\r\nTradeName=Ethanol - water\r\n";
+  const std::string shippedText = "[General]\r\nFluidName=Ethanol\r\nTradeName=Ethanol - water\r\nShipped=1\r\n";
   WriteFileAtomically(shipped, shippedText, false);
   TFitDocument doc(folders_, prompts_);
   FillGlycol(doc);
@@ -385,6 +385,17 @@ TEST_F(FitDocument, AFluidFileThisDocumentDidNotWriteIsNeverReplacedUnasked) {
   prompts_.confirm = true;
   EXPECT_TRUE(other.Save());
   EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "TradeName", ""), "Other brine");
+
+  // A fluid file that names no document (an older one) is asked about too.
+  const std::string older = folders_.FitFluids + "Older.quelvorfit";
+  const std::string olderText = "[General]\r\nTradeName=Older brine\r\n";
+  WriteFileAtomically(older, olderText, false);
+  prompts_.saveName = DataFile("Older");
+  prompts_.confirm = false;
+  prompts_.questions.clear();
+  EXPECT_FALSE(other.SaveAs());
+  EXPECT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(older), olderText);
 }
 
 TEST_F(FitDocument, ATradeNameAnotherFluidHasIsWarnedAboutOnce) {
