@@ -156,14 +156,18 @@ std::string TFitQtPrompts::AskOpenFileName(const std::string& startFolder) {
   return ToUtf8(dialog.selectedFiles().first());
 }
 
-std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
-  // A full path in a folder that exists, whatever the start folder.
+QString ProposedSavePath(const std::string& startFolder, const std::string& proposedName) {
   const QFileInfo start(ToQString(startFolder));
   const QDir folder(start.isDir() ? start.absoluteFilePath() : QDir::homePath());
-  QFileDialog dialog(parent_, QString(), folder.absolutePath(), DocumentFilter());
+  return folder.absoluteFilePath(ToQString(proposedName));
+}
+
+std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
+  const QString proposed = ProposedSavePath(startFolder, proposedName);
+  QFileDialog dialog(parent_, QString(), QFileInfo(proposed).absolutePath(), DocumentFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("quelvorfld");
-  dialog.selectFile(folder.absoluteFilePath(ToQString(proposedName)));
+  dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return ToUtf8(dialog.selectedFiles().first());
 }

@@ -56,6 +56,10 @@ class TFitDesktop {
   virtual bool OpenDocument(const QString& path);
 };
 
+// The name the save dialog proposes: a full path in the start folder, or in
+// the home folder when the start folder does not exist.
+QString ProposedSavePath(const std::string& startFolder, const std::string& proposedName);
+
 // Message boxes and file dialogs of the document.
 class TFitQtPrompts : public TFitDocumentPrompts {
  public:

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -479,6 +481,17 @@ TEST_F(FitWindow, HelpOpensTheManualOrSaysItIsMissing) {
   window->ShowHelp();
   ASSERT_EQ(desktop_.opened.size(), 1u);
   EXPECT_TRUE(desktop_.opened[0].endsWith(FitManualFileName));
+}
+
+// The first save of a new fluid, in a program folder without Fluids/FluidData,
+// proposes a full path in a folder that exists.
+TEST_F(FitWindow, SaveDialogProposesAFullPathInAFolderThatExists) {
+  const TFitFolders fresh = DefaultFitFolders((root_ / "fresh").string(), (root_ / "user").string());
+  const QString proposed = ProposedSavePath(fresh.FluidData, "Lab PG - water.quelvorfld");
+  EXPECT_EQ(proposed, ToQString(fresh.FluidData + "Lab PG - water.quelvorfld"));
+  EXPECT_TRUE(QFileInfo(proposed).isAbsolute());
+  EXPECT_TRUE(QFileInfo(proposed).dir().exists());
+  EXPECT_EQ(ProposedSavePath((root_ / "missing").string(), "a.quelvorfld"), QDir::home().absoluteFilePath("a.quelvorfld"));
 }
 
 }  // namespace
