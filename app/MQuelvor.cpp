@@ -388,6 +388,8 @@ void TFormQuelvor::BuildToolBar() {
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   bar->toggleViewAction()->setEnabled(false);
+  // Every button alike: its icon where there is one, and its text.
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   const struct {
     const char* action;
     const char* theme;
@@ -396,9 +398,9 @@ void TFormQuelvor::BuildToolBar() {
   } buttons[] = {{"FileNewCmd", "document-new", QStyle::SP_FileIcon, false},
                  {"FileOpenCmd", "document-open", QStyle::SP_DialogOpenButton, true},
                  {"FileSaveCmd", "document-save", QStyle::SP_DialogSaveButton, false},
-                 {"FileSaveAsCmd", "document-save-as", QStyle::SP_CustomBase, true},
+                 {"FileSaveAsCmd", "document-save-as", QStyle::SP_DialogSaveButton, true},
                  {"FilePrintCmd", "document-print", QStyle::SP_CustomBase, true},
-                 {"FileExitCmd", "application-exit", QStyle::SP_CustomBase, false}};
+                 {"FileExitCmd", "application-exit", QStyle::SP_DialogCloseButton, false}};
   for (const auto& button : buttons) {
     auto* action = findChild<QAction*>(button.action);
     if (action == nullptr) continue;
@@ -473,6 +475,10 @@ void TFormQuelvor::RetranslateUi() {
   exitAction_->setToolTip(Tr("Exit"));
   exitAction_->setStatusTip(Tr("Exit"));
   RetranslateCommands();
+  // The Notepad's buttons as narrow as their texts allow, so that the
+  // Notepad never widens the window.
+  for (QPushButton* button : {clearBtn_, printNotepadBtn_, copyBtn_, saveBtn_})
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
   page_->RetranslateCaptions();
   if (propertyViews_ != nullptr) propertyViews_->Retranslate();
   ShowPage();

@@ -3,6 +3,8 @@
 
 #include "app/MQuelvor.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -197,7 +200,8 @@ TEST_F(MainWindow, NotepadAddsClearsCopiesAndSaves) {
 TEST_F(MainWindow, StartsLikeTheProgram) {
   EXPECT_EQ(window.windowTitle(), "Quelvor Properties");
   // The data files are in the per-user folder from the first start on.
-  for (const std::string& name : {window.DataFiles().Pipes, window.DataFiles().Fittings}) {
+  for (const std::string& name :
+       {window.DataFiles().Pipes, window.DataFiles().Fittings, window.DataFiles().FluidLinks}) {
     EXPECT_TRUE(std::filesystem::exists(name)) << name;
   }
   // The first entries are ice slurries: the page starts on the first that is none.
@@ -208,6 +212,38 @@ TEST_F(MainWindow, StartsLikeTheProgram) {
   EXPECT_EQ(window.MainPages()->tabText(1), "Compare");
   EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
   EXPECT_EQ(window.PropPipeLine(), window.CompPipeLine());
+  // The properties tabs in the order documents count them.
+  QStringList tabs;
+  for (int i = 0; i < window.PropertiesPages()->count(); ++i) tabs << window.PropertiesPages()->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Properties", "Calculate dP && Q", "Plots", "Tables", "Information"}));
+  // The tool bar runs the File menu's commands and shows their hints.
+  QStringList tools;
+  for (QAction* action : Find<QToolBar>("ToolBar1")->actions())
+    if (!action->isSeparator()) tools << action->objectName() + ": " + action->toolTip();
+  EXPECT_EQ(tools, (QStringList{"FileNewCmd: New inputs", "FileOpenCmd: Open inputs", "FileSaveCmd: Save inputs",
+                                "FileSaveAsCmd: Save inputs as", "FilePrintCmd: Print report", "FileExitCmd: Exit"}));
+}
+
+// The window keeps the width it has whatever fluid or page is shown: every
+// page fits inside it.
+TEST_F(MainWindow, KeepsItsWidthWhateverFluidOrPageIsShown) {
+  QApplication::processEvents();
+  const int width = window.width();
+  for (const char* fluid : {"Ice slurry, Ethanol", "Propylene glycol - water", "ASHRAE, Carbon dioxide"}) {
+    window.SelectPropFluid(FluidIndexByName(fluid));
+    for (int tab = 0; tab < window.PropertiesPages()->count(); ++tab) {
+      window.PropertiesPages()->setCurrentIndex(tab);
+      QApplication::processEvents();
+      EXPECT_EQ(window.width(), width) << fluid << ", tab " << tab;
+    }
+  }
+  window.MainPages()->setCurrentIndex(1);
+  auto* compare = window.findChild<QTabWidget*>("PCCompare");
+  for (int tab = 0; tab < compare->count(); ++tab) {
+    compare->setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width) << "compare tab " << tab;
+  }
 }
 
 TEST(MainWindowLifetime, LinkGroupsAndNotepadSwitchesOutliveTheWindow) {
