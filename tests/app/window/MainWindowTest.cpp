@@ -22,10 +22,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/UComparePage.h"
+#include "app/UPlotModule.h"
+#include "app/UPropertyViews.h"
 #include "controls/CvlkNumInp.h"
 #include "core/CvlkQuelvor.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
+#include "plot/CvlkPagePlotControl.h"
 #include "tests/app/window/ProgramFixture.h"
 
 namespace quelvor {
@@ -212,6 +216,9 @@ TEST_F(MainWindow, StartsLikeTheProgram) {
   EXPECT_EQ(window.MainPages()->tabText(1), "Compare");
   EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
   EXPECT_EQ(window.PropPipeLine(), window.CompPipeLine());
+  // The plots keep their data window to themselves.
+  EXPECT_FALSE(window.PropertyViews().PlotsTab().PlotControl().ShowDataWindow());
+  EXPECT_FALSE(window.PropertyViews().ComparePage().PlotsTab().PlotControl().ShowDataWindow());
   // The properties tabs in the order documents count them.
   QStringList tabs;
   for (int i = 0; i < window.PropertiesPages()->count(); ++i) tabs << window.PropertiesPages()->tabText(i);

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QListWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "app/UPlotModule.h"
+#include "controls/DvlkTablesExport.h"
 #include "core/CvlkQuelvor.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/CvlkPlot.h"
@@ -195,6 +199,30 @@ TEST(PlotModule, PagesAndViscosityAxesByKind) {
     EXPECT_EQ(density.YAxis().Title.Value, "Density [kg/m^3]") << c.fluid;
     EXPECT_EQ(density.XAxis().Title.Value, "Temperature [°C]") << c.fluid;
   }
+}
+
+// "Print..." of the plot menu asks which pages first, each page ticked;
+// nothing ticked asks for no printer.
+TEST(PlotModule, PrintAsksForThePagesBeforeThePrinter) {
+  PlotFixture plot("Propylene glycol - water");
+  plot.module.BuildPropertyPlots(PlotUnitsOf(TUnitSelection{}));
+  int chooserShown = 0, printerAsked = 0;
+  std::vector<bool> offered;
+  plot.module.PrintAsk.ChoosePages = [&](TTablesExportDlg& chooser) {
+    ++chooserShown;
+    for (int i = 0; i < chooser.List()->count(); ++i)
+      offered.push_back(chooser.List()->item(i)->checkState() == Qt::Checked);
+    chooser.SetAllChecked(false);
+    return true;
+  };
+  plot.module.PrintAsk.ChoosePrinter = [&](QPrinter&) {
+    ++printerAsked;
+    return false;
+  };
+  plot.module.Action("PlotPrintCmd")->trigger();
+  EXPECT_EQ(chooserShown, 1);
+  EXPECT_EQ(offered, std::vector<bool>(6, true));
+  EXPECT_EQ(printerAsked, 0);
 }
 
 TEST(PlotModule, ComparePagesAreAlwaysLogarithmicAndTheFifteenthAdditionTakesTheFirstColour) {
