@@ -54,6 +54,32 @@ struct TRefrigerant::Solvers {
     return RefrigNA;
   }
 
+  // The damped iteration stops up to 1e-4 short of the root, at a distance
+  // that jumps with the number of passes; undamped Newton steps from there
+  // reach the root itself, so that states along a line (and differences of
+  // them, such as a specific heat) are smooth in temperature. A step that
+  // would leave the neighbourhood keeps the iteration's answer.
+  static double PolishedRoot(TRefrigerant& r, double T, double P, double v) {
+    constexpr int MaxPolishPasses = 8;
+    constexpr double SlopeStep = 1e-7;
+    constexpr double Neighbourhood = 1e-2;
+    double root = v;
+    for (int pass = 0; pass < MaxPolishPasses; ++pass) {
+      const double h = SlopeStep * root;
+      const double p0 = r.Pressure(true, T, root);
+      const double p1 = r.Pressure(true, T, root + h);
+      if (AnyNA({p0, p1})) return v;
+      const double f = p0 - P;
+      const double slope = (p1 - p0) / h;
+      if (f == 0 || slope == 0) break;
+      const double step = f / slope;
+      if (!std::isfinite(step) || std::fabs(root - step - v) > Neighbourhood * v) return v;
+      root -= step;
+      if (std::fabs(step) <= 4 * std::numeric_limits<double>::epsilon() * root) break;
+    }
+    return root;
+  }
+
   enum class Pair { PS, PH, HS, LiquidPS };
 
   // Newton in (T, v) on two residuals with the analytic 2x2 solve.
@@ -527,7 +553,8 @@ double TRefrigerant::Volume(bool Vapor, double T, double P, double VGuess) {
     lastDamped = 20;
   }
   if (!(v > 0) || !std::isfinite(v)) return RefrigNA;
-  const double root = Solvers::VolumeNewton(*this, T, P, v, v, DeltaVRel * vc, 0.0005 * vc, vc, damping, lastDamped);
+  double root = Solvers::VolumeNewton(*this, T, P, v, v, DeltaVRel * vc, 0.0005 * vc, vc, damping, lastDamped);
+  if (!IsNA(root)) root = Solvers::PolishedRoot(*this, T, P, root);
   // Below the critical temperature and at or below the saturation pressure the
   // state is a vapour: a root denser than the critical volume means the
   // equation has no vapour root there.

@@ -152,10 +152,12 @@ TEST(CarbonDioxide, PublishedValuesAtZeroCelsius) {
 TEST(ReynoldsRefrigerants, IntegrationConstantsGiveTheIIRStateAtZeroCelsius) {
   TRefrigR744 co2;
   TRefrigR290 propane;
+  // The published constants meet the state to about 1e-4 of the latent heat
+  // (propane: 31 J/kg) on the equation's exact vapour root.
   for (TRefrigerant* r : std::initializer_list<TRefrigerant*>{&co2, &propane}) {
     SCOPED_TRACE(r->GetRNumber());
-    EXPECT_NEAR(r->SatLiquidEnthalpy(273.15, -1), 200000, 20);
-    EXPECT_NEAR(r->SatLiquidEntropy(273.15, -1), 1000, 0.1);
+    EXPECT_NEAR(r->SatLiquidEnthalpy(273.15, -1), 200000, 40);
+    EXPECT_NEAR(r->SatLiquidEntropy(273.15, -1), 1000, 0.15);
   }
 }
 
