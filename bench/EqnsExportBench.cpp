@@ -14,6 +14,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "libraries/ULibraryModel.h"
 #include "refrigerant/data/CRefrigWrapper.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
 namespace {
@@ -115,6 +116,32 @@ void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state) {
   }
 }
 
+// The same sweep on the saturated vapour, whose volume the equation of state
+// gives only by solving for its root: the coolant answers from its
+// saturation table.
+void ExportCarbonDioxideVaporRhoTXChangingT(benchmark::State& state) {
+  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
+  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
+  double T = -30;
+  const double X = 1.0;
+  for (auto _ : state) {
+    T = T < 0 ? T + 0.01 : -30;
+    benchmark::DoNotOptimize(rhoTX(T, X));
+  }
+}
+
+// What the table stands in for: the vapour volume solved from the equation
+// of state at every temperature of the sweep.
+void DirectCarbonDioxideVaporVolumeChangingT(benchmark::State& state) {
+  TRefrigerantWrapper wrapper;
+  wrapper.SetRNumber("R744");
+  double TK = 243.15;
+  for (auto _ : state) {
+    TK = TK < 273.15 ? TK + 0.01 : 243.15;
+    benchmark::DoNotOptimize(SaturatedFromWrapper(wrapper, TK, TSaturationQuantity::VaporVolume));
+  }
+}
+
 void ExportSelectCarbonDioxide(benchmark::State& state) {
   auto* select = Host().Get<void(int32_t)>("SetFluidNumber");
   auto* tFreeze = Host().Get<double()>("TFreeze");
@@ -136,6 +163,8 @@ BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
 BENCHMARK(ExportCarbonDioxideRhoTX);
 BENCHMARK(ExportCarbonDioxideRhoTXChangingT);
+BENCHMARK(ExportCarbonDioxideVaporRhoTXChangingT);
+BENCHMARK(DirectCarbonDioxideVaporVolumeChangingT);
 BENCHMARK(ExportSelectCarbonDioxide);
 BENCHMARK(CreateAllBuiltInRefrigerants);
 

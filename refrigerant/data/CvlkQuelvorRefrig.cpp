@@ -6,6 +6,7 @@
 #include "core/USteinhagenHeck.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
+#include "refrigerant/data/CRefrigR744.h"
 
 namespace quelvor {
 namespace {
@@ -61,10 +62,42 @@ TvlkQuelvorRefrig::TvlkQuelvorRefrig(const TRefrigerantFactory& factory) : Wrapp
 
 // ---- Saturated-mixture properties (internal units) ---------------------------------
 
+double SaturatedFromWrapper(TRefrigerantWrapper& wrapper, double TK, TSaturationQuantity which) {
+  switch (which) {
+    case TSaturationQuantity::LiquidVolume: return wrapper.SatLiquidVolume(TK, NoGuess);
+    case TSaturationQuantity::VaporVolume: return wrapper.SatVaporVolume(TK, NoGuess);
+    case TSaturationQuantity::LiquidCp: return wrapper.SatLiquidCp(TK, NoGuess);
+    case TSaturationQuantity::VaporCp: return wrapper.SatVaporCp(TK, NoGuess);
+    case TSaturationQuantity::LiquidConductivity: return wrapper.SatLiquidConductivity(TK, NoGuess);
+    case TSaturationQuantity::VaporConductivity: return wrapper.SatVaporConductivity(TK, NoGuess);
+    case TSaturationQuantity::LiquidViscosity: return wrapper.SatLiquidViscosity(TK, NoGuess);
+    case TSaturationQuantity::VaporViscosity: return wrapper.SatVaporViscosity(TK, NoGuess);
+    case TSaturationQuantity::Pressure: return wrapper.BubblePressure(TK);
+    case TSaturationQuantity::LatentHeat: return wrapper.LatentHeat(TK);
+  }
+  return RefrigNA;
+}
+
+const TvlkSaturationTable* TvlkQuelvorRefrig::TableAt(double TK) {
+  if (table_ == nullptr || !table_->Covers(TK)) return nullptr;
+  const TRefrigerant* refrigerant = Wrapper.Refrigerant();
+  if (refrigerant != tableChecked_) {
+    tableChecked_ = refrigerant;
+    tableFitsChecked_ = refrigerant != nullptr && tableFits_(refrigerant);
+  }
+  return tableFitsChecked_ ? table_ : nullptr;
+}
+
+// From the table where it answers, else from the wrapper.
+double TvlkQuelvorRefrig::SaturatedValue(double TK, TSaturationQuantity which) {
+  const TvlkSaturationTable* table = TableAt(TK);
+  const double v = table != nullptr ? table->Value(TK, which) : SaturatedFromWrapper(Wrapper, TK, which);
+  return IsNA(v) ? NAValue : v;
+}
+
 double TvlkQuelvorRefrig::BubblePressureAt(double T) {
   if (IsNA(T)) return NAValue;
-  const double P = Wrapper.BubblePressure(T + KelvinOffset);
-  return IsNA(P) ? NAValue : P;
+  return SaturatedValue(T + KelvinOffset, TSaturationQuantity::Pressure);
 }
 
 double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
@@ -74,22 +107,10 @@ double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
   if (TK != s.TK || refrigerant != s.refrigerant || number != s.number) s = {TK, refrigerant, number, {}, {}};
   const auto i = static_cast<std::size_t>(which);
   if (!s.known[i]) {
-    s.values[i] = [&] {
-      switch (which) {
-        case TSaturated::LiquidVolume: return Wrapper.SatLiquidVolume(TK, NoGuess);
-        case TSaturated::VaporVolume: return Wrapper.SatVaporVolume(TK, NoGuess);
-        case TSaturated::LiquidCp: return Wrapper.SatLiquidCp(TK, NoGuess);
-        case TSaturated::VaporCp: return Wrapper.SatVaporCp(TK, NoGuess);
-        case TSaturated::LiquidConductivity: return Wrapper.SatLiquidConductivity(TK, NoGuess);
-        case TSaturated::VaporConductivity: return Wrapper.SatVaporConductivity(TK, NoGuess);
-        case TSaturated::LiquidViscosity: return Wrapper.SatLiquidViscosity(TK, NoGuess);
-        case TSaturated::VaporViscosity: return Wrapper.SatVaporViscosity(TK, NoGuess);
-      }
-      return RefrigNA;
-    }();
+    s.values[i] = SaturatedValue(TK, static_cast<TSaturationQuantity>(which));
     s.known[i] = true;
   }
-  return IsNA(s.values[i]) ? NAValue : s.values[i];
+  return s.values[i];
 }
 
 namespace {
@@ -153,8 +174,7 @@ double TvlkQuelvorRefrig::EnthalpyDiff(double T, double X1, double X2) {
 
 double TvlkQuelvorRefrig::EnthalpyEvap(double T, double) {
   if (IsNA(T)) return NAValue;
-  const double r = Wrapper.LatentHeat(T + KelvinOffset);
-  return IsNA(r) ? NAValue : r;
+  return SaturatedValue(T + KelvinOffset, TSaturationQuantity::LatentHeat);
 }
 
 double TvlkQuelvorRefrig::FreezingPointEq(double) {
@@ -245,6 +265,7 @@ double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout,
 
 TvlkQuelvorCO2::TvlkQuelvorCO2(const TRefrigerantFactory& factory) : TvlkQuelvorRefrig(factory) {
   Wrapper.SetRNumber("R744");
+  UseSaturationTable<TRefrigR744>(CarbonDioxideSaturation());
   FluidName = "Carbon dioxide";
   TradeName = "ASHRAE, Carbon dioxide";
   Reference = Wrapper.GetReference();

@@ -9,10 +9,12 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <typeinfo>
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "refrigerant/data/CRefrigWrapper.h"
+#include "refrigerant/data/CvlkSaturationTable.h"
 
 namespace quelvor {
 
@@ -58,6 +60,19 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
     VaporViscosity,
   };
   static constexpr std::size_t SaturatedCount = 8;
+  static_assert(static_cast<std::size_t>(TSaturationQuantity::VaporViscosity) + 1 == SaturatedCount,
+                "the saturated states lead the table's quantities in the same order");
+
+ protected:
+  // Saturated states from `table` while the wrapper holds an instance of
+  // exactly the class `Refrigerant` it was made from and the temperature lies
+  // inside it; from the wrapper everywhere else (another refrigerant, a class
+  // derived from it, the outside library).
+  template <class Refrigerant>
+  void UseSaturationTable(const TvlkSaturationTable& table) {
+    table_ = &table;
+    tableFits_ = [](const TRefrigerant* r) { return typeid(*r) == typeid(Refrigerant); };
+  }
 
  private:
   struct TPhaseProperties;
@@ -74,6 +89,9 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
     std::bitset<SaturatedCount> known;
   };
   double Saturated(double TK, TSaturated which);
+  // The table, when it answers for the wrapper's refrigerant at TK.
+  const TvlkSaturationTable* TableAt(double TK);
+  double SaturatedValue(double TK, TSaturationQuantity which);
   // The quality-weighted mean of a vapour and a liquid value (each through
   // `value`), evaluating only the phase a quality of 0 or 1 needs.
   double MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid, double (*value)(double));
@@ -87,7 +105,16 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   double Finish(double dp, double rhoM, const TPipeFlow& flow);
 
   TSaturatedStates saturated_;
+  const TvlkSaturationTable* table_ = nullptr;
+  bool (*tableFits_)(const TRefrigerant*) = nullptr;
+  // Whether the table fits the refrigerant last asked about.
+  const TRefrigerant* tableChecked_ = nullptr;
+  bool tableFitsChecked_ = false;
 };
+
+// A saturated-state value straight from the wrapper's refrigerant (SI units,
+// the wrapper in its default units); what the saturation tables reproduce.
+double SaturatedFromWrapper(TRefrigerantWrapper& wrapper, double TK, TSaturationQuantity which);
 
 // Carbon dioxide (R744) as a two-phase coolant.
 class TvlkQuelvorCO2 final : public TvlkQuelvorRefrig {

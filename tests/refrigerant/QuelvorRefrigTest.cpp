@@ -335,11 +335,14 @@ TEST_F(QuelvorRefrig, SaturatedStatesAreKeptPerTemperatureAndOnlyTheNeededPhaseI
   EXPECT_EQ(counts.vaporVolume, 1);
 
   // Several properties and qualities at one temperature pay for each state once.
+  // (The reference answers from its saturation table, the counting class
+  // from the equation.)
+  const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); };
   counts = {};
   for (const double X : {0.2, 0.5, 0.8}) {
-    EXPECT_DOUBLE_EQ(co2.RhoTX(T, X), reference.RhoTX(T, X)) << X;
-    EXPECT_DOUBLE_EQ(co2.MuTX(T, X), reference.MuTX(T, X)) << X;
-    EXPECT_DOUBLE_EQ(co2.NuTX(T, X), reference.NuTX(T, X)) << X;
+    EXPECT_PRED2(same, co2.RhoTX(T, X), reference.RhoTX(T, X)) << X;
+    EXPECT_PRED2(same, co2.MuTX(T, X), reference.MuTX(T, X)) << X;
+    EXPECT_PRED2(same, co2.NuTX(T, X), reference.NuTX(T, X)) << X;
   }
   EXPECT_EQ(counts.liquidVolume, 1);
   EXPECT_EQ(counts.vaporVolume, 1);
@@ -347,7 +350,7 @@ TEST_F(QuelvorRefrig, SaturatedStatesAreKeptPerTemperatureAndOnlyTheNeededPhaseI
 
   // Another temperature, or another refrigerant, computes afresh.
   counts = {};
-  EXPECT_DOUBLE_EQ(co2.RhoTX(T - 5, 0.5), reference.RhoTX(T - 5, 0.5));
+  EXPECT_PRED2(same, co2.RhoTX(T - 5, 0.5), reference.RhoTX(T - 5, 0.5));
   EXPECT_EQ(counts.liquidVolume, 1);
   co2.Wrapper.SetRNumber("R22");
   reference.Wrapper.SetRNumber("R22");

@@ -1,0 +1,60 @@
+#pragma once
+// Saturated states of a refrigerant as piecewise Chebyshev expansions in
+// temperature: a table generated once from the refrigerant's own equation of
+// state answers in tens of nanoseconds what the equation answers in
+// microseconds (the vapour side solves for its root at every temperature).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace quelvor {
+
+// SI units: m^3/kg, J/(kg K), W/(m K), Pa s, Pa, J/kg.
+enum class TSaturationQuantity : std::uint8_t {
+  LiquidVolume,
+  VaporVolume,
+  LiquidCp,
+  VaporCp,
+  LiquidConductivity,
+  VaporConductivity,
+  LiquidViscosity,
+  VaporViscosity,
+  Pressure,
+  LatentHeat,
+};
+inline constexpr std::size_t SaturationQuantityCount = 10;
+inline constexpr std::size_t SaturationTableDegree = 15;
+
+// One temperature interval [Low, High] in K with the expansion coefficients
+// of every quantity.
+struct TSaturationPiece {
+  double Low;
+  double High;
+  std::array<std::array<double, SaturationTableDegree + 1>, SaturationQuantityCount> Coef;
+};
+
+class TvlkSaturationTable {
+ public:
+  // `pieces` adjoin in rising temperature.
+  explicit constexpr TvlkSaturationTable(std::span<const TSaturationPiece> pieces) : pieces_(pieces) {}
+
+  double LowestTemperature() const { return pieces_.front().Low; }
+  double HighestTemperature() const { return pieces_.back().High; }
+  bool Covers(double TK) const { return TK >= LowestTemperature() && TK <= HighestTemperature(); }
+  // The quantity at TK, which the table must cover.
+  double Value(double TK, TSaturationQuantity which) const;
+
+ private:
+  std::span<const TSaturationPiece> pieces_;
+};
+
+// The sum of c[j] T_j(t) for t in [-1, 1].
+double ChebyshevSum(std::span<const double> c, double t);
+
+// Carbon dioxide (the built-in R744) from its triple point to 5 K below its
+// critical point, the range of the two-phase coolant.
+const TvlkSaturationTable& CarbonDioxideSaturation();
+
+}  // namespace quelvor
