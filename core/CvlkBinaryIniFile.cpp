@@ -221,6 +221,9 @@ void TvlkBinaryIniFile::LoadBinary(std::string_view bytes, bool reportProgress) 
     sections.push_back(std::move(section));
     if (reportProgress && onLoadSection_) onLoadSection_(*this, static_cast<int>(s + 1));
   }
+  // Bytes after the declared sections: a damaged or cut-down count (a file of
+  // zeros declares none) would otherwise open as a shorter document.
+  if (reader.Remaining() != 0) throw EvlkNotBinaryIniFile();
   sections_ = std::move(sections);
   sectionIndex_ = std::move(index);
 }

@@ -4,6 +4,7 @@
 //   u32 section count (<= 100000), then per section: u64 name length, name,
 //   u32 item count (<= 100000), then per item: u64 name length, name,
 //   i32 size, u8 kind, size data bytes.
+// The last section ends where the file ends.
 // A file that is a text ini file is read in its place; every key of it is
 // carried into the image as a string item, so saving it as binary loses nothing.
 

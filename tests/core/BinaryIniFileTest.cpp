@@ -231,6 +231,11 @@ TEST(BinaryIniFile, RejectsTruncatedAndGarbledImages) {
       U32(1) + Name("S") + U32(1) + Name("K") + U32(0x80000000) + "\x01",  // negative size
       U32(1) + Name("S") + U32(1) + Name("K") + U32(0x7FFFFFFF) + "\x01" + "abc",  // size beyond the end
       U32(3) + Name("S") + U32(0),                                          // fewer sections than counted
+      // Declared sections that end before the file does: a document of
+      // zeros, a lowered section count, bytes appended.
+      std::string(64, '\0'),
+      U32(1) + Name("A") + U32(0) + Name("B") + U32(1) + Item("K", 1, U32(3)),
+      kUnitsImage + std::string(1, '\0'),
   };
   for (const std::string& image : garbled)
     EXPECT_THROW(TvlkBinaryIniFile(folder.Write("bad", image)), EvlkNotBinaryIniFile);
