@@ -7,6 +7,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/CvlkSafeIniFile.h"
+#include "core/vlkFileUtil.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -172,6 +173,22 @@ std::vector<std::string> TPipes::LoadFromFile(const std::string& path, std::stri
     categories_.push_back(std::move(category));
   }
   return problems;
+}
+
+std::vector<std::string> TPipes::LoadFromFileOrShipped(const std::string& path, const std::string& shippedPath,
+                                                       std::string_view languageCode) {
+  try {
+    return LoadFromFile(path, languageCode);
+  } catch (const EvlkFileError& error) {
+    std::vector<std::string> problems{error.what(), TranslateText(N_("The program's own pipe catalogue is shown."))};
+    try {
+      for (std::string& problem : LoadFromFile(shippedPath, languageCode)) problems.push_back(std::move(problem));
+    } catch (const EvlkFileError& shippedError) {
+      categories_.clear();
+      problems.emplace_back(shippedError.what());
+    }
+    return problems;
+  }
 }
 
 void TPipes::SaveToFile(const std::string& path, std::string_view languageCode) const {

@@ -104,7 +104,13 @@ class TPipes {
   // Replaces the catalogue by the file's categories, one per section in file
   // order; a missing file gives an empty catalogue. Returns the messages of
   // the types left out.
+  // Throws EvlkFileError for a file that cannot be read.
   std::vector<std::string> LoadFromFile(const std::string& path, std::string_view languageCode);
+  // LoadFromFile of the user's catalogue; when it cannot be read, the
+  // shipped one in its place and, first, the message naming the user's file
+  // and the reason. Never throws for a file.
+  std::vector<std::string> LoadFromFileOrShipped(const std::string& path, const std::string& shippedPath,
+                                                 std::string_view languageCode);
   // Writes exactly this catalogue to path, replacing the old file in one step
   // (a failed write keeps it); throws EvlkFileError.
   void SaveToFile(const std::string& path, std::string_view languageCode) const;

@@ -134,7 +134,8 @@ TEditPipeDlg::TEditPipeDlg(const TPipeDialogEnvironment& environment, ConvTypeNu
   connect(okBtn, &QPushButton::clicked, this, &TEditPipeDlg::OKBtnClick);
   connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-  ReportProblems(pipes_.LoadFromFile(environment_.UserPipes, environment_.LanguageCode));
+  ReportProblems(
+      pipes_.LoadFromFileOrShipped(environment_.UserPipes, environment_.ProgramPipes, environment_.LanguageCode));
   ListCategories();
 }
 
@@ -322,7 +323,11 @@ void TEditPipeDlg::LoadDefBtnClick() {
   if (!environment_.Confirm(this, Tr("Are you sure you want to load default pipes?") + kLineBreak +
                                       Tr("This will delete all pipes you have added yourself!")))
     return;
-  ReportProblems(pipes_.LoadFromFile(environment_.ProgramPipes, environment_.LanguageCode));
+  try {
+    ReportProblems(pipes_.LoadFromFile(environment_.ProgramPipes, environment_.LanguageCode));
+  } catch (const std::exception& error) {
+    ReportProblems({error.what()});
+  }
   ListCategories();
 }
 

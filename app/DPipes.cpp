@@ -146,7 +146,7 @@ void TPipesDlg::LoadPipeTabs() {
     pcPipeTypes_->removeTab(0);
     delete tab;
   }
-  const std::vector<std::string> problems = pipes_.LoadFromFile(environment_.UserPipes, environment_.LanguageCode);
+  const std::vector<std::string> problems = pipes_.LoadFromFileOrShipped(environment_.UserPipes, environment_.ProgramPipes, environment_.LanguageCode);
   if (!problems.empty()) {
     QStringList lines;
     for (const std::string& problem : problems) lines << ToQString(problem);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -163,6 +164,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
     : QMainWindow(parent),
       folders_(folders),
       dataFiles_(PerUserDataFiles(folders.User)),
+      fluidLinksFile_(dataFiles_.FluidLinks),
       ownDesktop_(std::make_unique<TQuelvorDesktop>()),
       desktop_(ownDesktop_.get()),
       boxes_(&PlatformMessageBoxes()),
@@ -170,8 +172,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
       launcher_(ownLauncher_.get()) {
   setObjectName("FormQuelvor");
   CopyMissingDataFiles(folders_.Program, dataFiles_);
-  LoadFittings();
-  fluidLinks_ = LoadFluidLinks(dataFiles_.FluidLinks);
+  NoteStartupProblem(LoadFittings());
+  NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
 
   const std::string fluidsFolder = ProgramFluidsFolder(folders_);
   propFluids_ = std::make_unique<TvlkQuelvor>(fluidsFolder, 0);
@@ -190,7 +192,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   pcProperties_->setTabBarAutoHide(true);
   tsProperties_ = BuildPropertiesTab();
   pcProperties_->addTab(tsProperties_, QString());
-  information_ = new TInformationPage(fluidLinks_, dataFiles_.FluidLinks, folders_.User);
+  information_ = new TInformationPage(fluidLinks_, fluidLinksFile_, folders_.User);
   pcProperties_->addTab(information_, QString());
   splitter->addWidget(pcProperties_);
   splitter->setStretchFactor(1, 1);
@@ -208,7 +210,11 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   const int initial = InitialFluidIndex(propFluids_->Registry());
   propFluids_->SetFluidIndex(initial);
   compFluids_->SetFluidIndex(initial);
-  LoadUnitsFromIni(dataFiles_.Settings, units_);
+  try {
+    LoadUnitsFromIni(dataFiles_.Settings, units_);
+  } catch (const EvlkFileError& error) {
+    NoteStartupProblem(error.what());
+  }
   page_->SetChangeListener([this] { ShowPage(); });
   pressureDropPage_ = new TPressureDropPage(*this);
   pcProperties_->insertTab(1, pressureDropPage_, QString());
@@ -220,7 +226,12 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   SelectPropFluidInLists();
   // The Information tab shows the fluid the window starts with.
   ShowChooserLinks();
-  notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
+  try {
+    notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
+  } catch (const EvlkFileError& error) {
+    NoteStartupProblem(error.what());
+  }
+  savedNotepadPreferences_ = notepadPreferences_;
 
   resize(QSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height())
              .expandedTo(minimumSizeHint()));
@@ -228,29 +239,72 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  // What the window starts with is no change the user made.
+  documents_->MarkUnchanged();
+}
+
+void TFormQuelvor::closeEvent(QCloseEvent* event) {
+  if (!documents_->CanClose()) {
+    event->ignore();
+    return;
+  }
+  // What could not be written is said before the window goes; the old files
+  // stay whole.
+  const QStringList errors = SavePendingSettings();
+  if (!errors.isEmpty()) boxes_->Error(this, errors.join(QStringLiteral("\n\r")));
+  event->accept();
+}
+
+void TFormQuelvor::NoteStartupProblem(const std::optional<std::string>& problem) {
+  if (problem && std::find(startupProblems_.begin(), startupProblems_.end(), *problem) == startupProblems_.end())
+    startupProblems_.push_back(*problem);
+}
+
+void TFormQuelvor::ShowStartupProblems() {
+  if (startupProblems_.empty()) return;
+  QStringList lines;
+  for (const std::string& problem : startupProblems_) lines << ToQString(problem);
+  lines << Tr("The program starts with its defaults in place of what could not be read.");
+  boxes_->Error(this, lines.join(QStringLiteral("\n\r")));
+}
+
+QStringList TFormQuelvor::SavePendingSettings() {
+  QStringList errors;
+  try {
+    SaveNotepadPreferenceChanges(dataFiles_.Settings, savedNotepadPreferences_, notepadPreferences_);
+    savedNotepadPreferences_ = notepadPreferences_;
+  } catch (const std::exception& error) {
+    errors << ToQString(error.what());
+  }
+  try {
+    if (fluidLinksFile_.Changed(fluidLinks_)) fluidLinksFile_.Save(fluidLinks_);
+  } catch (const std::exception& error) {
+    errors << ToQString(error.what());
+  }
+  return errors;
 }
 
 TFormQuelvor::~TFormQuelvor() {
   // The page's edits go before the page whose models they show.
   page_->SetChangeListener({});
   delete takeCentralWidget();
-  // The window is going: a file that cannot be written keeps its old content.
-  try {
-    SaveNotepadPreferences(dataFiles_.Settings, notepadPreferences_);
-  } catch (const std::exception&) {
-  }
-  try {
-    SaveFluidLinks(dataFiles_.FluidLinks, fluidLinks_);
-  } catch (const std::exception&) {
-  }
+  // Closed without its close event (the close event said what failed): a
+  // file that cannot be written keeps its old content.
+  SavePendingSettings();
 }
 
-void TFormQuelvor::LoadFittings() {
-  const TvlkSafeIniFile fittings(dataFiles_.Fittings);
+std::optional<std::string> TFormQuelvor::LoadFittings() {
   propPipeLine_ = TvlkPipeLine();
   compPipeLine_ = TvlkPipeLine();
-  propPipeLine_.LoadFromIni(fittings, "Fittings");
-  compPipeLine_.LoadFromIni(fittings, "Fittings");
+  try {
+    const TvlkSafeIniFile fittings(dataFiles_.Fittings);
+    propPipeLine_.LoadFromIni(fittings, "Fittings");
+    compPipeLine_.LoadFromIni(fittings, "Fittings");
+  } catch (const EvlkFileError& error) {
+    // Both lines keep the built-in fittings.
+    return error.what();
+  }
+  return std::nullopt;
 }
 
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {
@@ -746,7 +800,16 @@ void TFormQuelvor::OptionsUnitsCmdExecute() {
 
 void TFormQuelvor::OptionsPreferencesCmdExecute() {
   preferencesDlg_->SetPreferences(notepadPreferences_);
-  if (desktop_->ExecDialog(*preferencesDlg_) == QDialog::Accepted) preferencesDlg_->GetPreferences(notepadPreferences_);
+  if (desktop_->ExecDialog(*preferencesDlg_) != QDialog::Accepted) return;
+  preferencesDlg_->GetPreferences(notepadPreferences_);
+  // Saved at once, the switches changed only: another running program's
+  // changes stay. A failure is said; closing the window tries again.
+  try {
+    SaveNotepadPreferenceChanges(dataFiles_.Settings, savedNotepadPreferences_, notepadPreferences_);
+    savedNotepadPreferences_ = notepadPreferences_;
+  } catch (const std::exception& error) {
+    boxes_->Error(this, ToQString(error.what()));
+  }
 }
 
 void TFormQuelvor::OptionsLanguageCmdExecute() {
@@ -778,7 +841,7 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
   SelectPropFluidInLists();
   UpdateFluidView();
   information_->ClearLinksView();
-  LoadFittings();
+  if (const auto problem = LoadFittings()) boxes_->Error(this, ToQString(*problem));
   ShowChooserLinks();
   // Texts of another length: the window takes at least its new least size,
   // the chooser as narrow as its tabs again.

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "app/CvlkPipeLine.h"
 #include "app/DPrintReport.h"
 #include "app/UFluidLinks.h"
+#include "app/UFluidLinksFile.h"
 #include "app/UNotepadPreferences.h"
 #include "app/UPropertiesPage.h"
 #include "app/UQuelvorCommon.h"
@@ -141,7 +143,8 @@ class TFormQuelvor : public QMainWindow {
   // The pipe lines of the pipe page and of the compare table.
   TvlkPipeLine& PropPipeLine() { return propPipeLine_; }
   TvlkPipeLine& CompPipeLine() { return compPipeLine_; }
-  // The link groups of "FluidLinks.flk", written back when the window goes.
+  // The link groups of "FluidLinks.flk", written whenever they change (and
+  // when the window goes, if still pending).
   TLinkGroups& FluidLinks() { return fluidLinks_; }
   QPlainTextEdit* NotePad() const { return notePad_; }
   TPressureDropPage* PressureDropPage() const { return pressureDropPage_; }
@@ -209,8 +212,13 @@ class TFormQuelvor : public QMainWindow {
   void ApplyUnits();
   // After a change of the properties fluid or of the units.
   void UpdateFluidView();
-  // Both pipe lines from section "Fittings" of the fittings file.
-  void LoadFittings();
+  // Both pipe lines from section "Fittings" of the fittings file; when it
+  // cannot be read, the built-in fittings and the message naming the file.
+  std::optional<std::string> LoadFittings();
+  // The files the window could not read when it started (it uses defaults
+  // in their place), each named with the reason; shown in one error box.
+  const std::vector<std::string>& StartupProblems() const { return startupProblems_; }
+  void ShowStartupProblems();
   // Every text of the window again, in the current language.
   void RetranslateUi();
   // Makes a catalogue entry the properties fluid, selected in the lists.
@@ -235,7 +243,14 @@ class TFormQuelvor : public QMainWindow {
   // own texts and the fluid-type names).
   void LanguageChanged();
 
+ protected:
+  // Exit asks to save a changed document; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void NoteStartupProblem(const std::optional<std::string>& problem);
+  // Writes changed Notepad switches and links not written yet; the errors.
+  QStringList SavePendingSettings();
   QWidget* BuildPropertiesTab();
   QWidget* BuildFluidChooser();
   // The chooser as wide as its longest fluid name, never narrower than its tabs.
@@ -260,9 +275,12 @@ class TFormQuelvor : public QMainWindow {
   TDataFiles dataFiles_;
   TUnitSelection units_;
   TNotepadPreferences notepadPreferences_;
+  TNotepadPreferences savedNotepadPreferences_;  // as the settings file holds them
   TvlkPipeLine propPipeLine_;
   TvlkPipeLine compPipeLine_;
   TLinkGroups fluidLinks_;
+  TFluidLinksFile fluidLinksFile_;
+  std::vector<std::string> startupProblems_;
   std::unique_ptr<TvlkQuelvor> propFluids_;
   std::unique_ptr<TvlkQuelvor> compFluids_;
   std::unique_ptr<TPropertiesPage> page_;

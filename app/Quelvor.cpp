@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     if (!startup.Folders().Notice.empty()) {
       PlatformMessageBoxes().Error(&window, ToQString(startup.Folders().Notice));
     }
+    window.ShowStartupProblems();
     result = QApplication::exec();
   }
   return result;

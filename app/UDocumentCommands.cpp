@@ -14,9 +14,12 @@
 #include "controls/CvlkNumInpModel.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
+#include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
+#include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 namespace {
@@ -53,11 +56,19 @@ std::string EditText(const TvlkNumInpModel& edit, double value) {
 TDocumentCommands::TDocumentCommands(TFormQuelvor& window)
     : QObject(&window), window_(window), handler_(std::make_unique<TvlkOpenSaveHandler>(dialogs_)) {
   handler_->SetDefaultExt(ToQString(InputFileExtension.substr(1)));
-  handler_->OnNewFile = [this] { ResetInputs(true); };
-  handler_->OnOpenFile = [this](const QStringList& files) {
-    if (!files.isEmpty()) LoadInputFile(files.first());
+  handler_->OnNewFile = [this] {
+    ResetInputs(true);
+    MarkUnchanged();
   };
-  handler_->OnSaveFile = [this](const QString& fileName) { SaveInputFile(fileName); };
+  handler_->OnOpenFile = [this](const QStringList& files) {
+    if (files.isEmpty()) return;
+    LoadInputFile(files.first());
+    MarkUnchanged();
+  };
+  handler_->OnSaveFile = [this](const QString& fileName) {
+    SaveInputFile(fileName);
+    MarkUnchanged();
+  };
   handler_->OnFileNameChange = [this] {
     named_ = true;
     ShowCaption();
@@ -115,11 +126,44 @@ void TDocumentCommands::Run(Command&& command) {
   }
 }
 
-// No input marks the document modified: none of these asks to save first.
-void TDocumentCommands::FileNew() { Run([this] { handler_->New(); }); }
-void TDocumentCommands::FileOpen() { Run([this] { handler_->Open(); }); }
+// The handler asks "Save changes to ...?" when its document is modified:
+// that is when the inputs differ from those last opened, saved or made new.
+void TDocumentCommands::FileNew() {
+  Run([this] {
+    handler_->SetModified(Changed());
+    handler_->New();
+  });
+}
+
+void TDocumentCommands::FileOpen() {
+  Run([this] {
+    handler_->SetModified(Changed());
+    handler_->Open();
+  });
+}
+
 void TDocumentCommands::FileSave() { Run([this] { handler_->Save(); }); }
 void TDocumentCommands::FileSaveAs() { Run([this] { handler_->SaveAs(); }); }
+
+bool TDocumentCommands::CanClose() {
+  bool canClose = false;
+  Run([&] {
+    handler_->SetModified(Changed());
+    canClose = handler_->CheckSave();
+  });
+  return canClose;
+}
+
+std::vector<std::uint8_t> TDocumentCommands::InputsImage() const {
+  TInputDocument document = DocumentOfWindow();
+  TPropInputInfo& pages = document.PropInputs;
+  pages.MainPage = pages.PropPage = pages.CompPage = pages.PropCat = pages.CompCat = 0;
+  return InputFileImage(document);
+}
+
+void TDocumentCommands::MarkUnchanged() { unchangedImage_ = InputsImage(); }
+
+bool TDocumentCommands::Changed() const { return InputsImage() != unchangedImage_; }
 
 // ---- Reset, load and save -------------------------------------------------------
 
@@ -131,7 +175,7 @@ void TDocumentCommands::ResetInputs(bool clearNotepad) {
   emit window_.FluidViewChanged();
 }
 
-TInputDocument TDocumentCommands::DocumentOfWindow() {
+TInputDocument TDocumentCommands::DocumentOfWindow() const {
   TInputDocument document;
   document.Memory = InputMemory();
   document.PropPipeLine = window_.PropPipeLine();
@@ -150,17 +194,32 @@ void TDocumentCommands::SaveInputFile(const QString& fileName) {
   quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow());
 }
 
-void TDocumentCommands::LoadInputFile(const QString& fileName) {
-  ResetInputs(true);
+std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInputFile(const QString& fileName) {
+  // The defaults a document starts from: the window's units and compare
+  // memory as a reset leaves it, the pages in front.
   TInputDocument document;
   document.Memory = InputMemory();
+  document.Memory.ClearCompPlots();
   document.Units = window_.Units();
   document.PropInputs.MainPage = PageIndex(window_, "PCMain");
   document.PropInputs.PropPage = PageIndex(window_, "PCProperties");
   document.PropInputs.CompPage = PageIndex(window_, "PCCompare");
   document.PropInputs.PropCat = PageIndex(window_, "PCQuelvor");
   document.PropInputs.CompCat = PageIndex(window_, "PCQuelvorComp");
-  const std::vector<std::string> problems = quelvor::LoadInputFile(ToUtf8(fileName), document);
+  try {
+    std::vector<std::string> problems = quelvor::LoadInputFile(ToUtf8(fileName), document);
+    return {std::move(document), std::move(problems)};
+  } catch (const EvlkNotBinaryIniFile&) {
+    throw EvlkFileError(TranslateTextWith(N_("Cannot open \"%1\": the file is damaged or not an input file"),
+                                          ToUtf8(fileName)));
+  }
+}
+
+void TDocumentCommands::LoadInputFile(const QString& fileName) {
+  // The whole file is read and checked before the window is touched: a file
+  // that fails leaves the document, the Notepad and the caption as they were.
+  const auto [document, problems] = ReadInputFile(fileName);
+  ResetInputs(true);
 
   // The document's units for this window only; the settings file keeps its own.
   window_.Units() = document.Units;
@@ -192,7 +251,7 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
 
 // ---- Properties inputs -----------------------------------------------------------
 
-TPropInputInfo TDocumentCommands::GetPropInputs() {
+TPropInputInfo TDocumentCommands::GetPropInputs() const {
   TPropInputInfo info;
   info.MainPage = PageIndex(window_, "PCMain");
   info.PropPage = PageIndex(window_, "PCProperties");

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/UInputDocument.h"
 #include "app/UInputMemory.h"
@@ -52,6 +54,9 @@ class TDocumentCommands : public QObject {
 
   // The compare pages' memory once they are there, else the commands' own.
   TInputMemory& InputMemory() { return comparePages_ != nullptr ? comparePages_->InputMemory() : memory_; }
+  const TInputMemory& InputMemory() const {
+    return comparePages_ != nullptr ? comparePages_->InputMemory() : memory_;
+  }
   TvlkOpenSaveHandler& OpenSaveHandler() { return *handler_; }
   // The desktop's file dialogs unless replaced (tests answer them); not owned.
   void SetFileDialogs(TvlkFileDialogs& dialogs) { dialogs_.target = &dialogs; }
@@ -62,19 +67,26 @@ class TDocumentCommands : public QObject {
   void FileOpen();
   void FileSave();
   void FileSaveAs();
+  // Exit: asks to save a changed document first; false when the user
+  // cancels or the save fails (the window stays open then).
+  bool CanClose();
+  // The document as it stands counts as unchanged (the window is built).
+  void MarkUnchanged();
+  // The document differs from what was last opened, saved or made new.
+  bool Changed() const;
 
   // The reset of a new document: compare plots cleared, the property views
   // stale, the Notepad emptied when asked.
   void ResetInputs(bool clearNotepad);
-  // Throws EvlkNotBinaryIniFile or EvlkFileError for a file that cannot be
-  // read; the inputs stay reset then.
+  // Throws EvlkFileError (naming the file and the reason) for a file that
+  // cannot be read or is no document; nothing is changed then.
   void LoadInputFile(const QString& fileName);
   // Throws EvlkFileError; the old file is kept then.
   void SaveInputFile(const QString& fileName);
 
   // The properties page's inputs and the pages in front, and back (false,
   // and nothing changed, when the catalogue lacks the fluid).
-  TPropInputInfo GetPropInputs();
+  TPropInputInfo GetPropInputs() const;
   bool SetPropInputs(const TPropInputInfo& info);
 
   void RetranslateUi();
@@ -90,7 +102,13 @@ class TDocumentCommands : public QObject {
   template <class Command>
   void Run(Command&& command);
   void ShowCaption();
-  TInputDocument DocumentOfWindow();
+  TInputDocument DocumentOfWindow() const;
+  // The document's file image without the pages in front: looking at
+  // another page changes no input.
+  std::vector<std::uint8_t> InputsImage() const;
+  // The whole file read into a document over the window's defaults, and the
+  // messages about values not taken; the window is not touched.
+  std::pair<TInputDocument, std::vector<std::string>> ReadInputFile(const QString& fileName);
 
   TFormQuelvor& window_;
   TForwardDialogs dialogs_;
@@ -102,6 +120,7 @@ class TDocumentCommands : public QObject {
   std::optional<TCompPlotInfo> keptCompPlot_;
   TCompTableInfo keptCompTable_;
   bool named_ = false;
+  std::vector<std::uint8_t> unchangedImage_;
   QAction* newAction_;
   QAction* openAction_;
   QAction* saveAction_;

@@ -139,11 +139,11 @@ void TLinksListView::dropEvent(QDropEvent* event) {
 
 // ---- Page -------------------------------------------------------------------
 
-TInformationPage::TInformationPage(TLinkGroups& groups, std::string linksFile, std::string userFolder,
+TInformationPage::TInformationPage(TLinkGroups& groups, TFluidLinksFile& linksFile, std::string userFolder,
                                    QWidget* parent)
     : QWidget(parent),
       groups_(groups),
-      linksFile_(std::move(linksFile)),
+      linksFile_(linksFile),
       userFolder_(std::move(userFolder)),
       ownDesktop_(std::make_unique<TInformationDesktop>()),
       ownLauncher_(std::make_unique<TSpawnLauncher>()),
@@ -352,6 +352,7 @@ void TInformationPage::AddNewLink(const TInfoLink& link) {
   if (TLinkGroup* group = CurrentLinkGroup()) {
     group->Links.push_back(link);
     ShowLink(link, group->Key, static_cast<int>(group->Links.size()) - 1);
+    if (SaveLinks()) Reshow();
   } else {
     ShowLink(link, {}, -1);
   }
@@ -377,11 +378,17 @@ void TInformationPage::EditLinkBtnClick() {
   item->setData(kTargetRole, ToQString(edited.Link));
   item->setData(kWebRole, edited.IsWWW);
   item->setToolTip(ToQString(edited.Link));
+  if (SaveLinks()) Reshow();
 }
 
 void TInformationPage::ItemRenamed(QListWidgetItem* item) {
   if (item == nullptr) return;
-  if (TInfoLink* link = GroupLink(*item)) link->LinkName = ToUtf8(item->text());
+  TInfoLink* link = GroupLink(*item);
+  if (link == nullptr || link->LinkName == ToUtf8(item->text())) return;
+  link->LinkName = ToUtf8(item->text());
+  // The item is still in use while its change is announced: the list is
+  // made again afterwards.
+  if (SaveLinks()) QMetaObject::invokeMethod(this, &TInformationPage::Reshow, Qt::QueuedConnection);
 }
 
 void TInformationPage::DeleteLinkBtnClick() {
@@ -393,6 +400,7 @@ void TInformationPage::DeleteLinkBtnClick() {
   if (group != nullptr && link != nullptr) {
     group->Links.erase(group->Links.begin() + (link - group->Links.data()));
     // Later links of the group moved up: the items are made again.
+    SaveLinks();
     Reshow();
   } else {
     delete item;
@@ -427,17 +435,31 @@ void TInformationPage::UrlDropped(const QString& url, const QString& title) {
 
 void TInformationPage::Error(const QString& text) { boxes_->Error(this, text); }
 
+bool TInformationPage::SaveLinks() {
+  try {
+    return linksFile_.Save(groups_);
+  } catch (const std::exception& error) {
+    Error(ToQString(error.what()));
+    return false;
+  }
+}
+
 // ---- Export and import --------------------------------------------------------
 
 void TInformationPage::ShareLinksBtnClick() {
   if (!desktop_->ShowModal(*shareLinksDlg_)) return;
   const bool asZop = shareLinksDlg_->CBZop()->isChecked();
+  if (SaveLinks()) Reshow();
   try {
-    SaveFluidLinks(linksFile_, groups_);
     const TLinksArchive archive =
         BuildLinksArchive(groups_, shareLinksDlg_->CBIncDoc()->isChecked(),
                           ToUtf8(shareLinksDlg_->EditIncExt()->text()), asZop, LinksExportFolder(userFolder_));
     linksArchivePath_ = archive.Path;
+    if (!archive.LeftOut.empty()) {
+      QStringList lines{Tr("These links were not exported:")};
+      for (const std::string& leftOut : archive.LeftOut) lines << ToQString(leftOut);
+      Error(lines.join("\n\r"));
+    }
   } catch (const std::exception& error) {
     Error(ToQString(error.what()));
     return;
@@ -458,14 +480,18 @@ void TInformationPage::SaveArchive(bool asZop) {
   const QString filter = asZop ? Tr("Fluid link zip file (*.zop)|*.zop") : Tr("Fluid link zip file (*.zip)|*.zip");
   const std::optional<QString> target =
       desktop_->SaveFileName(this, filter, asZop ? "zop" : "zip", asZop ? "FluidLinks.zop" : "FluidLinks.zip");
+  std::error_code ignored;
   if (target) {
+    // Chosen where it was built: the archive is there already, and stays.
+    if (std::filesystem::equivalent(std::filesystem::u8path(ToUtf8(*target)),
+                                    std::filesystem::u8path(linksArchivePath_), ignored))
+      return;
     try {
       CopyLinksArchive(linksArchivePath_, ToUtf8(*target));
     } catch (const std::exception& error) {
       Error(ToQString(error.what()));
     }
   }
-  std::error_code ignored;
   std::filesystem::remove(std::filesystem::u8path(linksArchivePath_), ignored);
 }
 
@@ -484,6 +510,7 @@ void TInformationPage::InstallLinksBtnClick() {
   } catch (const std::exception& error) {
     Error(ToQString(error.what()));
   }
+  SaveLinks();
   Reshow();
 }
 

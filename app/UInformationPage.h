@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/UFluidLinks.h"
+#include "app/UFluidLinksFile.h"
 #include "controls/CvlkDropFileComponents.h"
 
 class QDialog;
@@ -73,9 +74,10 @@ class TInformationPage : public QWidget {
 
  public:
   // groups: the window's link groups; linksFile: the per-user
-  // "FluidLinks.flk"; userFolder: where imported documents and the export's
-  // archive go.
-  TInformationPage(TLinkGroups& groups, std::string linksFile, std::string userFolder, QWidget* parent = nullptr);
+  // "FluidLinks.flk", written whenever the links change; userFolder: where
+  // imported documents and the export's archive go.
+  TInformationPage(TLinkGroups& groups, TFluidLinksFile& linksFile, std::string userFolder,
+                   QWidget* parent = nullptr);
   ~TInformationPage() override;
 
   void SetDesktop(TInformationDesktop& desktop) { desktop_ = &desktop; }
@@ -127,9 +129,12 @@ class TInformationPage : public QWidget {
   bool MailArchive(bool asZop);
   void SaveArchive(bool asZop);
   void Error(const QString& text);
+  // Writes the changed links; a failure is shown. True when links another
+  // program saved in between were merged in: the list is stale.
+  bool SaveLinks();
 
   TLinkGroups& groups_;
-  std::string linksFile_;
+  TFluidLinksFile& linksFile_;
   std::string userFolder_;
   TLinkSelection selection_;
   std::optional<TInfoLink> copiedLink_;

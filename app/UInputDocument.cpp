@@ -13,7 +13,7 @@ void Append(std::vector<std::string>& messages, std::vector<std::string> more) {
 
 }  // namespace
 
-void SaveInputFile(const std::string& fileName, const TInputDocument& document) {
+std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
   // A container on no file starts empty: saving over another document must
   // not carry that document's keys along.
   TvlkBinaryIniFile file("");
@@ -29,7 +29,11 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document) 
   WritePropInputs(file, PropInfoSection, document.PropInputs);
   file.WriteStrings(NotePadSection, NotePadLinesKey, document.NotePad);
   SaveUnitsToBinaryIni(file, document.Units);
-  WriteFileAtomically(fileName, file.BuildImage());
+  return file.BuildImage();
+}
+
+void SaveInputFile(const std::string& fileName, const TInputDocument& document) {
+  WriteFileAtomically(fileName, InputFileImage(document));
 }
 
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {

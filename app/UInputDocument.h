@@ -3,6 +3,7 @@
 // in front, the compare memory and the compare page's current inputs, both
 // pipe lines and the Notepad, as sections of a binary document file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct TInputDocument {
   std::vector<std::string> NotePad;              // "NotePad" / "Lines"
   TUnitSelection Units;                          // "Units"
 };
+
+// The bytes SaveInputFile writes for the document.
+std::vector<std::uint8_t> InputFileImage(const TInputDocument& document);
 
 // Writes the document's sections in the order "CmpInput", "Fittings",
 // "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units" into a fresh

@@ -65,6 +65,9 @@ std::string NumberedName(const std::string& name, int n) {
 
 std::string MiB(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
+// The importer's rule for an entry name (below).
+std::optional<std::string> BareEntryName(std::string_view name, std::string& reason);
+
 // ---- Export ----------------------------------------------------------------
 
 // A folder of the per-user folder, made private when missing; a link or a
@@ -92,6 +95,14 @@ class ArchiveWriter {
   // reason set when it cannot be added.
   std::string AddDocument(const std::string& path, std::string& reason) {
     if (const auto known = added_.find(path); known != added_.end()) return known->second;
+    // A name the importer refuses (a tab, a program) would export a link
+    // that can never import.
+    const std::string bare = BareName(path);
+    if (BareEntryName(bare, reason) != bare) return {};
+    if (HasProgramExtension(bare)) {
+      reason = TranslateText(N_("a program"));
+      return {};
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
       reason = std::strerror(errno);

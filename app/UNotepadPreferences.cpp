@@ -107,4 +107,13 @@ void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPrefe
   ini.UpdateFile();
 }
 
+void SaveNotepadPreferenceChanges(const std::string& settingsPath, const TNotepadPreferences& before,
+                                  const TNotepadPreferences& after) {
+  if (before == after) return;
+  TvlkSafeIniFile ini(settingsPath);
+  for (const TNotepadSwitch& item : Switches)
+    if (before.*item.Field != after.*item.Field) ini.WriteBool(NotepadPreferencesSection, item.Key, after.*item.Field);
+  ini.UpdateFile();
+}
+
 }  // namespace quelvor

@@ -54,7 +54,14 @@ TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders)
       [this](std::string_view domain, std::string_view text) { return catalogues_.Translate(domain, text); });
   // Unit descriptions come from their own domain.
   SetConvTranslator([](std::string_view text) { return TranslateTextIn(kUnitsTextDomain, text); });
-  SelectLanguage(ReadLanguageID(settingsFile_));
+  std::string language;
+  try {
+    language = ReadLanguageID(settingsFile_);
+  } catch (const EvlkFileError&) {
+    // An unreadable settings file: the environment's language. The window
+    // reads the same file and names it in its message.
+  }
+  SelectLanguage(language);
   // Descriptions are translated texts: registered after the language.
   EnsureStdConversions(ProgramTonSymbol);
 }

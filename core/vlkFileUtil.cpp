@@ -95,7 +95,24 @@ bool MatchFrom(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+// The reasons a user meets most, from the catalogue (the C library speaks
+// the environment's language, not the one chosen in the program); the same
+// English words as the C library's.
+std::string ErrnoText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return TranslateText(N_("Permission denied"));
+    case EISDIR: return TranslateText(N_("Is a directory"));
+    case ENOENT: return TranslateText(N_("No such file or directory"));
+    case ENOSPC: return TranslateText(N_("No space left on device"));
+    case EROFS: return TranslateText(N_("Read-only file system"));
+    case ENOTDIR: return TranslateText(N_("Not a directory"));
+#ifdef EDQUOT
+    case EDQUOT: return TranslateText(N_("Disk quota exceeded"));
+#endif
+    default: return std::strerror(error);
+  }
+}
 
 // The message reaches message boxes: looked up in the catalogue, with the system's reason appended.
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error) {

@@ -5,6 +5,7 @@
 #include "app/UDocumentCommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "app/MQuelvor.h"
 #include "app/UPressureDropPage.h"
@@ -40,11 +42,13 @@ class ScriptedFileDialogs : public TvlkFileDialogs {
     if (saveFile.isEmpty()) return std::nullopt;
     return TvlkFileDialogResult{{saveFile}, 1};
   }
-  TvlkSaveAnswer AskSave(const QString&) override {
+  TvlkSaveAnswer AskSave(const QString& text) override {
     ++questions;
-    return TvlkSaveAnswer::No;
+    question = text;
+    return answer;
   }
-  QString openFile, saveFile, filter;
+  QString openFile, saveFile, filter, question;
+  TvlkSaveAnswer answer = TvlkSaveAnswer::No;
   int opens = 0, saves = 0, questions = 0;
 };
 
@@ -169,6 +173,106 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
   EXPECT_EQ(Edit("EditLDp")->text(), "12");
   EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
+}
+
+std::string ReadAll(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.AddNote();
+  TCompPlotInfo plot;
+  plot.TradeName = "Ethylene glycol - water";
+  window.Documents().InputMemory().AddCompPlot(plot);
+  dialogs.saveFile = folder.filePath("good.quelvor");
+  Trigger("FileSaveAsCmd");
+  const std::string good = ReadAll(dialogs.saveFile);
+  ASSERT_FALSE(good.empty());
+  const QString notepad = window.NotePad()->toPlainText();
+  const QString title = window.windowTitle();
+  const std::vector<TCompPlotInfo> memory = window.Documents().InputMemory().CompPlots();
+
+  std::string fewerSections = good;
+  --fewerSections[0];  // the section count, little-endian
+  const std::pair<const char*, std::string> files[] = {
+      {"empty.quelvor", ""},
+      {"text.quelvor", "some notes, not a document\n"},
+      {"zeros.quelvor", std::string(good.size(), '\0')},
+      {"cut.quelvor", good.substr(0, good.size() / 2)},
+      {"fewer.quelvor", fewerSections},
+  };
+  QStringList bad;
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folder.filePath(name).toStdString(), std::ios::binary) << bytes;
+    bad << folder.filePath(name);
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir("folder.quelvor"));
+  bad << folder.filePath("folder.quelvor");
+
+  for (const QString& file : bad) {
+    boxes.errors.clear();
+    dialogs.openFile = file;
+    Trigger("FileOpenCmd");
+    ASSERT_EQ(boxes.errors.size(), 1) << file.toStdString();
+    EXPECT_TRUE(boxes.errors.first().contains(file)) << boxes.errors.first().toStdString();
+    EXPECT_EQ(window.NotePad()->toPlainText(), notepad) << file.toStdString();
+    EXPECT_EQ(window.windowTitle(), title) << file.toStdString();
+    EXPECT_EQ(window.Documents().InputMemory().CompPlots(), memory) << file.toStdString();
+  }
+  // Save still writes the document that was open, to its own file.
+  boxes.errors.clear();
+  Trigger("FileSaveCmd");
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_EQ(ReadAll(folder.filePath("good.quelvor")), good);
+}
+
+TEST_F(DocumentCommands, NewOpenAndExitAskOnlyAboutAChangedDocument) {
+  // Looking at every page changes nothing.
+  for (QTabWidget* pages : window.findChildren<QTabWidget*>())
+    for (int i = 0; i < pages->count(); ++i) pages->setCurrentIndex(i);
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+
+  // A typed input or a note is a change: Cancel keeps everything.
+  window.PropertiesPage().TypeText(TPropEdit::Temperature, "4");
+  window.AddNote();
+  const QString notepad = window.NotePad()->toPlainText();
+  dialogs.answer = TvlkSaveAnswer::Cancel;
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.question, "Save changes to Untitled.quelvor?");
+  dialogs.openFile = folder.filePath("none.quelvor");
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(dialogs.questions, 2);
+  EXPECT_EQ(dialogs.opens, 0);
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(dialogs.questions, 3);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.NotePad()->toPlainText(), notepad);
+
+  // Yes saves before the window goes; a saved document is not asked about.
+  dialogs.answer = TvlkSaveAnswer::Yes;
+  dialogs.saveFile = folder.filePath("asked.quelvor");
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs.saves, 1);
+  EXPECT_FALSE(ReadAll(dialogs.saveFile).empty());
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs.questions, 4);
+
+  // No goes on without saving, also after an opened document was edited.
+  dialogs.answer = TvlkSaveAnswer::No;
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(dialogs.questions, 4);
+  window.ClearNotePad();
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 5);
+  EXPECT_EQ(dialogs.question, "Save changes to " + dialogs.openFile + "?");
+  EXPECT_EQ(dialogs.saves, 1);
 }
 
 // Compare pages as the document sees them: what they were given back and

@@ -27,6 +27,7 @@
 #include "app/MQuelvor.h"
 #include "app/UDesktopLauncher.h"
 #include "core/CvlkQuelvor.h"
+#include "app/ULinksArchive.h"
 #include "tests/app/window/ProgramFixture.h"
 #include "tests/controls/RecordingMessageBoxes.h"
 
@@ -233,6 +234,36 @@ TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
   // Importing again adds nothing.
   page.InstallLinksBtnClick();
   EXPECT_EQ(Group(kGlycol).Links.size(), 2u);
+  std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
+}
+
+TEST_F(InformationTab, AnArchiveSavedOntoItsWorkingPathStaysAndUnimportableNamesAreLeftOutWithANote) {
+  const std::string folderPath = folder.path().toStdString();
+  WriteFile(folderPath + "/sheet.pdf", "%PDF-1.4 sheet\n");
+  WriteFile(folderPath + "/tab\tname.pdf", "%PDF-1.4 tab\n");
+  TypeLink("Sheet", QString::fromStdString(folderPath + "/sheet.pdf"), false);
+  TypeLink("Tab", QString::fromStdString(folderPath + "/tab\tname.pdf"), false);
+
+  desktop.fill = [](QDialog& dialog) {
+    auto& share = dynamic_cast<TShareLinksDlg&>(dialog);
+    share.RBCopy()->setChecked(true);
+    share.CBZop()->setChecked(false);
+  };
+  const std::string working = LinksExportFolder(testing::ProgramFolders().User) + "FluidLinks.zip";
+  desktop.saveFile = QString::fromStdString(working);
+  page.ShareLinksBtnClick();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].startsWith("These links were not exported:")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("tab\tname.pdf"));
+  ASSERT_TRUE(std::filesystem::exists(working));
+
+  // What was exported imports without a refusal.
+  window.FluidLinks().clear();
+  desktop.openFile = desktop.saveFile;
+  page.InstallLinksBtnClick();
+  EXPECT_EQ(boxes.errors.size(), 1);
+  ASSERT_EQ(Group(kGlycol).Links.size(), 1u);
+  EXPECT_EQ(Group(kGlycol).Links[0].LinkName, "Sheet");
   std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -198,6 +199,28 @@ TEST_F(PipeDialogs, DeletionsAndDefaultPipesTouchTheFileOnlyOnOK) {
   dialog.DeleteCatBtnClick();
   dialog.OKBtnClick();
   EXPECT_EQ(UserCatalogue().GetCategory(0).SectionName, second);
+}
+
+TEST_F(PipeDialogs, AnUnreadableCatalogueShowsTheShippedOneAndIsNeverWrittenOver) {
+  // A folder in the file's place cannot be read, whoever runs the test.
+  std::filesystem::remove(environment.UserPipes);
+  std::filesystem::create_directory(environment.UserPipes);
+  TPipes shipped;
+  shipped.LoadFromFile(environment.ProgramPipes, "en");
+  {
+    TPipesDlg dialog(environment);
+    dialog.SetPipeLine(TvlkPipeLine(), cuMillimeters, cuMillimeters, cuMeters);
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(environment.UserPipes))) << boxes.errors[0].toStdString();
+    EXPECT_EQ(dialog.findChild<QTabWidget*>("PCPipeTypes")->count(), shipped.Count());
+  }
+  boxes.errors.clear();
+  TEditPipeDlg dialog(environment, cuMillimeters, cuMillimeters);
+  EXPECT_EQ(dialog.Catalogue(), shipped);
+  dialog.OKBtnClick();  // refused: the file's own pipes are unknown
+  ASSERT_EQ(boxes.errors.size(), 2);
+  EXPECT_TRUE(boxes.errors[1].contains(QString::fromStdString(environment.UserPipes)));
+  EXPECT_TRUE(std::filesystem::is_directory(environment.UserPipes));
 }
 
 TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
