@@ -322,6 +322,7 @@ TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecording
   RecordingComparePages opened;
   TFormQuelvor other(testing::ProgramFolders());
   other.SetMessageBoxes(boxes);
+  other.Documents().SetFileDialogs(dialogs);
   other.Documents().SetComparePages(&opened);
   other.Documents().LoadInputFile(file);
   EXPECT_GE(opened.clears, 1);
