@@ -10,6 +10,7 @@
 #include "app/MQuelvor.h"
 #include "app/UQuelvorStartup.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkPlainTextPolicy.h"
 #include "controls/vlkQtText.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication application(argc, argv);
+    InstallPlainTextPolicy(application);
     // The widget library's own texts (standard buttons, file dialogs) in the same language.
     QTranslator libraryTexts;
     const auto loadLibraryTexts = [&] {

@@ -13,6 +13,7 @@
 #include "app/ULanguageSetting.h"
 #include "app/UTranslationCatalogues.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkPlainTextPolicy.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication application(argc, argv);
+    InstallPlainTextPolicy(application);
     QApplication::setApplicationName("QuelvorFit");
     QApplication::setApplicationDisplayName(Tr("Quelvor Fitvane"));
     QTranslator libraryTexts;

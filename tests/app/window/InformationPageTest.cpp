@@ -128,6 +128,8 @@ class InformationTab : public ::testing::Test {
 
 TEST_F(InformationTab, ShowsTheFluidsFactsAndAddsLinksTypedAndDropped) {
   EXPECT_EQ(page.findChild<QLabel*>("LblTradeName")->text(), kGlycol);
+  // A fluid file's reference and names are shown as written, never as markup.
+  for (const QLabel* label : page.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
   TypeLink("Data sheet", "https://example.org/pg.pdf", true);
 
   // A shortcut file and a document dropped from the desktop.

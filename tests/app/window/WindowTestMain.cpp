@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "controls/vlkPlainTextPolicy.h"
 #include "tests/app/window/ProgramFixture.h"
 
 namespace quelvor::testing {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   quelvor::testing::Program();
   QApplication app(argc, argv);
+  quelvor::InstallPlainTextPolicy(app);
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
