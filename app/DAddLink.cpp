@@ -73,7 +73,7 @@ void TAddLinkDlg::BrowseBtnClick() {
 void TAddLinkDlg::Retranslate() {
   setWindowTitle(Tr("Add Link"));
   lblName_->setText(Tr("Link name:"));
-  lblLink_->setText(Tr("Link (document, .exe file, www-link etc.):"));
+  lblLink_->setText(Tr("Link (document, www-link etc.):"));
   cbWWW_->setText(Tr("Link is www-link"));
   RetranslateOKCancel(buttons_);
 }

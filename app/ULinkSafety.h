@@ -3,6 +3,7 @@
 // link shows a document or a web page with the desktop's handler and never
 // runs a program.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,16 +12,27 @@ namespace quelvor {
 class TProgramLauncher;
 struct TInfoLink;
 
-// A web address the desktop may open: http, https, ftp or mailto.
+// The address the desktop opens for a web link: http, https and ftp as
+// written, mailto only without attachment parameters, and, for a link marked
+// as a web link, a "www." name as http. nullopt when the text is none of these.
+std::optional<std::string> WebAddressToOpen(std::string_view text, bool markedAsWeb = false);
+// A web address with its scheme (as WebAddressToOpen of an unmarked link).
 bool IsWebAddress(std::string_view text);
+
+// A file name ending in a blank or a dot: the desktop may see another type in
+// it than the user does.
+bool EndsInBlankOrDot(std::string_view fileName);
 
 // A name whose extension starts a program or script when opened (".exe",
 // ".sh", ".desktop", ...), letter case ignored.
 bool HasProgramExtension(std::string_view fileName);
-// The first bytes of a program: an ELF or DOS/Windows image, or a "#!" script.
+// The first bytes of a program: an ELF or DOS/Windows image, a "#!" script or
+// a desktop entry (whatever the file is called, the desktop starts its Exec=).
 bool StartsLikeProgram(std::string_view firstBytes);
-// A regular file that is marked executable, has a program's extension or
-// starts like a program. A file that cannot be read counts as a program.
+// A file that is not a regular one, has a program's extension or a name
+// ending in a blank or a dot, or starts like a program. The execute bit says
+// nothing: on some disks every file has it. A file that cannot be read counts
+// as a program.
 bool IsProgramFile(const std::string& path);
 
 struct TOpenLinkResult {

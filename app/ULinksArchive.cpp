@@ -295,6 +295,10 @@ std::optional<std::string> BareEntryName(std::string_view name, std::string& rea
     reason = TranslateText(N_("the name is not usable"));
     return std::nullopt;
   }
+  if (EndsInBlankOrDot(bare)) {
+    reason = TranslateText(N_("the name ends in a blank or a dot"));
+    return std::nullopt;
+  }
   return std::string(bare);
 }
 
@@ -356,8 +360,9 @@ class FileDescriptor {
 
 // The existing file is a regular file (not a link) with exactly these bytes.
 bool HoldsSameBytes(const std::string& path, const std::string& otherPath) {
-  const FileDescriptor a(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  const FileDescriptor b(::open(otherPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // Without waiting: a FIFO planted under a document's name must not block.
+  const FileDescriptor a(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor b(::open(otherPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat infoA {
   }, infoB{};
   if (a.Get() < 0 || b.Get() < 0 || ::fstat(a.Get(), &infoA) != 0 || ::fstat(b.Get(), &infoB) != 0) return false;
@@ -451,7 +456,7 @@ class LinksImporter {
     ExtractDocument(index, name, *bare);
   }
 
-  // Links, devices and files marked executable are refused.
+  // Links and devices are refused.
   bool CheckEntryType(zip_uint64_t index, std::string& reason) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -466,10 +471,8 @@ class LinksImporter {
       reason = TranslateText(N_("not a plain file"));
       return false;
     }
-    if ((mode & 0111) != 0) {
-      reason = TranslateText(N_("marked executable"));
-      return false;
-    }
+    // The execute bit is no type: documents from some disks all have it, and
+    // nothing is extracted executable.
     return true;
   }
 
@@ -556,7 +559,7 @@ class LinksImporter {
   // The link as it points here, or nullopt with the reason.
   std::optional<TInfoLink> LocalLink(const TInfoLink& link, std::string& reason) const {
     if (link.IsWWW) {
-      if (IsWebAddress(link.Link)) return link;
+      if (WebAddressToOpen(link.Link, true)) return link;
       reason = TranslateText(N_("not a web address"));
       return std::nullopt;
     }

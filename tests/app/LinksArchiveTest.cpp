@@ -184,7 +184,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
   const std::string user = home.Path() + "user/";
   fs::create_directories(user);
   const std::string install =
-      "[Water]\r\nNumLinks=8\r\n"
+      "[Water]\r\nNumLinks=11\r\n"
       "LinkName_0=ok\r\nLink_0=$ExePath$/Files/ok.pdf\r\n"
       "LinkName_1=script\r\nLink_1=javascript:alert(1)\r\nIsWWW_1=1\r\n"
       "LinkName_2=shell\r\nLink_2=/usr/bin/xterm\r\n"
@@ -192,7 +192,10 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "LinkName_4=escape\r\nLink_4=$ExePath$\\Files\\..\\..\\x.pdf\r\n"
       "LinkName_5=tool\r\nLink_5=$ExePath$\\Files\\tool.pdf\r\n"
       "LinkName_6=local file url\r\nLink_6=file:///etc/passwd\r\nIsWWW_6=1\r\n"
-      "LinkName_7=web\r\nLink_7=https://example.com\r\nIsWWW_7=1\r\n";
+      "LinkName_7=web\r\nLink_7=https://example.com\r\nIsWWW_7=1\r\n"
+      "LinkName_8=mail\r\nLink_8=mailto:x@example.com?attach=/etc/passwd\r\nIsWWW_8=1\r\n"
+      "LinkName_9=bare web\r\nLink_9=www.example.com\r\nIsWWW_9=1\r\n"
+      "LinkName_10=fat\r\nLink_10=$ExePath$\\Files\\fat.pdf\r\n";
   WriteZip(outbox.File("hostile.zip"), {{"FluidLinks.install", install},
                                         {"../evil.pdf", "%PDF"},
                                         {"/tmp/absolute.pdf", "%PDF"},
@@ -200,7 +203,10 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
                                         {"sub/../../deep.pdf", "%PDF"},
                                         {"docs/ok.pdf", "%PDF fine"},
                                         {"link.pdf", "/etc/passwd", S_IFLNK | 0777},
-                                        {"tool.pdf", "%PDF", S_IFREG | 0755},
+                                        {"fat.pdf", "%PDF", S_IFREG | 0755},
+                                        {"tool.pdf", "[Desktop Entry]\nExec=xterm\n"},
+                                        {"notes.pdf.", "%PDF"},
+                                        {"notes.pdf ", "%PDF"},
                                         {"run.sh", "echo", S_IFREG | 0644},
                                         {"elf.pdf", "\177ELF\2\1\1"},
                                         {"script.txt", "#!/bin/sh\nrm -rf ~\n"},
@@ -209,10 +215,13 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
 
   TLinkGroups groups;
   const TLinksImport imported = ImportLinksArchive(outbox.File("hostile.zip"), user, groups);
-  EXPECT_EQ(FilesBelow(home.Path()), (std::vector<std::string>{"user/Files/ok.pdf"}));
-  EXPECT_EQ(imported.Files, (std::vector<std::string>{"ok.pdf"}));
-  EXPECT_EQ(groups,
-            (TLinkGroups{{"Water", {{"ok", user + "Files/ok.pdf", false}, {"web", "https://example.com", true}}}}));
+  EXPECT_EQ(FilesBelow(home.Path()), (std::vector<std::string>{"user/Files/fat.pdf", "user/Files/ok.pdf"}));
+  EXPECT_EQ(imported.Files, (std::vector<std::string>{"ok.pdf", "fat.pdf"}));
+  EXPECT_EQ(groups, (TLinkGroups{{"Water",
+                                  {{"ok", user + "Files/ok.pdf", false},
+                                   {"web", "https://example.com", true},
+                                   {"bare web", "www.example.com", true},
+                                   {"fat", user + "Files/fat.pdf", false}}}}));
 
   const std::vector<std::string> expected = {
       "\"../evil.pdf\": the path leaves its folder",
@@ -220,7 +229,9 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "\"C:\\Windows\\evil.pdf\": an absolute path",
       "\"sub/../../deep.pdf\": the path leaves its folder",
       "\"link.pdf\": a symbolic link",
-      "\"tool.pdf\": marked executable",
+      "\"tool.pdf\": a program",
+      "\"notes.pdf.\": the name ends in a blank or a dot",
+      "\"notes.pdf \": the name ends in a blank or a dot",
       "\"run.sh\": a program",
       "\"elf.pdf\": a program",
       "\"script.txt\": a program",
@@ -232,10 +243,23 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "link \"escape\" ($ExePath$\\Files\\..\\..\\x.pdf): a local file that the archive does not bring",
       "link \"tool\" ($ExePath$\\Files\\tool.pdf): its document was not imported",
       "link \"local file url\" (file:///etc/passwd): not a web address",
+      "link \"mail\" (mailto:x@example.com?attach=/etc/passwd): not a web address",
   };
   ASSERT_EQ(imported.Refused.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(imported.Refused[i].rfind(expected[i], 0), 0u) << imported.Refused[i];
+}
+
+// A FIFO under a document's name used to block the import for ever.
+TEST(LinksArchive, AFifoInTheFilesFolderIsPassedOverNotOpened) {
+  ScratchFolder outbox, user;
+  fs::create_directories(user.Path() + "Files");
+  ASSERT_EQ(::mkfifo((user.Path() + "Files/sheet.pdf").c_str(), 0600), 0);
+  WriteZip(outbox.File("links.zip"), {{"sheet.pdf", "%PDF"}});
+  TLinkGroups groups;
+  const TLinksImport imported = ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups);
+  EXPECT_EQ(imported.Files, (std::vector<std::string>{"sheet (2).pdf"}));
+  EXPECT_TRUE(imported.Refused.empty());
 }
 
 TEST(LinksArchive, AnEntryLargerThanItsDirectorySaysIsCutOffWhileItIsRead) {

@@ -83,6 +83,11 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
   ::chmod(marked.c_str(), 0755);
   const std::string script = folder.Write("tool.sh", "echo");
   const std::string elf = folder.Write("image.pdf", "\177ELF\2\1\1");
+  const std::string entry = folder.Write("notes", "# read me\r\n [Desktop Entry] \r\nType=Application\r\nExec=xterm\r\n");
+  const std::string dotted = folder.Write("sheet.desktop.", "%PDF");
+  const std::string blank = folder.Write("sheet.sh ", "%PDF");
+  const std::string fifo = folder.File("pipe.pdf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
   const struct {
     TInfoLink link;
@@ -91,7 +96,17 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
       {{"page", "https://example.com/a?b=c", true}, "https://example.com/a?b=c"},
       {{"typed page", "HTTP://example.com", false}, "HTTP://example.com"},
       {{"sheet", sheet, false}, sheet.c_str()},
-      {{"marked", marked, false}, nullptr},
+      // A document is judged by its type: on some disks every file is marked executable.
+      {{"marked", marked, false}, marked.c_str()},
+      {{"bare www", "www.example.com/a", true}, "http://www.example.com/a"},
+      {{"www file", "www.example.com", false}, nullptr},
+      {{"mail", "mailto:a@example.com?subject=Brine&body=x", true}, "mailto:a@example.com?subject=Brine&body=x"},
+      {{"mail attachment", "mailto:a@example.com?subject=x&attach=/etc/passwd", true}, nullptr},
+      {{"mail encoded attachment", "MAILTO:a@example.com?%61ttachment=/etc/passwd", true}, nullptr},
+      {{"desktop entry", entry, false}, nullptr},
+      {{"trailing dot", dotted, false}, nullptr},
+      {{"trailing blank", blank, false}, nullptr},
+      {{"fifo", fifo, false}, nullptr},
       {{"script", script, false}, nullptr},
       {{"elf", elf, false}, nullptr},
       {{"missing", folder.File("gone.pdf"), false}, nullptr},
