@@ -968,6 +968,8 @@ void RememberWritten(TvlkNumInp& edit, std::optional<double> value) {
   edit.setProperty(kWrittenValue, value ? QVariant(*value) : QVariant());
 }
 
+}  // namespace
+
 // Typing drops the written value; leaving the field writes the typed number
 // back as the model formats it, and that number (not the rounded text) is
 // then the input.
@@ -979,8 +981,6 @@ void FollowTyping(TvlkNumInp& edit) {
     if (!edit.property(kWrittenValue).isValid()) RememberWritten(edit, edit.AsDouble());
   });
 }
-
-}  // namespace
 
 void ShowEditValue(TvlkNumInp& edit, double value) {
   FollowTyping(edit);

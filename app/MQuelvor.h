@@ -90,6 +90,9 @@ struct TPipeGeometry {
 // Writes a value into an edit as its model formats it. While the edit shows
 // that text, the value itself (not its rounded text) is the input.
 void ShowEditValue(TvlkNumInp& edit, double value);
+// From now on typing in the edit drops a value written by ShowEditValue or
+// ShowPipeGeometry (handlers connected later see it dropped).
+void FollowTyping(TvlkNumInp& edit);
 // The value written by ShowEditValue while its text stands, else nothing.
 std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // The edit's number: the value written while its text stands, else the

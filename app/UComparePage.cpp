@@ -327,7 +327,11 @@ QWidget* TComparePage::BuildTablePage() {
   connect(exportExcelCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportExcelCompBtnClick);
   connect(pipesCompareBtn_, &QPushButton::clicked, this, &TComparePage::ChoosePipe);
   for (TvlkNumInp* edit : {editDiameter_, editEps_, editL_}) {
+    // A number typed as the text already shown is typed too: the other page
+    // learns that the written value is gone.
+    FollowTyping(*edit);
     connect(edit, &QLineEdit::textChanged, this, &TComparePage::GeometryEdited);
+    connect(edit, &QLineEdit::textEdited, this, &TComparePage::GeometryEdited);
   }
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, &TComparePage::ShowGeometry);
   return page;

@@ -68,8 +68,12 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   BuildControls();
   connect(calcCapBtn_, &QPushButton::clicked, this, &TPressureDropPage::CalcPressureDropAndCapacity);
   connect(pipesBtn_, &QPushButton::clicked, this, &TPressureDropPage::ChoosePipe);
-  for (TvlkNumInp* edit : {editDCap_, editEpsDp_, editLDp_})
+  for (TvlkNumInp* edit : {editDCap_, editEpsDp_, editLDp_}) {
+    // As on the compare page: a typed text drops the written value first.
+    FollowTyping(*edit);
     connect(edit, &QLineEdit::textChanged, this, [this] { GeometryEdited(); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { GeometryEdited(); });
+  }
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
   connect(window_.PropertiesPages(), &QTabWidget::currentChanged, this, [this] { TabChanged(); });

@@ -115,19 +115,22 @@ TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
   EXPECT_EQ(page.GetCompTableInputs().L, 12);
 }
 
-// A catalogue pipe's roughness shows as "0.00" yet is calculated and stored
-// in full; a text typed over it counts as typed.
+// A roughness shown rounded ("0.00") is calculated and stored in full; a
+// text typed over it counts as typed, also when it reads as the shown one.
 TEST_F(ComparePage, RoughnessShownRoundedIsCalculatedInFull) {
   const struct {
     const char* typed;  // nullptr: the shown text is left alone
     double eps;
-  } cases[] = {{nullptr, 0.0018}, {"0.01", 0.01}};
+  } cases[] = {{nullptr, 0.0018}, {"0.01", 0.01}, {"0.00", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
     // As the pressure-drop page passes on a pipe chosen there.
     window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
     EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.00");
-    if (c.typed != nullptr) SetEdit("EditEps", c.typed);
+    if (c.typed != nullptr) {
+      SetEdit("EditEps", c.typed);
+      emit page.findChild<TvlkNumInp*>("EditEps")->textEdited(c.typed);
+    }
     ASSERT_TRUE(page.CalcCompBtnClick());
     EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().Eps, c.eps);
     EXPECT_DOUBLE_EQ(page.GetCompTableInputs().Eps, c.eps);
