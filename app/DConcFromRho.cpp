@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkNumberFormat.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkNewtonRaphson.h"
 #include "core/CvlkQuelvor.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kMaxIterations = 500;
 constexpr double kTolerance = 1e-8;
 
-std::string Fixed1(double value) { return ToUtf8(QString::number(value, 'f', 1)); }
+std::string Fixed1(double value) { return ToUtf8(ShownFixed(value, 1)); }
 
 // The fluid's range check off for the lifetime of the guard.
 class TRangeCheckOff {

@@ -10,6 +10,7 @@
 #include "app/MQuelvor.h"
 #include "app/UQuelvorStartup.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
 #include "controls/vlkQtText.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   {
     QApplication application(argc, argv);
     InstallPlainTextPolicy(application);
+    AdoptDesktopNumberFormat();
     // The widget library's own texts (standard buttons, file dialogs) in the same language.
     QTranslator libraryTexts;
     const auto loadLibraryTexts = [&] {

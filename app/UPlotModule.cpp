@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "controls/CvlkNumInpModel.h"
+#include "controls/vlkNumberFormat.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
@@ -639,9 +640,9 @@ void TPlotTab::ShowReadOutCaptions() {
 
 void TPlotTab::ShowMousePosition(TvlkPlot& plot) {
   xReadOut_->setText(ReadOutCaption(XQuantity, "X") +
-                     QString::number(plot.Surface().GetMouseX(), 'f', module_.XDecimals));
+                     ShownFixed(plot.Surface().GetMouseX(), module_.XDecimals));
   yReadOut_->setText(ReadOutCaption(YQuantity, "Y") +
-                     QString::number(plot.Surface().GetMouseY(), 'f', module_.YDecimals));
+                     ShownFixed(plot.Surface().GetMouseY(), module_.YDecimals));
 }
 
 }  // namespace quelvor

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "controls/vlkQtText.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -1013,15 +1014,11 @@ double CompareTexts(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0.0 : (a.size() < b.size() ? -1.0 : 1.0);
 }
 
-// A number in the locale's form, else in the C form; -1e100 when neither reads.
+// A number with the program's decimal separator, else with '.'; -1e100 when neither reads.
 double NumberKey(const std::string& text) {
-  const QString q = ToQString(text);
-  QLocale locale;
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
-  bool ok = false;
-  double value = locale.toDouble(q, &ok);
-  if (!ok) value = QLocale::c().toDouble(q.trimmed(), &ok);
-  return ok && std::isfinite(value) ? value : -1e100;
+  auto value = TextToFloat(text, DecimalSeparator());
+  if (!value) value = TextToFloat(text, '.');
+  return value && std::isfinite(*value) ? *value : -1e100;
 }
 
 std::optional<QDate> DateKey(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 
@@ -235,8 +236,7 @@ void TvlkItemGrid::SetKind(std::int32_t col, TColumnKind kind) {
 }
 
 std::string TvlkItemGrid::FloatText(long double value) const {
-  const QString point = QLocale().decimalPoint();
-  return FormatGeneral(value, 15, 0, point.isEmpty() ? '.' : point.at(0).toLatin1());
+  return FormatGeneral(value, 15, 0, DecimalSeparator());
 }
 
 void TvlkItemGrid::SetText(std::int32_t col, std::int32_t row, const std::string& value) {

@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 
-#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <tuple>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
 namespace quelvor {
@@ -162,9 +162,9 @@ std::optional<double> WorkbookNumber(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   bool ok = error == std::errc() && end == text.data() + text.size();
   if (!ok) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    value = locale.toDouble(QString::fromStdString(text), &ok);
+    const auto shown = TextToFloat(text, DecimalSeparator());
+    ok = shown.has_value();
+    if (ok) value = *shown;
   }
   if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;

@@ -13,6 +13,7 @@
 #include "app/ULanguageSetting.h"
 #include "app/UTranslationCatalogues.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   {
     QApplication application(argc, argv);
     InstallPlainTextPolicy(application);
+    AdoptDesktopNumberFormat();
     QApplication::setApplicationName("QuelvorFit");
     QApplication::setApplicationDisplayName(Tr("Quelvor Fitvane"));
     QTranslator libraryTexts;

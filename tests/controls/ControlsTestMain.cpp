@@ -5,9 +5,12 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include "controls/vlkNumberFormat.h"
+
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  quelvor::KeepCNumberConversions();
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -12,6 +12,7 @@
 
 #include "FocusWindow.h"
 #include "controls/CvlkGrids.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -178,9 +179,14 @@ TEST(StringGrid, SortKeyComparisons) {
   EXPECT_EQ(TvlkStringGrid::CompareKeys("a", "b", skCustom, {}), 0) << "no function";
   EXPECT_EQ(TvlkStringGrid::CompareKeys("a", "b", skCustom, [](auto&, auto&) { return 7.0; }), 7.0);
   EXPECT_EQ(TvlkStringGrid::CompareKeys("a", "b", 4, {}), 0) << "unknown kind";
-  QLocale::setDefault(QLocale(QLocale::German));
-  EXPECT_EQ(TvlkStringGrid::CompareKeys("1,5", "1", skNumber, {}), 0.5) << "the locale's decimal separator";
   QLocale::setDefault(QLocale::system());
+  const char saved = DecimalSeparator();
+  SetDecimalSeparator(',');
+  EXPECT_EQ(TvlkStringGrid::CompareKeys("1,5", "1", skNumber, {}), 0.5) << "the program's decimal separator";
+  EXPECT_EQ(TvlkStringGrid::CompareKeys("2.5", "1", skNumber, {}), 1.5) << "else a point";
+  SetDecimalSeparator('.');
+  EXPECT_LT(TvlkStringGrid::CompareKeys("1,5", "1", skNumber, {}), -1e99) << "a comma is no decimal point here";
+  SetDecimalSeparator(saved);
 }
 
 TEST(StringGrid, SortingMovesWholeRowsOnlyInsideTheRun) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "GalleryRegistry.h"
+#include "controls/vlkNumberFormat.h"
+#include "core/vlkStrUtil.h"
 
 namespace {
 
@@ -80,6 +82,7 @@ int ShowWindow(const std::vector<Page>& pages) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  quelvor::KeepCNumberConversions();
   QCommandLineParser options;
   options.setApplicationDescription("Every control, window and dialog of Quelvor on its own page.");
   options.addHelpOption();
@@ -92,6 +95,8 @@ int main(int argc, char** argv) {
 
   SetLook(app, options.value(pointSize).toInt() > 0 ? options.value(pointSize).toInt() : 9);
   quelvor::gallery::SelectLanguage(options.value(language).toStdString());
+  // German and French pages show numbers as a desktop in that language writes them.
+  if (options.value(language) != QLatin1String("en")) quelvor::SetDecimalSeparator(',');
   const std::vector<Page> pages = quelvor::gallery::Pages();
   if (options.isSet(list)) {
     QTextStream out(stdout);

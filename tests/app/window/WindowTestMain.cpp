@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
 #include "tests/app/window/ProgramFixture.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   quelvor::testing::Program();
   QApplication app(argc, argv);
   quelvor::InstallPlainTextPolicy(app);
+  quelvor::KeepCNumberConversions();
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
