@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QProcess>
@@ -23,6 +22,7 @@
 #include "controls/vlkXlsxWorkbook.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
+#include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
 namespace quelvor {
@@ -123,7 +123,7 @@ TvlkDocumentOpener& PlatformDocumentOpener() {
 
 bool TableExportRunning() { return exportRunning; }
 
-char ListSeparator() { return QLocale().decimalPoint() == QLatin1String(",") ? ';' : ','; }
+char ListSeparator() { return DecimalSeparator() == ',' ? ';' : ','; }
 
 std::string CsvField(const std::string& text, char separator) {
   if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return text;
@@ -152,7 +152,8 @@ void CopyToClipboard(TvlkStringGrid& grid, bool showProgress, const TvlkNoteLine
   const ExportGuard guard;
   if (!guard) return;
   const auto dialog = MaybeProgress(showProgress, true, grid.RowCount(), Tr("Copy to clipboard"));
-  const auto field = [](const std::string& text) { return text; };
+  // Quoted as in CSV, so a cell holding a tab or a line break stays one cell when pasted.
+  const auto field = [](const std::string& text) { return CsvField(text, '\t'); };
   clipboard.SetText(ToQString(GridText(grid, notes, field, '\t', dialog.get())));
 }
 

@@ -50,7 +50,7 @@ struct TvlkWorkbookTarget {
   QWidget* Parent = nullptr;                // of the error box
 };
 
-// The locale's list separator: ';' where the decimal separator is ',', else ','.
+// The CSV column separator: ';' where the program's decimal separator is ',', else ','.
 char ListSeparator();
 
 // A CSV field: as it is, or quoted (quotes doubled) when it holds the separator, a quote or a line break.
@@ -63,7 +63,8 @@ void ExportToCSV(TvlkStringGrid& grid, const std::string& fileName, bool showPro
 void WriteGridText(TvlkStringGrid& grid, const std::string& fileName, bool showProgress, char separator,
                    const TvlkNoteLines& notes = {});
 
-// Note lines, then the rows with cells joined by TAB, every line ended by CR LF.
+// Note lines, then the rows with cells joined by TAB, every line ended by CR LF;
+// a cell holding a TAB, a quote or a line break is quoted as in CSV.
 void CopyToClipboard(TvlkStringGrid& grid, bool showProgress, const TvlkNoteLines& notes = {},
                      TvlkClipboard& clipboard = PlatformClipboard());
 

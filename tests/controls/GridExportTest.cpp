@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
 #include <QThread>
@@ -28,6 +27,7 @@
 #include "controls/vlkGridUtil.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -111,28 +111,42 @@ TEST(GridExport, StopEndsTheCopyAfterTheRowInProgressAndASecondExportMeanwhileDo
   EXPECT_FALSE(TableExportRunning());
 }
 
-TEST(GridExport, CsvCellsWithSeparatorsQuotesAndLineBreaksReadBackAsTheSameTable) {
+// The rows a spreadsheet-like reader (Python's csv module) sees in the text.
+QJsonArray ReadDelimited(const std::string& file, char separator) {
+  QProcess python;
+  python.start("python3", {"-c",
+                           "import csv, json, sys\n"
+                           "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), "
+                           "delimiter=sys.argv[2]))\n"
+                           "print(json.dumps(rows))",
+                           ToQString(file), QString(QLatin1Char(separator))});
+  EXPECT_TRUE(python.waitForFinished(60000));
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+TEST(GridExport, CsvAndClipboardCellsWithSeparatorsQuotesAndLineBreaksReadBackAsTheSameTable) {
   ScratchFolder folder;
   const std::vector<std::vector<std::string>> table = {
       {"Fluid", "Density; kg/m³", "Note"},
       {"Ethanol, 20 %", "972.4", "said \"ok\""},
       {"two\r\nlines", "", " padded "},
+      {"a\ttab", "line\nbreak", "x"},
   };
   TvlkStringGrid grid;
   Fill(grid, table);
-  for (const char separator : {',', ';'}) {
+  const TvlkNoteLines notes = {"Property table", "with, a comma"};
+  for (const char separator : {',', ';', '\t'}) {
     const std::string file = folder.File("table.csv");
-    WriteGridText(grid, file, false, separator, {"Property table", "with, a comma"});
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import csv, json, sys\n"
-                             "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), "
-                             "delimiter=sys.argv[2]))\n"
-                             "print(json.dumps(rows))",
-                             ToQString(file), QString(QLatin1Char(separator))});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    ASSERT_EQ(rows.size(), 5) << separator;
+    if (separator == '\t') {
+      RecordingClipboard clipboard;
+      CopyToClipboard(grid, false, notes, clipboard);
+      ASSERT_EQ(clipboard.texts.size(), 1);
+      WriteFileAtomically(file, ToUtf8(clipboard.texts.front()), false);
+    } else {
+      WriteGridText(grid, file, false, separator, notes);
+    }
+    const QJsonArray rows = ReadDelimited(file, separator);
+    ASSERT_EQ(rows.size(), 6) << separator;
     EXPECT_EQ(rows[0].toArray(), QJsonArray{"Property table"});
     EXPECT_EQ(rows[1].toArray(), QJsonArray{"with, a comma"});
     for (std::size_t r = 0; r < table.size(); ++r)
@@ -145,12 +159,13 @@ TEST(GridExport, CsvCellsWithSeparatorsQuotesAndLineBreaksReadBackAsTheSameTable
   EXPECT_FALSE(TableExportRunning());
 }
 
-TEST(GridExport, ListSeparatorFollowsTheDecimalSeparator) {
-  QLocale::setDefault(QLocale(QLocale::German));
+TEST(GridExport, CsvColumnsAreNeverSplitByTheDecimalSeparator) {
+  const char saved = DecimalSeparator();
+  SetDecimalSeparator(',');
   EXPECT_EQ(ListSeparator(), ';');
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  SetDecimalSeparator('.');
   EXPECT_EQ(ListSeparator(), ',');
-  QLocale::setDefault(QLocale::system());
+  SetDecimalSeparator(saved);
 }
 
 TEST(GridExport, ColumnAndSheetNames) {
