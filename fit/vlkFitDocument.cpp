@@ -10,7 +10,9 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "core/vlkPastedNumber.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTitleFileName.h"
 #include "core/vlkTranslate.h"
 #include "fit/vlkFitFluidFiles.h"
 
@@ -211,6 +213,32 @@ std::string NotEnoughDataMessage(std::string_view gridName) {
   return TranslateText("Not enough data in ") + std::string(gridName) + TranslateText("-grid");
 }
 
+// The statistics write numbers with '.'; on screen they take the program's
+// separator. A point between two digits is a decimal point, one ending a
+// sentence is not.
+void ShowDecimalSeparator(std::string& line) {
+  const char separator = DecimalSeparator();
+  if (separator == '.') return;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 1; i + 1 < line.size(); ++i)
+    if (line[i] == '.' && digit(line[i - 1]) && digit(line[i + 1])) line[i] = separator;
+}
+
+// Row and column as the grid shows them, counted from 1.
+std::string CellName(std::size_t col, std::size_t row) {
+  return TranslateTextWith(N_("row %1"), std::to_string(row + 1)) + ", " +
+         TranslateTextWith(N_("column %1"), std::to_string(col + 1));
+}
+
+std::string NotNumbersMessage(const std::vector<std::string>& cells) {
+  if (cells.empty()) return {};
+  constexpr std::size_t kListed = 10;
+  std::string text = TranslateText("These pasted cells are not numbers and were left empty:");
+  for (std::size_t i = 0; i < std::min(cells.size(), kListed); ++i) text += "\n" + cells[i];
+  if (cells.size() > kListed) text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(cells.size() - kListed));
+  return text;
+}
+
 std::string ConversionNotPossibleMessage() {
   return TranslateText("Non-critical error:") + "\n" + TranslateText("   Not enough data in Mass to Vol-grid.") + "\n" +
          TranslateText("   Mass to Vol conversion not possible");
@@ -335,10 +363,15 @@ void TFitDocument::SameTAndX() {
   MarkModified();
 }
 
-void TFitDocument::PasteText(TFitPage page, std::string_view text) {
+std::string TFitDocument::PasteText(TFitPage page, std::string_view text) {
   const std::vector<std::string> lines = SplitLines(text);
   // Built aside: a paste the grid cannot hold leaves the grid as it was.
   TFitGridData grid(grids_[page].EmptyValue());
+  // The first row of the curve pages and of a pure fluid's grids, and the
+  // corner of the others, hold captions the fits never read.
+  const bool captionRow = page == fpFreeze || page == fpConversion || header_.PureFluid;
+  const auto isCaption = [&](std::size_t c, std::size_t r) { return r == 0 && (captionRow || c == 0); };
+  std::vector<std::string> refused;
   if (lines.size() >= 2) {
     std::vector<std::vector<std::string>> cells;
     std::size_t widest = 0;
@@ -349,12 +382,15 @@ void TFitDocument::PasteText(TFitPage page, std::string_view text) {
     grid.SetSize(static_cast<int>(std::max<std::size_t>(widest, 2)), static_cast<int>(lines.size()));
     for (std::size_t r = 0; r < cells.size(); ++r)
       for (std::size_t c = 0; c < cells[r].size(); ++c)
-        if (const auto value = TextToFloat(cells[r][c], DecimalSeparator()))
+        if (const auto value = PastedTextToFloat(cells[r][c], DecimalSeparator()))
           grid.SetValue(static_cast<int>(c), static_cast<int>(r), *value);
+        else if (!cells[r][c].empty() && !isCaption(c, r))
+          refused.push_back(CellName(c, r) + ": \"" + cells[r][c] + "\"");
   }
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   MarkModified();
+  return NotNumbersMessage(refused);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,6 +407,8 @@ void TFitDocument::RecordFit(TFitIndex k) {
   }
   fit.WriteReport(reports_[k], "  ", true, true);
   fit.WriteSummary(summaries_[k], " ");
+  for (auto* lines : {&reports_[k], &summaries_[k]})
+    for (std::string& line : *lines) ShowDecimalSeparator(line);
 }
 
 std::string TFitDocument::RunPropertyFit(TFitPage page) {
@@ -574,7 +612,8 @@ bool TFitDocument::Save() { return Named() ? WriteFiles(fileName_) : SaveAs(); }
 
 bool TFitDocument::SaveAs() {
   const std::string proposed =
-      header_.TradeName.empty() ? std::string(UnsavedDocumentName) : header_.TradeName + std::string(DocumentExtension);
+      header_.TradeName.empty() ? std::string(UnsavedDocumentName)
+                                : FileNameFromTitle(header_.TradeName) + std::string(DocumentExtension);
   std::string path = prompts_.AskSaveFileName(folders_.FluidData, proposed);
   if (path.empty()) return false;
   if (!PathFromUtf8(path).has_extension()) path += DocumentExtension;

@@ -210,9 +210,12 @@ class TFitDocument {
   // to the other property grids and the freezing-point grid's concentrations.
   void SameTAndX();
   // Tab-separated lines (a pasted table) into a grid: one row per line, as
-  // many columns as the longest line; a cell that is not a number stays
-  // empty. A single line leaves the grid empty (two columns, two rows).
-  void PasteText(TFitPage page, std::string_view text);
+  // many columns as the longest line; numbers with the program's decimal
+  // separator (or a '.' that has no other reading). A cell that is not a
+  // number stays empty and is named in the answer, the header texts of a
+  // caption row or corner excepted; empty when every cell was taken. A single
+  // line leaves the grid empty (two columns, two rows).
+  std::string PasteText(TFitPage page, std::string_view text);
 
   // --- fits ---------------------------------------------------------------
   // Each fit marks the document modified and answers the message the window

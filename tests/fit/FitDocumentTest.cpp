@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "core/vlkStrUtil.h"
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
 #include "tests/core/ScratchFolder.h"
@@ -442,9 +445,12 @@ TEST_F(FitDocument, OversizedGridsInADocumentAreRefused) {
   EXPECT_EQ(doc.Grid(fpCp).ColCount(), 2);
 }
 
-TEST_F(FitDocument, PasteFollowsTheLongestLineAndLeavesNonNumbersEmpty) {
+TEST_F(FitDocument, PasteFollowsTheLongestLineAndNamesTheCellsThatAreNoNumbers) {
   TFitDocument doc(folders_, prompts_);
-  doc.PasteText(fpCond, "T\\X\t10\t20\n-5\t0,5\n0\t0.52\tx\t0.6\n");
+  const std::string refused = doc.PasteText(fpCond, "T\\X\t10\t20\n-5\t0,5\n0\t0.52\tx\t0.6\n");
+  EXPECT_EQ(refused, "These pasted cells are not numbers and were left empty:\n"
+                     "row 2, column 2: \"0,5\"\nrow 3, column 3: \"x\"")
+      << "the corner's caption is not named";
   const TFitGridData& grid = doc.Grid(fpCond);
   EXPECT_EQ(grid.ColCount(), 4);
   EXPECT_EQ(grid.RowCount(), 3);
@@ -453,7 +459,7 @@ TEST_F(FitDocument, PasteFollowsTheLongestLineAndLeavesNonNumbersEmpty) {
   EXPECT_FALSE(grid.HasValue(1, 1)) << "another decimal separator is no number";
   EXPECT_FALSE(grid.HasValue(2, 2));
   EXPECT_FALSE(grid.HasValue(3, 1));
-  doc.PasteText(fpCond, "1\t2\t3\n");  // one line: an empty grid
+  EXPECT_EQ(doc.PasteText(fpCond, "1\t2\t3\n"), "");  // one line: an empty grid
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_FALSE(grid.HasValue(0, 1));
@@ -476,6 +482,45 @@ TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
     }
     EXPECT_TRUE(doc.Grid(fpRho) == before);
   }
+}
+
+TEST_F(FitDocument, ATableWithDecimalCommasFitsLikeThePointTable) {
+  const char saved = DecimalSeparator();
+  SetDecimalSeparator(',');
+  std::string commaTable = Table(Rho, 1);
+  std::replace(commaTable.begin(), commaTable.end(), '.', ',');
+  TFitDocument comma(folders_, prompts_), point(folders_, prompts_);
+  EXPECT_EQ(comma.PasteText(fpRho, commaTable), "");
+  EXPECT_EQ(point.PasteText(fpRho, Table(Rho, 1)), "") << "a point has no other reading";
+  EXPECT_EQ(comma.PasteText(fpFreeze, "X\tTf\n10\t-3,4\n20\t1.020\n"),
+            "These pasted cells are not numbers and were left empty:\nrow 3, column 2: \"1.020\"")
+      << "a point that may group thousands is not guessed; the caption row is not named";
+  for (TFitDocument* doc : {&comma, &point}) {
+    doc->SetFrameDegrees(fpRho, 3, 2, 4);
+    EXPECT_EQ(doc->FitProperty(fpRho), "");
+  }
+  SetDecimalSeparator(saved);
+  for (int c = 0; c < 6; ++c)
+    for (int r = 0; r < 12; ++r)
+      EXPECT_EQ(comma.Grid(fpRho).StoredValue(c, r), point.Grid(fpRho).StoredValue(c, r)) << c << "," << r;
+  EXPECT_TRUE(comma.Grid(fpRho).HasValue(5, 11));
+  EXPECT_EQ(comma.Summary(fiRho), point.Summary(fiRho));
+  EXPECT_TRUE(comma.Fit(fiRho).Succeeded());
+  std::string shown;
+  for (const auto* lines : {&comma.Summary(fiRho), &comma.Report(fiRho)})
+    for (const std::string& line : *lines) shown += line + "\n";
+  EXPECT_NE(shown.find_first_of(','), std::string::npos) << "the summary and report show decimal commas";
+  for (std::size_t i = 1; i + 1 < shown.size(); ++i)
+    EXPECT_FALSE(shown[i] == '.' && std::isdigit(static_cast<unsigned char>(shown[i - 1])) &&
+                 std::isdigit(static_cast<unsigned char>(shown[i + 1])))
+        << shown.substr(i > 20 ? i - 20 : 0, 40);
+}
+
+TEST_F(FitDocument, ATradeNameWithASlashProposesAFileNameInTheDataFolder) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetTradeName("Water/glycol 30");
+  EXPECT_FALSE(doc.Save()) << "the save dialog was cancelled";
+  EXPECT_EQ(prompts_.proposedName, "Water_glycol 30.quelvorfld");
 }
 
 TEST_F(FitDocument, SameTAndXCopiesTheDensityHeaders) {
