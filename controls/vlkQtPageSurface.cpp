@@ -8,6 +8,7 @@
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtIniValues.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkTitleFileName.h"
 
 namespace quelvor {
 
@@ -70,7 +71,8 @@ void TvlkQtPageSurface::EndDoc() {
 }
 
 void TvlkQtPageSurface::SetTitle(const QString& title) {
-  if (printer_ != nullptr) printer_->setDocName(title);
+  // The print dialog proposes the document name as the PDF file's name.
+  if (printer_ != nullptr) printer_->setDocName(ToQString(FileNameFromTitle(ToUtf8(title))));
   if (writer_ != nullptr) writer_->setTitle(title);
 }
 

@@ -49,6 +49,7 @@
 #include "controls/vlkQtText.h"
 #include "controls/vlkTablePrint.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkTitleFileName.h"
 #include "fit/DAddFluid.h"
 #include "fit/DFluidNames.h"
 #include "fit/DPlotRes.h"
@@ -124,7 +125,8 @@ std::optional<QString> TFitDesktop::SaveTextFileName(QWidget* parent, const QStr
 
 void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::function<void(TvlkPageSurface&)>& job) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(jobTitle);
+  // The print dialog proposes the document name as the PDF file's name.
+  printer.setDocName(ToQString(FileNameFromTitle(ToUtf8(jobTitle))));
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return;
   TvlkQtPageSurface surface(printer);
@@ -134,7 +136,7 @@ void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::fun
 bool TFitDesktop::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 TSaveAnswer TFitQtPrompts::AskSaveChanges(const std::string& documentName) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+  QMessageBox box(QMessageBox::Question, Tr("Quelvor Fitvane"),
                   Tr("Save changes to:") + "\n    " + ToQString(documentName),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   switch (box.exec()) {
@@ -175,7 +177,7 @@ std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const
 void TFitQtPrompts::ShowError(const std::string& text) { PlatformMessageBoxes().Error(parent_, ToQString(text)); }
 
 void TFitQtPrompts::ShowInformation(const std::string& text) {
-  QMessageBox::information(parent_, QApplication::applicationDisplayName(), ToQString(text));
+  QMessageBox::information(parent_, Tr("Quelvor Fitvane"), ToQString(text));
 }
 
 bool TFitQtPrompts::Confirm(const std::string& question) {
@@ -792,14 +794,16 @@ void TFormQuelvorFit::SameTAndX() {
 }
 
 void TFormQuelvorFit::PasteData(TFitPage page) {
+  std::string refused;
   try {
-    document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
+    refused = document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
   } catch (const std::length_error& e) {
     ShowMessage(e.what());
   }
   ShowGrid(page);
   ShowCounts(page);
   if (document_->Header().PureFluid) ShowMode();
+  ShowMessage(refused);
 }
 
 void TFormQuelvorFit::ShowMessage(const std::string& text, bool information) {

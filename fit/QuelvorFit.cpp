@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     InstallPlainTextPolicy(application);
     AdoptDesktopNumberFormat();
     QApplication::setApplicationName("QuelvorFit");
-    QApplication::setApplicationDisplayName(Tr("Quelvor Fitvane"));
     QTranslator libraryTexts;
     if (!catalogues.CurrentCode().empty() &&
         libraryTexts.load(QString::fromStdString("qtbase_" + catalogues.CurrentCode()),
