@@ -49,6 +49,9 @@ TQuelvorStartup& Program() {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The windows start in the built-in English whatever the desktop's language;
+  // its number format stays (LANGUAGE names the language alone).
+  ::setenv("LANGUAGE", "C", 1);
   quelvor::testing::Program();
   QApplication app(argc, argv);
   quelvor::InstallPlainTextPolicy(app);
