@@ -13,6 +13,7 @@
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -319,6 +320,30 @@ TEST(ItemGrid, FlatLookTakesTheEditorsBordersAndKeepsTheTickVisible) {
   EXPECT_FALSE(grid.IntEditor()->Flat());
   EXPECT_EQ(grid.Grid().DefaultRowHeight(), raisedHeight);
   EXPECT_EQ(CheckCellImage(grid, false), raisedOff);
+}
+
+TEST(ItemGrid, FloatCellsTakeAndShowTheProgramsDecimalSeparator) {
+  const char initial = DecimalSeparator();
+  for (const char separator : {',', '.'}) {
+    SetDecimalSeparator(separator);
+    FocusWindow window;
+    auto* grid = new TvlkItemGrid;
+    TColumnKinds kinds;
+    kinds.LoadStreamed({2, 0, 0});  // one float column
+    grid->SetColumnKinds(kinds);
+    grid->SetRowCount(3);
+    grid->EnterDirection = TEnterDirection::edDown;
+    ASSERT_TRUE(window.Show(grid));
+    Press(*grid, 0, 1);
+    ASSERT_EQ(grid->OpenEditor(), grid->FloatEditor());
+    QTest::keyClicks(grid->FloatEditor(), QString("1") + separator + "5");
+    QTest::keyClick(grid->FloatEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid->GetFloat(0, 1), 1.5L) << separator;
+    EXPECT_EQ(grid->GetCells(0, 1), std::string("1") + separator + "5");
+    grid->SetFloat(0, 2, -0.25L);
+    EXPECT_EQ(grid->GetCells(0, 2), std::string("-0") + separator + "25");
+  }
+  SetDecimalSeparator(initial);
 }
 
 }  // namespace

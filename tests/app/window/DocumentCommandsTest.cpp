@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/MQuelvor.h"
 #include "app/UPressureDropPage.h"
@@ -24,6 +25,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkStdConvs.h"
+#include "core/vlkStrUtil.h"
 #include "tests/app/window/ProgramFixture.h"
 
 namespace quelvor {
@@ -126,6 +128,32 @@ TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
   EXPECT_EQ(other.NotePad()->toPlainText(), notepad);
   EXPECT_EQ(other.Documents().GetPropInputs(), saved);
   EXPECT_EQ(other.windowTitle(), "Secondary Refrigerants [" + dialogs.openFile + "]");
+}
+
+TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
+  const char initial = DecimalSeparator();
+  for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
+    SetDecimalSeparator(savedWith);
+    TPropertiesPage& page = window.PropertiesPage();
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    page.TypeText(TPropEdit::Concentration, "35");
+    page.TypeText(TPropEdit::Temperature, std::string("-7") + savedWith + "5");
+    const TPropInputInfo saved = window.Documents().GetPropInputs();
+    dialogs.saveFile = folder.filePath(QString("saved-with-%1.quelvor").arg(savedWith));
+    Trigger("FileSaveAsCmd");
+
+    SetDecimalSeparator(openedWith);
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    EXPECT_EQ(other.Documents().GetPropInputs(), saved) << savedWith;
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->GetValue(), -7.5) << savedWith;
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), QString("-7") + openedWith + "50") << savedWith;
+  }
+  SetDecimalSeparator(initial);
 }
 
 TEST_F(DocumentCommands, NewEmptiesTheNotepadKeepsInputsAndSaveAsksForANameAgain) {

@@ -117,6 +117,41 @@ TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
   EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
 }
 
+// A window made while the program's separator is ',', as on a German desktop.
+class CommaMainWindow : public ::testing::Test {
+ protected:
+  struct CommaSetting {
+    CommaSetting() { SetDecimalSeparator(','); }
+    ~CommaSetting() { SetDecimalSeparator('.'); }
+  };
+  CommaMainWindow() : window(testing::ProgramFolders()) {
+    window.show();
+    QApplication::processEvents();
+  }
+
+  CommaSetting comma;  // made before the window, undone after it
+  TFormQuelvor window;
+};
+
+TEST_F(CommaMainWindow, ReadsAndTypesDecimalCommas) {
+  window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
+  const auto type = [&](const char* name, const QString& text) {
+    auto* edit = window.findChild<TvlkNumInp*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  const auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+  type("EditConc", "30");
+  type("EditT", "0");
+  EXPECT_EQ(label("EditRho"), "1031,5");
+  type("EditT", "-12,5");
+  EXPECT_EQ(window.findChild<TvlkNumInp*>("EditT")->GetValue(), -12.5);
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  EXPECT_EQ(label("EditRho"), QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(-12.5, 30), ',')));
+}
+
 TEST_F(MainWindow, LimitsAndRowsFollowTheFluidChosenInTheTree) {
   auto* tree = Find<QTreeWidget>("TVCategory");
   const QList<QTreeWidgetItem*> found =
