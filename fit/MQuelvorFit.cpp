@@ -181,7 +181,7 @@ void TFitQtPrompts::ShowInformation(const std::string& text) {
 }
 
 bool TFitQtPrompts::Confirm(const std::string& question) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(question),
+  QMessageBox box(QMessageBox::Question, Tr("Quelvor Fitvane"), ToQString(question),
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
