@@ -346,7 +346,6 @@ void TPlotResDlg::AddResultCurve(const TResultCurve& result) {
 }
 
 void TPlotResDlg::BuildPlot() {
-  if (pagePlotControl_->GetPageCount() == 0) pagePlotControl_->AddPlotPage();
   pagePlotControl_->ClearCurves();
   curveKinds_.clear();
   TvlkPlotTabSheet& page = pagePlotControl_->GetActiveSheet();

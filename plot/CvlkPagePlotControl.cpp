@@ -39,6 +39,11 @@ TvlkPagePlotControl::TvlkPagePlotControl(QWidget* parent) : QTabWidget(parent) {
   ShowDelta = [this](double deltaX, double deltaY) { ShowDeltaWithDialog(deltaX, deltaY, this); };
 }
 
+void TvlkPagePlotControl::showEvent(QShowEvent* event) {
+  if (count() == 0) AddPlotPage();
+  QTabWidget::showEvent(event);
+}
+
 TvlkPagePlotControl::~TvlkPagePlotControl() {
   // The pages' plots point at the lists the model frees.
   disconnect(this, &QTabWidget::currentChanged, this, nullptr);
@@ -46,11 +51,6 @@ TvlkPagePlotControl::~TvlkPagePlotControl() {
   captionEditor_->removeEventFilter(this);
   tabBar()->removeEventFilter(this);
   while (count() > 0) delete widget(0);
-}
-
-void TvlkPagePlotControl::showEvent(QShowEvent* event) {
-  if (count() == 0) AddPlotPage();
-  QTabWidget::showEvent(event);
 }
 
 TvlkPlotTabSheet& TvlkPagePlotControl::AddPlotPage(const QString& caption) {
@@ -136,6 +136,9 @@ void TvlkPagePlotControl::BindPage(TvlkPlotTabSheet& page) {
 }
 
 TvlkPlotTabSheet& TvlkPagePlotControl::GetActiveSheet() {
+  // Programs create curves and ask for the active plot before the control
+  // is first shown: the first page is made when it is first needed.
+  if (count() == 0) AddPlotPage();
   return *static_cast<TvlkPlotTabSheet*>(currentWidget());
 }
 

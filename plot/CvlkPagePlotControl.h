@@ -83,6 +83,8 @@ class TvlkPagePlotControl : public QTabWidget {
   // An empty caption gives "Plot " and the page counter. The new page shows
   // the active page's X axis, print settings and look, and becomes active.
   TvlkPlotTabSheet& AddPlotPage(const QString& caption = {});
+  // The first page is made when the control is first shown or a page is
+  // first asked for, whichever comes first.
   TvlkPlotTabSheet& GetActiveSheet();
   TvlkPlot& GetActivePlot() { return GetActiveSheet().Plot(); }
   TvlkPlotTabSheet& GetPage(int index);

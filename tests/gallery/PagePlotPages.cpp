@@ -45,7 +45,6 @@ class PagePlotPage : public QWidget {
       layout->addWidget(list);
       control->SetCurveListBox(list);
     }
-    control->AddPlotPage();
     TitleAxes(control->GetActivePlot());
   }
   TvlkPagePlotControl* control = new TvlkPagePlotControl;

@@ -30,7 +30,6 @@ struct RecordedBoxes : TvlkMessageBoxes {
 struct Files {
   Files() {
     control.CurveImport.Messages = &boxes;
-    control.AddPlotPage();
     control.CurveImport.ReadColumns = ReadImportColumns;
     control.CurveImport.SelectColumns = [this](const std::string&, const std::vector<TImportColumn>& columns) {
       asked.push_back("columns " + std::to_string(columns.size()));

@@ -66,6 +66,23 @@ TEST(PagePlotControlTest, PagesCaptionsAndCurvesOnTheActivePageOnly) {
   EXPECT_EQ(&control.GetPage(2).Plot().Surface().GetCurves(), &control.Curves());
 }
 
+// A program fills its plots before the window shows them.
+TEST(PagePlotControlTest, AControlNeverShownHasItsFirstPage) {
+  TvlkPagePlotControl control;
+  auto curve = control.CreateCurve("a", true, CycleColorRequest, 1);
+  ASSERT_EQ(control.GetPageCount(), 1);
+  EXPECT_EQ(control.tabText(0), "Plot 1");
+  curve->AddPoint(0, 0);
+  curve->AddPoint(10, 5);
+  control.AddCurve(*curve);
+  control.AutoScale();
+  EXPECT_EQ(&control.GetActivePlot().Surface().GetCurves(), &control.Curves());
+  EXPECT_TRUE(control.Curves().IsCurveVisible(nullptr, 1));
+  control.show();
+  QApplication::processEvents();
+  EXPECT_EQ(control.GetPageCount(), 1) << "showing adds no second page";
+}
+
 TEST(PagePlotControlTest, ListBoxItemsHoldNamesAndDrawnCurves) {
   ShownControl shown;
   TvlkPagePlotControl& control = shown.control;
