@@ -16,6 +16,8 @@ constexpr double kTiny = 1e-11;
 // A typed step far below the range must not draw for ever.
 constexpr int kMaxTicks = 20000;
 constexpr int kMaxDecades = 700;
+// A minimum this close to a power of ten (relatively) starts its decade.
+constexpr double kDecadeTolerance = 1e-9;
 
 bool TitleIsBlank(const std::string& title) { return title.find_first_not_of(' ') == std::string::npos; }
 
@@ -359,8 +361,8 @@ void TvlkLogLinAxis::DrawLogTicks(TvlkCanvas& canvas, TvlkSurfaceView& surface) 
   const TLeadDigit lead = GetLeadDigit(min);
   const double p = Pow10(lead.Power);
   const double g = 10 * p;
-  const double scaled = lead.Power < 1 ? min * Pow10(1 - lead.Power) : min;
-  const bool decadeStart = lead.Lead == 2 && scaled == std::floor(scaled) && std::fmod(scaled, 10) == 0;
+  // Majors stand at powers of ten: 150 or 120 starts no decade.
+  const bool decadeStart = lead.Lead == 2 && std::fabs(min - p) <= kDecadeTolerance * p;
   DecadeSteps steps = StepsForMinorTicks(m, p);
   // A minor tick's label is left out where it would touch the label before
   // it or the next decade's: close to a decade the ticks crowd.

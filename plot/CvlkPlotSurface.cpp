@@ -21,6 +21,15 @@ bool IsLog(const TvlkLogLinAxis& axis) { return axis.AxisType().Value == TAxisTy
 // The value as laid out along its axis.
 double AxisValue(double value, bool log) { return log ? std::log10(value) : value; }
 
+// A positive value down or up to a whole leading digit: 2.3 down is 2, up 3;
+// 0.0096 up is 0.01. A value on such a digit stays.
+double LogEndOutward(double value, bool up) {
+  constexpr double kDigitTolerance = 1e-9;
+  const double p = Pow10(GetLeadDigit(value).Power);
+  const double digit = value / p;
+  return (up ? std::ceil(digit - kDigitTolerance) : std::floor(digit + kDigitTolerance)) * p;
+}
+
 // base + offset without overflow, for offsets of far-away points.
 int Offset(int base, double distance) {
   const long long sum = static_cast<long long>(base) + RoundToInt(distance);
@@ -788,10 +797,17 @@ void TvlkPlotSurface::BeginZoomRect(int x, int y) {
 
 void TvlkPlotSurface::RoundZoomRange(double& lo, double& hi, char axis) const {
   if (hi < lo) std::swap(lo, hi);
-  const double p = Pow10(GetLeadDigit(hi - lo).Power);
-  hi = std::nearbyint(hi / p) * p;
-  lo = std::nearbyint(lo / p) * p;
   const TvlkLogLinAxis& a = axis == 'x' ? xAxis_ : yAxis_;
+  if (IsLog(a) && lo > 0) {
+    // Rounded by the width of the range, a range over decades would lose its
+    // lower end: each end goes outward to a whole digit of its own decade.
+    lo = LogEndOutward(lo, false);
+    hi = LogEndOutward(hi, true);
+  } else {
+    const double p = Pow10(GetLeadDigit(hi - lo).Power);
+    hi = std::nearbyint(hi / p) * p;
+    lo = std::nearbyint(lo / p) * p;
+  }
   hi = std::min(hi, a.cMax.Value);
   lo = std::max(lo, a.cMin.Value);
 }
@@ -827,7 +843,11 @@ void TvlkPlotSurface::EndZoomRect() {
 void TvlkPlotSurface::ApplyZoom(const TMouseSelectValues& values) {
   const auto apply = [](TvlkLogLinAxis& axis, double min, double max, bool time, TTimeOptions options) {
     TAxisSteps steps{axis.MajorTickSpace.Value, 0, axis.MinorTickPrMajor.IntValue, axis.LabelNumDec.IntValue};
-    if (time) {
+    if (IsLog(axis) && min > 0) {
+      // Ticks by decades, as the axis ranged to data has them; decimals
+      // enough for the lower end.
+      steps = {(max - min) / 10, 0, 8, std::max(0, -GetLeadDigit(min).Power)};
+    } else if (time) {
       GetTimeStepForRange(min, max, false, steps, options);
       axis.TimeOptions = options;
     } else {

@@ -164,7 +164,8 @@ class TvlkPlotSurface : public TvlkTextSurface, public TvlkAxesOwner {
   void DeleteSelectedCurve();
   void DeleteCurveAt(int index);
   void DeleteSelectedText();
-  // Rounds the range to the power of ten of its width, within the axis's limits.
+  // Rounds the range to the power of ten of its width (on a logarithmic axis
+  // each end outward to a whole digit), within the axis's limits.
   void RoundZoomRange(double& lo, double& hi, char axis) const;
   void EndPolyline();
   void CancelPolyline();

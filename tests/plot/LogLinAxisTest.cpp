@@ -130,6 +130,10 @@ TEST(LogLinAxis, LogarithmicLabelsNeverTouch) {
       {1, 0.5, 300, {"0.5", "1.0", "10.0", "100.0", "300.0"}},
       {0, 0.9, 20000, {"1.0", "10.0", "100.0", "1000.0", "10000.0"}},  // wide labels 28 pixels apart
       {0, 0.5, 110, {"0.5", "1.0", "10.0", "100.0"}},  // 110 is 6 pixels beside 100
+      // Majors at powers of ten only: 150 or 120 starts no decade.
+      {0, 150, 5000, {"200.0", "1000.0", "5000.0"}},
+      {0, 120, 5000, {"200.0", "1000.0", "5000.0"}},
+      {0, 200, 5000, {"200.0", "1000.0", "5000.0"}},
   };
   for (const Case& c : cases) {
     TestSurface surface;

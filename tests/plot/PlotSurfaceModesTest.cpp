@@ -240,19 +240,45 @@ TEST(PlotSurfaceModes, AltDragZoomsToARoundedRangeOnThePreselectedAxes) {
   EXPECT_TRUE(plot.dialogs.selects.empty());
 }
 
-TEST(PlotSurfaceModes, ZoomRangeRoundsToThePowerOfItsWidthWithinTheAxis) {
+// A linear range rounds to the power of its width; a logarithmic one rounds
+// each end outward to a whole digit, so it holds the rectangle.
+TEST(PlotSurfaceModes, ZoomRangeRoundsWithinTheAxis) {
   struct Case {
     double lo, hi, min, max;
+    bool log = false;
+    double axisMin = 0, axisMax = 10;
   };
   for (const Case c : {Case{2.13, 6.71, 2, 7}, Case{6.71, 2.13, 2, 7}, Case{0.213, 0.271, 0.21, 0.27},
-                       Case{-3, 9.96, 0, 10}}) {
+                       Case{-3, 9.96, 0, 10}, Case{2, 20, 2, 20, true, 0.5, 1000},
+                       Case{2.31, 17.6, 2, 20, true, 0.5, 1000}, Case{0.3, 1500, 0.5, 1000, true, 0.5, 1000},
+                       Case{1e-4, 1e-2, 1e-4, 1e-2, true, 1e-8, 1}, Case{0.0096, 0.0104, 0.009, 0.02, true, 1e-8, 1}}) {
     Plot plot;
+    TvlkLogLinAxis& axis = plot.surface.XAxis();
+    axis.cMin.Value = c.axisMin;
+    axis.cMax.Value = c.axisMax;
+    if (c.log) axis.SetAxisType(TAxisType::atLog);
     double lo = c.lo;
     double hi = c.hi;
     plot.surface.RoundZoomRange(lo, hi, 'x');
     EXPECT_NEAR(lo, c.min, 1e-12) << c.lo;
     EXPECT_NEAR(hi, c.max, 1e-12) << c.hi;
   }
+}
+
+// Zoomed, a logarithmic axis keeps decade ticks and labels its lower end.
+TEST(PlotSurfaceModes, AltDragOnALogarithmicAxis) {
+  Plot plot;
+  TvlkLogLinAxis& y = plot.surface.YAxis();
+  y.cMin.Value = 0.001;
+  y.cMax.Value = 10;
+  y.SetAxisType(TAxisType::atLog);
+  plot.surface.DrawPlot(plot.canvas);
+  plot.Drag(plot.At(-1, 0.0023), plot.At(3, 0.35), kAlt);  // from left of the plot: y alone
+  ASSERT_EQ(plot.dialogs.selects.size(), 1u);
+  EXPECT_NEAR(y.cMin.Value, 0.002, 1e-15);
+  EXPECT_NEAR(y.cMax.Value, 0.4, 1e-15);
+  EXPECT_EQ(y.MinorTickPrMajor.IntValue, 8);
+  EXPECT_EQ(y.LabelNumDec.IntValue, 3);
 }
 
 TEST(PlotSurfaceModes, AltRightClickRangesTheAxisBesideTheCursor) {
