@@ -44,6 +44,8 @@ class TReportDocument : public TvlkPrintJob {
   // A plot job on the next sheet.
   bool HasPrinter() const override { return sheet_.HasPrinter(); }
   const TvlkPrinterPageMetrics* PageMetrics() const override { return &sheet_; }
+  TPrinterOrientation PageOrientation() const override { return sheet_.PageOrientation(); }
+  void SetPageOrientation(TPrinterOrientation orientation) override { sheet_.SetPageOrientation(orientation); }
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override;
   void AbortDoc() override { EndDoc(); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "controls/vlkQtText.h"
@@ -40,9 +41,34 @@ class TvlkSystemPrinterList final : public TvlkPrinterList {
   }
 };
 
+class TvlkSystemPrinterPage final : public TvlkPrinterPageMetrics {
+ public:
+  TPrinterPageInfo GetPrinterPageInfo() const override {
+    if (!page_) page_ = ReadPage();
+    return *page_;
+  }
+
+ private:
+  static TPrinterPageInfo ReadPage() {
+    const std::string name = ChosenPrinter(TvlkSystemPrinterList(), {});
+    const QPrinterInfo info = name.empty() ? QPrinterInfo() : QPrinterInfo::printerInfo(ToQString(name));
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (info.isNull() || !printer.isValid()) printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (printer.logicalDpiX() <= 0 || printer.logicalDpiY() <= 0 || printer.pageLayout().fullRect().isEmpty())
+      return DefaultPrinterPageInfo;
+    return PageInfoOf(printer);
+  }
+
+  mutable std::optional<TPrinterPageInfo> page_;
+};
+
 }  // namespace
 
 std::unique_ptr<TvlkPrinterList> SystemPrinterList() { return std::make_unique<TvlkSystemPrinterList>(); }
+
+std::unique_ptr<TvlkPrinterPageMetrics> SystemPrinterPage() { return std::make_unique<TvlkSystemPrinterPage>(); }
+
 
 std::string ChosenPrinter(const TvlkPrinterList& printers, const std::string& selected) {
   const std::vector<std::string> names = printers.PrinterNames();

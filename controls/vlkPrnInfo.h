@@ -73,6 +73,34 @@ inline TPrinterPageInfo PageInfoOf(const TvlkPrinterPageMetrics* printer) {
   return printer != nullptr ? printer->GetPrinterPageInfo() : DefaultPrinterPageInfo;
 }
 
+// The page turned to landscape (wider than high) or portrait; a page already
+// so stays. Turned to landscape, the portrait's top strip comes to the left,
+// its right strip to the top (and back).
+inline TPrinterPageInfo TurnedPageInfo(const TPrinterPageInfo& info, bool landscape) {
+  if ((info.PhysicalWidth > info.PhysicalHeight) == landscape) return info;
+  TPrinterPageInfo turned = info;
+  turned.PhysicalWidth = info.PhysicalHeight;
+  turned.PhysicalHeight = info.PhysicalWidth;
+  turned.PrintableWidth = info.PrintableHeight;
+  turned.PrintableHeight = info.PrintableWidth;
+  turned.PixelsPerMMX = info.PixelsPerMMY;
+  turned.PixelsPerMMY = info.PixelsPerMMX;
+  turned.DpiX = info.DpiY;
+  turned.DpiY = info.DpiX;
+  if (landscape) {
+    turned.OffsetX = info.OffsetY;
+    turned.OffsetY = info.RightMargin;
+    turned.RightMargin = info.BottomMargin;
+    turned.BottomMargin = info.OffsetX;
+  } else {
+    turned.OffsetY = info.OffsetX;
+    turned.RightMargin = info.OffsetY;
+    turned.BottomMargin = info.RightMargin;
+    turned.OffsetX = info.BottomMargin;
+  }
+  return turned;
+}
+
 // The printers the system offers, as far as the metric functions need them.
 class TvlkPrinterList {
  public:
@@ -87,6 +115,11 @@ class TvlkPrinterList {
 
 // The printers of the platform's print system (CUPS).
 std::unique_ptr<TvlkPrinterList> SystemPrinterList();
+
+// The page a print job gets by default: that of the system's default printer
+// (else its first), or the PDF printer's page on a machine without printers;
+// read once, in portrait.
+std::unique_ptr<TvlkPrinterPageMetrics> SystemPrinterPage();
 
 // The printer a job would use: the selected one when the system has it, else
 // the default printer, else the first; empty without printers.

@@ -52,6 +52,7 @@ void TvlkCurve::SetScaleFactor(double factor) {
 }
 
 void TvlkCurve::PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int addWidth, bool allBlack) {
+  savedWidth_ = LineStyle.Width.IntValue;
   LineStyle.Width.IntValue = LineStyle.Width.ScaledValue() + addWidth;
   if (allBlack) {
     savedColor_ = LineStyle.Color.Value;
@@ -64,8 +65,10 @@ void TvlkCurve::PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int ad
   KeepSizeInMM(CurveLabel.TickSpace(), savedTickSpace_, pixelsPerMMX, pixelsPerMMY);
 }
 
-void TvlkCurve::RestoreAfterPrint(int addWidth, bool allBlack) {
-  LineStyle.Width.IntValue = LineStyle.Width.ScaledValue() - addWidth;
+void TvlkCurve::RestoreAfterPrint(bool allBlack) {
+  // The width as it was: taking the print width back at another zoom would
+  // change it with every print.
+  LineStyle.Width.IntValue = savedWidth_;
   if (allBlack) {
     LineStyle.Color.Value = savedColor_;
     SetFontColor(CurveLabel.Font(), savedLabelColor_);

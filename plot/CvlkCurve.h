@@ -24,7 +24,7 @@ class TvlkCurve : public TvlkACurve {
   // Wider lines, black when asked, and symbol and label lengths kept in
   // their on-screen size for the printer; RestoreAfterPrint undoes it.
   void PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int addWidth, bool allBlack);
-  void RestoreAfterPrint(int addWidth, bool allBlack);
+  void RestoreAfterPrint(bool allBlack);
 
   // The pen first (wider for a labelled curve), then as a plain curve.
   void DrawLastSegment(TvlkSurfaceView& surface, TvlkCanvas& canvas) override;
@@ -74,6 +74,7 @@ class TvlkCurve : public TvlkACurve {
   // The first border the text box crosses: 1 right, 2 top, 3 left, 4 bottom.
   int CrossedBorder(TvlkCanvas& canvas, std::string_view text) const;
 
+  int savedWidth_ = 0;
   ColorValue savedColor_ = 0;
   ColorValue savedLabelColor_ = 0;
   TvlkUnitValue savedSymSize_;

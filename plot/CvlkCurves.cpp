@@ -158,9 +158,9 @@ void TvlkCurves::PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int a
   if (next_ != nullptr) next_->PrepareForPrint(pixelsPerMMX, pixelsPerMMY, addWidth, allBlack);
 }
 
-void TvlkCurves::RestoreAfterPrint(int addWidth, bool allBlack) {
-  ForEachVisible(nullptr, [&](TvlkCurve& curve) { curve.RestoreAfterPrint(addWidth, allBlack); });
-  if (next_ != nullptr) next_->RestoreAfterPrint(addWidth, allBlack);
+void TvlkCurves::RestoreAfterPrint(bool allBlack) {
+  ForEachVisible(nullptr, [&](TvlkCurve& curve) { curve.RestoreAfterPrint(allBlack); });
+  if (next_ != nullptr) next_->RestoreAfterPrint(allBlack);
 }
 
 void TvlkCurves::SetScaling(bool on) {

@@ -57,7 +57,7 @@ class TvlkCurves {
                               int mode, int typeValue, int mouseX, int mouseY);
 
   void PrepareForPrint(double pixelsPerMMX, double pixelsPerMMY, int addWidth, bool allBlack);
-  void RestoreAfterPrint(int addWidth, bool allBlack);
+  void RestoreAfterPrint(bool allBlack);
   // Every curve of both lists, visible or not.
   void SetScaling(bool on);
   void SetScaleFactor(double factor);

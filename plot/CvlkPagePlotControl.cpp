@@ -21,7 +21,9 @@
 
 namespace quelvor {
 
-TvlkPagePlotControl::TvlkPagePlotControl(QWidget* parent) : QTabWidget(parent) {
+TvlkPagePlotControl::TvlkPagePlotControl(QWidget* parent, const TvlkPrinterPageMetrics* printer)
+    : QTabWidget(parent), ownPrinter_(printer == nullptr ? SystemPrinterPage() : nullptr),
+      printer_(printer == nullptr ? ownPrinter_.get() : printer) {
   captionEditor_ = new QLineEdit(tabBar());
   captionEditor_->setFrame(false);
   captionEditor_->setBackgroundRole(QPalette::Button);
@@ -66,7 +68,7 @@ TvlkPlotTabSheet& TvlkPagePlotControl::AddPlotPage(const QString& caption) {
   reverting_ = true;
   addTab(page, QString::fromStdString(text));
   reverting_ = false;
-  page->Setup(model_.Curves());
+  page->Setup(model_.Curves(), printer_);
   BindPage(*page);
   page->SetXGridMajor(false);
   page->SetYGridMajor(false);

@@ -58,6 +58,8 @@ class TvlkPagesPrintJob : public TvlkPrintJob {
   ~TvlkPagesPrintJob() override { Finish(); }
   bool HasPrinter() const override { return sheet_.HasPrinter(); }
   const TvlkPrinterPageMetrics* PageMetrics() const override { return &sheet_; }
+  TPrinterOrientation PageOrientation() const override { return sheet_.PageOrientation(); }
+  void SetPageOrientation(TPrinterOrientation orientation) override { sheet_.SetPageOrientation(orientation); }
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override { canvas_.reset(); }
   void AbortDoc() override;
@@ -73,7 +75,9 @@ class TvlkPagesPrintJob : public TvlkPrintJob {
 
 class TvlkPagePlotControl : public QTabWidget {
  public:
-  explicit TvlkPagePlotControl(QWidget* parent = nullptr);
+  // The plots are laid out for the printer's page, by default the page of the
+  // system's default printer; a printer given stays the caller's.
+  explicit TvlkPagePlotControl(QWidget* parent = nullptr, const TvlkPrinterPageMetrics* printer = nullptr);
   ~TvlkPagePlotControl() override;
 
   TvlkPagePlotModel& Model() { return model_; }
@@ -193,6 +197,8 @@ class TvlkPagePlotControl : public QTabWidget {
   void SetAllChecked(bool checked);
   void HoldSelected();
 
+  std::unique_ptr<TvlkPrinterPageMetrics> ownPrinter_;
+  const TvlkPrinterPageMetrics* printer_;
   TvlkPagePlotModel model_;
   TvlkDoubleCheckListBox* curveListBox_ = nullptr;
   QMenu* listMenu_ = nullptr;

@@ -123,7 +123,8 @@ void TvlkPlot::SetPlotColor(ColorValue color) {
 }
 
 QSizeF TvlkPlot::PaperSizeOnScreen() const {
-  const TPrinterPageInfo info = PageInfoOf(surfaceWidget_->Surface().Printer());
+  TvlkPlotSurface& surface = surfaceWidget_->Surface();
+  const TPrinterPageInfo info = surface.PrintSettings().PageOf(surface.Printer());
   const int dpiX = info.DpiX > 0 ? info.DpiX : DefaultPrinterPageInfo.DpiX;
   const int dpiY = info.DpiY > 0 ? info.DpiY : DefaultPrinterPageInfo.DpiY;
   return {static_cast<double>(info.PhysicalWidth) * surfaceWidget_->logicalDpiX() / dpiX,

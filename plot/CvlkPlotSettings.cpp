@@ -166,7 +166,7 @@ void TvlkPlotSettings::PaintBackground(TvlkCanvas& canvas) const {
 }
 
 void TvlkPlotSettings::SetPrintMargins(const TvlkPrintSettings& printSettings) {
-  const TPrinterPageInfo info = PageInfoOf(printer_);
+  const TPrinterPageInfo info = printSettings.PageOf(printer_);
   const TPrinterPageInfoMM borders = GetPrinterPageInfoMM(info);
   if (PrintPage) {
     PlotHeight = info.PrintableHeight;

@@ -292,7 +292,7 @@ void TvlkPlotSurface::DrawZoomRect(TvlkCanvas& canvas, int x1, int y1, int x2, i
 }
 
 int TvlkPlotSurface::PrinterMMToPixelsX(double mm) const {
-  return RoundToInt(mm * GetPrinterPageInfoMM(PageInfoOf(printer_)).PixelsPerMMX);
+  return RoundToInt(mm * GetPrinterPageInfoMM(printSettings_.PageOf(printer_)).PixelsPerMMX);
 }
 
 int TvlkPlotSurface::MMToPixelsY(double mm) const { return RoundToInt(mm * PixelsPerMMY()); }

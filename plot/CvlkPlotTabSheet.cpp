@@ -17,11 +17,11 @@ namespace quelvor {
 TvlkPlotTabSheet::TvlkPlotTabSheet(QWidget* parent, std::function<TvlkPageFlags&(const TvlkPlotTabSheet&)> flags)
     : QWidget(parent), flags_(std::move(flags)) {}
 
-void TvlkPlotTabSheet::Setup(TvlkCurves& curves) {
+void TvlkPlotTabSheet::Setup(TvlkCurves& curves, const TvlkPrinterPageMetrics* printer) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  plot_ = new TvlkPlot(this);
+  plot_ = new TvlkPlot(this, printer);
   plot_->setFrameShape(QFrame::NoFrame);
   layout->addWidget(plot_, 1);
 

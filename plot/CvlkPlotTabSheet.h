@@ -26,7 +26,9 @@ class TvlkPlotTabSheet : public QWidget {
 
   // Plot draws from curves (the hold list chained behind them); the
   // defaults, then the automatic data window.
-  void Setup(TvlkCurves& curves);
+  // The plot is laid out for the printer's page (nothing: the fall-back
+  // page), which stays the caller's.
+  void Setup(TvlkCurves& curves, const TvlkPrinterPageMetrics* printer = nullptr);
 
   TvlkPlot& Plot() { return *plot_; }
   TvlkPageFlags& Flags() { return flags_(*this); }

@@ -14,4 +14,8 @@ void TvlkPrintSettings::Assign(const TvlkPrintSettings& source) {
   AllBlack.AssignValue(source.AllBlack);
 }
 
+TPrinterPageInfo TvlkPrintSettings::PageOf(const TvlkPrinterPageMetrics* printer) const {
+  return TurnedPageInfo(PageInfoOf(printer), PaperOrientation.Landscape());
+}
+
 }  // namespace quelvor

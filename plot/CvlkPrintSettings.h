@@ -1,16 +1,17 @@
 #pragma once
 // The page margins and options used when a plot is printed.
 
+#include "controls/vlkPrnInfo.h"
 #include "plot/vlkComType.h"
 
 namespace quelvor {
 
 class TvlkPrintSettings {
  public:
-  explicit TvlkPrintSettings(PrinterOrientationTarget* printers = nullptr) : PaperOrientation(printers) {}
-
   // The nine settings in order, each through its own assignment.
   void Assign(const TvlkPrintSettings& source);
+  // The printer's page (nothing: the fall-back page) turned to PaperOrientation.
+  TPrinterPageInfo PageOf(const TvlkPrinterPageMetrics* printer) const;
 
   TvlkInteger XLeft{10};  // page margins, mm
   TvlkInteger XRight{10};

@@ -82,9 +82,10 @@ class TvlkPagePreview : public QWidget {
 };
 
 TvlkPagePrintSetupDlg::TvlkPagePrintSetupDlg(const TvlkPrinterPageMetrics* printer, QWidget* parent)
-    : QDialog(parent), printer_(printer), page_(GetPrinterPageInfoMM(PageInfoOf(printer))), hasPrinter_(printer) {
+    : QDialog(parent), printer_(printer), hasPrinter_(printer) {
   setWindowTitle(Tr("Page setup"));
   BuildControls();
+  ReadPage();
 }
 
 TvlkPagePrintSetupDlg::~TvlkPagePrintSetupDlg() = default;
@@ -144,7 +145,6 @@ void TvlkPagePrintSetupDlg::BuildControls() {
     });
   for (QCheckBox* box : {c.framePlot, c.indicateHoles})
     connect(box, &QCheckBox::toggled, c.preview, qOverload<>(&QWidget::update));
-  c.preview->setFixedSize(RoundToInt(page_.PhysicalWidth), RoundToInt(page_.PhysicalHeight));
 }
 
 void TvlkPagePrintSetupDlg::SetHelp(std::string helpFile, int helpContext) {
@@ -154,6 +154,8 @@ void TvlkPagePrintSetupDlg::SetHelp(std::string helpFile, int helpContext) {
 
 void TvlkPagePrintSetupDlg::SetPrintSettings(const TvlkPrintSettings& s) {
   TPageSetupDlgControls& c = c_;
+  landscape_ = s.PaperOrientation.Landscape();
+  ReadPage();
   c.marginsGroup->setEnabled(AnyEnabled({&s.XLeft, &s.XRight, &s.YTop, &s.YBottom}));
   ShowGroup(c.marginsGroup, {&s.XLeft, &s.XRight, &s.YTop, &s.YBottom});
   const auto readMargin = [](const TvlkInteger& value, QSpinBox* spin, QLabel* label) {
@@ -186,8 +188,13 @@ void TvlkPagePrintSetupDlg::GetPrintSettings(TvlkPrintSettings& s) const {
   WriteBoolean(s.AllBlack, c.allBlack);
 }
 
+void TvlkPagePrintSetupDlg::ReadPage() {
+  page_ = GetPrinterPageInfoMM(TurnedPageInfo(PageInfoOf(printer_), landscape_));
+  c_.preview->setFixedSize(RoundToInt(page_.PhysicalWidth), RoundToInt(page_.PhysicalHeight));
+}
+
 void TvlkPagePrintSetupDlg::SetPrinterLimits() {
-  page_ = GetPrinterPageInfoMM(PageInfoOf(printer_));
+  ReadPage();
   const TPrinterPageInfoMM& p = page_;
   settingLimits_ = true;
   const int maxX = RoundToInt(p.PhysicalWidth - 2 * (p.PhysicalWidth - p.PrintableWidth));
@@ -203,7 +210,6 @@ void TvlkPagePrintSetupDlg::SetPrinterLimits() {
   limit(c_.top, p.OffsetY, maxY);
   limit(c_.bottom, p.BottomMargin, maxY);
   settingLimits_ = false;
-  c_.preview->setFixedSize(RoundToInt(p.PhysicalWidth), RoundToInt(p.PhysicalHeight));
   c_.preview->update();
 }
 

@@ -62,7 +62,8 @@ class TvlkPagePrintSetupDlg : public QDialog {
   void SetHelp(std::string helpFile, int helpContext);
   void SetPrintSettings(const TvlkPrintSettings& settings);
   void GetPrintSettings(TvlkPrintSettings& settings) const;
-  // The spins' limits from the printer's page; runs when the dialog is shown.
+  // The spins' limits from the printer's page in the settings' orientation;
+  // runs when the dialog is shown.
   void SetPrinterLimits();
 
   TPageSetupDlgControls& Controls() { return c_; }
@@ -73,11 +74,14 @@ class TvlkPagePrintSetupDlg : public QDialog {
 
  private:
   void BuildControls();
+  // The printer's page, turned as the settings print.
+  void ReadPage();
 
   TPageSetupDlgControls c_;
   const TvlkPrinterPageMetrics* printer_;
   TPrinterPageInfoMM page_;
   bool hasPrinter_;
+  bool landscape_ = false;  // the page as the plot prints it
   bool settingLimits_ = false;
   TDialogHelp help_;
 };

@@ -133,14 +133,6 @@ void TDvlkPrinterOrientation::AssignValue(const TvlkDialogValue& source) {
   SetValue(typed.value_);
 }
 
-void TDvlkPrinterOrientation::SetValue(TPrinterOrientation orientation) {
-  if (printers_ == nullptr || !printers_->HasPrinters()) {
-    value_ = TPrinterOrientation::poPortrait;
-    return;
-  }
-  value_ = orientation;
-  printers_->SetOrientation(value_);
-}
 
 TvlkLineStyle::TvlkLineStyle() = default;
 

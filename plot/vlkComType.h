@@ -152,26 +152,17 @@ class TDvlkFont : public TvlkDialogValue {
   Font font_;
 };
 
-// The printers of the machine, as far as the print orientation needs them.
-class PrinterOrientationTarget {
- public:
-  virtual ~PrinterOrientationTarget() = default;
-  virtual bool HasPrinters() const = 0;
-  virtual void SetOrientation(TPrinterOrientation orientation) = 0;
-};
-
+// The orientation a plot is printed in. The value is the plot's own: a print
+// job hands it to its printer when it starts (also a PDF printer on a machine
+// without printers).
 class TDvlkPrinterOrientation : public TvlkDialogValue {
  public:
-  // Without printers (none given, or an empty list) the value stays portrait.
-  explicit TDvlkPrinterOrientation(PrinterOrientationTarget* printers = nullptr) : printers_(printers) {}
-
   void AssignValue(const TvlkDialogValue& source) override;
   TPrinterOrientation Value() const { return value_; }
-  // Stores the value and hands it to the printer.
-  void SetValue(TPrinterOrientation orientation);
+  void SetValue(TPrinterOrientation orientation) { value_ = orientation; }
+  bool Landscape() const { return value_ == TPrinterOrientation::poLandscape; }
 
  private:
-  PrinterOrientationTarget* printers_;
   TPrinterOrientation value_ = TPrinterOrientation::poPortrait;
 };
 

@@ -39,7 +39,7 @@ TSavedScreen BeginPrint(TvlkPlotSurface& surface, const TvlkPrintJob& job) {
   // print margins less the unprintable borders.
   settings.PrintPage = true;
   settings.SetPrintMargins(surface.PrintSettings());
-  surface.PrinterInfoMM = GetPrinterPageInfoMM(PageInfoOf(surface.Printer()));
+  surface.PrinterInfoMM = GetPrinterPageInfoMM(surface.PrintSettings().PageOf(surface.Printer()));
   return saved;
 }
 
@@ -72,12 +72,27 @@ void RestoreAfterPrint(TvlkPlotSurface& surface, const TSavedScreen& saved) {
   const int addWidth = print.AddWidth.IntValue;
   for (TvlkLogLinAxis* axis : {&surface.XAxis(), &surface.YAxis()})
     axis->RestoreFromPrinter(saved.pixelsPerMM.X, saved.pixelsPerMM.Y, allBlack, addWidth);
-  surface.GetCurves().RestoreAfterPrint(addWidth, allBlack);
+  surface.GetCurves().RestoreAfterPrint(allBlack);
   surface.UpdateMetrics(surface.OwnCanvas());
   surface.ComputeScale();
   surface.Texts().UpdateBoxes();
   if (surface.OnRepaint) surface.OnRepaint();
 }
+
+// The plot's orientation for the job's page, the job's own again afterwards.
+class TOrientationGuard {
+ public:
+  TOrientationGuard(TvlkPrintJob& job, TPrinterOrientation orientation) : job_(job), saved_(job.PageOrientation()) {
+    job_.SetPageOrientation(orientation);
+  }
+  TOrientationGuard(const TOrientationGuard&) = delete;
+  TOrientationGuard& operator=(const TOrientationGuard&) = delete;
+  ~TOrientationGuard() { job_.SetPageOrientation(saved_); }
+
+ private:
+  TvlkPrintJob& job_;
+  TPrinterOrientation saved_;
+};
 
 // Runs the restore when the pass leaves early, by error or exception.
 class TPrintGuard {
@@ -167,6 +182,7 @@ void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TP
 namespace {
 
 void RunPrintJob(TvlkPlotSurface& surface, TvlkPrintJob& job) {
+  const TOrientationGuard orientation(job, surface.PrintSettings().PaperOrientation.Value());
   const TSavedScreen saved = BeginPrint(surface, job);
   TPrintGuard guard(surface, job, saved);
   TvlkCanvas& canvas = job.BeginDoc();

@@ -20,6 +20,9 @@ class TvlkPrintJob {
   // The page metrics of the printer the job prints on, which the plot is laid
   // out for while it prints; none: the surface's printer metrics.
   virtual const TvlkPrinterPageMetrics* PageMetrics() const { return nullptr; }
+  // The orientation of the next page the job starts.
+  virtual TPrinterOrientation PageOrientation() const = 0;
+  virtual void SetPageOrientation(TPrinterOrientation orientation) = 0;
   // Starts the document; the canvas stays valid until EndDoc or AbortDoc.
   // Throws std::runtime_error when the printer cannot start.
   virtual TvlkCanvas& BeginDoc() = 0;
@@ -39,9 +42,10 @@ TRect PrintFrameRect(TvlkPlotSurface& surface);
 // The watermark inside the frame, then the frame itself when asked.
 void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TPixelsPerMM screen);
 
-// Prints the plot: nothing before it was drawn or without curves; without a
-// printer the error "There are no printers on this computer!". False when
-// nothing was printed.
+// Prints the plot in the orientation of its print settings (the job's
+// orientation is put back afterwards): nothing before it was drawn or without
+// curves; without a printer the error "There are no printers on this
+// computer!". False when nothing was printed.
 bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job);
 
 // The data-fit program's print command: "No curves on plot" before the plot

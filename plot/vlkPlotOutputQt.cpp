@@ -124,6 +124,16 @@ bool TvlkQtPrinter::HasPrinter() const {
   return printer_.outputFormat() == QPrinter::PdfFormat || !QPrinterInfo::availablePrinters().isEmpty();
 }
 
+TPrinterOrientation TvlkQtPrinter::PageOrientation() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? TPrinterOrientation::poLandscape
+                                                                       : TPrinterOrientation::poPortrait;
+}
+
+void TvlkQtPrinter::SetPageOrientation(TPrinterOrientation orientation) {
+  printer_.setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+}
+
 TvlkCanvas& TvlkQtPrinter::BeginDoc() {
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer_)) {

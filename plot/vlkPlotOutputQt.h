@@ -34,6 +34,8 @@ class TvlkQtPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
   TPrinterPageInfo GetPrinterPageInfo() const override;
   bool HasPrinter() const override;
   const TvlkPrinterPageMetrics* PageMetrics() const override { return this; }
+  TPrinterOrientation PageOrientation() const override;
+  void SetPageOrientation(TPrinterOrientation orientation) override;
   TvlkCanvas& BeginDoc() override;
   void EndDoc() override;
   void AbortDoc() override;

@@ -155,37 +155,16 @@ TEST(Font, DefaultAndScaledSizeTruncated) {
   EXPECT_EQ(copy.ScaledFont().size, 15);
 }
 
-class FakePrinters : public PrinterOrientationTarget {
- public:
-  explicit FakePrinters(bool any) : any_(any) {}
-  bool HasPrinters() const override { return any_; }
-  void SetOrientation(TPrinterOrientation orientation) override { set.push_back(orientation); }
-  std::vector<TPrinterOrientation> set;
-
- private:
-  bool any_;
-};
-
-TEST(PrinterOrientation, PortraitWithoutPrintersElseHandedToThePrinter) {
-  TDvlkPrinterOrientation noneGiven;
-  noneGiven.SetValue(TPrinterOrientation::poLandscape);
-  EXPECT_EQ(noneGiven.Value(), TPrinterOrientation::poPortrait);
-
-  FakePrinters empty(false);
-  TDvlkPrinterOrientation withoutPrinters(&empty);
-  withoutPrinters.SetValue(TPrinterOrientation::poLandscape);
-  EXPECT_EQ(withoutPrinters.Value(), TPrinterOrientation::poPortrait);
-  EXPECT_TRUE(empty.set.empty());
-
-  FakePrinters printers(true);
-  TDvlkPrinterOrientation orientation(&printers);
+// The orientation is the plot's own, also on a machine without printers
+// (a PDF printer prints it); copies take it along.
+TEST(PrinterOrientation, HeldByTheSettingsAndCopied) {
+  TDvlkPrinterOrientation orientation;
+  EXPECT_EQ(orientation.Value(), TPrinterOrientation::poPortrait);
   orientation.SetValue(TPrinterOrientation::poLandscape);
-  EXPECT_EQ(orientation.Value(), TPrinterOrientation::poLandscape);
-  ASSERT_EQ(printers.set.size(), 1u);
-
-  // Assigning goes through SetValue: a target without printers stays portrait.
-  withoutPrinters.AssignValue(orientation);
-  EXPECT_EQ(withoutPrinters.Value(), TPrinterOrientation::poPortrait);
+  EXPECT_TRUE(orientation.Landscape());
+  TDvlkPrinterOrientation copy;
+  copy.AssignValue(orientation);
+  EXPECT_EQ(copy.Value(), TPrinterOrientation::poLandscape);
 }
 
 TEST(CurveLabel, TextOfEachLabelTypeWithBothSeparators) {

@@ -175,7 +175,7 @@ TEST(Curve, LabelledCurvesDrawWiderAndPrintingKeepsSizes) {
   EXPECT_EQ(curve.GetColor(), plotcolor::Black);
   EXPECT_EQ(curve.LineStyle.SymSize.UnitType, TUnitType::utmm);
   EXPECT_EQ(curve.LineStyle.SymSize.UnitValue, 4) << "the larger of 8/4 and 8/2 mm";
-  curve.RestoreAfterPrint(1, true);
+  curve.RestoreAfterPrint(true);
   EXPECT_EQ(curve.LineStyle.Width.IntValue, 2);
   EXPECT_EQ(curve.GetColor(), 0x0000FF);
   EXPECT_EQ(curve.LineStyle.SymSize.UnitType, TUnitType::utPix);

@@ -8,18 +8,24 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "controls/CvlkDoubleCheckListBox.h"
 #include "controls/vlkMessageBoxes.h"
+#include "plot/DvlkPrinset.h"
+#include "InkBox.h"
 
 namespace quelvor {
 namespace {
@@ -384,6 +390,95 @@ struct ThreePages : ShownControl {
     control.SetActivePageIndex(1);
   }
 };
+
+// A printer's portrait paper at 300 dpi, its unprintable strips 3 mm on the
+// left and right, 5.5 mm at the top and 6 mm at the bottom.
+class PaperPrinter : public TvlkPrinterPageMetrics {
+ public:
+  PaperPrinter(double widthMM, double heightMM) {
+    const auto pixels = [](double mm) { return static_cast<int>(std::lround(mm * 300 / 25.4)); };
+    info_.PhysicalWidth = pixels(widthMM);
+    info_.PhysicalHeight = pixels(heightMM);
+    info_.OffsetX = info_.RightMargin = pixels(3);
+    info_.OffsetY = pixels(5.5);
+    info_.BottomMargin = pixels(6);
+    info_.PrintableWidth = info_.PhysicalWidth - 2 * pixels(3);
+    info_.PrintableHeight = info_.PhysicalHeight - pixels(5.5) - pixels(6);
+    info_.PixelsPerMMX = info_.PixelsPerMMY = 300 / 25.4F;
+    info_.DpiX = info_.DpiY = 300;
+  }
+  TPrinterPageInfo GetPrinterPageInfo() const override { return info_; }
+
+ private:
+  TPrinterPageInfo info_;
+};
+
+// Plot pages print landscape: the WYSIWYG sheet and the page set-up show the
+// printer's paper turned so.
+TEST(PagePlotControlTest, PagesShowThePrintersPaperInLandscape) {
+  struct Case {
+    const char* paper;
+    double width, height;
+  };
+  for (const Case c : {Case{"Letter", 215.9, 279.4}, Case{"A4", 210, 297}}) {
+    SCOPED_TRACE(c.paper);
+    const PaperPrinter printer(c.width, c.height);
+    TvlkPagePlotControl control(nullptr, &printer);
+    control.resize(640, 480);
+    control.show();
+    QApplication::processEvents();
+    auto curve = control.CreateCurve("a", true, CycleColorRequest, 1);
+    curve->AddPoint(0, 0);
+    curve->AddPoint(10, 5);
+    control.AddCurve(*curve);
+    TvlkPlot& plot = control.GetActivePlot();
+    plot.SurfaceWidget().grab();
+    plot.SetWysiwyg(true);
+    const QWidget& sheet = plot.SurfaceWidget();
+    EXPECT_EQ(sheet.width(), std::lround(c.height / 25.4 * sheet.logicalDpiX()));
+    EXPECT_EQ(sheet.height(), std::lround(c.width / 25.4 * sheet.logicalDpiY()));
+
+    TvlkPagePrintSetupDlg dialog(plot.Surface().Printer());
+    dialog.SetPrintSettings(plot.Surface().PrintSettings());
+    dialog.show();
+    EXPECT_EQ(dialog.PreviewGeometry().Width, std::lround(c.height));
+    EXPECT_EQ(dialog.PreviewGeometry().Height, std::lround(c.width));
+    EXPECT_TRUE(dialog.PreviewGeometry().Landscape);
+    EXPECT_EQ(dialog.Controls().left->minimum(), 6) << "the 5.5 mm top strip is on the left";
+  }
+}
+
+// Printed to a PDF printer set to portrait, a plot page comes out landscape
+// with its page set-up's margins of 15, 15, 25 and 15 mm.
+TEST(PagePlotControlTest, APlotPagePrintsLandscapeWithItsMargins) {
+  if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  ShownControl shown;
+  shown.Add("a");
+  QTemporaryDir folder;
+  const QString file = folder.filePath("page.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  TvlkQtPrinter job(printer);
+  ASSERT_TRUE(shown.control.GetActivePlot().Print(&job));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  QProcess info;
+  info.start("pdfinfo", {file});
+  info.waitForFinished(30000);
+  const QString pageInfo = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(pageInfo.contains(QRegularExpression(R"(Page size:\s+84[12](\.\d+)? x 595)"))) << pageInfo.toStdString();
+  QProcess::execute("pdftoppm", {"-r", "25.4", "-png", "-singlefile", file, folder.filePath("page")});
+  const QImage page(folder.filePath("page.png"));
+  ASSERT_NEAR(page.width(), 297, 1);
+  ASSERT_NEAR(page.height(), 210, 1);
+  const QRect ink = InkBox(page);
+  EXPECT_NEAR(ink.left(), 15, 1);
+  EXPECT_NEAR(ink.top(), 25, 1);
+  EXPECT_NEAR(ink.right(), 297 - 15, 1);
+  EXPECT_NEAR(ink.bottom(), 210 - 15, 1);
+}
 
 TEST(PagePlotControlTest, PrintPlotsPrintsThePagesTickedInTheChooser) {
   ThreePages shown;

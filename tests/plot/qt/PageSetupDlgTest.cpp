@@ -43,12 +43,24 @@ TEST(PagePrintSetupDlg, MarginSpinsStayInsideThePrintableArea) {
   EXPECT_EQ(c.preview->size(), QSize(210, 297));
 }
 
-TEST(PagePrintSetupDlg, HolesLieAlongTheTopOnlyOnALandscapePrinter) {
-  const FakePrinterMetrics portrait(4, 4, 4, 4);
-  const FakePrinterMetrics landscape(4, 4, 4, 4, true);
-  EXPECT_FALSE(TvlkPagePrintSetupDlg(&portrait).PreviewGeometry().Landscape);
-  EXPECT_TRUE(TvlkPagePrintSetupDlg(&landscape).PreviewGeometry().Landscape);
-  EXPECT_FALSE(TvlkPagePrintSetupDlg(nullptr).PreviewGeometry().Landscape);
+// The sheet is the printer's paper turned as the plot prints.
+TEST(PagePrintSetupDlg, HolesLieAlongTheTopOfALandscapeSheet) {
+  const FakePrinterMetrics printer(4, 4, 3, 8);
+  TvlkPrintSettings settings;
+  TvlkPagePrintSetupDlg portrait(&printer);
+  portrait.SetPrintSettings(settings);
+  EXPECT_FALSE(portrait.PreviewGeometry().Landscape);
+  settings.PaperOrientation.SetValue(TPrinterOrientation::poLandscape);
+  TvlkPagePrintSetupDlg landscape(&printer);
+  landscape.SetPrintSettings(settings);
+  landscape.show();
+  EXPECT_TRUE(landscape.PreviewGeometry().Landscape);
+  EXPECT_EQ(landscape.PreviewGeometry().Width, 297);
+  EXPECT_EQ(landscape.Controls().left->minimum(), 4) << "the portrait's top strip of 3 mm is on the left";
+  EXPECT_EQ(landscape.Controls().bottom->minimum(), 5) << "and its left one at the bottom";
+  TvlkPagePrintSetupDlg none(nullptr);
+  none.SetPrintSettings(settings);
+  EXPECT_FALSE(none.PreviewGeometry().Landscape);
 }
 
 TEST(PagePrintSetupDlg, OkThroughThePlotWritesOnlyEditableSettings) {

@@ -50,8 +50,16 @@ class RecordingPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
     info.PrintableWidth = 2000 - leftOffsetPixels - 40;
     info.PrintableHeight = 2800 - 80;
   }
-  TPrinterPageInfo GetPrinterPageInfo() const override { return info; }
+  // Turned as a real printer's page is.
+  TPrinterPageInfo GetPrinterPageInfo() const override {
+    return TurnedPageInfo(info, orientation == TPrinterOrientation::poLandscape);
+  }
   bool HasPrinter() const override { return present; }
+  TPrinterOrientation PageOrientation() const override { return orientation; }
+  void SetPageOrientation(TPrinterOrientation o) override {
+    orientation = o;
+    orientations.push_back(o);
+  }
   TvlkCanvas& BeginDoc() override {
     if (failBegin) throw std::runtime_error("paper jam");
     ++begun;
@@ -65,6 +73,8 @@ class RecordingPrinter : public TvlkPrinterPageMetrics, public TvlkPrintJob {
   TPixelsPerMM ScreenPixelsPerMM() const override { return {4, 4}; }
 
   TPrinterPageInfo info;
+  TPrinterOrientation orientation = TPrinterOrientation::poPortrait;
+  std::vector<TPrinterOrientation> orientations;  // as set, in order
   TvlkRecordingCanvas canvas{TPixelsPerMM{10, 10}};
   bool present = true;
   bool failBegin = false;
@@ -343,6 +353,51 @@ TEST_F(PrintTest, PageModeKeepsItsZoomAndFailuresRestoreEverything) {
   EXPECT_EQ(printer_.begun, 0);
 }
 
+// The job prints in the plot's orientation, on the page turned so, and the
+// printer gets its own orientation back afterwards.
+TEST_F(PrintTest, TheOrientationOfThePrintSettingsGoesToThePrinter) {
+  printer_ = RecordingPrinter(42);
+  surface_.PrintSettings().PaperOrientation.SetValue(TPrinterOrientation::poLandscape);
+  Draw();
+  ASSERT_TRUE(PrintPlot(surface_, printer_));
+  EXPECT_EQ(printer_.orientations,
+            (std::vector<TPrinterOrientation>{TPrinterOrientation::poLandscape, TPrinterOrientation::poPortrait}));
+  const std::vector<TPoint> corners = FrameCorners(printer_.canvas);
+  ASSERT_EQ(corners.size(), 4u);
+  // Printable 2720 x 1918; the portrait's 4.2 mm left strip is now at the bottom.
+  EXPECT_EQ(corners[2], (TPoint{2720 - 60, 1918 - 58}));
+}
+
+// Printed from page mode at any zoom, a curve is as wide as its width plus
+// AddWidth on paper and keeps its own width however often it is printed.
+TEST_F(PrintTest, LineWidthsStayTheSameAfterEveryPrint) {
+  struct Case {
+    double zoom;
+    int width, addWidth;
+  };
+  for (const Case c : {Case{1, 1, 3}, Case{0.5, 1, 3}, Case{2, 2, 3}, Case{0.38, 2, 3}, Case{1.5, 3, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " width " << c.width << " add " << c.addWidth);
+    TvlkCurve& curve = *surface_.GetCurves().GetCurve(1);
+    curve.LineStyle.Width.IntValue = c.width;
+    surface_.PrintSettings().AddWidth.IntValue = c.addWidth;
+    Draw();
+    surface_.SetPageMode(true);
+    surface_.SetScaleFactor(c.zoom);
+    Draw();
+    for (int print = 1; print <= 3; ++print) {
+      printer_ = RecordingPrinter();
+      ASSERT_TRUE(PrintPlot(surface_, printer_));
+      EXPECT_EQ(curve.LineStyle.Width.IntValue, c.width) << "after print " << print;
+      EXPECT_EQ(surface_.XAxis().GridStyle.Width.IntValue, 1);
+      for (const TCanvasOp& op : printer_.canvas.OpsOf(TCanvasOp::Kind::Line))
+        if (op.pen.color == kRed) {
+          EXPECT_EQ(op.pen.width, c.width + c.addWidth) << "print " << print;
+        }
+    }
+    surface_.SetPageMode(false);
+  }
+}
+
 // The data-fit program's print command: the dialog only for a drawn plot on
 // a machine with a printer, the print only when the dialog is confirmed.
 TEST_F(PrintTest, PrintWithDialogAsksFirst) {
@@ -376,7 +431,7 @@ struct PdfPrintedPlot {
   QImage page;
   std::string info;
 
-  PdfPrintedPlot(QPrinter& printer, bool surfaceKnowsPrinter, int leftMM, int topMM) {
+  PdfPrintedPlot(QPrinter& printer, bool surfaceKnowsPrinter, int leftMM, int topMM, bool landscape = false) {
     ScratchFolder folder;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(folder.File("plot.pdf")));
@@ -398,6 +453,7 @@ struct PdfPrintedPlot {
     surface.GetCurves().AddCurve(&surface, curve);
     surface.PrintSettings().XLeft.IntValue = leftMM;
     surface.PrintSettings().YTop.IntValue = topMM;
+    if (landscape) surface.PrintSettings().PaperOrientation.SetValue(TPrinterOrientation::poLandscape);
     surface.DrawPlot(canvas);
     EXPECT_TRUE(PrintPlot(surface, qtPrinter));
     EXPECT_EQ(surface.Printer(), surfaceKnowsPrinter ? &qtPrinter : nullptr) << "the screen's metrics come back";
@@ -424,13 +480,13 @@ TEST(PlotPdfPrint, OnePageWithThePlotWhereThePageSetUpPutsIt) {
 }
 
 // A plot that shows on the fall-back page (300 dpi) fills the sheet of a
-// printer of another resolution and orientation, not a corner of it.
+// printer of another resolution, not a corner of it, in the plot's own
+// orientation whatever the printer was set to.
 TEST(PlotPdfPrint, PlotFillsThePrintersSheetWhateverPageItShowsOn) {
   if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   QPrinter printer(QPrinter::HighResolution);
   printer.setResolution(1200);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  const PdfPrintedPlot printed(printer, false, 10, 10);
+  const PdfPrintedPlot printed(printer, false, 10, 10, true);
   ASSERT_FALSE(printed.page.isNull());
   EXPECT_NEAR(printed.page.width(), 297, 1);
   const QRect ink = InkBox(printed.page);
