@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <exception>
 
 #include "controls/CvlkNumInpModel.h"
+#include "controls/vlkFlowLayout.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
@@ -385,8 +387,18 @@ void TPlotModule::CreateMenus() {
   yDeciMenu_ = CreateDecimalsMenu("YDeciMenu", false);
 }
 
-void TPlotModule::FillToolBar(QToolBar& bar) const {
-  for (const char* item : kToolBarItems) bar.addAction(Action(item));
+void TPlotModule::FillToolBar(QWidget& bar) const {
+  auto* rows = new TvlkFlowLayout(&bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  for (const char* item : kToolBarItems) {
+    auto* button = new QToolButton(&bar);
+    button->setObjectName(QString::fromLatin1(item) + "Button");
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setDefaultAction(Action(item));
+    rows->addWidget(button);
+  }
 }
 
 void TPlotModule::Retranslate() {
@@ -589,10 +601,17 @@ void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
 
 TPlotTab::TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent)
     : QWidget(parent), module_(module) {
-  auto* bar = new QToolBar;
+  auto* bar = new QWidget;
   bar->setObjectName(QString::fromLatin1(controlName) + "ToolBar");
   auto* menuButton = new QToolBar;
-  for (QMenu* menu : module.Menus()) menuButton->addAction(menu->menuAction());
+  menuButton->setObjectName(QString::fromLatin1(controlName) + "MenuBar");
+  // A click on a word opens its menu, as on a menu bar, and no arrow shows.
+  menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  for (QMenu* menu : module.Menus()) {
+    menuButton->addAction(menu->menuAction());
+    if (auto* button = qobject_cast<QToolButton*>(menuButton->widgetForAction(menu->menuAction())))
+      button->setPopupMode(QToolButton::InstantPopup);
+  }
   module.FillToolBar(*bar);
   control_ = new TvlkPagePlotControl;
   control_->setObjectName(controlName);
@@ -614,7 +633,7 @@ TPlotTab::TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent
   control_->OnPlotMouseMove = [this](TvlkPlot& plot, QMouseEvent&) { ShowMousePosition(plot); };
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(menuButton);
+  top->addWidget(menuButton, 0, Qt::AlignTop);
   top->addWidget(bar, 1);
   auto* readOuts = new QHBoxLayout;
   readOuts->addWidget(xReadOut_);

@@ -26,7 +26,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class QToolBar;
 
 namespace quelvor {
 
@@ -130,9 +129,9 @@ class TPlotModule : public QObject {
   void SetYDecimals(int n);
   void Retranslate();
 
-  // The tool bar the plot tabs show (Page Setup, Print, Polyline, Text, the
-  // zooms, Fit to Screen, Measure) and the menus.
-  void FillToolBar(QToolBar& bar) const;
+  // The tool buttons the plot tabs show (Page Setup, Print, Polyline, Text,
+  // the zooms, Fit to Screen, Measure), in rows that wrap, and the menus.
+  void FillToolBar(QWidget& bar) const;
   QMenu* PlotMenu() const { return menus_[0]; }
   const std::array<QMenu*, 5>& Menus() const { return menus_; }
   QMenu* XDeciMenu() const { return xDeciMenu_; }

@@ -9,13 +9,13 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/vlkFlowLayout.h"
 #include "controls/vlkQtColor.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
@@ -275,11 +275,19 @@ void TPlotResDlg::CreateMenus() {
 }
 
 void TPlotResDlg::CreateToolBar() {
-  toolBar_ = new QToolBar(this);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolBar_ = new QWidget(this);
+  toolBar_->setObjectName("ToolBar");
+  // Rows that wrap: every button stays in sight at any width and language.
+  auto* rows = new TvlkFlowLayout(toolBar_);
+  rows->setContentsMargins(2, 2, 2, 2);
+  rows->setSpacing(0);
   for (const char* caption : {"&Page Setup...", "Print...", "&Polyline", "&Text", "Zoom &In", "Zoom &Out",
                               "Restore &Zoom", "&Fit to Screen", "Measure", "Exit"}) {
-    toolBar_->addAction(Action(caption));
+    auto* button = new QToolButton(toolBar_);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setDefaultAction(Action(caption));
+    rows->addWidget(button);
   }
 }
 
@@ -307,6 +315,9 @@ void TPlotResDlg::SetFit(const TvlkFit* fit, const TvlkFit* freezeFit, const std
 void TPlotResDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   BuildPlot();
+  // The read-outs told the position on the plot shown before.
+  panelX_->setText(Tr(" x = "));
+  panelY_->setText(Tr(" y = "));
 }
 
 void TPlotResDlg::SetTitleBlock() {

@@ -21,7 +21,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QToolBar;
 class QToolButton;
 
 namespace quelvor {
@@ -96,7 +95,7 @@ class TPlotResDlg : public QDialog {
   std::unique_ptr<TvlkPlotMessages> messages_;
   std::vector<std::pair<QAction*, const char*>> actions_;
   std::vector<std::pair<QMenu*, const char*>> menus_;
-  QToolBar* toolBar_ = nullptr;
+  QWidget* toolBar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QWidget* buttonPanel_ = nullptr;
   QToolButton* dataButton_ = nullptr;

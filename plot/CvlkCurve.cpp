@@ -192,9 +192,12 @@ bool TvlkCurve::PlaceInsideLabel(const TvlkSurfaceView&, TvlkCanvas& canvas, TPo
   LabelX = anchor.X;
   LabelY = anchor.Y - (width / 2 + (width % 2 != 0 ? 2 : 1));
   if (middle) {
-    const TBoxBounds b = RotatedBounds(canvas.TextExtent(text), TextAngle());
-    LabelX -= RoundToInt((b.MinX + b.MaxX) / 2);
-    LabelY -= RoundToInt((b.MinY + b.MaxY) / 2);
+    // Centred along its direction only: the text's lower edge stays on the
+    // raised anchor, so the curve runs under the label, not through it.
+    const double half = canvas.TextExtent(text).Width / 2.0;
+    const double angle = TextAngle();
+    LabelX -= RoundToInt(half * std::cos(angle));
+    LabelY += RoundToInt(half * std::sin(angle));
   }
   return true;
 }

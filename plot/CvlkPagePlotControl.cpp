@@ -462,6 +462,12 @@ bool TvlkPagePlotControl::LoadCurveFromFile(const std::string& fileName) {
   }
   const auto xy = CurveColumns(*columns, CurveImport, fileName);
   if (!xy) return false;
+  // A colour no shown curve has, so that the loaded curve can be told apart.
+  std::vector<ColorValue> shown;
+  for (TvlkCurves* list : {&Curves(), &HoldCurves()})
+    for (int number = 1; number <= list->GetCount(); ++number)
+      if (list->IsCurveVisible(nullptr, number)) shown.push_back(list->GetCurve(number)->GetColor());
+  model_.SkipUsedColors(shown);
   std::unique_ptr<TvlkCurve> curve = CreateCurve("UserCurve", true, CycleColorRequest, 3);
   // A copy of y lets one column serve as both x and y.
   const std::vector<double> y = xy->second;

@@ -1,5 +1,6 @@
 #include "plot/vlkPagePlotModel.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -82,6 +83,13 @@ std::unique_ptr<TvlkCurve> TvlkPagePlotModel::CreateCurve(TvlkSurfaceView* surfa
   curve->SetVisible(visible);
   curve->Deletable = IsHoldType(curveType);
   return curve;
+}
+
+void TvlkPagePlotModel::SkipUsedColors(const std::vector<ColorValue>& used) {
+  for (int tried = 0; tried < CycleColorCount; ++tried) {
+    if (std::find(used.begin(), used.end(), CycleColor(colorIndex_)) == used.end()) return;
+    colorIndex_ = colorIndex_ % CycleColorCount + 1;
+  }
 }
 
 TvlkCurve& TvlkPagePlotModel::AddCurve(TvlkSurfaceView* surface, const TvlkCurve& curve, bool listed) {

@@ -56,6 +56,9 @@ class TvlkPagePlotModel {
   std::unique_ptr<TvlkCurve> CreateCurve(TvlkSurfaceView* surface, const std::string& name, bool visible,
                                          ColorValue color, std::uint8_t curveType);
   int ColorIndex() const { return colorIndex_; }
+  // The cycle moves on past the colours given (while any of its colours is
+  // not among them).
+  void SkipUsedColors(const std::vector<ColorValue>& used);
   // A copy appended to the curve list; every page gets a flag, set on the
   // active page when the curve is visible. listed: a list box item record
   // is kept.

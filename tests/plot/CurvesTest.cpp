@@ -466,7 +466,9 @@ TEST(CurveLabel, OutsideLabelsStandBeyondTheTickOnTheCrossedSide) {
   }
 }
 
-TEST(CurveLabel, MiddleLabelIsCentredOnTheMiddleOfTheVisiblePart) {
+// The label's lower edge stands on the raised middle, centred along the
+// text: the curve passes under the text, not through it.
+TEST(CurveLabel, MiddleLabelStandsCentredOnTheMiddleOfTheVisiblePart) {
   LabelFixture f;
   TvlkCurve curve = CurveOf({{1, 5}, {3, 5}, {9, 5}});  // from pixel 20 to 100
   ASSERT_TRUE(f.DrawWithLabel(f.Labelled(curve, TLabelEnd::leMiddle, TLabelPos::lpInside, TLabelOrientation::loHorz)));
@@ -474,7 +476,14 @@ TEST(CurveLabel, MiddleLabelIsCentredOnTheMiddleOfTheVisiblePart) {
   EXPECT_EQ(curve.MiddleCrossing.CrossX, 60);
   EXPECT_EQ(curve.MiddleCrossing.CrossY, 60);
   EXPECT_EQ(curve.LabelX, 60 - 7);
-  EXPECT_EQ(curve.LabelY, 58 + 8);
+  EXPECT_EQ(curve.LabelY, 58);
+
+  // Along a rising curve: half the 14-pixel text back along 45 degrees.
+  TvlkCurve rising = CurveOf({{2, 2}, {6, 6}});
+  ASSERT_TRUE(
+      f.DrawWithLabel(f.Labelled(rising, TLabelEnd::leMiddle, TLabelPos::lpInside, TLabelOrientation::loAngular)));
+  EXPECT_EQ(rising.LabelX, rising.MiddleCrossing.CrossX - 5);
+  EXPECT_EQ(rising.LabelY, rising.MiddleCrossing.CrossY - 2 + 5);
 }
 
 TEST(CurveLabel, LabelsOfTheChainedListAreDrawnToo) {

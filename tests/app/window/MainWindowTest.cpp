@@ -2,18 +2,24 @@
 // category tree, numbers typed into the edits, results read off the labels.
 
 #include "app/MQuelvor.h"
+#include "app/UPlotModule.h"
+#include "app/UPropertyViews.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -192,6 +198,40 @@ TEST(MainWindowLayout, ConcentrationUnitListShowsItsLongestText) {
     EXPECT_GT(units->width(), units->fontMetrics().horizontalAdvance(QString::fromStdString(longUnit)));
   }
   SetTextTranslator({});
+}
+
+// The plots tab at the window's own size: every tool button shows (none
+// behind the tool bar's extension), and a click on a menu word opens its menu.
+TEST_F(MainWindow, PlotsTabShowsEveryToolAndItsMenuWordsOpenMenus) {
+  window.PropertiesPages()->setCurrentWidget(&window.PropertyViews().PlotsTab());
+  QApplication::processEvents();
+  auto* tools = Find<QWidget>("PPCPropertiesToolBar");
+  ASSERT_NE(tools, nullptr);
+  const QList<QToolButton*> buttons = tools->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 9);
+  for (const QToolButton* button : buttons) {
+    EXPECT_TRUE(button->isVisible() && tools->rect().contains(button->geometry()))
+        << button->text().toStdString();
+  }
+  auto* menus = Find<QToolBar>("PPCPropertiesMenuBar");
+  ASSERT_NE(menus, nullptr);
+  ASSERT_EQ(menus->actions().size(), 5);
+  for (QAction* item : menus->actions()) {
+    auto* button = qobject_cast<QToolButton*>(menus->widgetForAction(item));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << item->text().toStdString();
+  }
+  // A click on "Plot" drops the menu down.
+  QMenu* plotMenu = menus->actions().front()->menu();
+  bool opened = false;
+  QTimer::singleShot(0, plotMenu, [plotMenu, &opened] {
+    opened = plotMenu->isVisible();
+    plotMenu->close();
+  });
+  QTest::mouseClick(menus->widgetForAction(menus->actions().front()), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(MainWindow, UnitsChangeCaptionsAndValues) {

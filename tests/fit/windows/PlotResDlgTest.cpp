@@ -164,6 +164,18 @@ TEST(PlotResDlg, ReadoutsAndCommands) {
   const QString x = g.dialog.PanelX().text();
   EXPECT_TRUE(x.startsWith(" x = ")) << x.toStdString();
   EXPECT_EQ(x.size() - x.indexOf('.'), 2) << x.toStdString();
+  // Shown again on another plot, the read-outs forget the old position.
+  g.dialog.hide();
+  g.dialog.show();
+  EXPECT_EQ(g.dialog.PanelX().text(), " x = ");
+  EXPECT_EQ(g.dialog.PanelY().text(), " y = ");
+  // At the dialog's own size every tool button is in sight.
+  const QWidget* tools = g.dialog.findChild<QWidget*>("ToolBar");
+  ASSERT_NE(tools, nullptr);
+  const QList<QToolButton*> buttons = tools->findChildren<QToolButton*>();
+  EXPECT_EQ(buttons.size(), 10);
+  for (const QToolButton* button : buttons)
+    EXPECT_TRUE(button->isVisible() && tools->rect().contains(button->geometry())) << button->text().toStdString();
   for (const char* caption : {"Load Curve...", "Save Curve...", "Print...", "&Page Setup...", "Curve &Labels",
                               "&Wysiwyg mode", "&Text... (Doubleclick on selected text)"})
     EXPECT_NE(g.dialog.Action(caption), nullptr) << caption;

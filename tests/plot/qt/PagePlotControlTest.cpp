@@ -577,6 +577,8 @@ TEST(PagePlotControlTest, LoadsDataFilesAsHoldCurvesInTheChosenOrder) {
       {"one.dat", {{{}, {5, 6, 7, 8}}}},
       {"three.dat", {{{}, {1, 2}}, {{}, {7, 9}}, {{}, {0, 0}}}},
   };
+  // A red curve on the page: the cycle's red is passed over.
+  control.AddCurve(*control.CreateCurve("shown", true, 0x0000FF, 1));
   TCurveFileImport& import = control.CurveImport;
   import.Messages = &boxes;
   import.ChooseFiles = [] { return std::vector<std::string>{"two.dat", "sheet.XLS", "one.dat", "bad.dat", "three.dat"}; };
@@ -611,7 +613,9 @@ TEST(PagePlotControlTest, LoadsDataFilesAsHoldCurvesInTheChosenOrder) {
     EXPECT_EQ(hold.GetCurve(i)->CurveType, 3);
     EXPECT_TRUE(control.HoldCurves().IsCurveVisible(nullptr, i));
   }
-  EXPECT_EQ(hold.GetCurve(2)->GetColor(), 0xFF0000) << "the colour cycle goes on";
+  EXPECT_EQ(hold.GetCurve(1)->GetColor(), 0xFF0000) << "the colour cycle goes on";
+  EXPECT_EQ(hold.GetCurve(2)->GetColor(), 0x008000) << "red is shown already";
+  EXPECT_EQ(hold.GetCurve(3)->GetColor(), 0x800080);
   const TvlkLogLinAxis& x = control.GetActivePlot().Surface().XAxis();
   EXPECT_LE(x.cMin.Value, 1);
   EXPECT_GE(x.cMax.Value, 11.5) << "the plot is auto-ranged over the loaded curves";
