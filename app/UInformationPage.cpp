@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDragEnterEvent>
@@ -94,6 +97,24 @@ bool TInformationDesktop::Confirm(QWidget* parent, const QString& text) {
   QString shown = text;
   shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   return QMessageBox::question(parent, Tr("Confirm"), shown, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TInformationDesktop::ShowImportSummary(QWidget* parent, const QString& summary, const QStringList& details) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(Tr("Import Fluid Links"));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(summary));
+  if (!details.isEmpty()) {
+    auto* list = new QListWidget;
+    list->setObjectName("ImportDetails");
+    list->addItems(details);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(list, 1);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog.exec();
 }
 
 std::optional<QString> TInformationDesktop::OpenFileName(QWidget* parent, const QString& caption,
@@ -502,11 +523,9 @@ void TInformationPage::InstallLinksBtnClick() {
   if (!file) return;
   try {
     const TLinksImport imported = ImportLinksArchive(ToUtf8(*file), userFolder_, groups_);
-    if (!imported.Refused.empty()) {
-      QStringList lines{Tr("These entries of the archive were not imported:")};
-      for (const std::string& refused : imported.Refused) lines << ToQString(refused);
-      Error(lines.join("\n\r"));
-    }
+    QStringList details;
+    for (const std::string& line : LinksImportDetails(imported)) details << ToQString(line);
+    desktop_->ShowImportSummary(this, ToQString(LinksImportSummary(imported)), details);
   } catch (const std::exception& error) {
     Error(ToQString(error.what()));
   }

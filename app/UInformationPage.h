@@ -50,6 +50,9 @@ class TInformationDesktop {
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
                                               const QString& fileName);
+  // The outcome of a links import: the summary, and the details (refusals,
+  // renamed documents) in a scrollable list however many there are.
+  virtual void ShowImportSummary(QWidget* parent, const QString& summary, const QStringList& details);
 };
 
 // The links list: files (TvlkDropFileListView) and web addresses dropped on it.

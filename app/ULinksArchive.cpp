@@ -446,6 +446,7 @@ class LinksImporter {
     if (SameText(*bare, kInstallName)) {
       installText_ = ReadEntry(archive_.get(), index, MaxLinksInstallSize, reason);
       if (!installText_) Refuse("\"" + name + "\"", reason);
+      result_.HasLinkList = installText_.has_value();
       return;
     }
     if (HasProgramExtension(*bare)) return Refuse("\"" + name + "\"", TranslateText(N_("a program")));
@@ -601,6 +602,28 @@ class LinksImporter {
 };
 
 }  // namespace
+
+std::string LinksImportSummary(const TLinksImport& imported) {
+  std::vector<std::string> lines = {
+      TranslateTextWith(N_("Documents added: %1"), std::to_string(imported.Files.size())),
+      TranslateTextWith(N_("Links added: %1"), std::to_string(imported.LinksAdded)),
+      TranslateTextWith(N_("Refused: %1"), std::to_string(imported.Refused.size())),
+  };
+  if (!imported.HasLinkList)
+    lines.push_back(TranslateTextWith(N_("The archive has no link list (\"%1\")."), kInstallName));
+  if (imported.Files.empty() && imported.LinksAdded == 0 && imported.Refused.empty())
+    lines.push_back(TranslateText(N_("Nothing new was imported.")));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+std::vector<std::string> LinksImportDetails(const TLinksImport& imported) {
+  std::vector<std::string> details = imported.Refused;
+  for (const std::string& renamed : imported.Renamed)
+    details.push_back(TranslateTextWith(N_("renamed: %1"), renamed));
+  return details;
+}
 
 TLinksImport ImportLinksArchive(const std::string& archivePath, const std::string& userFolder, TLinkGroups& groups) {
   LinksImporter importer(archivePath, userFolder);

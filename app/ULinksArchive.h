@@ -54,14 +54,23 @@ struct TLinksImport {
   std::vector<std::string> Renamed;  // "a.pdf -> a (2).pdf": a different file had the name already
   int LinksAdded = 0;
   std::vector<std::string> Refused;  // entries and links not imported, each with the reason
+  bool HasLinkList = false;          // the archive brought a readable "FluidLinks.install"
 };
+
+// What an import tells the user: the counts of documents and links added and
+// of what was refused, and a note when the archive had no link list or
+// brought nothing. In the user's language; lines joined by '\n'.
+std::string LinksImportSummary(const TLinksImport& imported);
+// The lines behind the summary: every refusal with its reason, then every
+// document that was given a new name.
+std::vector<std::string> LinksImportDetails(const TLinksImport& imported);
 
 // Imports the archive at archivePath (a .zip or .zop) for the user whose
 // per-user folder is userFolder. Every entry is reduced to its bare name in
 // userFolder/Files; names with a folder part that leaves the archive (absolute
-// or with "..") are refused, as are links, devices, programs (marked
-// executable, by extension or by content), entries beyond the size limits and
-// a second entry of the same name. An existing file of the name is reused when
+// or with "..") are refused, as are links, devices, programs (by extension
+// or by content), names ending in a blank or a dot, entries beyond the size
+// limits and a second entry of the same name. An existing file of the name is reused when
 // it holds the same bytes and never overwritten otherwise: the document gets a
 // new name and its links follow. Links of "FluidLinks.install" are merged
 // into groups (a group of a new key is added at the end; a link whose target

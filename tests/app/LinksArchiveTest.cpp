@@ -248,6 +248,31 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
   ASSERT_EQ(imported.Refused.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(imported.Refused[i].rfind(expected[i], 0), 0u) << imported.Refused[i];
+  EXPECT_EQ(LinksImportSummary(imported), "Documents added: 2\nLinks added: 4\nRefused: " + std::to_string(expected.size()));
+  EXPECT_EQ(LinksImportDetails(imported), imported.Refused);
+}
+
+// An import always says what it did, also when it did nothing.
+TEST(LinksArchive, TheSummaryNamesAMissingLinkListAndAnEmptyArchive) {
+  ScratchFolder outbox, user;
+  const struct {
+    std::vector<ZipEntry> entries;
+    const char* summary;
+  } cases[] = {
+      {{{"sheet.pdf", "%PDF"}}, "Documents added: 1\nLinks added: 0\nRefused: 0\n"
+                                "The archive has no link list (\"FluidLinks.install\")."},
+      {{}, "Documents added: 0\nLinks added: 0\nRefused: 0\n"
+           "The archive has no link list (\"FluidLinks.install\").\nNothing new was imported."},
+      {{{"FluidLinks.install", "[Water]\r\nNumLinks=0\r\n"}}, "Documents added: 0\nLinks added: 0\nRefused: 0\n"
+                                                                "Nothing new was imported."},
+  };
+  for (const auto& c : cases) {
+    // libzip writes no file for an archive without entries: the bare end record.
+    if (c.entries.empty()) outbox.Write("links.zip", "PK\x05\x06" + std::string(18, '\0'));
+    else WriteZip(outbox.File("links.zip"), c.entries);
+    TLinkGroups groups;
+    EXPECT_EQ(LinksImportSummary(ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups)), c.summary);
+  }
 }
 
 // A FIFO under a document's name used to block the import for ever.

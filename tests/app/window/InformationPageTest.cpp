@@ -60,7 +60,13 @@ class FakeInformationDesktop : public TInformationDesktop {
     proposedName = name;
     return saveFile;
   }
+  void ShowImportSummary(QWidget*, const QString& text, const QStringList& lines) override {
+    summary = text;
+    details = lines;
+  }
   std::function<void(QDialog&)> fill;
+  QString summary;
+  QStringList details;
   QStringList confirmed;
   std::optional<QString> openFile;
   std::optional<QString> saveFile;
@@ -233,9 +239,12 @@ TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
   EXPECT_EQ(group.Links[0].Link, testing::ProgramFolders().User + "Files/sheet.pdf");
   EXPECT_EQ(group.Links[1], (TInfoLink{"Web", "https://example.org/a", true}));
   EXPECT_EQ(Shown().size(), 2);
-  // Importing again adds nothing.
+  EXPECT_EQ(desktop.summary, "Documents added: 1\nLinks added: 2\nRefused: 0");
+  EXPECT_TRUE(desktop.details.isEmpty());
+  // Importing again adds nothing, and says so.
   page.InstallLinksBtnClick();
   EXPECT_EQ(Group(kGlycol).Links.size(), 2u);
+  EXPECT_EQ(desktop.summary, "Documents added: 1\nLinks added: 0\nRefused: 0");
   std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
 }
 
