@@ -1,6 +1,7 @@
 #include "plot/vlkCurveText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +40,20 @@ std::string FormatCurveValue(double value, int characters, int decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*E", characters - 1, value);
   } else {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+    // Too few decimals for the value (0.000123 as 0.00012, -3e-7 as -0):
+    // the shortest text that reads back the same.
+    if (std::strtod(buffer, nullptr) != rounded) {
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, rounded).ptr;
+      *end = '\0';
+    }
   }
   std::string text(buffer);
   std::erase(text, ' ');
   return text;
+}
+
+bool IsUsableCurveSeparator(std::string_view separator) {
+  return !separator.empty() && separator.find_first_of("0123456789.+-eE") == std::string_view::npos;
 }
 
 std::string CurveText(const TCurveBase& curve, const TCurveTextFormat& format) {
@@ -76,8 +87,12 @@ bool SaveCurveToFile(TvlkPlotSurface& surface, const TCurveTextAsk& ask) {
   }
   bool written = false;
   if (const std::optional<TCurveTextExport> answer = ask ? ask() : std::nullopt) {
-    written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format);
-    if (!written) show(N_("File error, could not open file!"));
+    if (!IsUsableCurveSeparator(answer->Format.Separator())) {
+      show(N_("The separator must not be empty nor hold digits, signs, points or \"e\": the numbers would not read back."));
+    } else {
+      written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format);
+      if (!written) show(N_("File error, could not open file!"));
+    }
   }
   surface.SetSelectCurveMode(false);
   if (surface.OnRepaint) surface.OnRepaint();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "plot/CvlkCurvebase.h"
 
@@ -26,10 +27,15 @@ struct TCurveTextFormat {
   std::string Separator() const;
 };
 
-// Fixed notation with characters significant digits and decimals digits
-// after the point; exponent form when the whole part has more digits than
-// characters. No blanks.
+// The value rounded to characters significant digits, in fixed notation with
+// decimals digits after the point, or with as many more as the rounded value
+// needs to read back the same (shortest form); exponent form when the whole
+// part has more digits than characters. No blanks.
 std::string FormatCurveValue(double value, int characters, int decimals);
+
+// A separator that cannot be read as part of a number: not empty, and no
+// digit, sign, point or exponent letter.
+bool IsUsableCurveSeparator(std::string_view separator);
 
 // Every point as "x<separator>y" and CR LF.
 std::string CurveText(const TCurveBase& curve, const TCurveTextFormat& format);

@@ -24,9 +24,11 @@ TEST(CurveText, NumbersInFixedNotationWithAPoint) {
     const char* text;
   };
   const Case cases[] = {
-      {3.14159, 10, 2, "3.14"},     {3.14159, 10, 5, "3.14159"}, {-0.5, 10, 0, "-0"},
-      {2.5, 10, 0, "2"},            {1.23456789, 3, 5, "1.23000"}, {123456.789, 5, 2, "1.2346E+05"},
-      {-1.7e308, 10, 2, "-1.700000000E+308"}, {0, 10, 3, "0.000"},
+      {3.14159, 10, 2, "3.14159"},  {3.14159, 10, 5, "3.14159"}, {-0.5, 10, 0, "-0.5"},
+      {2.5, 10, 0, "2.5"},          {1.23456789, 3, 5, "1.23000"}, {123456.789, 5, 2, "1.2346E+05"},
+      {-1.7e308, 10, 2, "-1.700000000E+308"}, {0, 10, 3, "0.000"}, {3.25, 10, 2, "3.25"}, {2, 10, 2, "2.00"},
+      // Decimals never cut a value to another one.
+      {0.000123, 10, 5, "0.000123"}, {-3e-7, 10, 5, "-3e-07"}, {0.1 + 0.2, 10, 5, "0.30000"},
   };
   // The user's decimal separator does not change the files.
   SetDecimalSeparator(',');
@@ -40,17 +42,21 @@ TEST(CurveText, OneLinePerPointWithTheSeparator) {
   curve.AddPoint(10, 1e-3);
   TCurveTextFormat format;
   format.Decimals = 2;
-  EXPECT_EQ(CurveText(curve, format), "3.14 -2.00\r\n10.00 0.00\r\n");
+  EXPECT_EQ(CurveText(curve, format), "3.14159 -2.00\r\n10.00 0.001\r\n");
   const std::pair<int, const char*> separators[] = {{csComma, ","}, {csSemicolon, ";"}, {csTab, "\t"}};
   for (const auto& [code, text] : separators) {
     format.SeparatorCode = code;
-    EXPECT_EQ(CurveText(curve, format).substr(0, 10), std::string("3.14") + text + "-2.00");
+    EXPECT_EQ(CurveText(curve, format).substr(0, 13), std::string("3.14159") + text + "-2.00");
   }
   format.SeparatorCode = csOther;
   format.OtherText = " | ";
-  EXPECT_EQ(CurveText(curve, format), "3.14 | -2.00\r\n10.00 | 0.00\r\n");
-  format.OtherText.clear();
-  EXPECT_EQ(CurveText(curve, format), "3.14-2.00\r\n10.000.00\r\n");
+  EXPECT_EQ(CurveText(curve, format), "3.14159 | -2.00\r\n10.00 | 0.001\r\n");
+}
+
+// A separator made of number characters would read back as other numbers.
+TEST(CurveText, SeparatorsThatArePartOfANumberAreRefused) {
+  for (const char* bad : {"", ".", "-", "+", "e", "E", "1", " x1 "}) EXPECT_FALSE(IsUsableCurveSeparator(bad)) << bad;
+  for (const char* good : {" ", ",", ";", "\t", " | "}) EXPECT_TRUE(IsUsableCurveSeparator(good)) << good;
 }
 
 struct SavePlot {
@@ -100,11 +106,21 @@ TEST(CurveText, SavingTheSelectedCurve) {
   EXPECT_EQ(plot.messages.shown.back(), "File error, could not open file!");
   EXPECT_FALSE(plot.surface.SelectCurveMode());
 
+  // A separator that is part of a number: refused, nothing written.
+  plot.surface.SetSelectCurveMode(true);
+  plot.surface.SelectedCurve = plot.surface.GetCurves().GetCurve(1);
+  answer.FileName = plot.scratch.File("minus.dat");
+  answer.Format.SeparatorCode = csOther;
+  answer.Format.OtherText = "-";
+  EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return std::optional(answer); }));
+  EXPECT_TRUE(plot.messages.shown.back().starts_with("The separator must not"));
+  EXPECT_FALSE(std::filesystem::exists(answer.FileName));
+
   // Cancelled: nothing written, nothing said.
   plot.surface.SetSelectCurveMode(true);
   plot.surface.SelectedCurve = plot.surface.GetCurves().GetCurve(1);
   EXPECT_FALSE(SaveCurveToFile(plot.surface, [] { return std::optional<TCurveTextExport>(); }));
-  EXPECT_EQ(plot.messages.shown.size(), 2u);
+  EXPECT_EQ(plot.messages.shown.size(), 3u);
 }
 
 TEST(CurveText, EmptyCurveWritesAnEmptyFile) {
