@@ -1,10 +1,17 @@
 #include "controls/CvlkNumInp.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/vlkFilteredPaste.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 
@@ -43,6 +50,8 @@ TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
   setMaxLength(kTextLimit);
   ShowModelText(model_->Text());
   model_->SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
+  // Connected before anyone else, so every handler of an edit reads the new value.
+  connect(this, &QLineEdit::textEdited, this, &TvlkNumInp::TakeUserText);
   connect(this, &QLineEdit::textChanged, this, &TvlkNumInp::TakeUserText);
 }
 
@@ -67,7 +76,7 @@ void TvlkNumInp::ShowModelText(const std::string& text) {
 }
 
 void TvlkNumInp::TakeUserText(const QString& text) {
-  if (!writingText_) model_->SetText(ToUtf8(text));
+  if (!writingText_ && ToQString(model_->Text()) != text) model_->SetText(ToUtf8(text));
   if (maxLength() > kTextLimit && text.size() <= kTextLimit) setMaxLength(kTextLimit);
 }
 
@@ -75,11 +84,28 @@ bool TvlkNumInp::RoomForCharacter() const {
   return text().size() - selectedText().size() < kTextLimit;
 }
 
+bool TvlkNumInp::Accepts(char32_t key) const {
+  return model_->FilterKey(key) != TvlkNumInpModel::KeyRoute::Discard;
+}
+
+bool TvlkNumInp::PasteChecked(QClipboard::Mode mode) {
+  const bool pasted = PasteFiltered(*this, [this](char32_t key) { return Accepts(key); }, kTextLimit, mode);
+  if (!pasted) QApplication::beep();
+  return pasted;
+}
+
 void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    PasteChecked();
+    event->accept();
+    return;
+  }
   const QString typed = event->text();
-  // Selecting and copying change no text: the platform edit handles them.
+  // Selecting, copying, cutting and undoing bring in no new character: the
+  // platform edit handles them.
   if (typed.isEmpty() || IsNavigationKey(event->key()) || event->matches(QKeySequence::SelectAll) ||
-      event->matches(QKeySequence::Copy)) {
+      event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+      event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -102,19 +128,58 @@ void TvlkNumInp::ReturnFocus() {
   setFocus(Qt::OtherFocusReason);
 }
 
+TvlkNumInpModel::LeaveCheck TvlkNumInp::Check() {
+  checking_ = true;
+  const auto result = model_->CheckOnLeaving();
+  checking_ = false;
+  if (result == TvlkNumInpModel::LeaveCheck::NotANumber ||
+      (result == TvlkNumInpModel::LeaveCheck::Refused && model_->Validate() == TValidate::vaMessage))
+    ReturnFocus();
+  return result;
+}
+
+bool TvlkNumInp::CheckInput() {
+  const auto result = Check();
+  return result == TvlkNumInpModel::LeaveCheck::Accepted ||
+         (result == TvlkNumInpModel::LeaveCheck::Refused && model_->Validate() == TValidate::vaSilent);
+}
+
 void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Switching windows or opening a menu is not leaving the field; nor is the
   // error box this check opens.
   if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-  checking_ = true;
-  const auto result = model_->CheckOnLeaving();
-  checking_ = false;
-  if (result == TvlkNumInpModel::LeaveCheck::Accepted) {
-    emit exited();
-  } else if (result == TvlkNumInpModel::LeaveCheck::NotANumber || model_->Validate() == TValidate::vaMessage) {
-    ReturnFocus();
+  if (Check() == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
+}
+
+void TvlkNumInp::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  RoutePasteAction(*menu, [this] { PasteChecked(); });
+  menu->exec(event->globalPos());
+}
+
+// The middle button pastes the selection on desktops that have one.
+void TvlkNumInp::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      deselect();
+      PasteChecked(QClipboard::Selection);
+    }
+    event->accept();
+    return;
   }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TvlkNumInp::dropEvent(QDropEvent* event) {
+  const auto insert =
+      FilteredInsert(event->mimeData()->text(), [this](char32_t key) { return Accepts(key); });
+  // Dragged as it is: a text with blanks around or one that does not fit stays out.
+  if (!insert || *insert != event->mimeData()->text() || text().size() + insert->size() > kTextLimit) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
 }
 
 }  // namespace quelvor

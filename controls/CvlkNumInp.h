@@ -4,11 +4,13 @@
 // characters in, a check when the focus leaves, and the value written back as
 // text in a chosen format. The rules live in TvlkNumInpModel.
 //
-// Signals: textChanged (the platform edit's) on every change of the text;
+// Signals: textEdited and textChanged (the platform edit's) on every change
+// of the text, with the model's value already following it;
 // exited() after the field was left with an accepted number; keyPress() for
 // the characters that take the normal key-press path ("E", "e" and the
 // decimal separator of float types).
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include "controls/CvlkNumInpModel.h"
@@ -41,6 +43,10 @@ class TvlkNumInp : public QLineEdit {
 
   // The text's number when it converts, else the last good value.
   long double GetValue() { return model_->GetValue(); }
+  bool TextIsNumber() const { return model_->TextIsNumber(); }
+  bool TextIsAccepted() const { return model_->TextIsAccepted(); }
+  void SetEmptyAllowed(bool allowed) { model_->SetEmptyAllowed(allowed); }
+  long double StoredValue() const { return model_->StoredValue(); }
   void SetValue(long double value) { model_->SetValue(value); }
   long double Min() const { return model_->Min(); }
   long double Max() const { return model_->Max(); }
@@ -72,6 +78,14 @@ class TvlkNumInp : public QLineEdit {
   // Shows the model's text (for an edit over an owner's model).
   void ShowModelText() { ShowModelText(model_->Text()); }
 
+  // The check of leaving the field, for an owner that moves on by itself (a
+  // grid's keys): a text that is no number, or a number refused with a
+  // message, is reported, selected and keeps the focus (false); an accepted
+  // or silently limited number is stored and shown (true).
+  bool CheckInput();
+  // The clipboard through the key filter: inserted whole or not at all.
+  bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+
  signals:
   void exited();
   void keyPress(QChar key);
@@ -79,12 +93,17 @@ class TvlkNumInp : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowModelText(const std::string& text);
   void TakeUserText(const QString& text);
   bool RoomForCharacter() const;
+  bool Accepts(char32_t key) const;
   void ReturnFocus();
+  TvlkNumInpModel::LeaveCheck Check();
 
   TvlkNumInpModel ownModel_;
   TvlkNumInpModel* model_;

@@ -139,6 +139,24 @@ std::string FormatFixed(long double value, int digits, int decimals, char separa
   return text;
 }
 
+std::optional<long double> ReadNumberText(std::string_view text, char separator) {
+  if (const auto number = TextToFloat(text, separator)) return *number;
+  // A well-formed number fails only by its magnitude: a mantissa and a whole
+  // exponent whose sign tells overflow from underflow.
+  const std::size_t e = text.find_first_of("Ee");
+  if (e == std::string_view::npos) return std::nullopt;
+  const auto mantissa = TextToFloat(text.substr(0, e), separator);
+  std::string_view exponent = text.substr(e + 1);
+  while (!exponent.empty() && exponent.back() == ' ') exponent.remove_suffix(1);
+  const bool negativeExponent = exponent.starts_with('-');
+  if (exponent.starts_with('+') || negativeExponent) exponent.remove_prefix(1);
+  const bool wholeExponent =
+      !exponent.empty() && std::all_of(exponent.begin(), exponent.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!mantissa || !wholeExponent) return std::nullopt;
+  if (*mantissa == 0 || negativeExponent) return 0.0L;
+  return std::copysign(static_cast<long double>(std::numeric_limits<double>::max()), static_cast<long double>(*mantissa));
+}
+
 std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments) {
   std::string text;
   for (std::size_t i = 0; i < message.size(); ++i) {
@@ -163,9 +181,16 @@ void TvlkNumInpModel::WriteText(std::string text) {
 }
 
 std::optional<long double> TvlkNumInpModel::ParseText() const {
-  const auto number = TextToFloat(text_, DecimalSeparator());
-  if (!number) return std::nullopt;
-  return static_cast<long double>(*number);
+  const auto number = ReadNumberText(text_, DecimalSeparator());
+  // An integer field never takes a fraction by rounding it away.
+  if (!number || (IsIntegerType(datatype_) && std::nearbyint(*number) != *number)) return std::nullopt;
+  return number;
+}
+
+void TvlkNumInpModel::SetText(std::string text) {
+  text_ = std::move(text);
+  if (!valueFollowsText_) return;
+  if (const auto number = ParseText()) value_ = *number;
 }
 
 long double TvlkNumInpModel::GetValue() {
@@ -173,12 +198,19 @@ long double TvlkNumInpModel::GetValue() {
   return value_;
 }
 
+long double TvlkNumInpModel::WithinLimits(long double value) const {
+  if (validate_ == TValidate::vaNone) return value;
+  return std::clamp(value, min_, max_);
+}
+
 void TvlkNumInpModel::SetValue(long double value) {
-  if (!std::isfinite(value) || value == value_) return;
-  if (ValidateValue(value)) {
-    value_ = value;
-    UpdateText();
-  }
+  if (!std::isfinite(value)) return;
+  value = WithinLimits(value);
+  // A text that does not show the stored value (emptied, half typed) is
+  // written again even for an equal value.
+  if (value == value_ && ParseText() == value_) return;
+  value_ = value;
+  UpdateText();
 }
 
 void TvlkNumInpModel::PullValueInside() {
@@ -229,10 +261,7 @@ void TvlkNumInpModel::SetDigits(int digits) {
 
 void TvlkNumInpModel::SetNumericType(TNumericType type) {
   if (!IsFloatType(datatype_)) return;
-  if (type == numericType_) {
-    numericType_ = TNumericType::ntGeneral;
-    return;
-  }
+  if (type == numericType_) return;
   numericType_ = type;
   UpdateText();
 }
@@ -248,7 +277,7 @@ void TvlkNumInpModel::SetValidate(TValidate validate) {
   if (validate == validate_) return;
   validate_ = validate;
   if (validate != TValidate::vaNone && (value_ < min_ || value_ > max_)) {
-    value_ = min_;
+    value_ = WithinLimits(value_);
     UpdateText();
   }
 }
@@ -336,7 +365,7 @@ std::string TvlkNumInpModel::OutOfRangeMessage(long double value) const {
          std::string(kMessageBreak) + limits;
 }
 
-std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) const {
+std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
   return FillPositional(TranslateText("'%1' is not a valid numeric input."), {text});
 }
 
@@ -348,8 +377,13 @@ TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) const {
   return KeyRoute::Discard;
 }
 
+bool TvlkNumInpModel::TextIsAccepted() const {
+  return TextIsNumber() || (emptyAllowed_ && text_.find_first_not_of(' ') == std::string::npos);
+}
+
 TvlkNumInpModel::LeaveCheck TvlkNumInpModel::CheckOnLeaving() {
   const auto number = ParseText();
+  if (!number && TextIsAccepted()) return LeaveCheck::Accepted;
   if (!number) {
     if (showError_) showError_(NotNumericMessage(text_));
     return LeaveCheck::NotANumber;

@@ -39,6 +39,10 @@ std::string FormatExponent(long double value, int digits, int exponentDigits, ch
 // when the integer part has more than `digits` digits.
 std::string FormatFixed(long double value, int digits, int decimals, char separator);
 
+// A number text with the given separator; a number beyond the double range
+// gives the largest finite double of its sign, one too small for it 0.
+std::optional<long double> ReadNumberText(std::string_view text, char separator);
+
 // Replaces %1, %2, ... of a (translated) message by the arguments in one pass,
 // so an argument is never read as a format.
 std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments);
@@ -63,15 +67,28 @@ class TvlkNumInpModel {
 
   // The text as the user left it; the decimal separator is the program's.
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // A text that converts becomes the stored value at once (neither limited
+  // nor rounded), so whoever reacts to the change reads the new number; an
+  // incomplete text ("", "-") keeps the last good value.
+  void SetText(std::string text);
+  // Off for an edit whose value is only the one accepted when it was left.
+  void SetValueFollowsText(bool follows) { valueFollowsText_ = follows; }
+  // True when the text converts (for an integer type: to a whole number).
+  bool TextIsNumber() const { return ParseText().has_value(); }
+  // An owner whose empty field means "no value" lets it be left empty: no
+  // message, the stored value untouched.
+  void SetEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
+  bool EmptyAllowed() const { return emptyAllowed_; }
+  // A number, or an allowed empty text: the field may be left with it.
+  bool TextIsAccepted() const;
 
-  // The text's number, stored, when it converts; else the last stored value.
-  // Neither limits nor integer rounding are applied here.
+  // The text's number when it converts; else the last stored value.
   long double GetValue();
   long double StoredValue() const { return value_; }
-  // Nothing when equal to the stored value (not even a text rewrite);
-  // otherwise stored and shown when ValidateValue accepts. Non-finite values
-  // are ignored.
+  // The program's own value: nothing when it is stored and shown already;
+  // otherwise stored and shown, put silently onto the nearer limit when it
+  // lies outside them (unless validation is off). Non-finite values are
+  // ignored.
   void SetValue(long double value);
 
   long double Min() const { return min_; }
@@ -88,11 +105,12 @@ class TvlkNumInpModel {
   int Digits() const { return digits_; }
   void SetDigits(int digits);
   TNumericType NumericType() const { return numericType_; }
-  // Only for float types; choosing the current type again selects ntGeneral.
+  // Only for float types.
   void SetNumericType(TNumericType type);
   TDataType Datatype() const { return datatype_; }
   void SetDatatype(TDataType type);
   TValidate Validate() const { return validate_; }
+  // Switching validation on puts a value outside the limits onto the nearer one.
   void SetValidate(TValidate validate);
 
   // Writes the stored value as text (integer types round it, ties to even).
@@ -127,12 +145,13 @@ class TvlkNumInpModel {
   LeaveCheck CheckOnLeaving();
 
   // The texts of the two error messages.
-  std::string NotNumericMessage(std::string_view text) const;
+  static std::string NotNumericMessage(std::string_view text);
   std::string OutOfRangeMessage(long double value) const;
 
  private:
   void WriteText(std::string text);
   void PullValueInside();
+  long double WithinLimits(long double value) const;
   std::optional<long double> ParseText() const;
   long double Rounded() const;
 
@@ -144,6 +163,8 @@ class TvlkNumInpModel {
   TDataType datatype_ = TDataType::dtExtended;
   long double value_ = 0;
   TValidate validate_ = TValidate::vaMessage;
+  bool emptyAllowed_ = false;
+  bool valueFollowsText_ = true;
   std::string text_ = "0";
   ErrorSink showError_;
   TextWritten textWritten_;

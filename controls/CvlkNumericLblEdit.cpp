@@ -25,6 +25,7 @@ bool PassesToEdit(const QKeyEvent& event) {
 TvlkCustomNumericLblEdit::TvlkCustomNumericLblEdit(QWidget* parent)
     : TvlkCustomLblEdit(parent), boxes_(&PlatformMessageBoxes()) {
   setMaxLength(kTextLimit);
+  model_.SetValueFollowsText(false);
   model_.SetTextWritten([this](const std::string& text) { ShowModelText(text); });
   model_.SetErrorSink([this](const std::string& message) { ShowError(message); });
   ShowModelText(model_.Text());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,12 +87,33 @@ TEST(NumInpModel, CreatedWithTheDefaults) {
   EXPECT_EQ(edit.NumericType(), ntGeneral);
   EXPECT_EQ(edit.Datatype(), dtExtended);
   EXPECT_EQ(edit.Validate(), vaMessage);
-  edit.SetText("1e5000");
-  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::NotANumber) << "typed numbers have double range";
-  edit.SetText("2");
+  edit.SetValidate(vaNone);
   edit.SetValue(1.15e4932L);
-  ASSERT_EQ(edit.errors.size(), 2u);
-  EXPECT_EQ(edit.errors[1], "Value= \n\r1.15E4932\n\rValue must be between -1.1E4932 and 1.1E4932");
+  edit.SetValidate(vaMessage);
+  EXPECT_EQ(edit.StoredValue(), 1.1e4932L) << "onto the nearer limit";
+  EXPECT_TRUE(edit.errors.empty());
+}
+
+TEST(NumInpModel, NumbersBeyondTheDoubleRangeAreKeptInIt) {
+  constexpr long double kLargest = std::numeric_limits<double>::max();
+  struct Case {
+    const char* text;
+    std::optional<long double> number;
+  };
+  const Case cases[] = {
+      {"1e400", kLargest},   {"-1E+400", -kLargest}, {"1e-400", 0.0L},   {" -2.5e-99999 ", 0.0L},
+      {"0e999", 0.0L},       {"1e5000", kLargest},   {"2.5", 2.5L},      {"1e", std::nullopt},
+      {"e400", std::nullopt}, {"1e4-00", std::nullopt}, {"1x5e400", std::nullopt}, {"1e+-4", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadNumberText(c.text, '.'), c.number);
+  }
+  Edit edit;
+  edit.SetText("1e400");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+  EXPECT_EQ(edit.StoredValue(), kLargest);
+  EXPECT_EQ(edit.Text(), "1.79769313486E308");
 }
 
 TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
@@ -107,8 +130,11 @@ TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
   edit.SetText("  -2,5E1 ");
   EXPECT_EQ(edit.GetValue(), -25.0L);
   edit.SetDatatype(dtInteger);
+  edit.SetRange(0, 10);
+  edit.SetText("75");
+  EXPECT_EQ(edit.GetValue(), 75.0L) << "the read does not limit";
   edit.SetText("7,5");
-  EXPECT_EQ(edit.GetValue(), 7.5L) << "the read neither rounds nor limits";
+  EXPECT_EQ(edit.GetValue(), 75.0L) << "an integer field takes no fraction, not even rounded";
 }
 
 TEST(NumInpModel, KeyFilterByDataTypeAndSeparator) {
@@ -151,7 +177,7 @@ TEST(NumInpModel, CheckOnLeavingByValidation) {
       {vaSilent, "150", LeaveCheck::Refused, 100, "100", nullptr},
       {vaSilent, "-3", LeaveCheck::Refused, 0, "0", nullptr},
       {vaSilent, "42,0", LeaveCheck::NotANumber, 50, "42,0", "'42,0' is not a valid numeric input."},
-      {vaMessage, "150", LeaveCheck::Refused, 50, "150", "Value= \n\r150\n\rValue must be between 0 and 100"},
+      {vaMessage, "150", LeaveCheck::Refused, 150, "150", "Value= \n\r150\n\rValue must be between 0 and 100"},
       {vaMessage, "", LeaveCheck::NotANumber, 50, "", "'' is not a valid numeric input."},
       {vaMessage, "1.50", LeaveCheck::Accepted, 1.5L, "1.5", nullptr},
       {vaNone, "150", LeaveCheck::Accepted, 150, "150", nullptr},
@@ -181,8 +207,12 @@ TEST(NumInpModel, IntegerTypeLeftWithASignAfterTheDigitsIsNoNumber) {
   EXPECT_EQ(edit.Text(), "2");
   EXPECT_EQ(edit.StoredValue(), 2.0L) << "ties to even";
   edit.SetText("3.5");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::NotANumber) << "a fraction is refused, not rounded";
+  EXPECT_EQ(edit.errors.back(), "'3.5' is not a valid numeric input.");
+  EXPECT_EQ(edit.StoredValue(), 2.0L);
+  edit.SetText("-4");
   EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
-  EXPECT_EQ(edit.Text(), "4");
+  EXPECT_EQ(edit.Text(), "-4");
 }
 
 TEST(NumInpModel, MessagesAreTranslatedAndFilledByPosition) {
@@ -193,7 +223,8 @@ TEST(NumInpModel, MessagesAreTranslatedAndFilledByPosition) {
   });
   Edit edit;
   edit.SetRange(-5, 5);
-  edit.SetValue(9);
+  edit.SetText("9");
+  edit.CheckOnLeaving();
   edit.SetText("%1%s%n");
   edit.CheckOnLeaving();
   SetTextTranslator({});
@@ -252,37 +283,67 @@ TEST(NumInpModel, DataTypeChangeClampsLimitsAndValueIntoTheType) {
   EXPECT_EQ(inner.Text(), "16") << "an integer type has rounded the stored value";
 }
 
-TEST(NumInpModel, ValidateChangePullsAnOutsideValueToTheMinimum) {
-  Edit edit;
-  edit.SetValidate(vaNone);
-  edit.SetRange(0, 100);
-  edit.SetValue(150);
-  edit.SetValidate(vaMessage);
-  EXPECT_EQ(edit.StoredValue(), 0) << "the minimum even for a value above the maximum";
-  EXPECT_EQ(edit.Text(), "0");
-  EXPECT_TRUE(edit.errors.empty());
+TEST(NumInpModel, ValidationSwitchedOnPutsAnOutsideValueOntoTheNearerLimit) {
+  struct Case {
+    long double value;
+    TValidate validate;
+    long double kept;
+  };
+  const Case cases[] = {{10, vaMessage, 0}, {-60, vaMessage, -50}, {10, vaSilent, 0}, {-20, vaMessage, -20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.value));
+    Edit edit;
+    edit.SetValidate(vaNone);
+    edit.SetRange(-50, 0);
+    edit.SetValue(c.value);
+    edit.SetValidate(c.validate);
+    EXPECT_EQ(edit.StoredValue(), c.kept);
+    EXPECT_EQ(edit.Text(), FormatGeneral(c.kept, 12, 2, '.'));
+    EXPECT_TRUE(edit.errors.empty());
+  }
+}
+
+TEST(NumInpModel, TheProgramsValuesOutsideTheLimitsAreLimitedWithoutABox) {
+  for (const TValidate validate : {vaMessage, vaSilent}) {
+    Edit edit;
+    edit.SetRange(0, 100);
+    edit.SetValidate(validate);
+    edit.SetValue(150);
+    EXPECT_EQ(edit.StoredValue(), 100);
+    EXPECT_EQ(edit.Text(), "100");
+    edit.SetValue(-3);
+    EXPECT_EQ(edit.Text(), "0");
+    EXPECT_TRUE(edit.errors.empty());
+  }
+  Edit free;
+  free.SetRange(0, 100);
+  free.SetValidate(vaNone);
+  free.SetValue(150);
+  EXPECT_EQ(free.Text(), "150");
 }
 
 TEST(NumInpModel, SettersWithoutChangeDoNotRewriteTheText) {
   Edit edit;
   edit.SetValue(12.5L);
-  edit.SetText("12.");  // the user is typing
+  edit.SetText("12.50");  // the user typed the same number
   const int writes = edit.writes;
   edit.SetValue(12.5L);
   edit.SetDigits(12);
   edit.SetDecimals(2);
   edit.SetValidate(vaMessage);
-  EXPECT_EQ(edit.Text(), "12.");
+  EXPECT_EQ(edit.Text(), "12.50");
   EXPECT_EQ(edit.writes, writes);
   edit.SetValue(NAN);
   edit.SetValue(INFINITY);
   EXPECT_EQ(edit.StoredValue(), 12.5L);
 
+  edit.SetValue(12.25L);
   edit.SetNumericType(ntFixed);
-  EXPECT_EQ(edit.Text(), "12.50");
+  EXPECT_EQ(edit.Text(), "12.25");
   edit.SetNumericType(ntFixed);
-  EXPECT_EQ(edit.NumericType(), ntGeneral) << "choosing it twice selects the general format";
-  EXPECT_EQ(edit.Text(), "12.50") << "without a rewrite";
+  EXPECT_EQ(edit.NumericType(), ntFixed) << "choosing the format again keeps it";
+  edit.SetValue(3);
+  EXPECT_EQ(edit.Text(), "3.00");
   edit.SetDatatype(dtWord);
   edit.SetNumericType(ntExponent);
   EXPECT_EQ(edit.NumericType(), ntGeneral) << "integer types keep the general format";

@@ -1,12 +1,23 @@
 #include "controls/CvlkNumInp.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "FocusWindow.h"
 #include "RecordingMessageBoxes.h"
+#include "controls/vlkFilteredPaste.h"
+#include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 
 namespace quelvor {
@@ -148,14 +159,95 @@ TEST_F(NumInpWidget, ValueChangesRewriteTheTextAndReportIt) {
   edit->SetValue(2.5);
   EXPECT_EQ(edit->text(), QString("2.5"));
   EXPECT_EQ(changes.count(), 1);
-  Type("2.");
+  Type("2.50");
   const int typed = changes.count();
   edit->SetValue(2.5);
-  EXPECT_EQ(edit->text(), QString("2.")) << "the same value does not overwrite what the user typed";
+  EXPECT_EQ(edit->text(), QString("2.50")) << "the same value does not overwrite what the user typed";
   EXPECT_EQ(changes.count(), typed);
   edit->SetDatatype(dtWord);
   EXPECT_EQ(edit->text(), QString("2"));
   EXPECT_EQ(edit->AsWord(), 2);
+}
+
+// Every way the text or the value changes leaves the two in agreement: a text
+// that converts is the stored value; one that does not (emptied, half typed)
+// is written again by any value the program sets, an equal one included.
+TEST_F(NumInpWidget, ShownTextAndStoredValueNeverDisagree) {
+  const auto paste = [this](const QString& clipboard, QKeySequence keys) {
+    QGuiApplication::clipboard()->setText(clipboard);
+    edit->selectAll();
+    QTest::keySequence(edit, keys);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> action;
+    QString text;
+    double value;
+  };
+  const Step steps[] = {
+      {"value set", [&] { edit->SetValue(37.76); }, "37.76", 37.76},
+      {"cleared", [&] { edit->clear(); }, "", 37.76},
+      {"equal value set", [&] { edit->SetValue(37.76); }, "37.76", 37.76},
+      {"text set", [&] { edit->setText("7"); }, "7", 7},
+      {"typed incomplete", [&] { Type("-"); }, "-", 7},
+      {"equal value over it", [&] { edit->SetValue(7); }, "7", 7},
+      {"typed", [&] { Type("12.50"); }, "12.50", 12.5},
+      {"equal value keeps the typing", [&] { edit->SetValue(12.5); }, "12.50", 12.5},
+      {"other value", [&] { edit->SetValue(3); }, "3", 3},
+      {"Ctrl+V", [&] { paste("42", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "42", 42},
+      {"Shift+Insert trims", [&] { paste(" 8.5\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }, "8.5", 8.5},
+      {"pasted letters refused", [&] { paste("1.5 kg", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "8.5", 8.5},
+      {"pasted past the limit refused", [&] { paste("1234567890123", QKeySequence(Qt::CTRL | Qt::Key_V)); },
+       "8.5", 8.5},
+      {"Ctrl+X", [&] { edit->selectAll(); QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); }, "", 8.5},
+      {"Ctrl+Z", [&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }, "8.5", 8.5},
+      {"validation off", [&] { edit->SetValidate(vaNone); edit->SetRange(-50, 0); edit->SetValue(10); }, "10", 10},
+      {"validation on", [&] { edit->SetValidate(vaMessage); }, "0", 0},
+      {"outside value set", [&] { edit->SetValue(-80); }, "-50", -50},
+  };
+  for (const Step& step : steps) {
+    step.action();
+    EXPECT_EQ(edit->text(), step.text) << step.name;
+    EXPECT_EQ(static_cast<double>(edit->StoredValue()), step.value) << step.name;
+    if (edit->TextIsNumber()) {
+      EXPECT_EQ(ReadNumberText(ToUtf8(edit->text()), '.'), edit->StoredValue()) << step.name;
+    }
+  }
+  EXPECT_TRUE(boxes.errors.isEmpty()) << "the program's own values raise no box";
+}
+
+// A handler of the edit's change reads the number just typed, key by key.
+TEST_F(NumInpWidget, HandlersOfAnEditReadTheNewValue) {
+  std::vector<double> edited, changed;
+  QObject::connect(edit, &QLineEdit::textEdited, [&] { edited.push_back(static_cast<double>(edit->GetValue())); });
+  QObject::connect(edit, &QLineEdit::textChanged, [&] { changed.push_back(static_cast<double>(edit->StoredValue())); });
+  edit->SetValue(1e-5);
+  edited.clear();
+  changed.clear();
+  Type("0.001");
+  const std::vector<double> expected{0, 0, 0, 0, 0.001};
+  EXPECT_EQ(edited, expected);
+  EXPECT_EQ(changed, expected);
+}
+
+TEST_F(NumInpWidget, TheContextMenusPasteGoesThroughTheKeyFilter) {
+  edit->SetDatatype(dtInteger);
+  edit->SetValue(4);
+  for (const auto& [clipboard, expected] : {std::pair{"2.5", "4"}, std::pair{"-17", "-17"}}) {
+    QGuiApplication::clipboard()->setText(clipboard);
+    edit->selectAll();
+    QTimer::singleShot(0, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction* pasteAction = PasteAction(*menu);
+      ASSERT_NE(pasteAction, nullptr);
+      pasteAction->trigger();
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_EQ(edit->text(), QString(expected)) << clipboard;
+  }
 }
 
 }  // namespace

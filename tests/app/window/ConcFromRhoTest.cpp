@@ -78,6 +78,13 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
   EXPECT_EQ(dialog.EditResult()->text(), "") << "a failed search shows no concentration";
   EXPECT_EQ(dialog.Memo()->toPlainText().split('\n').size(), 4);
+
+  // The first density again finds the concentration the result held before.
+  dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
+  dialog.CalcConcButton()->click();
+  EXPECT_TRUE(dialog.OKButton()->isEnabled());
+  EXPECT_EQ(dialog.EditResult()->text(), "30.00");
+  EXPECT_NEAR(dialog.Result(), 30, 1e-6);
 }
 
 // OK in the dialog puts the concentration into the properties page.
@@ -99,9 +106,13 @@ TEST(ConcFromRho, OKSetsTheConcentrationOfThePropertiesPage) {
   window.SelectPropFluid(FluidIndexByName("Propylene glycol - water"));
   window.PropertiesPage().TypeText(TPropEdit::Temperature, "0");
   desktop.density = OwnCatalogue("Propylene glycol - water")->Fluid()->RhoTX(0, 42);
-  window.RhoBtnClick();
-  EXPECT_EQ(window.PropertiesPage().Edit(TPropEdit::Concentration).Model.Text(), "42.00");
-  EXPECT_NE(window.PropertiesPage().Result(TResultRow::Density).Value, "-");
+  for (int opening = 1; opening <= 2; ++opening) {
+    window.PropertiesPage().TypeText(TPropEdit::Concentration, "10");
+    window.PropertiesPage().FinishTyping();
+    window.RhoBtnClick();  // the second time on the dialog that found it before
+    EXPECT_EQ(window.PropertiesPage().Edit(TPropEdit::Concentration).Model.Text(), "42.00") << opening;
+    EXPECT_NE(window.PropertiesPage().Result(TResultRow::Density).Value, "-") << opening;
+  }
 }
 
 }  // namespace

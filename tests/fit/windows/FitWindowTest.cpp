@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -294,6 +295,36 @@ TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
   QTest::keyClick(&grid.Grid(), Qt::Key_Delete);
   EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 3));
   EXPECT_TRUE(doc.Modified());
+}
+
+// The viscosity unit typed key by key is the one the fit uses: a table in
+// mPa s with 0.001 Pa s per cell fits as the same table in Pa s with 1.
+TEST_F(FitWindow, TheTypedViscosityUnitScalesTheFit) {
+  struct Case {
+    const char* unit;
+    double cellsPerMilliPascalSecond;
+  };
+  std::vector<std::vector<double>> params;
+  for (const Case& c : {Case{"0.001", 1}, Case{"1", 1e-3}}) {
+    SCOPED_TRACE(c.unit);
+    auto window = MakeWindow();
+    Paste(*window, fpMu, glycol::Table(glycol::Mu, c.cellsPerMilliPascalSecond));
+    TFitPropertyPage& page = *window->PropertyPage(fpMu);
+    TypeInto(page.Frame->EditIMax, "3");
+    TypeInto(page.Frame->EditJMax, "2");
+    TypeInto(page.Frame->EditIJMax, "4");
+    TypeInto(page.ViscosityUnit, c.unit);
+    EXPECT_EQ(window->Document().ViscosityUnit(), std::stod(c.unit));
+    QTest::mouseClick(page.FitBtn, Qt::LeftButton);
+    const TVlkPolyFit& fit = window->Document().Fit(fiMu);
+    ASSERT_TRUE(fit.Succeeded()) << (prompts_.errors.empty() ? "" : prompts_.errors.back());
+    params.emplace_back();
+    for (int k = 1; k <= fit.GetNumParams(); ++k) params.back().push_back(fit.GetParam(k));
+  }
+  ASSERT_EQ(params.size(), 2u);
+  ASSERT_EQ(params[0].size(), params[1].size());
+  for (std::size_t k = 0; k < params[0].size(); ++k)
+    EXPECT_NEAR(params[0][k], params[1][k], 1e-9 * std::max(1.0, std::fabs(params[1][k]))) << k;
 }
 
 TEST_F(FitWindow, PureFluidModeShowsItsCellsAndHidesTheSolutionParts) {

@@ -1,0 +1,35 @@
+#pragma once
+// Text pasted or dropped into an edit with a key filter passes the same
+// filter as typed keys: the whole text is taken when every character of it
+// would be accepted and it fits the edit's length, else nothing is.
+
+#include <QClipboard>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace quelvor {
+
+using TvlkCharFilter = std::function<bool(char32_t)>;
+
+// The text as it would go in (blanks and line breaks around it dropped, as a
+// copied spreadsheet cell brings them), or nothing when a character is refused.
+std::optional<QString> FilteredInsert(const QString& text, const TvlkCharFilter& accepts);
+
+// Inserts the clipboard (or the selection) at the caret in place of the
+// selected text. False when a character is refused or the result would pass
+// `maxChars`; the edit is then unchanged.
+bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& accepts, int maxChars,
+                   QClipboard::Mode mode = QClipboard::Clipboard);
+
+// The Paste entry of a line edit's standard context menu, if any.
+QAction* PasteAction(const QMenu& menu);
+// Makes the Paste entry of an edit's standard context menu run `paste`.
+void RoutePasteAction(QMenu& menu, const std::function<void()>& paste);
+
+}  // namespace quelvor
