@@ -1,9 +1,13 @@
 #include "controls/CvlkSpin.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -11,7 +15,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/CvlkNumInpModel.h"
+#include "controls/vlkFilteredPaste.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
@@ -241,15 +249,19 @@ void TvlkSpinButton::keyPressEvent(QKeyEvent* event) {
 
 // ---- TvlkSpinEdit
 
-TvlkSpinEdit::TvlkSpinEdit(QWidget* parent) : QLineEdit(parent), button_(new TvlkSpinButton(this)) {
+TvlkSpinEdit::TvlkSpinEdit(QWidget* parent)
+    : QLineEdit(parent), button_(new TvlkSpinButton(this)), boxes_(&PlatformMessageBoxes()) {
   button_->resize(kEditButtonWidth, kEditButtonHeight);
   button_->SetFocusControl(this);
   button_->setCursor(Qt::ArrowCursor);
   connect(button_, &TvlkSpinButton::upClick, this, &TvlkSpinEdit::StepUp);
   connect(button_, &TvlkSpinButton::downClick, this, &TvlkSpinEdit::StepDown);
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+  // Connected before anyone else, so every handler of an edit reads the new value.
+  const auto takeText = [this](const QString& text) {
     if (!writingText_) model_.SetText(ToUtf8(text));
-  });
+  };
+  connect(this, &QLineEdit::textEdited, this, takeText);
+  connect(this, &QLineEdit::textChanged, this, takeText);
   ShowModelText();
   FitToFont();
   PlaceButton();
@@ -311,8 +323,14 @@ void TvlkSpinEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // not into the text, but on to the dialog's default button
     return;
   }
-  // Control combinations are the edit's commands (paste, cut, undo); the
-  // editor being off makes the edit read-only for them.
+  // Pasted text passes the key filter too. Other control combinations are
+  // the edit's commands (cut, undo); the editor being off makes the edit
+  // read-only for them.
+  if (event->matches(QKeySequence::Paste)) {
+    PasteChecked();
+    event->accept();
+    return;
+  }
   const QString typed = event->text();
   const bool command = event->modifiers() & Qt::ControlModifier;
   if (!command && typed.size() == 1 && !model_.AcceptsChar(typed.at(0).unicode())) {
@@ -328,11 +346,67 @@ void TvlkSpinEdit::focusInEvent(QFocusEvent* event) {
   if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
+void TvlkSpinEdit::ReturnFocus() {
+  selectAll();
+  setFocus(Qt::OtherFocusReason);
+}
+
+bool TvlkSpinEdit::CheckInput() {
+  if (!model_.TextIsInteger()) {
+    // A fraction or a stray character is refused, never rounded or dropped.
+    checking_ = true;
+    boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(model_.Text())));
+    checking_ = false;
+    ReturnFocus();
+    return false;
+  }
+  if (model_.Leave()) ShowModelText();
+  return true;
+}
+
 void TvlkSpinEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (!IsLeaving(*event)) return;
-  emit exited();
-  if (model_.Leave()) ShowModelText();
+  if (checking_ || !IsLeaving(*event)) return;
+  if (model_.TextIsInteger()) emit exited();
+  CheckInput();
+}
+
+bool TvlkSpinEdit::AcceptsTyped(char32_t key) const { return key >= 32 && model_.AcceptsChar(key); }
+
+bool TvlkSpinEdit::PasteChecked(QClipboard::Mode mode) {
+  const bool pasted = model_.EditorEnabled() && !model_.ReadOnly() &&
+                      PasteFiltered(*this, [this](char32_t key) { return AcceptsTyped(key); }, maxLength(), mode);
+  if (!pasted) QApplication::beep();
+  return pasted;
+}
+
+void TvlkSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  RoutePasteAction(*menu, [this] { PasteChecked(); });
+  menu->exec(event->globalPos());
+}
+
+// The middle button pastes the selection on desktops that have one.
+void TvlkSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      deselect();
+      PasteChecked(QClipboard::Selection);
+    }
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TvlkSpinEdit::dropEvent(QDropEvent* event) {
+  const QString dropped = event->mimeData()->text();
+  const auto insert = FilteredInsert(dropped, [this](char32_t key) { return AcceptsTyped(key); });
+  if (!insert || *insert != dropped) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
 }
 
 void TvlkSpinEdit::FitToFont() {

@@ -3,6 +3,7 @@
 // (TvlkSpinButton) and the speed button that repeats its click while it is
 // held (TvlkTimerSpeedButton). The rules live in CvlkSpinModel.h.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -15,6 +16,8 @@
 class QTimer;
 
 namespace quelvor {
+
+class TvlkMessageBoxes;
 
 // The repeat timer of a speed button, replaceable so tests can run the clock.
 class TvlkRepeatTimer {
@@ -114,7 +117,12 @@ class TvlkSpinEdit : public QLineEdit {
  public:
   explicit TvlkSpinEdit(QWidget* parent = nullptr);
 
+  // Where the error box of a text that is no whole number goes (not owned);
+  // the desktop's boxes by default.
+  void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
+
   int Value() const { return model_.GetValue(); }
+  bool TextIsInteger() const { return model_.TextIsInteger(); }
   void SetValue(int value);
   int MinValue() const { return model_.MinValue(); }
   void SetMinValue(int value) { model_.SetMinValue(value); }
@@ -134,6 +142,13 @@ class TvlkSpinEdit : public QLineEdit {
   virtual void StepUp();
   virtual void StepDown();
 
+  // The check of leaving the field: a text that is no whole number is
+  // reported, selected and keeps the focus (false); otherwise the value is
+  // limited (true).
+  bool CheckInput();
+  // The clipboard through the key filter: inserted whole or not at all.
+  bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -147,6 +162,9 @@ class TvlkSpinEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowModelText();
@@ -154,9 +172,14 @@ class TvlkSpinEdit : public QLineEdit {
   void PlaceButton();
   void UpdateEditing();
 
+  bool AcceptsTyped(char32_t key) const;
+  void ReturnFocus();
+
   TvlkSpinEditModel model_;
   TvlkSpinButton* button_;
+  TvlkMessageBoxes* boxes_;
   bool writingText_ = false;
+  bool checking_ = false;
 };
 
 }  // namespace quelvor

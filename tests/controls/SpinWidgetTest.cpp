@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FocusWindow.h"
+#include "RecordingMessageBoxes.h"
 
 namespace quelvor {
 namespace {
@@ -45,6 +46,7 @@ class FakeRepeatTimer : public TvlkRepeatTimer {
 class SpinWidget : public ::testing::Test {
  protected:
   void SetUp() override {
+    spin->SetMessageBoxes(boxes);
     ASSERT_TRUE(focus.Show(spin));
     other->setFocus();
   }
@@ -64,6 +66,7 @@ class SpinWidget : public ::testing::Test {
   FocusWindow focus;
   TvlkSpinEdit* spin = new TvlkSpinEdit;
   QLineEdit* other = focus.other;
+  RecordingMessageBoxes boxes;
 };
 
 TEST_F(SpinWidget, HoldingAButtonRepeatsAfter400MsThenEvery100Ms) {
@@ -136,7 +139,48 @@ TEST_F(SpinWidget, ArrowKeysStepAndTheFocusLeavingLimits) {
   EXPECT_EQ(spin->text(), QString("87.")) << "letters are refused, the separator is not";
   EXPECT_EQ(spin->Value(), 87);
   QTest::keyClick(spin, Qt::Key_Tab);
-  EXPECT_EQ(spin->text(), QString("10")) << "no integer: written again from the last good value, limited";
+  EXPECT_EQ(boxes.errors, QStringList{"'87.' is not a valid numeric input."});
+  EXPECT_TRUE(spin->hasFocus()) << "no integer: the focus stays";
+  EXPECT_EQ(exits.count(), 1);
+  QTest::keyClick(spin, Qt::Key_End);
+  QTest::keyClick(spin, Qt::Key_Backspace);
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(spin->text(), QString("10")) << "limited";
+  EXPECT_EQ(exits.count(), 2);
+}
+
+// A fraction is refused with the message of any other invalid number, never
+// rounded or cut to its digits.
+TEST_F(SpinWidget, FractionsAreRefusedWhicheverWayTheyComeIn) {
+  spin->SetValue(3);
+  spin->setFocus(Qt::TabFocusReason);
+  for (const char* typed : {".5", "1.5", "-"}) {
+    spin->selectAll();
+    QTest::keyClicks(spin, typed);
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_EQ(boxes.errors.last(), QString("'%1' is not a valid numeric input.").arg(typed));
+    EXPECT_TRUE(spin->hasFocus()) << typed;
+    EXPECT_EQ(spin->text(), QString(typed));
+  }
+  for (const char* pasted : {"1e3", "12 kg"}) {
+    QApplication::clipboard()->setText(pasted);
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin->text(), QString("-")) << pasted << " is refused whole";
+  }
+  QApplication::clipboard()->setText("2.5");
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(boxes.errors.last(), QString("'2.5' is not a valid numeric input."));
+  EXPECT_TRUE(spin->hasFocus());
+  QApplication::clipboard()->setText(" 25\n");
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(spin->text(), QString("25"));
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(spin->Value(), 25);
 }
 
 TEST_F(SpinWidget, WithoutTheEditorOnlyButtonsAndArrowsChangeTheValue) {
