@@ -113,6 +113,12 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
+    // An editor whose text is no number has said so as the press took its
+    // focus, and has it back: the press goes nowhere.
+    if (owner_->OpenEditor() && !owner_->EditorTextIsValue()) {
+      event->accept();
+      return;
+    }
     TvlkStringGrid::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
@@ -147,6 +153,19 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
     owner_->kinds_.MoveRow(from, to);
     TvlkStringGrid::RowMoved(from, to);
     if (owner_->OnRowMoved) owner_->OnRowMoved(from, to);
+  }
+  // The wheel moves the current cell: an open editor is left first, and one
+  // whose text is no number keeps the grid where it is.
+  void wheelEvent(QWheelEvent* event) override {
+    if (owner_->OpenEditor() && !owner_->FinishEditing()) {
+      event->accept();
+      return;
+    }
+    TvlkStringGrid::wheelEvent(event);
+  }
+  void TopLeftChanged() override {
+    TvlkStringGrid::TopLeftChanged();
+    owner_->GridScrolled();
   }
 
  private:
@@ -479,6 +498,9 @@ void TvlkItemGrid::ShowEditor(QWidget* editor) {
 }
 
 void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
+  // An editor whose text is no number stays open; its own check said why
+  // when the focus left it.
+  if (OpenEditor() && !EditorTextIsValue()) return;
   if (OpenEditor()) LeaveEditor();
   editCell_ = {col, row};
   if (!CanEdit(col, row)) return;
@@ -570,13 +592,14 @@ void TvlkItemGrid::LeaveEditor() {
       break;
     }
     case ceFloat:
-      SetFloat(col, row, floatEdit_->GetValue());
+      // A text that is no number is stored nowhere, not as the last good value.
+      if (floatEdit_->TextIsNumber()) SetFloat(col, row, floatEdit_->GetValue());
       editor->hide();
       if (OnFloatChanged) OnFloatChanged(col, row, GetFloat(col, row));
       grid_->SetCells(col, row, FloatText(GetFloat(col, row)));
       break;
     case ceInteger:
-      SetInt(col, row, intEdit_->Value());
+      if (intEdit_->TextIsInteger()) SetInt(col, row, intEdit_->Value());
       editor->hide();
       if (OnIntChanged) OnIntChanged(col, row, GetInt(col, row));
       grid_->SetCells(col, row, std::to_string(GetInt(col, row)));
@@ -611,16 +634,20 @@ void TvlkItemGrid::EditorChanged() {
     }
     case ceFloat:
       if (OnFloatChange) {
-        long double value = floatEdit_->GetValue();
+        // Written back only when the handler changed it: an incomplete text
+        // ("-") stays as typed.
+        const long double typed = floatEdit_->GetValue();
+        long double value = typed;
         OnFloatChange(col, row, value);
-        floatEdit_->SetValue(value);
+        if (value != typed) floatEdit_->SetValue(value);
       }
       break;
     case ceInteger:
       if (OnIntChange) {
-        std::int32_t value = intEdit_->Value();
+        const std::int32_t typed = intEdit_->Value();
+        std::int32_t value = typed;
         OnIntChange(col, row, value);
-        intEdit_->SetValue(value);
+        if (value != typed) intEdit_->SetValue(value);
       }
       break;
     case ceCombo: {
@@ -649,7 +676,7 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
                         (key == Qt::Key_Left ? edit->cursorPosition() == 0 : edit->cursorPosition() == edit->text().size());
     if (!atEdge) return false;
   }
-  LeaveEditor();
+  if (!FinishEditing()) return true;
   grid_->setFocus(Qt::OtherFocusReason);
   // From the cell being edited, which may be a header cell the grid cannot make current.
   std::int32_t col = editCell_.X, row = editCell_.Y;
@@ -671,6 +698,33 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
   OpenCell(col, row);
   mouseDown_ = false;
   return true;
+}
+
+bool TvlkItemGrid::EditorTextIsValue() const {
+  if (floatEdit_->isVisible()) return floatEdit_->TextIsAccepted();
+  if (intEdit_->isVisible()) return intEdit_->TextIsInteger();
+  return true;
+}
+
+bool TvlkItemGrid::FinishEditing() {
+  const bool accepted = floatEdit_->isVisible()  ? floatEdit_->CheckInput()
+                        : intEdit_->isVisible() ? intEdit_->CheckInput()
+                                                 : true;
+  if (accepted) LeaveEditor();
+  return accepted;
+}
+
+// The editor sits over its own cell; scrolled out of view, it is left.
+void TvlkItemGrid::GridScrolled() {
+  QWidget* editor = OpenEditor();
+  if (!editor) return;
+  const TvlkGridRect r = grid_->CellBounds(editCell_.X, editCell_.Y);
+  const QRect view = grid_->viewport()->rect();
+  if (!r.IsEmpty() && r.Right <= view.right() + 1 && r.Bottom <= view.bottom() + 1) {
+    PlaceEditor(editor);
+    return;
+  }
+  LeaveEditor();
 }
 
 bool TvlkItemGrid::eventFilter(QObject* watched, QEvent* event) {

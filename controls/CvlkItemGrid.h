@@ -184,6 +184,11 @@ class TvlkItemGrid : public QFrame {
   void OpenCell(std::int32_t col, std::int32_t row);
   void ReleaseCell();
   void LeaveEditor();
+  // Checks the open editor as leaving it does (a text that is no number is
+  // reported and keeps it open), then leaves it. False when it stays open.
+  bool FinishEditing();
+  bool EditorTextIsValue() const;
+  void GridScrolled();
   void EditorChanged();
   bool EditorKey(QWidget* editor, QKeyEvent* event);
   void PlaceEditor(QWidget* editor);

@@ -476,6 +476,7 @@ void TFormQuelvorFit::ConnectCurvePage(TFitPage page) {
 void TFormQuelvorFit::ConnectGrid(TFitPage page) {
   TvlkItemGrid* grid = Grid(page);
   grid->FloatEditor()->SetMessageBoxes(*cellBoxes_);
+  grid->FloatEditor()->SetEmptyAllowed(true);  // a cell typed empty is cleared
   grid->OnCanEdit = [this, page](std::int32_t col, std::int32_t row, bool& canEdit) {
     canEdit = CanEditCell(page, col, row);
   };

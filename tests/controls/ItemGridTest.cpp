@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QStyle>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "FocusWindow.h"
+#include "RecordingMessageBoxes.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
@@ -132,6 +135,105 @@ TEST(ItemGrid, TypedKeystrokesReachTheTypedGettersAndEnterMovesAsSet) {
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 2}));
   QTest::keyClick(grid.IntEditor(), Qt::Key_Return);
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 2})) << "the last row reopens the same cell";
+}
+
+// The fittings table, taller than its view, with its error boxes recorded.
+struct LongFittingsGrid : FittingsGrid {
+  RecordingMessageBoxes boxes;
+  LongFittingsGrid() {
+    grid->SetRowCount(40);
+    grid->setFixedSize(4 * grid->Grid().DefaultColWidth(), 8 * grid->Grid().DefaultRowHeight());
+    grid->FloatEditor()->SetMessageBoxes(boxes);
+    grid->IntEditor()->SetMessageBoxes(boxes);
+  }
+  // The data rows of the float column that hold `value`.
+  std::vector<int> RowsHolding(long double value) const {
+    std::vector<int> rows;
+    for (int r = 1; r < grid->RowCount(); ++r)
+      if (grid->GetFloat(1, r) == value) rows.push_back(r);
+    return rows;
+  }
+  void TypeIntoTheGrid() const {
+    QTest::keyClicks(QApplication::focusWidget(), "99");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  }
+};
+
+void Wheel(TvlkItemGrid& grid) {
+  QWidget* viewport = grid.Grid().viewport();
+  const QPoint at = CellCentre(grid, 0, 1);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+}
+
+TEST(ItemGrid, AnEditorStaysOverItsOwnCellWhileTheRowsScroll) {
+  LongFittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  TvlkItemGrid& grid = *f.grid;
+  QScrollBar* bar = grid.Grid().verticalScrollBar();
+  Press(grid, 1, 3);
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  QTest::keyClicks(grid.FloatEditor(), "5");
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor()) << "its cell is still in view";
+  const TvlkGridRect cell = grid.Grid().CellBounds(1, 3);
+  EXPECT_EQ(grid.FloatEditor()->geometry().topLeft(), grid.Grid().viewport()->mapTo(&grid, QPoint(cell.Left, cell.Top)));
+
+  for (int i = 0; i < 3; ++i) bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(grid.OpenEditor(), nullptr) << "scrolled out of view, the editor is left";
+  EXPECT_EQ(f.RowsHolding(5), std::vector<int>{3}) << "into the cell that was being edited";
+  f.TypeIntoTheGrid();
+  EXPECT_TRUE(f.RowsHolding(99).empty());
+
+  int top = 1;
+  while (grid.Grid().CellBounds(1, top).IsEmpty()) ++top;
+  Press(grid, 1, top + 1);
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  QTest::keyClicks(grid.FloatEditor(), "7");
+  Wheel(grid);
+  EXPECT_EQ(grid.OpenEditor(), nullptr) << "the wheel leaves the editor before it moves";
+  EXPECT_EQ(f.RowsHolding(7), std::vector<int>{top + 1});
+  f.TypeIntoTheGrid();
+  EXPECT_TRUE(f.RowsHolding(99).empty());
+  EXPECT_TRUE(f.boxes.errors.isEmpty());
+}
+
+TEST(ItemGrid, ANumberCellWhoseTextIsNoNumberKeepsItsEditorWithTheMessage) {
+  LongFittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  TvlkItemGrid& grid = *f.grid;
+  grid.SetFloat(1, 2, 4.5L);
+  Press(grid, 1, 1);
+  QTest::keyClicks(grid.FloatEditor(), "-");
+  QTest::keyClick(grid.FloatEditor(), Qt::Key_Down);
+  EXPECT_EQ(f.boxes.errors, QStringList{"'-' is not a valid numeric input."});
+  EXPECT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1}));
+  EXPECT_EQ(grid.FloatEditor()->text(), QString("-"));
+  const int current = grid.CurrentRow();
+  Wheel(grid);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1})) << "nor does the wheel move on";
+  EXPECT_EQ(grid.CurrentRow(), current);
+  Press(grid, 1, 3);
+  EXPECT_EQ(f.boxes.errors.size(), 3) << "one message for each way out";
+  EXPECT_TRUE(grid.FloatEditor()->hasFocus());
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1})) << "nor a press on another cell";
+  EXPECT_EQ(grid.OpenEditor(), grid.FloatEditor());
+
+  grid.FloatEditor()->selectAll();
+  QTest::keyClicks(grid.FloatEditor(), "-2");
+  QTest::keyClick(grid.FloatEditor(), Qt::Key_Down);
+  EXPECT_EQ(grid.GetFloat(1, 1), -2.0L);
+  EXPECT_EQ(grid.FloatEditor()->text(), QString("4.5")) << "the next cell's editor shows its own value";
+
+  Press(grid, 2, 1);
+  ASSERT_EQ(grid.OpenEditor(), grid.IntEditor());
+  QTest::keyClicks(grid.IntEditor(), "1.5");
+  QTest::keyClick(grid.IntEditor(), Qt::Key_Down);
+  EXPECT_EQ(f.boxes.errors.last(), QString("'1.5' is not a valid numeric input."));
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1}));
+  EXPECT_EQ(grid.GetInt(2, 1), 0) << "neither 1 nor 15";
 }
 
 TEST(ItemGrid, ArrowKeysLeaveATextEditorOnlyAtItsEdges) {
