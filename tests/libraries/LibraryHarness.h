@@ -104,7 +104,8 @@ class LoadedLibrary {
     if (fluids != FluidsFolder::Missing) fs::create_directory(FluidsDir());
     if (fluids == FluidsFolder::Fixture)
       for (const auto& entry : fs::directory_iterator(fixture))
-        fs::copy_file(entry.path(), FluidsDir() / entry.path().filename());
+        if (entry.is_regular_file())  // QuelvorFit run from the build keeps its documents in a subfolder
+          fs::copy_file(entry.path(), FluidsDir() / entry.path().filename());
 #ifdef _WIN32
     handle_ = ::LoadLibraryW(library.c_str());
     if (handle_ == nullptr) throw std::runtime_error("LoadLibraryW failed: " + std::to_string(::GetLastError()));
