@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -125,6 +126,12 @@ int OpenNewFile(const fs::path& path) {
   return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 int OpenForReading(const fs::path& path) { return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+// Size of an open regular file; nullopt for anything else.
+std::optional<std::uintmax_t> RegularFileSize(int fd) {
+  struct _stat64 info {};
+  if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.st_size);
+}
 int FlushFile(int fd) { return ::_commit(fd); }
 // New files take the folder's access rules on Windows: there are no mode bits to carry over.
 int KeepPermissions(int, const fs::path&) { return 0; }
@@ -137,7 +144,13 @@ int RenameOver(const fs::path& from, const fs::path& to) {
 void RemoveFile(const fs::path& path) { ::_wunlink(path.c_str()); }
 #else
 int OpenNewFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
-int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// Without blocking: opening a pipe that nobody writes to would wait forever.
+int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
+std::optional<std::uintmax_t> RegularFileSize(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.st_size);
+}
 int FlushFile(int fd) { return ::fsync(fd); }
 // A replaced file keeps the permissions of the old one.
 int KeepPermissions(int fd, const fs::path& old) {
@@ -323,23 +336,33 @@ class ClosedOnExit {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ByteSizeText(std::uintmax_t bytes) {
+  if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string((bytes + 1023) >> 10) + " KiB";
+}
+
+std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes) {
   const int fd = OpenForReading(PathFromUtf8(path));
   if (fd < 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
   const ClosedOnExit closer(fd);
+  const std::optional<std::uintmax_t> size = RegularFileSize(fd);
+  if (!size) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a folder, a pipe or a device"), path));
+  if (*size > maxBytes)
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
   try {
     std::string content;
     // Room for the whole file at once: growing by doubling would need up to
     // twice its size.
-    std::error_code ec;
-    const auto size = fs::file_size(PathFromUtf8(path), ec);
-    if (!ec) content.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, content.max_size())));
+    content.reserve(static_cast<std::size_t>(*size));
     char buffer[65536];
     for (;;) {
       const auto got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), path, errno);
       if (got == 0) break;
+      // A file that grows while it is read is held to the same limit.
+      if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+        throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
       content.append(buffer, static_cast<std::size_t>(got));
     }
     return content;
@@ -434,8 +457,8 @@ std::string DecodeText(std::string_view bytes) {
   return ToUtf8(bytes);
 }
 
-std::string ReadTextFile(const std::string& path) {
-  std::string bytes = ReadFileBytes(path);
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
+  std::string bytes = ReadFileBytes(path, maxBytes);
   if (!IsValidUtf8(bytes)) return DecodeText(bytes);
   // Already UTF-8: no second copy of a large file.
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);

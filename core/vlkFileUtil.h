@@ -63,12 +63,21 @@ class EvlkFileError : public std::runtime_error {
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true);
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true);
 
-// Reads a whole file; throws EvlkFileError when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+// Most bytes a whole-file read takes unless its reader sets its own limit:
+// far beyond any settings, catalogue or input file the programs write.
+inline constexpr std::uintmax_t DefaultMaxFileBytes = 64u << 20;
+
+// Reads a whole file; throws EvlkFileError when it cannot be read. A pipe, a
+// device or a folder is refused before anything is read, and so is a file of
+// more than maxBytes (the message names the limit).
+std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes = DefaultMaxFileBytes);
 
 // Reads a text file as UTF-8: a BOM is stripped, and a file that is not valid
 // UTF-8 is decoded as Windows-1252 (older files were written in that code page).
-std::string ReadTextFile(const std::string& path);
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes = DefaultMaxFileBytes);
+
+// "12 KB", "3 MB": a size limit as messages show it.
+std::string ByteSizeText(std::uintmax_t bytes);
 
 // The same decoding for bytes already read.
 std::string DecodeText(std::string_view bytes);

@@ -42,4 +42,18 @@ std::string TranslateTextWith(std::string_view text, std::string_view argument) 
   return result;
 }
 
+std::string TranslateTextWith(std::string_view text, std::string_view argument, std::string_view second) {
+  const std::string pattern = TranslateText(text);
+  std::string result;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      result += pattern[i + 1] == '1' ? argument : second;
+      ++i;
+    } else {
+      result += pattern[i];
+    }
+  }
+  return result;
+}
+
 }  // namespace quelvor

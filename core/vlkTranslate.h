@@ -29,6 +29,8 @@ std::string TranslateTextIn(std::string_view domain, std::string_view text);
 // TranslateText with "%1" of the looked-up text replaced by argument (a file
 // name, a link): the translation decides where it stands.
 std::string TranslateTextWith(std::string_view text, std::string_view argument);
+// The same with "%1" and "%2"; an argument's own "%2" stays as it is.
+std::string TranslateTextWith(std::string_view text, std::string_view argument, std::string_view second);
 
 // Marks a literal for extraction where it is stored untranslated (tables,
 // default values) and translated where it is shown.

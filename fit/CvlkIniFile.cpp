@@ -185,7 +185,7 @@ void TvlkIniFile::Load() {
   const auto size = std::filesystem::file_size(path, error);
   if (!error && size > MaxDocumentFileSize)
     throw EvlkDocumentError("The document " + Quoted(fileName_) + " is too large to be a fluid document");
-  const std::string file = ReadFileBytes(fileName_);
+  const std::string file = ReadFileBytes(fileName_, MaxDocumentFileSize);
   if (file.empty()) throw EvlkDocumentError("The document " + Quoted(fileName_) + " is empty");
 
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());

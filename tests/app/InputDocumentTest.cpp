@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +12,7 @@
 #include "core/CvlkBinaryIniFile.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -255,6 +260,97 @@ TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
   EXPECT_THROW(SaveInputFile(path, TInputDocument{}), EvlkFileError);
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_THROW(SaveInputFile(folder.File("no such folder/a.quelvor"), EditedDocument()), EvlkFileError);
+}
+
+// A document image as the container writes it, with sections of items.
+class ImageWriter {
+ public:
+  explicit ImageWriter(std::uint32_t sections) { Number(sections, 4); }
+  void Section(const std::string& name, std::uint32_t items) {
+    Name(name);
+    Number(items, 4);
+  }
+  void Item(const std::string& name, std::uint8_t kind, const std::string& data) {
+    Name(name);
+    Number(data.size(), 4);
+    Number(kind, 1);
+    bytes_ += data;
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Number(std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes_ += static_cast<char>(value >> (8 * i));
+  }
+  void Name(const std::string& name) {
+    Number(name.size(), 8);
+    bytes_ += name;
+  }
+  std::string bytes_;
+};
+
+TEST_F(InputDocument, AHostileFileIsReadOrRefusedInBoundedTimeAndMemory) {
+  ScratchFolder folder;
+  constexpr std::uint32_t kManyItems = 70000;  // fits in 1 MB at their smallest
+  const auto manyItems = [&] {
+    ImageWriter image(1);
+    image.Section("NotePad", kManyItems);
+    for (std::uint32_t i = 0; i < kManyItems; ++i) image.Item(std::to_string(i), 1, "");
+    return image.Bytes();
+  };
+  const auto manySections = [&] {
+    ImageWriter image(kManyItems);
+    for (std::uint32_t i = 0; i < kManyItems; ++i) image.Section(i % 2 ? "Units" : std::to_string(i), 0);
+    return image.Bytes();
+  };
+  const auto notepadOfLineEnds = [] {
+    ImageWriter image(1);
+    image.Section("NotePad", 1);
+    image.Item("Lines", 10, std::string(testing::HostileFileBytes, '\n') + '\0');
+    return image.Bytes();
+  };
+  std::string textSections;
+  for (int i = 0; textSections.size() < testing::HostileFileBytes; ++i)
+    textSections += "[S" + std::to_string(i) + "]\r\nPltNumComp=2000000000\r\n";
+
+  const std::string fifo = folder.File("pipe.quelvor");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = folder.Write("huge.quelvor", "");
+  std::filesystem::resize_file(huge, 3ull << 30);  // sparse: takes no disk
+  std::filesystem::create_directory(folder.File("folder.quelvor"));
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* refusal;  // part of the message; empty when the file opens
+  };
+  const std::vector<Case> cases = {
+      {"device", "/dev/zero", "no file but a folder, a pipe or a device"},
+      {"pipe", fifo, "no file but a folder, a pipe or a device"},
+      {"folder", folder.File("folder.quelvor"), "no file but a folder, a pipe or a device"},
+      {"3 GB", huge, "the file is larger than 64 MiB"},
+      {"many items", folder.Write("items.quelvor", manyItems()), ""},
+      {"many sections", folder.Write("sections.quelvor", manySections()), ""},
+      {"Notepad of line ends", folder.Write("notepad.quelvor", notepadOfLineEnds()), ""},
+      {"text of many sections", folder.Write("text.quelvor", textSections), ""},
+  };
+  for (const Case& c : cases) {
+    TInputDocument opened;
+    std::string message;
+    testing::ExpectWithinReaderBudget(c.what, [&] {
+      try {
+        LoadInputFile(c.path, opened);
+      } catch (const std::exception& error) {
+        message = error.what();
+      }
+    });
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(message, "") << c.what;
+    } else {
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+      EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+    }
+  }
 }
 
 TEST(InputMemory, AReplayDoesNotRecordItselfAndANewDocumentKeepsTheTable) {

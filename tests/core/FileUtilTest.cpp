@@ -165,6 +165,49 @@ TEST(FileUtil, AtomicWriteIntoAReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(file), "old");
 }
 
+// Nothing is read from what is no file, nor from a file beyond the limit:
+// a pipe would block, a device never ends, and a huge file would fill memory.
+TEST(FileUtil, WholeFileReadsRefusePipesDevicesFoldersAndFilesBeyondTheLimit) {
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  const std::string fits = folder.Write("fits.txt", std::string(16, 'x'));
+  struct Case {
+    std::string path;
+    std::uintmax_t limit;
+    const char* refusal;  // part of the message; empty when the file is read
+  } cases[] = {
+      {folder.File("pipe"), DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
+      {"/dev/zero", DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
+      {folder.Path(), DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
+      {fits, 15, "the file is larger than 1 KiB"},
+      {fits, 16, ""},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    std::string read;
+    try {
+      read = ReadTextFile(c.path, c.limit);
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(read, std::string(16, 'x')) << c.path << ": " << message;
+    } else {
+      EXPECT_EQ(message, "Cannot read \"" + c.path + "\": " + c.refusal) << c.path;
+    }
+  }
+  EXPECT_EQ(ByteSizeText(64u << 20), "64 MiB");
+  EXPECT_EQ(ByteSizeText(1000), "1 KiB");
+}
+
+TEST(Translate, TwoArgumentsGoWhereTheTranslationPutsThem) {
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    return text == "%1 of %2" ? std::string("%2: %1") : std::string(text);
+  });
+  EXPECT_EQ(TranslateTextWith("%1 of %2", "a%2", "b%1"), "b%1: a%2");
+  SetTextTranslator({});
+}
+
 // File errors end up in message boxes: the text comes from the catalogue with the file put in its place.
 TEST(FileUtil, FileErrorsAreInTheUsersLanguage) {
   ScratchFolder folder;
