@@ -46,6 +46,26 @@ TLinkGroup& GetOrAddLinkGroup(TLinkGroups& groups, std::string_view key) {
   return groups.back();
 }
 
+TLinkGroupsIndex::TLinkGroupsIndex(TLinkGroups& groups) : groups_(groups) {
+  for (std::size_t i = 0; i < groups_.size(); ++i) groupAt_.emplace(Lower(groups_[i].Key), i);  // first match wins
+}
+
+std::size_t TLinkGroupsIndex::GetOrAdd(std::string_view key) {
+  const auto [at, added] = groupAt_.emplace(Lower(key), groups_.size());
+  if (added) groups_.push_back(TLinkGroup{std::string(key), {}});
+  return at->second;
+}
+
+bool TLinkGroupsIndex::AddLink(std::size_t group, TInfoLink link) {
+  TLinkGroup& target = groups_.at(group);
+  auto [targets, fresh] = targets_.try_emplace(group);
+  if (fresh)
+    for (const TInfoLink& held : target.Links) targets->second.insert(Lower(held.Link));
+  if (!targets->second.insert(Lower(link.Link)).second) return false;
+  target.Links.push_back(std::move(link));
+  return true;
+}
+
 bool SameLinkTarget(std::string_view a, std::string_view b) { return SameText(a, b); }
 
 bool LinkInGroup(const TInfoLink& link, const TLinkGroup& group) {
@@ -63,20 +83,44 @@ bool RemoveLinkFromGroups(TLinkGroups& groups, const TInfoLink* link) {
   return false;
 }
 
+namespace {
+
+// The link index a key names ("Link_12" -> 12), when it is one of the three
+// link keys with a plain decimal index below count.
+std::optional<int> LinkIndexOfKey(std::string_view key, int count) {
+  for (const std::string_view prefix : {kLinkNameKey, kLinkKey, kIsWWWKey}) {
+    if (key.size() <= prefix.size() || !SameText(key.substr(0, prefix.size()), prefix)) continue;
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    int index = 0;
+    for (const char c : digits) index = index * 10 + (c - '0');
+    // "Link_01" is not the key the writer makes, nor the one the index looks up.
+    if (std::to_string(index) != digits || index >= count) return std::nullopt;
+    return index;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 TLinkGroups ParseFluidLinks(const IniStore& ini) {
   TLinkGroups groups;
   for (const std::string& section : ini.SectionNames()) {
     TLinkGroup group{section, {}};
     const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
-    for (int i = 0; i < count; ++i) {
-      const std::string nameKey = IndexedKey(kLinkNameKey, i);
-      const std::string linkKey = IndexedKey(kLinkKey, i);
-      const std::string wwwKey = IndexedKey(kIsWWWKey, i);
-      if (!ini.ValueExists(section, nameKey) && !ini.ValueExists(section, linkKey) && !ini.ValueExists(section, wwwKey))
-        continue;
-      group.Links.push_back(TInfoLink{ini.ReadString(section, nameKey, ""), ini.ReadString(section, linkKey, ""),
-                                      ini.ReadBool(section, wwwKey, false)});
-    }
+    // The indices come from the keys the section holds, so a large NumLinks
+    // over few keys costs nothing.
+    std::vector<int> indices;
+    if (count > 0)
+      for (const std::string& key : ini.KeyNames(section))
+        if (const std::optional<int> index = LinkIndexOfKey(key, count)) indices.push_back(*index);
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (const int i : indices)
+      group.Links.push_back(TInfoLink{ini.ReadString(section, IndexedKey(kLinkNameKey, i), ""),
+                                      ini.ReadString(section, IndexedKey(kLinkKey, i), ""),
+                                      ini.ReadBool(section, IndexedKey(kIsWWWKey, i), false)});
     groups.push_back(std::move(group));
   }
   return groups;

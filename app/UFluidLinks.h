@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quelvor {
@@ -38,6 +40,25 @@ TLinkGroup* FindLinkGroup(TLinkGroups& groups, std::string_view key);
 const TLinkGroup* FindLinkGroup(const TLinkGroups& groups, std::string_view key);
 // The group of that key, added empty at the end when missing.
 TLinkGroup& GetOrAddLinkGroup(TLinkGroups& groups, std::string_view key);
+
+// Hashed look-ups of groups by key and of each group's link targets, so that
+// merging many groups and links takes time in proportion to their number.
+// While in use, the groups change only through it.
+class TLinkGroupsIndex {
+ public:
+  explicit TLinkGroupsIndex(TLinkGroups& groups);
+  // Index of the group of key, added empty at the end when missing.
+  std::size_t GetOrAdd(std::string_view key);
+  // Appends link to the group unless the group holds its target already
+  // (letter case ignored); true when appended.
+  bool AddLink(std::size_t group, TInfoLink link);
+
+ private:
+  TLinkGroups& groups_;
+  std::unordered_map<std::string, std::size_t> groupAt_;
+  // Targets of the groups links were added to, built on first use.
+  std::unordered_map<std::size_t, std::unordered_set<std::string>> targets_;
+};
 
 // Two targets name the same thing when they differ only in letter case.
 bool SameLinkTarget(std::string_view a, std::string_view b);

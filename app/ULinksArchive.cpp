@@ -405,8 +405,9 @@ class LinksImporter {
   void MergeLinks(TLinkGroups& groups) {
     if (!installText_) return;
     const TLinkGroups imported = ParseFluidLinks(IniStore::Parse(DecodeText(*installText_)));
+    TLinkGroupsIndex index(groups);
     for (const TLinkGroup& group : imported) {
-      TLinkGroup& target = GetOrAddLinkGroup(groups, group.Key);
+      const std::size_t target = index.GetOrAdd(group.Key);
       for (const TInfoLink& link : group.Links) {
         std::string reason;
         const std::optional<TInfoLink> local = LocalLink(link, reason);
@@ -414,9 +415,7 @@ class LinksImporter {
           Refuse(TranslateTextWith(N_("link \"%1\""), link.LinkName) + " (" + link.Link + ")", reason);
           continue;
         }
-        if (LinkInGroup(*local, target)) continue;
-        target.Links.push_back(*local);
-        ++result_.LinksAdded;
+        if (index.AddLink(target, *local)) ++result_.LinksAdded;
       }
     }
   }

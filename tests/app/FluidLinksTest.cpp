@@ -2,6 +2,7 @@
 
 #include "app/UFluidLinks.h"
 #include "core/vlkIniStore.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -49,6 +50,52 @@ TEST(FluidLinks, ReadingTakesDefaultsAndBoundsDamagedCounts) {
 
   ScratchFolder folder;
   EXPECT_TRUE(LoadFluidLinks(folder.File("missing.flk")).empty());
+}
+
+// Text of about 1 MB made of what make(i) returns for i = 0, 1, ...;
+// copies receives how many.
+template <typename Make>
+std::string Repeated(const Make& make, std::size_t* copies = nullptr) {
+  std::string text;
+  std::size_t i = 0;
+  for (; text.size() < testing::HostileFileBytes; ++i) text += make(static_cast<int>(i));
+  if (copies) *copies = i;
+  return text;
+}
+
+TEST(FluidLinks, AHostileLinkFileIsReadInBoundedTimeAndMemory) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t groups;  // expected
+    std::size_t links;   // expected, all groups together
+  };
+  std::size_t claimingGroups = 0;
+  const std::vector<Case> cases = {
+      // Every group claims the most links a group may hold and holds none.
+      {"groups claiming 10000 links",
+       Repeated([](int i) { return "[Fluid " + std::to_string(i) + "]\nNumLinks=10000\n"; }, &claimingGroups),
+       claimingGroups, 0},
+      // One section name again and again: one group.
+      {"one group repeated", Repeated([](int) { return std::string("[A]\nNumLinks=10000\nLink_9999=x\n"); }), 1, 1},
+      {"one group of many links",
+       "[A]\nNumLinks=10000\n" + Repeated([](int i) {
+         return "LinkName_" + std::to_string(i % 10000) + "=n\nLink_" + std::to_string(i % 10000) + "=https://e.com/" +
+                std::to_string(i) + "\n";
+       }),
+       1, 10000},
+      {"one line", "[A]\nNumLinks=1\nLink_0=" + std::string(testing::HostileFileBytes, 'x') + "\n", 1, 1},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.Write("FluidLinks.flk", c.text);
+    TLinkGroups groups;
+    testing::ExpectWithinReaderBudget(c.what, [&] { groups = LoadFluidLinks(path); });
+    std::size_t links = 0;
+    for (const TLinkGroup& group : groups) links += group.Links.size();
+    EXPECT_EQ(groups.size(), c.groups) << c.what;
+    EXPECT_EQ(links, c.links) << c.what;
+  }
 }
 
 TEST(FluidLinks, GroupsThatCannotStandAsSectionsAreLeftOutAndNamed) {

@@ -9,6 +9,7 @@
 #include "app/ULinksArchive.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -327,6 +328,66 @@ TEST(LinksArchive, AnArchiveWithoutInstallFileBringsDocumentsButNoLinks) {
   EXPECT_EQ(imported.Files, (std::vector<std::string>{"sheet.pdf"}));
   EXPECT_EQ(imported.LinksAdded, 0);
   EXPECT_TRUE(groups.empty());
+}
+
+TEST(LinksArchive, AHostileLinkListMergesInBoundedTimeAndMemory) {
+  // Group keys the user has already and the archive brings again, and link
+  // targets alike: merging must not compare each with all.
+  const auto groupsText = [](int first) {
+    std::string text;
+    for (int i = first; text.size() < MaxLinksInstallSize - 64; ++i)
+      text += "[Fluid " + std::to_string(i) + "]\nNumLinks=10000\nLink_0=https://e.com/" + std::to_string(i) + "\nIsWWW_0=1\n";
+    return text;
+  };
+  const auto linksText = [] {
+    std::string text = "[A]\nNumLinks=10000\n";
+    for (int i = 0; i < 10000; ++i) {
+      const std::string n = std::to_string(i);
+      text += "Link_" + n + "=https://e.com/" + n + "\nIsWWW_" + n + "=1\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string install;
+    TLinkGroups groups;  // the user's before the import
+  };
+  TLinkGroups manyGroups;
+  for (int i = 0; i < 20000; ++i) manyGroups.push_back({"Other " + std::to_string(i), {}});
+  TLinkGroups manyLinks = {{"a", {}}};
+  for (int i = 0; i < 10000; i += 2) manyLinks[0].Links.push_back({"", "HTTPS://E.COM/" + std::to_string(i), true});
+  const std::vector<Case> cases = {
+      {"many groups claiming 10000 links", groupsText(0), manyGroups},
+      {"many links into a group holding many", linksText(), manyLinks},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder outbox, receiver;
+    WriteZip(outbox.File("in.zip"), {{"FluidLinks.install", c.install}});
+    TLinkGroups groups = c.groups;
+    TLinksImport imported;
+    testing::ExpectWithinReaderBudget(c.what, [&] { imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups); });
+    std::size_t before = 0, after = 0;
+    for (const TLinkGroup& group : c.groups) before += group.Links.size();
+    for (const TLinkGroup& group : groups) after += group.Links.size();
+    EXPECT_EQ(after - before, static_cast<std::size_t>(imported.LinksAdded)) << c.what;
+    EXPECT_TRUE(imported.Refused.empty()) << c.what << ": " << imported.Refused.front();
+  }
+}
+
+TEST(LinksArchive, MergedLinksKeepTheFirstGroupOfAKeyAndSkipTargetsItHolds) {
+  ScratchFolder outbox, receiver;
+  WriteZip(outbox.File("in.zip"),
+           {{"FluidLinks.install",
+             "[water]\nNumLinks=3\nLink_0=https://e.com/A\nLink_1=https://e.com/b\nLink_2=https://E.com/b\n"
+             "IsWWW_0=1\nIsWWW_1=1\nIsWWW_2=1\n"
+             "[New]\nNumLinks=1\nLink_0=https://e.com/n\nIsWWW_0=1\n"}});
+  TLinkGroups groups = {{"Water", {{"", "https://e.com/a", true}}}};
+  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups);
+  EXPECT_EQ(imported.LinksAdded, 2);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].Links.size(), 2u);
+  EXPECT_EQ(groups[0].Links[1].Link, "https://e.com/b");
+  EXPECT_EQ(groups[1].Key, "New");
 }
 
 }  // namespace
