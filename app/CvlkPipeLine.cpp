@@ -38,6 +38,11 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
 
+void CheckKValue(const std::string& name, double value) {
+  if (!Usable(value) || value < 0)
+    throw EPipeDataError(Quoted(name) + ": " + TranslateText("the loss coefficient must be a number not below zero"));
+}
+
 void CheckNumber(int number) {
   if (number < 0)
     throw EPipeDataError(TranslateText("The number of a fitting must not be negative") + ": " +
@@ -53,6 +58,14 @@ bool UsableSectionName(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<std::string> ShortenedProblemList(std::vector<std::string> problems, std::size_t shown) {
+  if (problems.size() <= shown) return problems;
+  const std::size_t more = problems.size() - shown;
+  problems.resize(shown);
+  problems.push_back(TranslateTextWith(N_("... and %1 more"), std::to_string(more)));
+  return problems;
+}
 
 std::string PipeTypeInfoProblem(const TPipeTypeInfo& info) {
   if (!Usable(info.Din) || info.Din <= 0) return TranslateText("The inner diameter must be above zero");
@@ -207,6 +220,7 @@ TvlkPipeLine::TvlkPipeLine() {
 }
 
 void TvlkPipeLine::AddFitting(const TFitting& fitting) {
+  CheckKValue(fitting.Name, fitting.KValue);
   CheckNumber(fitting.Number);
   fittings_.push_back(fitting);
 }
@@ -264,8 +278,16 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     // A standard fitting stored under its English name shows in the current language.
     if (standard && fitting.Name == standardNames_[static_cast<std::size_t>(i)])
       fitting.Name = TranslateText(fitting.Name);
-    fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i),
-                                   standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0);
+    const double defaultK = standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0;
+    fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i), defaultK);
+    // A negative or endless loss coefficient would give a negative or endless
+    // equivalent length and pressure drop, shown as if they were numbers.
+    if (!Usable(fitting.KValue) || fitting.KValue < 0) {
+      problem(Indexed("KValue_", i), Quoted(fitting.Name) + ": " +
+                                         TranslateTextWith(N_("the loss coefficient must be a number not below zero; %1 is taken"),
+                                                           FloatToText(defaultK)));
+      fitting.KValue = defaultK;
+    }
     fitting.Number = ini.ReadInteger(section, Indexed("Number_", i), 0);
     fitting.Standard = ini.ReadBool(section, Indexed("Standard_", i), false);
     if (fitting.Number < 0) {

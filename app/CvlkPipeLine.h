@@ -20,6 +20,10 @@ class TvlkSafeIniFile;
 class TvlkBinaryIniFile;
 class TvlkQuelvor;
 
+// The first `shown` problems of a list and, when there are more, a line
+// saying how many more: a damaged file may have thousands.
+std::vector<std::string> ShortenedProblemList(std::vector<std::string> problems, std::size_t shown = 20);
+
 // Pipe data that would make every later calculation meaningless (a diameter
 // that is not above zero, a negative fitting count); the message says which
 // value and why.

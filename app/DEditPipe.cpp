@@ -142,7 +142,7 @@ TEditPipeDlg::TEditPipeDlg(const TPipeDialogEnvironment& environment, ConvTypeNu
 void TEditPipeDlg::ReportProblems(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   QStringList lines;
-  for (const std::string& problem : problems) lines << ToQString(problem);
+  for (const std::string& problem : ShortenedProblemList(problems)) lines << ToQString(problem);
   environment_.Boxes->Error(this, lines.join(kLineBreak));
 }
 

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 namespace {
@@ -146,13 +148,18 @@ void TPipesDlg::LoadPipeTabs() {
     pcPipeTypes_->removeTab(0);
     delete tab;
   }
-  const std::vector<std::string> problems = pipes_.LoadFromFileOrShipped(environment_.UserPipes, environment_.ProgramPipes, environment_.LanguageCode);
+  std::vector<std::string> problems =
+      pipes_.LoadFromFileOrShipped(environment_.UserPipes, environment_.ProgramPipes, environment_.LanguageCode);
+  const int shown = std::min(pipes_.Count(), MaxPipeCategoryTabs);
+  if (shown < pipes_.Count())
+    problems.insert(problems.begin(), TranslateTextWith(N_("The pipe catalogue holds %1 categories; the first %2 are shown."),
+                                         std::to_string(pipes_.Count()), std::to_string(shown)));
   if (!problems.empty()) {
     QStringList lines;
-    for (const std::string& problem : problems) lines << ToQString(problem);
+    for (const std::string& problem : ShortenedProblemList(std::move(problems))) lines << ToQString(problem);
     environment_.Boxes->Error(this, lines.join(QStringLiteral("\n\r")));
   }
-  for (int i = 0; i < pipes_.Count(); ++i) AddCategoryTab(pipes_.GetCategory(i));
+  for (int i = 0; i < shown; ++i) AddCategoryTab(pipes_.GetCategory(i));
   // The tabs' lists come first on Tab, as they stand at the top.
   QWidget* previous = pcPipeTypes_;
   for (int i = 0; i < pcPipeTypes_->count(); ++i) {
@@ -179,7 +186,19 @@ void TPipesDlg::AddCategoryTab(const TPipeTypes& category) {
   pcPipeTypes_->addTab(sheet, ToQString(category.Caption()));
 }
 
+bool TPipesDlg::FittingsAcceptable() {
+  try {
+    TvlkPipeLine check;
+    StorePipeLine(check, false);
+    return true;
+  } catch (const EPipeDataError& error) {
+    environment_.Boxes->Error(this, ToQString(error.what()));
+    return false;
+  }
+}
+
 void TPipesDlg::OKBtnClick() {
+  if (!FittingsAcceptable()) return;
   auto* sheet = static_cast<TLVTabSheet*>(pcPipeTypes_->currentWidget());
   QTreeWidgetItem* item = sheet != nullptr ? sheet->ListView()->currentItem() : nullptr;
   if (item == nullptr) {
@@ -236,9 +255,9 @@ void TPipesDlg::AddFittingBtnClick() {
 }
 
 void TPipesDlg::SaveDefFittingsClick() {
-  TvlkPipeLine defaults;
-  StorePipeLine(defaults, true);
   try {
+    TvlkPipeLine defaults;
+    StorePipeLine(defaults, true);
     SaveDefaultFittings(environment_.Fittings, defaults);
   } catch (const std::exception& error) {
     environment_.Boxes->Error(this, ToQString(error.what()));

@@ -20,6 +20,10 @@ namespace quelvor {
 class TvlkItemGrid;
 class TvlkNumInp;
 
+// More tabs than anyone can choose from; a catalogue with more categories
+// shows the first ones (the edit dialog still holds them all).
+inline constexpr int MaxPipeCategoryTabs = 100;
+
 // A tab that owns the list of one category's pipe types.
 class TLVTabSheet : public QWidget {
   Q_OBJECT
@@ -46,9 +50,11 @@ class TPipesDlg : public QDialog {
   // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
   void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
 
-  // The tabs from the per-user catalogue, the previous choice selected.
+  // The tabs from the per-user catalogue (at most MaxPipeCategoryTabs, with a
+  // message when there are more), the previous choice selected.
   void LoadPipeTabs();
-  // Takes the selection of the tab in front (OK and a double click on a type).
+  // Takes the selection of the tab in front (OK and a double click on a type);
+  // refused while a fitting is unusable.
   void OKBtnClick();
   void AddFittingBtnClick();
   void SaveDefFittingsClick();
@@ -58,6 +64,9 @@ class TPipesDlg : public QDialog {
   TvlkItemGrid* FittingsGrid() const { return sgPipeLine_; }
 
  private:
+  // False, after saying why, when a fitting of the grid is unusable (a
+  // negative or endless loss coefficient).
+  bool FittingsAcceptable();
   void FillFittingsGrid(const TvlkPipeLine& line);
   void AddCategoryTab(const TPipeTypes& category);
 

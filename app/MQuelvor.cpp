@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <vector>
 #include <tuple>
+#include <utility>
 
 #include "app/DAboutQuelvor.h"
 #include "app/DConcFromRho.h"
@@ -60,6 +61,7 @@
 #include "core/CvlkSafeIniFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -296,15 +298,21 @@ TFormQuelvor::~TFormQuelvor() {
 std::optional<std::string> TFormQuelvor::LoadFittings() {
   propPipeLine_ = TvlkPipeLine();
   compPipeLine_ = TvlkPipeLine();
+  std::vector<std::string> problems;
   try {
     const TvlkSafeIniFile fittings(dataFiles_.Fittings);
-    propPipeLine_.LoadFromIni(fittings, "Fittings");
-    compPipeLine_.LoadFromIni(fittings, "Fittings");
+    problems = propPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
+    compPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
   } catch (const EvlkFileError& error) {
     // Both lines keep the built-in fittings.
     return error.what();
   }
-  return std::nullopt;
+  if (problems.empty()) return std::nullopt;
+  problems.insert(problems.begin(),
+                  TranslateTextWith(N_("\"%1\" holds values that cannot be used:"), dataFiles_.Fittings));
+  std::string text;
+  for (const std::string& line : ShortenedProblemList(std::move(problems))) text += (text.empty() ? "" : "\n") + line;
+  return text;
 }
 
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {

@@ -217,6 +217,8 @@ class TFormQuelvor : public QMainWindow {
   void UpdateFluidView();
   // Both pipe lines from section "Fittings" of the fittings file; when it
   // cannot be read, the built-in fittings and the message naming the file.
+  // Values the file holds that cannot be used take their defaults and are
+  // listed in the message, after a line naming the file.
   std::optional<std::string> LoadFittings();
   // The files the window could not read when it started (it uses defaults
   // in their place), each named with the reason; shown in one error box.

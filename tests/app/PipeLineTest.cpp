@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
@@ -11,6 +12,7 @@
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkTranslate.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -153,7 +155,7 @@ TEST(PipeLine, BothLinesRoundTripThroughABinaryDocument) {
   EXPECT_EQ(compRead, comp);
 }
 
-TEST(PipeLine, NegativeCountsAreRejectedWithAMessage) {
+TEST(PipeLine, NegativeCountsAndLossCoefficientsAreRejectedWithAMessage) {
   TvlkPipeLine line = StandardLine();
   EXPECT_THROW(line.SetNumber(3, -1), EPipeDataError);
   EXPECT_EQ(line.GetFitting(3).Number, 0);
@@ -162,6 +164,14 @@ TEST(PipeLine, NegativeCountsAreRejectedWithAMessage) {
     FAIL() << "a negative count was accepted";
   } catch (const EPipeDataError& error) {
     EXPECT_EQ(std::string(error.what()), "The number of a fitting must not be negative: -2");
+  }
+  for (const double k : {-0.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    try {
+      line.AddFitting(TFitting{"Tee", k, 1, false});
+      FAIL() << "the loss coefficient " << k << " was accepted";
+    } catch (const EPipeDataError& error) {
+      EXPECT_EQ(std::string(error.what()), "\"Tee\": the loss coefficient must be a number not below zero");
+    }
   }
   EXPECT_EQ(line.Count(), StandardFittingCount);
 }
@@ -176,6 +186,8 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
       {"Diameter=-50\r\nLength=-1\r\n", 14, 2},
       {"NFittings=-3\r\n", 0, 1},
       {"NFittings=2000000000\r\n", MaxPipeLineFittings, 1},
+      {"KValue_0=-1\r\nKValue_1=1e999\r\nKValue_2=-0\r\n", 14, 1},
+      {"NFittings=16\r\nKValue_15=-1e-9\r\n", 16, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
@@ -187,8 +199,47 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
     EXPECT_EQ(line.Count(), c.count);
     EXPECT_GE(line.Diameter, 0);
     EXPECT_GE(line.Length, 0);
-    for (const TFitting& fitting : line.Fittings()) EXPECT_GE(fitting.Number, 0);
+    for (const TFitting& fitting : line.Fittings()) {
+      EXPECT_GE(fitting.Number, 0);
+      EXPECT_TRUE(std::isfinite(fitting.KValue) && fitting.KValue >= 0) << fitting.Name << " " << fitting.KValue;
+    }
   }
+  // A refused loss coefficient takes the default of its fitting.
+  ScratchFolder folder;
+  TvlkPipeLine line;
+  const std::vector<std::string> messages =
+      LoadDefaultFittings(folder.Write("Fittings.dat", "[Fittings]\r\nKValue_0=-1\r\n"), line);
+  EXPECT_EQ(line.GetFitting(0).KValue, StandardFittings()[0].KValue);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "[Fittings] KValue_0: \"Globe valve, fully open\": the loss coefficient must be a number not "
+                         "below zero; 10 is taken");
+}
+
+TEST(PipeLine, AHostileFittingsFileIsReadInBoundedTimeAndMemory) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const auto repeated = [](const std::string& head, const auto& make) {
+    std::string text = head;
+    for (int i = 0; text.size() < testing::HostileFileBytes; ++i) text += make(i);
+    return text;
+  };
+  const std::vector<Case> cases = {
+      {"the most fittings, each damaged",
+       repeated("[Fittings]\r\nNFittings=10000\r\n",
+                [](int i) { return "KValue_" + std::to_string(i % 10000) + "=-1\r\nNumber_" + std::to_string(i % 10000) + "=-1\r\n"; })},
+      {"many sections named alike", repeated("", [](int) { return std::string("[Fittings]\r\nNFittings=10000\r\n"); })},
+      {"one long name", "[Fittings]\r\nName_0=" + std::string(testing::HostileFileBytes, 'x') + "\r\n"},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.Write("Fittings.dat", c.text);
+    TvlkPipeLine line;
+    testing::ExpectWithinReaderBudget(c.what, [&] { LoadDefaultFittings(path, line); });
+    EXPECT_LE(line.Count(), MaxPipeLineFittings) << c.what;
+  }
+  EXPECT_EQ(ShortenedProblemList(std::vector<std::string>(25, "p"), 20).back(), "... and 5 more");
 }
 
 TEST(PipeLine, AssignCopiesPipeAndFittings) {

@@ -27,6 +27,7 @@
 #include "controls/vlkMessageBoxes.h"
 #include "core/UvlkStdConvs.h"
 #include "tests/app/window/ProgramFixture.h"
+#include "tests/core/ReaderBudget.h"
 
 namespace quelvor {
 namespace {
@@ -245,6 +246,67 @@ TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
   for (const TFitting& fitting : saved.Fittings()) EXPECT_EQ(fitting.Number, 0) << fitting.Name;
   EXPECT_EQ(saved.Diameter, 0);
   EXPECT_TRUE(saved.KindName.empty());
+}
+
+TEST_F(PipeDialogs, AHostileCatalogueOpensInBoundedTimeAndMemory) {
+  struct Case {
+    const char* what;
+    std::function<std::string(int)> entry;
+    int tabs;  // expected
+  };
+  const std::vector<Case> cases = {
+      {"many one-type categories",
+       [](int i) { return "[C" + std::to_string(i) + "]\nunits=[mm]\nNTypes=1\nType_1=t\nDin_1=1\nDout_1=2\n"; },
+       MaxPipeCategoryTabs},
+      {"categories claiming many types",
+       [](int i) { return "[C" + std::to_string(i) + "]\nNTypes=2000000000\n"; }, MaxPipeCategoryTabs},
+      {"one category of many types",
+       [](int i) {
+         const std::string n = std::to_string(i + 1);
+         return (i == 0 ? std::string("[C]\nunits=[mm]\nNTypes=1000000\n") : std::string()) + "Type_" + n + "=t" + n +
+                "\nDin_" + n + "=1\nDout_" + n + "=2\n";
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; text.size() < testing::HostileFileBytes; ++i) text += c.entry(i);
+    std::ofstream(environment.UserPipes, std::ios::binary | std::ios::trunc) << text;
+    boxes.errors.clear();
+    TPipesDlg dialog(environment);
+    testing::ExpectWithinReaderBudget(c.what, [&] {
+      dialog.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters);
+    });
+    EXPECT_EQ(dialog.PipeTabs()->count(), c.tabs) << c.what;
+    // The edit dialog lists every category.
+    testing::ExpectWithinReaderBudget(c.what, [&] { TEditPipeDlg edit(environment, cuMillimeters, cuMillimeters); });
+    // More categories than tabs: the user is told how many are shown.
+    const bool cut = c.tabs == MaxPipeCategoryTabs;
+    EXPECT_EQ(boxes.errors.join("|").contains(QString("the first %1 are shown").arg(MaxPipeCategoryTabs)), cut)
+        << c.what << ": " << boxes.errors.join("|").left(300).toStdString();
+  }
+}
+
+TEST_F(PipeDialogs, ANegativeLossCoefficientIsRefusedOnOKAndOnSave) {
+  for (const long double k : {-1.0L, -1e-9L}) {
+    TPipesDlg dialog(environment);
+    TvlkPipeLine line;
+    LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
+    dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+    TvlkItemGrid* grid = dialog.FittingsGrid();
+    grid->SetFloat(1, 2, k);
+    boxes.errors.clear();
+    dialog.OKBtnClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << static_cast<double>(k);
+    dialog.SaveDefFittingsClick();
+    EXPECT_FALSE(std::filesystem::exists(environment.Fittings));
+    ASSERT_EQ(boxes.errors.size(), 2);
+    EXPECT_TRUE(boxes.errors[0].contains("loss coefficient")) << boxes.errors[0].toStdString();
+
+    grid->SetFloat(1, 2, 0.5L);
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
 }
 
 // Tab follows the reading order: the pipe lists at the top before the length,
