@@ -21,17 +21,37 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
   return line.substr(k);
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
+// Steps through the lines of a text without holding them: CR LF, LF and CR
+// end a line, and a final line end adds no empty line.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line) {
+    if (start_ >= text_.size()) return false;
+    std::size_t end = text_.find_first_of("\r\n", start_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(start_, end - start_);
+    if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ++end;
+    start_ = end + 1;
+    return true;
   }
-  return lines;
+
+ private:
+  std::string_view text_;
+  std::size_t start_ = 0;
+};
+
+// The last line of text that is not blank; empty when there is none.
+std::string_view LastNonBlankLine(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    const std::size_t lineEnd = end;
+    while (end > 0 && text[end - 1] != '\n' && text[end - 1] != '\r') --end;
+    const std::string_view line = text.substr(end, lineEnd - end);
+    if (!IsBlankLine(line)) return line;
+    if (end > 0) --end;
+  }
+  return {};
 }
 
 // The leftmost character of the run of non-number characters that ends at
@@ -138,14 +158,13 @@ bool TvlkDataFile::LoadFromFile(const std::string& fileName) {
   Clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(PathFromUtf8(fileName), error)) return false;
-  return LoadFromText(ReadTextFile(fileName));
+  return LoadFromText(ReadTextFile(fileName, MaxFileBytes));
 }
 
 bool TvlkDataFile::LoadFromText(std::string_view text) {
   Clear();
-  const std::vector<std::string_view> lines = SplitLines(text);
-  const auto last = std::find_if(lines.rbegin(), lines.rend(), [](std::string_view l) { return !IsBlankLine(l); });
-  if (last != lines.rend()) format_ = DetectDataFormat(*last);
+  const std::string_view last = LastNonBlankLine(text);
+  if (!last.empty()) format_ = DetectDataFormat(last);
   if (!format_.Found || format_.ColumnCount > MaxColumns) {
     format_.Found = false;
     status_ = dsNoFormat;
@@ -153,21 +172,32 @@ bool TvlkDataFile::LoadFromText(std::string_view text) {
   }
 
   std::vector<std::pair<int, double>> values;
-  std::size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    if (ParseDataLine(lines[i], values)) {
-      Commit(values);
-      ++i;
-      break;
+  LineCursor lines(text);
+  std::string_view line;
+  std::size_t points = 0;
+  std::size_t numbers = 0;
+  // False, with the status set, once the data exceed the limits.
+  const auto commit = [&] {
+    numbers += values.size();
+    if (++points > MaxPoints || numbers > MaxValues) {
+      status_ = dsTooLarge;
+      return false;
     }
-    ParseHeaderLine(lines[i]);
-  }
-  status_ = dsRead;
-  for (; i < lines.size(); ++i) {
-    // A blank line (one at the end of the file, say) is no data and no harm.
-    if (IsBlankLine(lines[i])) continue;
-    const bool data = ParseDataLine(lines[i], values);
     Commit(values);
+    return true;
+  };
+  bool dataFound = false;
+  while (!dataFound && lines.Next(line)) {
+    dataFound = ParseDataLine(line, values);
+    if (!dataFound) ParseHeaderLine(line);
+  }
+  if (dataFound && !commit()) return false;
+  status_ = dsRead;
+  while (lines.Next(line)) {
+    // A blank line (one at the end of the file, say) is no data and no harm.
+    if (IsBlankLine(line)) continue;
+    const bool data = ParseDataLine(line, values);
+    if (!commit()) return false;
     if (!data) {
       status_ = dsBadDataLine;
       break;

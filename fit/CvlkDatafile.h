@@ -4,6 +4,7 @@
 // separator and the number of columns are guessed from the last line that is
 // not blank; header lines name the columns.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,16 +36,23 @@ class TvlkDataFile {
     dsNoFormat = 2,     // no line that is not blank
     dsNoNumber = 3,     // a field is no number (while a line is parsed)
     dsBadDataLine = 4,  // a line after the first data line is no data; reading stopped there
+    dsTooLarge = 5,     // more points or numbers than MaxPoints or MaxValues; reading stopped
   };
   // More columns than this in a line is no format.
   static constexpr int MaxColumns = 65536;
+  // Limits that keep a file within the memory a plot of it may take: data
+  // lines, numbers of all columns together, and the file's size.
+  static constexpr std::size_t MaxPoints = 100000;
+  static constexpr std::size_t MaxValues = 1000000;
+  static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
 
   explicit TvlkDataFile(TvlkColumns::TMessage message = nullptr) : columns_(std::move(message)) {}
 
   // Empties the columns and forgets the format, separators and status.
   void Clear();
   // True when the file was read to its end. A missing file gives false; a
-  // file that cannot be read throws EvlkFileError.
+  // file that cannot be read or is larger than MaxFileBytes throws
+  // EvlkFileError.
   bool LoadFromFile(const std::string& fileName);
   // The same for text already read.
   bool LoadFromText(std::string_view text);

@@ -1,6 +1,7 @@
 #include "fit/UvlkCurveFiles.h"
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
 #include "fit/CvlkDatafile.h"
 #include "fit/DvlkDataColSelect.h"
 #include "fit/DvlkDataXCol.h"
@@ -9,9 +10,13 @@ namespace quelvor {
 
 std::optional<std::vector<TImportColumn>> ReadImportColumns(const std::string& fileName) {
   TvlkDataFile file;
-  try {
-    if (!file.LoadFromFile(fileName)) return std::nullopt;
-  } catch (const EvlkFileError&) {
+  if (!file.LoadFromFile(fileName)) {
+    if (file.Status() == TvlkDataFile::dsTooLarge)
+      throw EvlkFileError(TranslateTextWith(N_("Cannot load \"%1\": the file holds more data than a plot takes"), fileName) +
+                          " (" +
+                          TranslateTextWith(N_("at most %1 points and %2 numbers"), std::to_string(TvlkDataFile::MaxPoints),
+                                            std::to_string(TvlkDataFile::MaxValues)) +
+                          ")");
     return std::nullopt;
   }
   const int count = file.GetColumnCount();

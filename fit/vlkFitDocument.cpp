@@ -30,28 +30,72 @@ constexpr std::array<const char*, 4> PropertyNames{"Rho", "Cp", "Cond", "Mu"};
 
 int ClampSpin(int value) { return std::clamp(value, 0, MaxSpinValue); }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+// Calls onLine for each line of text: CR LF, LF and CR end a line, and a
+// final line end adds no empty line.
+template <typename OnLine>
+void ForEachTextLine(std::string_view text, const OnLine& onLine) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
+    onLine(text.substr(start, end - start));
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
-  return lines;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
+// Calls onField for each tab-separated field of a line.
+template <typename OnField>
+void ForEachTabField(std::string_view line, const OnField& onField) {
   for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return cells;
-    start = tab + 1;
+    const std::size_t tab = line.find('\t');
+    onField(line.substr(0, tab));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
   }
+}
+
+// Rows, widest row and fields with text of a pasted table.
+struct TPastedShape {
+  std::size_t Rows = 0;
+  std::size_t Cols = 0;
+  std::size_t Filled = 0;
+};
+
+TPastedShape MeasurePastedTable(std::string_view text) {
+  TPastedShape shape;
+  ForEachTextLine(text, [&shape](std::string_view line) {
+    ++shape.Rows;
+    std::size_t fields = 0;
+    ForEachTabField(line, [&](std::string_view field) {
+      ++fields;
+      if (!field.empty()) ++shape.Filled;
+    });
+    shape.Cols = std::max(shape.Cols, fields);
+  });
+  return shape;
+}
+
+// Empty cells a grid may have beyond the values it holds: documents kept as
+// text ini files hold counts but no values, and a pasted table may be ragged.
+constexpr long long kEmptyCellAllowance = 64 * 64;
+
+// Throws std::length_error, saying why, for a table the grid cannot take: too
+// large, or far more cells than values (a long ragged table would ask for
+// millions of empty cells).
+void CheckPastedShape(const TPastedShape& shape) {
+  const std::size_t cols = std::max<std::size_t>(shape.Cols, 2);
+  const std::string size = std::to_string(cols) + " x " + std::to_string(shape.Rows);
+  if (cols > static_cast<std::size_t>(MaxGridLines) || shape.Rows > static_cast<std::size_t>(MaxGridLines) ||
+      static_cast<long long>(cols * shape.Rows) > MaxGridCells)
+    throw std::length_error(TranslateText("The pasted table is larger than a data grid can hold") + " (" + size + "; " +
+                            TranslateTextWith(N_("at most %1 rows and columns and %2 cells"),
+                                              std::to_string(MaxGridLines), std::to_string(MaxGridCells)) +
+                            ")");
+  const auto filled = static_cast<long long>(shape.Filled);
+  if (static_cast<long long>(cols * shape.Rows) > std::max(4 * filled, kEmptyCellAllowance))
+    throw std::length_error(TranslateText("The pasted table would make a grid of far more cells than it holds values") +
+                            " (" + size + ", " + std::to_string(filled) + ")");
 }
 
 bool IsWritableFolder(const std::string& folder) {
@@ -230,12 +274,14 @@ std::string CellName(std::size_t col, std::size_t row) {
          TranslateTextWith(N_("column %1"), std::to_string(col + 1));
 }
 
-std::string NotNumbersMessage(const std::vector<std::string>& cells) {
-  if (cells.empty()) return {};
-  constexpr std::size_t kListed = 10;
+constexpr std::size_t kListedNotNumbers = 10;
+
+// The cells listed (at most kListedNotNumbers) of count that are no numbers.
+std::string NotNumbersMessage(const std::vector<std::string>& listed, std::size_t count) {
+  if (count == 0) return {};
   std::string text = TranslateText("These pasted cells are not numbers and were left empty:");
-  for (std::size_t i = 0; i < std::min(cells.size(), kListed); ++i) text += "\n" + cells[i];
-  if (cells.size() > kListed) text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(cells.size() - kListed));
+  for (const std::string& cell : listed) text += "\n" + cell;
+  if (count > listed.size()) text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(count - listed.size()));
   return text;
 }
 
@@ -364,33 +410,41 @@ void TFitDocument::SameTAndX() {
 }
 
 std::string TFitDocument::PasteText(TFitPage page, std::string_view text) {
-  const std::vector<std::string> lines = SplitLines(text);
-  // Built aside: a paste the grid cannot hold leaves the grid as it was.
+  // Measured and checked first, and built aside: a table the grid cannot
+  // hold leaves the grid as it was.
+  const TPastedShape shape = MeasurePastedTable(text);
+  if (shape.Rows >= 2) CheckPastedShape(shape);
   TFitGridData grid(grids_[page].EmptyValue());
   // The first row of the curve pages and of a pure fluid's grids, and the
   // corner of the others, hold captions the fits never read.
   const bool captionRow = page == fpFreeze || page == fpConversion || header_.PureFluid;
-  const auto isCaption = [&](std::size_t c, std::size_t r) { return r == 0 && (captionRow || c == 0); };
+  const auto isCaption = [&](int c, int r) { return r == 0 && (captionRow || c == 0); };
+  // The first cells that are no numbers are named, the others only counted.
   std::vector<std::string> refused;
-  if (lines.size() >= 2) {
-    std::vector<std::vector<std::string>> cells;
-    std::size_t widest = 0;
-    for (const std::string& line : lines) {
-      cells.push_back(SplitTabs(line));
-      widest = std::max(widest, cells.back().size());
-    }
-    grid.SetSize(static_cast<int>(std::max<std::size_t>(widest, 2)), static_cast<int>(lines.size()));
-    for (std::size_t r = 0; r < cells.size(); ++r)
-      for (std::size_t c = 0; c < cells[r].size(); ++c)
-        if (const auto value = PastedTextToFloat(cells[r][c], DecimalSeparator()))
-          grid.SetValue(static_cast<int>(c), static_cast<int>(r), *value);
-        else if (!cells[r][c].empty() && !isCaption(c, r))
-          refused.push_back(CellName(c, r) + ": \"" + cells[r][c] + "\"");
+  std::size_t refusedCount = 0;
+  if (shape.Rows >= 2) {
+    grid.SetSize(static_cast<int>(std::max<std::size_t>(shape.Cols, 2)), static_cast<int>(shape.Rows));
+    int row = 0;
+    ForEachTextLine(text, [&](std::string_view line) {
+      int col = 0;
+      ForEachTabField(line, [&](std::string_view field) {
+        if (const auto value = PastedTextToFloat(field, DecimalSeparator())) {
+          grid.SetValue(col, row, *value);
+        } else if (!field.empty() && !isCaption(col, row)) {
+          if (refused.size() < kListedNotNumbers)
+            refused.push_back(CellName(static_cast<std::size_t>(col), static_cast<std::size_t>(row)) + ": \"" +
+                              std::string(field) + "\"");
+          ++refusedCount;
+        }
+        ++col;
+      });
+      ++row;
+    });
   }
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   MarkModified();
-  return NotNumbersMessage(refused);
+  return NotNumbersMessage(refused, refusedCount);
 }
 
 // ---------------------------------------------------------------------------
@@ -773,14 +827,25 @@ void StoreGrid(TvlkIniFile& ini, const char* section, const TFitGridData& grid) 
   ini.WriteBinary(section, "Values", values);
 }
 
-// The grid's counts in a document, checked; throws EvlkDocumentError.
+// The grid's counts in a document, checked against the program's limits and
+// against the values the document holds, so that a few bytes cannot ask for
+// millions of cells; throws EvlkDocumentError.
 std::pair<int, int> StoredGridSize(const TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
   const int cols = ini.ReadInteger(section, "NCol", grid.ColCount());
   const int rows = ini.ReadInteger(section, "NRow", 2);
+  const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
   if (cols < 1 || rows < 1 || cols > MaxGridLines || rows > MaxGridLines ||
       static_cast<long long>(cols) * rows > MaxGridCells)
-    throw EvlkDocumentError("The document " + ini.Path() + " holds a " + section + " grid of " + std::to_string(cols) +
-                            " x " + std::to_string(rows) + " cells, which this program cannot hold");
+    throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" holds a %2 grid of more cells than this program can hold"),
+                                              ini.Path(), section) +
+                            " (" + size + ")");
+  std::vector<std::uint8_t> values;
+  ini.ReadBinary(section, "Values", values);
+  const auto stored = static_cast<long long>(values.size() / ExtendedSize);
+  if (static_cast<long long>(cols) * rows > std::max(stored, kEmptyCellAllowance))
+    throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is damaged: its %2 grid declares more cells than it holds values"),
+                                              ini.Path(), section) +
+                            " (" + size + ", " + std::to_string(stored) + ")");
   return {cols, rows};
 }
 

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <exception>
 #include <tuple>
 
 #include "controls/CvlkDoubleCheckListBox.h"
@@ -453,10 +454,15 @@ bool TvlkPagePlotControl::LoadCurveFromFile(const std::string& fileName) {
     LoadExcelCurve();
     return false;
   }
-  const std::optional<std::vector<TImportColumn>> columns =
-      CurveImport.ReadColumns ? CurveImport.ReadColumns(fileName) : std::nullopt;
+  TvlkMessageBoxes& boxes = CurveImport.Messages != nullptr ? *CurveImport.Messages : PlatformMessageBoxes();
+  std::optional<std::vector<TImportColumn>> columns;
+  try {
+    if (CurveImport.ReadColumns) columns = CurveImport.ReadColumns(fileName);
+  } catch (const std::exception& error) {
+    boxes.Error(window(), QString::fromStdString(error.what()));
+    return false;
+  }
   if (!columns || columns->empty()) {
-    TvlkMessageBoxes& boxes = CurveImport.Messages != nullptr ? *CurveImport.Messages : PlatformMessageBoxes();
     boxes.Error(window(), Tr("Wrong file type:") + QStringLiteral("\n\r") + QString::fromStdString(fileName));
     return false;
   }

@@ -39,7 +39,8 @@ struct TCurveFileImport {
   // The files chosen, in the open dialog's order; none when cancelled. The
   // platform's open dialog when unset.
   std::function<std::vector<std::string>()> ChooseFiles;
-  // The file's columns; nothing when it cannot be read as columns.
+  // The file's columns; nothing when it cannot be read as columns. An
+  // exception's text is shown as the reason the file was not loaded.
   std::function<std::optional<std::vector<TImportColumn>>(const std::string& fileName)> ReadColumns;
   // "Select columns", for more than two columns: the x and y column, from 1.
   std::function<std::pair<int, int>(const std::string& fileName, const std::vector<TImportColumn>& columns)>

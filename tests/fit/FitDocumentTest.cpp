@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "core/vlkStrUtil.h"
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -431,18 +435,106 @@ TEST_F(FitDocument, ATradeNameAnotherFluidHasIsWarnedAboutOnce) {
   EXPECT_EQ(prompts_.questions.size(), 3u) << "its own fluid file is no clash";
 }
 
-TEST_F(FitDocument, OversizedGridsInADocumentAreRefused) {
-  {
-    TvlkIniFile ini(DataFile("huge.quelvorfld"));
+TEST_F(FitDocument, AHostileDocumentIsOpenedOrRefusedInBoundedTimeAndMemory) {
+  const auto declaring = [&](const std::string& name, int cols, int rows) {
+    TvlkIniFile ini(DataFile(name));
     ini.WriteString("General", "TradeName", "Huge");
-    ini.WriteInteger("Cp", "NRow", 65536);
-    ini.WriteInteger("Cp", "NCol", 65536);
+    for (const char* section : {"Rho", "Cp", "Cond", "Mu", "Tf", "MV"}) {
+      ini.WriteInteger(section, "NRow", rows);
+      ini.WriteInteger(section, "NCol", cols);
+    }
     ini.UpdateFile();
+    return DataFile(name);
+  };
+  // About 1 MB of cells that all hold values.
+  const auto fullGrid = [&] {
+    TFitDocument writer(folders_, prompts_);
+    std::string table;
+    for (int r = 0; r < 330; ++r) {
+      for (int c = 0; c < 300; ++c) table += std::to_string(r + c) + (c + 1 < 300 ? "\t" : "\n");
+    }
+    writer.PasteText(fpRho, table);
+    prompts_.saveName = DataFile("full.quelvorfld");
+    EXPECT_TRUE(writer.Save());
+    return writer.FileName();
+  };
+  const std::string fifo = DataFile("pipe.quelvorfld");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = DataFile("huge.quelvorfld");
+  std::ofstream(huge).close();
+  fs::resize_file(huge, 3ull << 30);  // sparse: takes no disk
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* refusal;  // part of the message; empty when the document opens
+  };
+  const std::vector<Case> cases = {
+      {"six grids of 64 x 65536 cells without values", declaring("declared.quelvorfld", 64, 65536),
+       "declares more cells than it holds values"},
+      {"grids beyond the limits", declaring("beyond.quelvorfld", 65536, 65536), "more cells than this program can hold"},
+      {"a small grid without values", declaring("small.quelvorfld", 10, 20), ""},
+      {"pipe", fifo, "no file but a folder, a pipe or a device"},
+      {"3 GB", huge, "huge.quelvorfld"},
+      {"a grid full of values", fullGrid(), ""},
+  };
+  for (const Case& c : cases) {
+    TFitDocument doc(folders_, prompts_);
+    prompts_.errors.clear();
+    bool opened = false;
+    testing::ExpectWithinReaderBudget(c.what, [&] { opened = doc.OpenFile(c.path); });
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(opened) << c.what << ": " << (prompts_.errors.empty() ? "" : prompts_.errors[0]);
+    } else {
+      EXPECT_FALSE(opened) << c.what;
+      ASSERT_EQ(prompts_.errors.size(), 1u) << c.what;
+      EXPECT_NE(prompts_.errors[0].find(c.refusal), std::string::npos) << c.what << ": " << prompts_.errors[0];
+      EXPECT_EQ(doc.Grid(fpCp).ColCount(), 2) << c.what;
+    }
   }
-  TFitDocument doc(folders_, prompts_);
-  EXPECT_FALSE(doc.OpenFile(DataFile("huge.quelvorfld")));
-  EXPECT_EQ(prompts_.errors.size(), 1u);
-  EXPECT_EQ(doc.Grid(fpCp).ColCount(), 2);
+}
+
+TEST_F(FitDocument, AHostilePasteIsTakenOrRefusedInBoundedTimeAndMemoryAndARefusalKeepsTheGrid) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string copies;
+    for (int i = 0; i < times; ++i) copies += text;
+    return copies;
+  };
+  // Lines of text made by line(i) until the text holds about 1 MB.
+  const auto lines = [](const std::function<std::string(int)>& line) {
+    std::string text;
+    for (int i = 0; text.size() < testing::HostileFileBytes; ++i) text += line(i);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refusal;  // part of the message; empty when the table is taken
+  };
+  const std::vector<Case> cases = {
+      {"60 columns once, then 60000 short lines", std::string(59, '\t') + "1\n" + repeated("1\n", 60000),
+       "far more cells than it holds values"},
+      {"more lines than a grid holds", std::string(70000, '\n'), "larger than a data grid can hold"},
+      {"1 MB of values", lines([&](int) { return "1" + repeated("\t1", 24) + "\n"; }), ""},
+  };
+  for (const Case& c : cases) {
+    TFitDocument doc(folders_, prompts_);
+    doc.PasteText(fpCond, "T\tX\n1\t2\n");
+    const TFitGridData before = doc.Grid(fpCond);
+    std::string message;
+    testing::ExpectWithinReaderBudget(c.what, [&] {
+      try {
+        doc.PasteText(fpCond, c.text);
+      } catch (const std::length_error& error) {
+        message = error.what();
+      }
+    });
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(message, "") << c.what;
+    } else {
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+      EXPECT_TRUE(doc.Grid(fpCond) == before) << c.what;
+    }
+  }
 }
 
 TEST_F(FitDocument, PasteFollowsTheLongestLineAndNamesTheCellsThatAreNoNumbers) {

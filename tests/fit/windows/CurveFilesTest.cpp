@@ -3,6 +3,10 @@
 // back.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,6 +15,7 @@
 
 #include "controls/CvlkNumericLblEdit.h"
 #include "controls/vlkMessageBoxes.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 #include "fit/DvlkDataColSelect.h"
 #include "fit/DvlkDataXCol.h"
@@ -92,6 +97,50 @@ TEST(CurveFiles, ReaderGivesNamedColumnsOrNothing) {
   EXPECT_EQ(dialog.GetColumns(), (std::pair{1, 3}));
   dialog.YColumn().setCurrentText("no such column");
   EXPECT_EQ(dialog.GetColumns(), (std::pair{1, 1}));
+}
+
+TEST(CurveFiles, AHostileDataFileIsPlottedOrRefusedInBoundedTimeAndMemory) {
+  Files f;
+  // Text of count lines made by line(i).
+  const auto lines = [](int count, const auto& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line(i);
+    return text;
+  };
+  const auto oneValue = [](int) { return std::string("1\n"); };
+  const auto twoValues = [](int i) { return std::to_string(i) + " 2.5\n"; };
+  const std::string fifo = f.scratch.File("pipe.dat");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = f.Write("huge.dat", "");
+  std::filesystem::resize_file(huge, 3ull << 30);  // sparse: takes no disk
+  std::string wide = lines(10, [](int) { return std::string(65535, ';') + "\n"; });
+  wide += lines(65536, [](int) { return std::string("1;"); }) + "\n";
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* refusal;  // part of the message; empty when the curve is loaded
+  };
+  const std::vector<Case> cases = {
+      {"1 MB of single values", f.Write("one.dat", lines(500000, oneValue)), "holds more data than a plot takes"},
+      {"just too many points", f.Write("many.dat", lines(100001, twoValues)), "at most 100000 points"},
+      {"the most points", f.Write("most.dat", lines(100000, twoValues)), ""},
+      {"65536 columns under empty names", f.Write("wide.dat", wide), ""},
+      {"3 GB", huge, "larger than 16 MiB"},
+      {"pipe", fifo, "Wrong file type"},
+  };
+  for (const Case& c : cases) {
+    f.boxes.errors.clear();
+    bool loaded = false;
+    testing::ExpectWithinReaderBudget(c.what, [&] { loaded = f.control.LoadCurveFromFile(c.path); });
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(loaded) << c.what << ": " << (f.boxes.errors.empty() ? "" : f.boxes.errors[0]);
+    } else {
+      EXPECT_FALSE(loaded) << c.what;
+      ASSERT_EQ(f.boxes.errors.size(), 1u) << c.what;
+      EXPECT_NE(f.boxes.errors[0].find(c.refusal), std::string::npos) << c.what << ": " << f.boxes.errors[0];
+      EXPECT_NE(f.boxes.errors[0].find(c.path), std::string::npos) << c.what << ": " << f.boxes.errors[0];
+    }
+  }
 }
 
 // A step of 0 would put every value at the start: OK refuses it until a
