@@ -51,6 +51,13 @@ void CheckNumber(int number) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A number as messages show it: with the user's decimal separator.
+std::string ShownNumber(double value) {
+  std::string text = FloatToText(value);
+  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+  return text;
+}
+
 // The ini store trims names and ends a section name at its first ']'.
 bool UsableSectionName(std::string_view name) {
   return name.find_first_of("[]\r\n") == std::string_view::npos &&
@@ -285,7 +292,7 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     if (!Usable(fitting.KValue) || fitting.KValue < 0) {
       problem(Indexed("KValue_", i), Quoted(fitting.Name) + ": " +
                                          TranslateTextWith(N_("the loss coefficient must be a number not below zero; %1 is taken"),
-                                                           FloatToText(defaultK)));
+                                                           ShownNumber(defaultK)));
       fitting.KValue = defaultK;
     }
     fitting.Number = ini.ReadInteger(section, Indexed("Number_", i), 0);

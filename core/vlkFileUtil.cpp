@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -120,17 +119,24 @@ std::string ErrnoText(int error) {
   throw EvlkFileError(TranslateTextWith(what, path) + ": " + ErrnoText(error));
 }
 
+// What an open file is: only a regular file is read whole.
+struct OpenedFile {
+  bool regular = false;
+  bool folder = false;
+  std::uintmax_t size = 0;
+};
+
 // The platform's file calls, on paths in the file system's own encoding.
 #ifdef _WIN32
 int OpenNewFile(const fs::path& path) {
   return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 int OpenForReading(const fs::path& path) { return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
-// Size of an open regular file; nullopt for anything else.
-std::optional<std::uintmax_t> RegularFileSize(int fd) {
+OpenedFile ExamineOpenFile(int fd) {
   struct _stat64 info {};
-  if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
-  return static_cast<std::uintmax_t>(info.st_size);
+  if (::_fstat64(fd, &info) != 0) return {};
+  return {(info.st_mode & _S_IFMT) == _S_IFREG, (info.st_mode & _S_IFMT) == _S_IFDIR,
+          static_cast<std::uintmax_t>(info.st_size)};
 }
 int FlushFile(int fd) { return ::_commit(fd); }
 // New files take the folder's access rules on Windows: there are no mode bits to carry over.
@@ -146,10 +152,10 @@ void RemoveFile(const fs::path& path) { ::_wunlink(path.c_str()); }
 int OpenNewFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
 // Without blocking: opening a pipe that nobody writes to would wait forever.
 int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
-std::optional<std::uintmax_t> RegularFileSize(int fd) {
+OpenedFile ExamineOpenFile(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<std::uintmax_t>(info.st_size);
+  if (::fstat(fd, &info) != 0) return {};
+  return {S_ISREG(info.st_mode), S_ISDIR(info.st_mode), static_cast<std::uintmax_t>(info.st_size)};
 }
 int FlushFile(int fd) { return ::fsync(fd); }
 // A replaced file keeps the permissions of the old one.
@@ -345,15 +351,16 @@ std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes) {
   const int fd = OpenForReading(PathFromUtf8(path));
   if (fd < 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
   const ClosedOnExit closer(fd);
-  const std::optional<std::uintmax_t> size = RegularFileSize(fd);
-  if (!size) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a folder, a pipe or a device"), path));
-  if (*size > maxBytes)
+  const OpenedFile file = ExamineOpenFile(fd);
+  if (file.folder) ThrowFileError(N_("Cannot read \"%1\""), path, EISDIR);
+  if (!file.regular) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
+  if (file.size > maxBytes)
     throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
   try {
     std::string content;
     // Room for the whole file at once: growing by doubling would need up to
     // twice its size.
-    content.reserve(static_cast<std::size_t>(*size));
+    content.reserve(static_cast<std::size_t>(file.size));
     char buffer[65536];
     for (;;) {
       const auto got = ::read(fd, buffer, sizeof buffer);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -325,9 +327,9 @@ TEST_F(InputDocument, AHostileFileIsReadOrRefusedInBoundedTimeAndMemory) {
     const char* refusal;  // part of the message; empty when the file opens
   };
   const std::vector<Case> cases = {
-      {"device", "/dev/zero", "no file but a folder, a pipe or a device"},
-      {"pipe", fifo, "no file but a folder, a pipe or a device"},
-      {"folder", folder.File("folder.quelvor"), "no file but a folder, a pipe or a device"},
+      {"device", "/dev/zero", "no file but a pipe or a device"},
+      {"pipe", fifo, "no file but a pipe or a device"},
+      {"folder", folder.File("folder.quelvor"), std::strerror(EISDIR)},
       {"3 GB", huge, "the file is larger than 64 MiB"},
       {"many items", folder.Write("items.quelvor", manyItems()), ""},
       {"many sections", folder.Write("sections.quelvor", manySections()), ""},

@@ -5,8 +5,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "core/vlkSHFolder.h"
@@ -176,9 +178,9 @@ TEST(FileUtil, WholeFileReadsRefusePipesDevicesFoldersAndFilesBeyondTheLimit) {
     std::uintmax_t limit;
     const char* refusal;  // part of the message; empty when the file is read
   } cases[] = {
-      {folder.File("pipe"), DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
-      {"/dev/zero", DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
-      {folder.Path(), DefaultMaxFileBytes, "it is no file but a folder, a pipe or a device"},
+      {folder.File("pipe"), DefaultMaxFileBytes, "it is no file but a pipe or a device"},
+      {"/dev/zero", DefaultMaxFileBytes, "it is no file but a pipe or a device"},
+      {folder.Path(), DefaultMaxFileBytes, std::strerror(EISDIR)},
       {fits, 15, "the file is larger than 1 KiB"},
       {fits, 16, ""},
   };

@@ -473,7 +473,7 @@ TEST_F(FitDocument, AHostileDocumentIsOpenedOrRefusedInBoundedTimeAndMemory) {
        "declares more cells than it holds values"},
       {"grids beyond the limits", declaring("beyond.quelvorfld", 65536, 65536), "more cells than this program can hold"},
       {"a small grid without values", declaring("small.quelvorfld", 10, 20), ""},
-      {"pipe", fifo, "no file but a folder, a pipe or a device"},
+      {"pipe", fifo, "no file but a pipe or a device"},
       {"3 GB", huge, "huge.quelvorfld"},
       {"a grid full of values", fullGrid(), ""},
   };
