@@ -198,12 +198,13 @@ TCompareInputs ConvertInputs(const TCompTableInfo& info, const TUnitSelection& u
 
 // The concentration a fluid is compared at: the one that freezes at Tf. A
 // two-phase coolant does not freeze; it is compared as saturated liquid, at
-// the lowest quality of its range.
+// the lowest quality of its range. A ready-mixed product is compared as it
+// comes, at its stored concentration.
 double ConcentrationAtFreezingPoint(TvlkQuelvorFluid& fluid, double Tf) {
-  if (fluid.FluidKind != fkRefrigerant) return fluid.XTFreeze(Tf);
+  if (fluid.FluidKind == fkSolution || fluid.FluidKind == fkIceSlurry) return fluid.XTFreeze(Tf);
   double lowest = NAValue, highest = NAValue;
   fluid.XMinMax(lowest, highest);
-  return lowest;
+  return fluid.FluidKind == fkRefrigerant ? lowest : highest;
 }
 
 // The pressure drop of the reference line, pipe and fittings, and its

@@ -252,14 +252,6 @@ double TvlkQuelvorFit::SpecificHeatEqT(double T) { return FitData[fsCp].Eval1(T)
 double TvlkQuelvorFit::ConductivityEqT(double T) { return FitData[fsCond].Eval1(T); }
 double TvlkQuelvorFit::ViscosityEqT(double T) { return ExpOfFit(FitData[fsMu].Eval1(T)); }
 
-bool TvlkQuelvorFit::IsFreezingTempInRange(double T) {
-  const TvlkFitData& inverse = FitData[fsX];
-  if (!inverse.CanEval1()) return true;
-  const double lo = inverse.Min[0], hi = inverse.Max[0];
-  if (!std::isfinite(lo) || !std::isfinite(hi) || lo >= hi) return true;
-  return lo <= T && T <= hi;
-}
-
 // The polynomials integrate exactly.
 double TvlkQuelvorFit::SpecificHeatIntegral(double T, double X) {
   const TvlkFitData& cp = FitData[fsCp];

@@ -96,8 +96,6 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
 
  protected:
   double SpecificHeatIntegral(double T, double X) override;
-  // Inside the freezing points the inverse fit was made on.
-  bool IsFreezingTempInRange(double T) override;
 
  private:
   void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);

@@ -500,8 +500,10 @@ double TvlkQuelvorFluid::TFreezeX(double X) {
 
 double TvlkQuelvorFluid::XTFreeze(double T) {
   switch (FluidKind) {
-    case fkPure: return ConcMax;
-    // The quality of a two-phase coolant has nothing to do with freezing.
+    // A ready-mixed product has one freezing point and no concentration to
+    // choose; the quality of a two-phase coolant has nothing to do with
+    // freezing.
+    case fkPure:
     case fkRefrigerant: return NAValue;
     case fkSolution: return SolutionConcAtFreezingPoint(ToCelsius(T));
     case fkIceSlurry: {
@@ -513,22 +515,78 @@ double TvlkQuelvorFluid::XTFreeze(double T) {
   return NAValue;
 }
 
-// With Validate set, only freezing points the curve's inversion covers have a
-// concentration: a warmer or colder T would answer an extrapolation. Inside,
-// an inverse fit may stray past the ends of the range by its own error, so
-// its result is held to the range.
+// With Validate set, only the freezing points of the concentration range have
+// a concentration. They need not lie in the liquid's temperature range: a
+// fluid measured from -10 °C may well freeze at -20 °C. Inside, an inverse
+// fit may stray past the ends of the range by its own error, so its result
+// is held to the range.
 double TvlkQuelvorFluid::SolutionConcAtFreezingPoint(double T) {
-  if (IsNA(T) || (Validate && (!IsTempInRange(T) || !IsFreezingTempInRange(T)))) return NAValue;
-  double X = NAIfNotFinite(ConcFromFreezingPoint(T));
+  if (IsNA(T)) return NAValue;
+  if (Validate) {
+    double lo = NAValue, hi = NAValue;
+    SolutionFreezingRange(lo, hi);
+    if (IsNA(lo) || !(lo <= T && T <= hi)) return NAValue;
+  }
+  double X = ConcFreezingAt(T, NAIfNotFinite(ConcFromFreezingPoint(T)));
   if (IsNA(X)) return NAValue;
   if (Validate) X = std::clamp(X, ConcMin, ConcMax);
   ConcToCurrentBase(X);
   return X;
 }
 
-// The iteration on the freezing curve stays inside the concentration range
-// and fails where no concentration there freezes at T.
-bool TvlkQuelvorFluid::IsFreezingTempInRange(double) { return true; }
+// An inverse fit of the freezing curve is a curve of its own: its answer may
+// freeze a few tenths of a kelvin away from T by the fluid's freezing curve.
+// The answer is refined on that curve, which the ends of the concentration
+// range bracket whenever T lies between their freezing points: Newton steps,
+// halving the bracket where a step would leave it. Without a bracket the
+// start is kept.
+double TvlkQuelvorFluid::ConcFreezingAt(double T, double start) {
+  const auto miss = [&](double x) {
+    const double Tf = NAIfNotFinite(FreezingPointEq(x));
+    return IsNA(Tf) ? NAValue : Tf - T;
+  };
+  if (!IsNA(start)) {
+    const double f = miss(start);
+    if (!IsNA(f) && std::fabs(f) < FreezeTolerance) return start;
+  }
+  double lo = ConcMin, hi = ConcMax;
+  double fLo = miss(lo);
+  const double fHi = miss(hi);
+  if (AnyNA({fLo, fHi}) || lo >= hi) return start;
+  if (std::fabs(fLo) < FreezeTolerance) return lo;
+  if (std::fabs(fHi) < FreezeTolerance) return hi;
+  if ((fLo > 0) == (fHi > 0)) return start;
+  const double slopeStep = 1e-6 * (hi - lo);
+  double x = !IsNA(start) && lo < start && start < hi ? start : (lo + hi) / 2;
+  for (int i = 0; i < FreezeMaxIterations; ++i) {
+    const double f = miss(x);
+    if (IsNA(f)) return start;
+    if (std::fabs(f) < FreezeTolerance) return x;
+    if ((f > 0) == (fLo > 0)) {
+      lo = x;
+      fLo = f;
+    } else {
+      hi = x;
+    }
+    const double ahead = miss(x + slopeStep);
+    const double next = IsNA(ahead) ? NAValue : x - f * slopeStep / (ahead - f);
+    x = std::isfinite(next) && lo < next && next < hi ? next : (lo + hi) / 2;
+  }
+  return x;
+}
+
+// The freezing points at the ends of the concentration range, °C, the lower
+// one first; both NAValue without a freezing curve there.
+void TvlkQuelvorFluid::SolutionFreezingRange(double& Tlo, double& Thi) {
+  Tlo = Thi = NAValue;
+  double Xlo = 0.0, Xhi = 0.0;
+  GetConcRange(Xlo, Xhi);
+  const double atLo = NAIfNotFinite(FreezingPointEq(Xlo));
+  const double atHi = NAIfNotFinite(FreezingPointEq(Xhi));
+  if (AnyNA({atLo, atHi})) return;
+  Tlo = std::min(atLo, atHi);
+  Thi = std::max(atLo, atHi);
+}
 
 void TvlkQuelvorFluid::TMinMax(double& Tlo, double& Thi) {
   GetTempRange(Tlo, Thi);
@@ -572,6 +630,11 @@ void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
     GetConcRangeAtTemp(Tc, Xlo, Xhi);
     Xlo = NAIfNotFinite(Xlo);
     Xhi = NAIfNotFinite(Xhi);
+    // Colder than the freezing point of every concentration: no range.
+    if (AnyNA({Xlo, Xhi}) || Xlo > Xhi) {
+      Xlo = Xhi = NAValue;
+      return;
+    }
     ConcToCurrentBase(Xlo);
     ConcToCurrentBase(Xhi);
   } else {
@@ -586,16 +649,7 @@ void TvlkQuelvorFluid::TFreezeMinMax(double& Tlo, double& Thi) {
     case fkPure: Tlo = Thi = TFreeze; break;
     // The freezing points at the ends of the range, not the lower limits of
     // validity: those differ where a fit's range stops above freezing.
-    case fkSolution: {
-      double Xlo = 0.0, Xhi = 0.0;
-      GetConcRange(Xlo, Xhi);
-      const double atLo = NAIfNotFinite(FreezingPointEq(Xlo));
-      const double atHi = NAIfNotFinite(FreezingPointEq(Xhi));
-      if (AnyNA({atLo, atHi})) break;
-      Tlo = std::min(atLo, atHi);
-      Thi = std::max(atLo, atHi);
-      break;
-    }
+    case fkSolution: SolutionFreezingRange(Tlo, Thi); break;
     case fkRefrigerant:
     case fkIceSlurry: Tlo = TempMin; Thi = TempMax; break;
   }

@@ -284,9 +284,6 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   // The concentration argument of the freezing-point functions lies in the
   // range their curve is defined for.
   virtual bool IsFreezingConcInRange(double X);
-  // T (°C) lies where ConcFromFreezingPoint answers from data, not by
-  // extrapolation.
-  virtual bool IsFreezingTempInRange(double T);
 
   // Converts X between the current base and the equation base in place.
   void ConcToEqBase(double& X);
@@ -313,6 +310,10 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   // an fkPure product.
   bool StateAnswerable(double T, double X);
   double SolutionConcAtFreezingPoint(double T);
+  void SolutionFreezingRange(double& Tlo, double& Thi);
+  // The concentration (equation base) near start whose freezing point by
+  // FreezingPointEq is T (°C).
+  double ConcFreezingAt(double T, double start);
   // The second concentration of an enthalpy difference.
   bool TargetAnswerable(double T, double X);
   double EnthalpyT(double T);

@@ -155,7 +155,7 @@ TEST_F(QuelvorFluid, ProductIgnoresConcentration) {
   EXPECT_EQ(f.NuTX(10, 50), f.NuT(10));
   EXPECT_EQ(f.RhoTX(-21, 0), NAValue);  // temperature still checked
   EXPECT_EQ(f.TFreezeX(77), -20);
-  EXPECT_EQ(f.XTFreeze(-5), 100);
+  EXPECT_EQ(f.XTFreeze(-5), NAValue);  // one freezing point, no concentration to choose
   double lo = 0, hi = 0;
   f.TFreezeMinMax(lo, hi);
   EXPECT_EQ(lo, -20);

@@ -91,7 +91,7 @@ TEST_F(ReadyMixedBrine, ConcentrationIsIgnored) {
   TTemper_30 fluid;
   EXPECT_EQ(fluid.RhoTX(-5, 0), fluid.RhoT(-5));
   EXPECT_EQ(fluid.MuTX(-5, 77), fluid.MuT(-5));
-  EXPECT_EQ(fluid.XTFreeze(-12), 100);
+  EXPECT_EQ(fluid.XTFreeze(-12), NAValue);
 }
 
 }  // namespace

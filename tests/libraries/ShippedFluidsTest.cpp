@@ -159,7 +159,7 @@ TEST_F(ShippedFluids, ConcentrationFreezingAtATabulatedFreezingPoint) {
     std::map<double, double> curve;
     for (const Row& r : ReadTable(c.table)) curve.emplace(r.X, r.tf);
     double tMin = 0, tMax = 0;
-    lib_.Get<void(double*, double*)>("TMinMax")(&tMin, &tMax);
+    lib_.Get<void(double*, double*)>("TFreezeMinMax")(&tMin, &tMax);
     for (auto it = curve.begin(); it != curve.end(); ++it) {
       const auto [x, tf] = *it;
       SCOPED_TRACE("X " + std::to_string(x));
@@ -167,8 +167,8 @@ TEST_F(ShippedFluids, ConcentrationFreezingAtATabulatedFreezingPoint) {
       const auto hi = std::next(it) == curve.end() ? it : std::next(it);
       const double slope = (hi->second - lo->second) / (hi->first - lo->first);
       const double found = xTFreeze(tf);
-      // The freezing point must lie inside the fluid's temperature range.
-      if (tf < tMin)
+      // The freezing point must lie inside the fluid's freezing range.
+      if (tf < tMin || tf > tMax)
         EXPECT_TRUE(IsNotAvailable(found));
       else
         EXPECT_LE(std::abs((found - x) * slope), 0.3);

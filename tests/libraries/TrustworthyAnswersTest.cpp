@@ -338,13 +338,16 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
           }
         }
       }
-      // The freezing functions: a concentration only for a temperature in
-      // range, and a number only for a concentration in range.
+      // The freezing functions: a concentration only for a freezing point in
+      // range (a slurry's: a temperature in range), and a number only for a
+      // concentration in range.
+      const auto [fLo, fHi] = kind == 1 ? Range("TFreezeMinMax") : std::pair{tLo, tHi};
       for (const double T : temperatures) {
         const double X = Call("XTFreeze", T);
         ASSERT_TRUE(X == NAValue || std::isfinite(X)) << "XTFreeze(" << T << ")";
-        if (validate && kind != 0 && X != NAValue) {
-          EXPECT_TRUE(tLo <= T && T <= tHi) << "XTFreeze(" << T << ") = " << X;
+        if (validate && X != NAValue) {
+          EXPECT_TRUE(kind == 1 || kind == 3) << "XTFreeze(" << T << ") = " << X;
+          EXPECT_TRUE(fLo <= T && T <= fHi) << "XTFreeze(" << T << ") = " << X;
           if (kind == 1) {
             EXPECT_TRUE(xLo <= X && X <= xHi) << "XTFreeze(" << T << ") = " << X;
           }
