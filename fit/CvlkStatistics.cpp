@@ -766,8 +766,8 @@ void TvlkFit::CalcStatistics() {
   if (varianceDF == 0) throw EvlkFitError("No degrees of freedom left for the variance");
   s.Variance = s.SSResiduals / varianceDF;
   s.R2 = s.SSTotal != 0 ? s.SSRegression / s.SSTotal : -1.0;
-  const int adjustDF = n - np - 1;
-  s.AdjustedR2 = s.R2 >= 0 && adjustDF != 0 ? 1 - (1 - s.R2) * (n - 1) / adjustDF : -1.0;
+  // Each of the NP parameters costs a degree of freedom, the mean among them.
+  s.AdjustedR2 = s.R2 >= 0 && s.DFResidual > 0 ? 1 - (1 - s.R2) * s.DFTotal / s.DFResidual : -1.0;
   s.StdDeviation = std::sqrt(s.Variance);
   if (s.DFRegression > 0) {
     s.MSRegression = s.SSRegression / s.DFRegression;
@@ -872,7 +872,8 @@ void TvlkFit::WriteReport(std::vector<std::string>& lines, const std::string& pr
       if (narrow) {
         row += "  " + FV(t);
       } else {
-        const double p = TProbability(s.DFRegression, std::fabs(t));
+        // The t-value of a parameter has the residual degrees of freedom.
+        const double p = TProbability(s.DFResidual, std::fabs(t));
         if (std::isfinite(p)) row += "  " + FV(t) + "  " + FP(1 - p);
       }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,57 @@ TEST(FitReports, FullReportOfASmallFit) {
   ASSERT_NE(heading, lines.end());
   EXPECT_EQ(*(heading + 1), "  " + std::string(heading->size() - 2, '='));
   EXPECT_EQ(lines.end() - (heading + 2), 4);
+}
+
+// A straight line through five points, worked by hand: least squares about
+// the mean of x, the parameters' t-values with N - NP = 3 degrees of freedom,
+// whose two-sided probability has a closed form, and R^2 adjusted by
+// (N - 1)/(N - NP).
+TEST(FitReports, ProbabilitiesAndAdjustedR2OfAWorkedExample) {
+  const std::vector<double> xs{0, 1, 2, 3, 4}, ys{2.0, 2.9, 2.1, 3.8, 3.5};
+  const double n = 5, meanX = 2, meanY = 14.3 / 5;
+  double sxx = 0, sxy = 0, syy = 0;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    sxx += (xs[i] - meanX) * (xs[i] - meanX);
+    sxy += (xs[i] - meanX) * (ys[i] - meanY);
+    syy += (ys[i] - meanY) * (ys[i] - meanY);
+  }
+  const double slope = sxy / sxx;
+  const double ssResiduals = syy - slope * sxy;
+  const double variance = ssResiduals / (n - 2);
+  // Student's t with 3 degrees of freedom: P(|T| > t) = 1 - 2/pi (a + sin a cos a), a = atan(t/sqrt 3).
+  const auto pOfT3 = [](double t) {
+    const double a = std::atan(std::fabs(t) / std::sqrt(3.0));
+    return 1 - 2 / std::numbers::pi * (a + std::sin(a) * std::cos(a));
+  };
+  const double expectedT[] = {meanY / std::sqrt(variance / n), slope / std::sqrt(variance / sxx)};
+  const double expectedP[] = {pOfT3(expectedT[0]), pOfT3(expectedT[1])};
+  const double r2 = 1 - ssResiduals / syy;
+  const double adjustedR2 = 1 - (1 - r2) * (n - 1) / (n - 2);
+  ASSERT_NEAR(expectedP[0], 0.0017916, 1e-7);  // the hand computation itself
+  ASSERT_NEAR(expectedP[1], 0.1333917, 1e-7);
+  ASSERT_NEAR(adjustedR2, 0.4430832, 1e-7);
+
+  LineFit line(1, xs, ys);
+  line.fit.CurveFit();
+  ASSERT_TRUE(line.fit.Succeeded());
+  EXPECT_NEAR(line.fit.Stats.AdjustedR2, adjustedR2, 1e-9);
+  const std::vector<std::string> lines = line.Report();
+  EXPECT_TRUE(HasLine(lines, "DF adjustet Regression coefficient..........= " +
+                                 FormatStatValue(TvlkFloatFormat::Exponent, 7, 2, line.fit.Stats.AdjustedR2)));
+  // The iterative fitter's standard errors carry its damping, a few parts in
+  // 1e5: the probability shown is checked at the t-value shown.
+  for (int k = 1; k <= 2; ++k) {
+    const std::string* row = LineStarting(lines, "A" + std::to_string(k) + " ");
+    ASSERT_NE(row, nullptr);
+    std::istringstream fields(*row);
+    std::string name;
+    double value = 0, sigma = 0, t = 0, p = 0;
+    ASSERT_TRUE(fields >> name >> value >> sigma >> t >> p) << *row;
+    EXPECT_NEAR(t, expectedT[k - 1], 1e-3 * std::fabs(expectedT[k - 1])) << *row;
+    EXPECT_NEAR(p, pOfT3(t), 1e-7) << *row;
+    EXPECT_NEAR(p, expectedP[k - 1], 1e-4) << *row;
+  }
 }
 
 // In another language the report's labels change length: the values still
