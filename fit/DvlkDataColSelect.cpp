@@ -17,7 +17,7 @@ constexpr int kFileLabelWidth = 260;
 }
 
 QString ShortFileName(const QLabel& label, const std::string& fileName, int width) {
-  return label.fontMetrics().elidedText(ToQString(fileName).toLower(), Qt::ElideMiddle, width);
+  return label.fontMetrics().elidedText(ToQString(fileName), Qt::ElideMiddle, width);
 }
 
 TvlkDataColSelectDlg::TvlkDataColSelectDlg(QWidget* parent) : QDialog(parent) {

@@ -39,7 +39,8 @@ class TvlkDataColSelectDlg : public QDialog {
 };
 
 // A path shortened with an ellipsis in its middle to fit width pixels of the
-// label's font, in lower case.
+// label's font, its letters as they are: a path differing in case is another
+// file.
 QString ShortFileName(const QLabel& label, const std::string& fileName, int width);
 
 }  // namespace quelvor

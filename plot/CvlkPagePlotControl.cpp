@@ -455,6 +455,10 @@ bool TvlkPagePlotControl::LoadCurveFromFile(const std::string& fileName) {
     return false;
   }
   TvlkMessageBoxes& boxes = CurveImport.Messages != nullptr ? *CurveImport.Messages : PlatformMessageBoxes();
+  const auto wrongFileType = [&] {
+    boxes.Error(window(), Tr("Wrong file type:") + QStringLiteral("\n\r") + QString::fromStdString(fileName));
+    return false;
+  };
   std::optional<std::vector<TImportColumn>> columns;
   try {
     if (CurveImport.ReadColumns) columns = CurveImport.ReadColumns(fileName);
@@ -462,12 +466,13 @@ bool TvlkPagePlotControl::LoadCurveFromFile(const std::string& fileName) {
     boxes.Error(window(), QString::fromStdString(error.what()));
     return false;
   }
-  if (!columns || columns->empty()) {
-    boxes.Error(window(), Tr("Wrong file type:") + QStringLiteral("\n\r") + QString::fromStdString(fileName));
-    return false;
-  }
+  // Words without a single number are no data either.
+  if (!columns || std::ranges::all_of(*columns, [](const TImportColumn& c) { return c.Values.empty(); }))
+    return wrongFileType();
   const auto xy = CurveColumns(*columns, CurveImport, fileName);
   if (!xy) return false;
+  // The chosen columns may hold no point together: a curve of none is not drawn.
+  if (xy->first.empty() || xy->second.empty()) return wrongFileType();
   // A colour no shown curve has, so that the loaded curve can be told apart.
   std::vector<ColorValue> shown;
   for (TvlkCurves* list : {&Curves(), &HoldCurves()})

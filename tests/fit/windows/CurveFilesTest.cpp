@@ -77,6 +77,35 @@ TEST(CurveFiles, OneTwoAndMoreColumnsBecomeHoldCurves) {
   EXPECT_TRUE(f.boxes.errors.empty());
 }
 
+// A file of words only is no curve: it is reported and adds nothing, like a
+// file whose numbers stop at a line of words.
+TEST(CurveFiles, FilesWithoutNumbersAreReportedAndAddNothing) {
+  Files f;
+  const std::string words = f.Write("words.txt", "Density\nmeasured\nlater\n");
+  const std::string broken = f.Write("broken.dat", "T Rho\n1 2\nsee notebook\n");
+  f.control.LoadCurvesFromFiles({words, broken});
+  EXPECT_EQ(f.control.HoldCurves().GetCount(), 0);
+  EXPECT_EQ(f.boxes.errors, (std::vector<std::string>{"Wrong file type:\n\r" + words, "Wrong file type:\n\r" + broken}));
+  EXPECT_TRUE(f.asked.empty());
+}
+
+// The dialogs show the file's path as it is: in another case it would be
+// another file.
+TEST(CurveFiles, ImportDialogsShowThePathAsItIs) {
+  const std::string path = "/data/Lab/Brine CP.DAT";
+  const auto shows = [&](const QDialog& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->text() == QString::fromStdString(path)) return true;
+    return false;
+  };
+  TvlkDataXColDlg xValues;
+  xValues.SetFileName(path);
+  EXPECT_TRUE(shows(xValues));
+  TvlkDataColSelectDlg columns;
+  columns.SetColumns(path, {{{}, {1}}, {{}, {2}}, {{}, {3}}});
+  EXPECT_TRUE(shows(columns));
+}
+
 TEST(CurveFiles, ReaderGivesNamedColumnsOrNothing) {
   Files f;
   const auto columns = ReadImportColumns(f.Write("named.dat", "T;Mass %\n-10;1,5\n0;2,5\n"));
