@@ -485,7 +485,7 @@ void TFormQuelvor::ConnectInputs() {
   connect(rbConc_, &QRadioButton::toggled, this, [this](bool checked) {
     if (!showingPage_) page_->SelectConcInput(checked);
   });
-  connect(cbConcUnit_, &QComboBox::activated, this, [this](int index) { page_->SelectConcUnit(index); });
+  connect(cbConcUnit_, &QComboBox::activated, this, &TFormQuelvor::SelectConcUnit);
   connect(tvCategory_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { FluidNodeChosen(item); });
   connect(lbNames_, &QListWidget::currentRowChanged, this, [this](int row) { FluidNameChosen(row); });
@@ -595,6 +595,13 @@ void TFormQuelvor::SelectPropFluid(int catalogueIndex) {
   ChooseFluid(catalogueIndex);
   SelectPropFluidInLists();
   ShowChooserLinks();
+}
+
+// Plots and tables speak of concentrations in the base the inputs use.
+void TFormQuelvor::SelectConcUnit(int index) {
+  const int before = page_->ConcUnitIndex();
+  page_->SelectConcUnit(index);
+  if (page_->ConcUnitIndex() != before) emit FluidViewChanged();
 }
 
 void TFormQuelvor::FluidNodeChosen(QTreeWidgetItem* item) {

@@ -228,6 +228,8 @@ class TFormQuelvor : public QMainWindow {
   void RetranslateUi();
   // Makes a catalogue entry the properties fluid, selected in the lists.
   void SelectPropFluid(int catalogueIndex);
+  // Switches the properties fluid between mass % (0) and volume % (1).
+  void SelectConcUnit(int index);
   // Selects the properties fluid's entry in the name list and the tree.
   void SelectPropFluidInLists();
   void FillFluidLists();

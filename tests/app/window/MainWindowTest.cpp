@@ -31,11 +31,14 @@
 #include "app/UComparePage.h"
 #include "app/UPlotModule.h"
 #include "app/UPropertyViews.h"
+#include "app/UTableModule.h"
+#include "controls/CvlkGrids.h"
 #include "controls/CvlkNumInp.h"
 #include "core/CvlkQuelvor.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
+#include "plot/CvlkPlot.h"
 #include "tests/app/window/ProgramFixture.h"
 
 namespace quelvor {
@@ -156,6 +159,37 @@ TEST_F(CommaMainWindow, ReadsAndTypesDecimalCommas) {
   EXPECT_EQ(window.findChild<TvlkNumInp*>("EditT")->GetValue(), -12.5);
   auto own = OwnCatalogue(kPropyleneGlycol);
   EXPECT_EQ(label("EditRho"), QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(-12.5, 30), ',')));
+}
+
+// Switching the concentration base rebuilds the plot in front and leaves the
+// tables behind to be rebuilt: both speak of the base the inputs use.
+TEST_F(MainWindow, PlotsAndTablesFollowTheConcentrationBase) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TPropertyViews& views = window.PropertyViews();
+  window.PropertiesPages()->setCurrentWidget(&views.PlotsTab());
+  auto* unit = Find<QComboBox>("CBConcUnit");
+  const auto choose = [&](int index) {
+    unit->setCurrentIndex(index);
+    emit unit->activated(index);
+  };
+  const auto freezingPlotX = [&] {
+    return views.PlotsTab().PlotControl().GetPage(5).Plot().Surface().XAxis().Title.Value;
+  };
+  const auto tableCorner = [&] {
+    window.PropertiesPages()->setCurrentWidget(views.TableModule().Page());
+    const std::string corner = views.TableModule().Grid(0)->GetCells(0, 0);
+    window.PropertiesPages()->setCurrentWidget(&views.PlotsTab());
+    return corner;
+  };
+  EXPECT_EQ(freezingPlotX(), "Concentration [mass %]");
+  for (const int index : {1, 0}) {
+    choose(index);
+    const bool volume = index == 1;
+    EXPECT_FALSE(views.PlotsStale());
+    EXPECT_TRUE(views.TablesStale());
+    EXPECT_EQ(freezingPlotX(), volume ? "Concentration [vol %]" : "Concentration [mass %]");
+    EXPECT_EQ(tableCorner(), volume ? "T [°C] / X [vol %]" : "T [°C] / X [mass %]");
+  }
 }
 
 TEST_F(MainWindow, LimitsAndRowsFollowTheFluidChosenInTheTree) {
