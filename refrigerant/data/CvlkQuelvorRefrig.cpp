@@ -107,7 +107,7 @@ double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
   if (TK != s.TK || refrigerant != s.refrigerant || number != s.number) s = {TK, refrigerant, number, {}, {}};
   const auto i = static_cast<std::size_t>(which);
   if (!s.known[i]) {
-    s.values[i] = SaturatedValue(TK, static_cast<TSaturationQuantity>(which));
+    s.values[i] = SaturatedValue(TK, which);
     s.known[i] = true;
   }
   return s.values[i];

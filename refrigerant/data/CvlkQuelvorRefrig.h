@@ -48,20 +48,10 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
 
   TRefrigerantWrapper Wrapper;
 
-  // Saturated-state values the properties are mixed from (SI units).
-  enum class TSaturated : std::uint8_t {
-    LiquidVolume,
-    VaporVolume,
-    LiquidCp,
-    VaporCp,
-    LiquidConductivity,
-    VaporConductivity,
-    LiquidViscosity,
-    VaporViscosity,
-  };
+  // Saturated-state values the properties are mixed from (SI units): the
+  // first eight quantities of the saturation tables.
+  using TSaturated = TSaturationQuantity;
   static constexpr std::size_t SaturatedCount = 8;
-  static_assert(static_cast<std::size_t>(TSaturationQuantity::VaporViscosity) + 1 == SaturatedCount,
-                "the saturated states lead the table's quantities in the same order");
 
  protected:
   // Saturated states from `table` while the wrapper holds an instance of

@@ -6,9 +6,6 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +17,7 @@
 #include "app/UQuelvorCommon.h"
 #include "controls/vlkMessageBoxes.h"
 #include "tests/app/window/ProgramFixture.h"
+#include "tests/core/FileSizeLimit.h"
 
 namespace quelvor {
 namespace {
@@ -118,26 +116,7 @@ TEST_F(SettingsFiles, TwoProgramsClosingInEitherOrderKeepBothProgramsChanges) {
   EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
 }
 
-// Writes beyond a size fail with EFBIG, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*handler_)(int);
-};
+using quelvor::testing::FileSizeLimit;
 
 TEST_F(SettingsFiles, FailedWritesAtExitAreShownAndKeepTheOldFiles) {
   auto window = Window();
