@@ -153,22 +153,12 @@ void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
 }
 
 void TvlkNumInp::contextMenuEvent(QContextMenuEvent* event) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  RoutePasteAction(*menu, [this] { PasteChecked(); });
-  menu->exec(event->globalPos());
+  ExecContextMenuWithCheckedPaste(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); });
 }
 
-// The middle button pastes the selection on desktops that have one.
 void TvlkNumInp::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-    if (!isReadOnly()) {
-      deselect();
-      PasteChecked(QClipboard::Selection);
-    }
-    event->accept();
-    return;
-  }
-  QLineEdit::mouseReleaseEvent(event);
+  if (!MiddleButtonPastesChecked(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); }))
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void TvlkNumInp::dropEvent(QDropEvent* event) {

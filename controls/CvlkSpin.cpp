@@ -381,22 +381,12 @@ bool TvlkSpinEdit::PasteChecked(QClipboard::Mode mode) {
 }
 
 void TvlkSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  RoutePasteAction(*menu, [this] { PasteChecked(); });
-  menu->exec(event->globalPos());
+  ExecContextMenuWithCheckedPaste(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); });
 }
 
-// The middle button pastes the selection on desktops that have one.
 void TvlkSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-    if (!isReadOnly()) {
-      deselect();
-      PasteChecked(QClipboard::Selection);
-    }
-    event->accept();
-    return;
-  }
-  QLineEdit::mouseReleaseEvent(event);
+  if (!MiddleButtonPastesChecked(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); }))
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void TvlkSpinEdit::dropEvent(QDropEvent* event) {

@@ -1,10 +1,13 @@
 #include "controls/vlkFilteredPaste.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
+#include <memory>
 #include <optional>
 
 namespace quelvor {
@@ -39,6 +42,22 @@ void RoutePasteAction(QMenu& menu, const std::function<void()>& paste) {
     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
     QObject::connect(action, &QAction::triggered, &menu, [paste] { paste(); });
   }
+}
+
+void ExecContextMenuWithCheckedPaste(QLineEdit& edit, QContextMenuEvent& event, const TvlkCheckedPaste& paste) {
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  RoutePasteAction(*menu, [paste] { paste(QClipboard::Clipboard); });
+  menu->exec(event.globalPos());
+}
+
+bool MiddleButtonPastesChecked(QLineEdit& edit, QMouseEvent& event, const TvlkCheckedPaste& paste) {
+  if (event.button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+  if (!edit.isReadOnly()) {
+    edit.deselect();
+    paste(QClipboard::Selection);
+  }
+  event.accept();
+  return true;
 }
 
 }  // namespace quelvor

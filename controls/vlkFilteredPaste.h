@@ -10,8 +10,10 @@
 #include <optional>
 
 class QAction;
+class QContextMenuEvent;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 
 namespace quelvor {
 
@@ -31,5 +33,12 @@ bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& accepts, int maxChars,
 QAction* PasteAction(const QMenu& menu);
 // Makes the Paste entry of an edit's standard context menu run `paste`.
 void RoutePasteAction(QMenu& menu, const std::function<void()>& paste);
+
+using TvlkCheckedPaste = std::function<void(QClipboard::Mode)>;
+// The edit's standard context menu, its Paste entry running `paste`.
+void ExecContextMenuWithCheckedPaste(QLineEdit& edit, QContextMenuEvent& event, const TvlkCheckedPaste& paste);
+// The middle button pastes the selection on desktops that have one, through
+// `paste`; true when the event was taken.
+bool MiddleButtonPastesChecked(QLineEdit& edit, QMouseEvent& event, const TvlkCheckedPaste& paste);
 
 }  // namespace quelvor
