@@ -14,6 +14,8 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+#include "fit/vlkSealedImage.h"
 
 namespace quelvor {
 
@@ -73,6 +75,19 @@ class BlowfishCfb {
   blowfish_ctx context_{};
   std::array<std::uint8_t, BLOWFISH_BLOCK_SIZE> iv_{};
 };
+
+// Deciphers stream (an image from byte 4 on) when its check block shows
+// passPhrase; leaves it as it was otherwise.
+bool DecipherBlowfish(std::vector<std::uint8_t>& stream, std::string_view passPhrase) {
+  if (stream.size() < 8) return false;
+  std::array<std::uint8_t, 8> check;
+  std::copy_n(stream.begin(), check.size(), check.begin());
+  BlowfishCfb(passPhrase).Decipher(check);
+  const bool matches = std::equal(check.begin(), check.begin() + 4, check.begin() + 4);
+  Wipe(check.data(), check.size());
+  if (matches) BlowfishCfb(passPhrase).Decipher(stream);
+  return matches;
+}
 
 template <typename T>
 void PutLittle(std::vector<std::uint8_t>& out, T value) {
@@ -191,6 +206,10 @@ void TvlkIniFile::Load() {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   const std::int32_t id = file.size() >= 4 ? GetLittle<std::int32_t>(bytes) : 0;
   // The first characters of a text ini file read as an id that names no cipher.
+  if (file.size() >= 4 && id == SealedImageId) {
+    LoadSealed({bytes, file.size()});
+    return;
+  }
   const bool unknownId = file.size() < 4 || (id > 0 && !IsKnownCipherId(id));
   if (file.size() >= 4 && unknownId && LooksLikeText(file)) {
     LoadFromFile(fileName_);
@@ -204,15 +223,22 @@ void TvlkIniFile::Load() {
                             ", which this program cannot read");
 
   std::vector<std::uint8_t> stream(bytes + 4, bytes + file.size());
-  if (id > 0) {
-    BlowfishCfb cipher(passPhrase_);
-    cipher.Decipher(stream);
-    if (GetLittle<std::uint32_t>(stream.data()) != GetLittle<std::uint32_t>(stream.data() + 4))
-      throw EvlkDocumentError("The document " + Quoted(fileName_) +
-                              " cannot be read: it was written with another pass phrase, or it is damaged");
-  }
+  // Under a phrase of the user's own, a document of the built-in phrase still
+  // opens (that phrase protects nothing), so setting a phrase locks no one
+  // out of their own older documents; saving seals it.
+  if (id > 0 && !DecipherBlowfish(stream, passPhrase_) &&
+      !(IsOwnPassPhrase(passPhrase_) && DecipherBlowfish(stream, DefaultDocumentPassPhrase)))
+    throw EvlkDocumentError("The document " + Quoted(fileName_) +
+                            " cannot be read: it was written with another pass phrase, or it is damaged");
   try {
-    LoadBody(std::span(stream).subspan(8));
+    // The body ends at its sections (older images) or is followed by its digest.
+    const std::span<const std::uint8_t> body = std::span(stream).subspan(8);
+    const std::size_t end = LoadBody(body);
+    if (end != body.size()) {
+      const Digest digest = Sha1(body.first(end));
+      if (body.size() - end != digest.size() || !std::equal(digest.begin(), digest.end(), body.begin() + end))
+        throw Truncated{};
+    }
   } catch (const Truncated&) {
     sections_.clear();
     throw EvlkDocumentError(damaged);
@@ -222,7 +248,38 @@ void TvlkIniFile::Load() {
   Cipher = id > 0;
 }
 
-void TvlkIniFile::LoadBody(std::span<const std::uint8_t> body) {
+void TvlkIniFile::LoadSealed(std::span<const std::uint8_t> image) {
+  TSealedOpening opening = OpenSealedImage(image, passPhrase_);
+  switch (opening.Verdict) {
+    case TSealVerdict::Opened:
+      break;
+    case TSealVerdict::CutShort:
+      throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is cut short"), fileName_));
+    case TSealVerdict::Changed:
+      throw EvlkDocumentError(
+          TranslateTextWith(N_("The document \"%1\" was changed or damaged after it was saved"), fileName_));
+    case TSealVerdict::WrongPassPhrase:
+      throw EvlkDocumentError(TranslateTextWith(
+          N_("The document \"%1\" was saved under another pass phrase: it cannot be opened with this one"), fileName_));
+    case TSealVerdict::TooManyRounds:
+      throw EvlkDocumentError(TranslateTextWith(
+          N_("The document \"%1\" is damaged: it asks for %2 key derivation rounds"), fileName_,
+          std::to_string(opening.Rounds)));
+  }
+  try {
+    if (LoadBody(opening.Body) != opening.Body.size()) throw Truncated{};
+  } catch (const Truncated&) {
+    sections_.clear();
+    Wipe(opening.Body.data(), opening.Body.size());
+    throw EvlkDocumentError(
+        TranslateTextWith(N_("The document \"%1\" was changed or damaged after it was saved"), fileName_));
+  }
+  Wipe(opening.Body.data(), opening.Body.size());
+  origin_ = TDocumentOrigin::Sealed;
+  Cipher = true;
+}
+
+std::size_t TvlkIniFile::LoadBody(std::span<const std::uint8_t> body) {
   BodyReader reader(body);
   const std::int32_t sectionCount = reader.Count(SmallestSection);
   for (std::int32_t s = 0; s < sectionCount; ++s) {
@@ -234,11 +291,7 @@ void TvlkIniFile::LoadBody(std::span<const std::uint8_t> body) {
       section.items.push_back({std::move(key), reader.Data()});
     }
   }
-  // The body ends here (older images) or is followed by its digest.
-  if (reader.Left() == 0) return;
-  const Digest digest = Sha1(body.first(reader.Position()));
-  if (reader.Left() != digest.size() || !std::equal(digest.begin(), digest.end(), body.begin() + reader.Position()))
-    throw Truncated{};
+  return reader.Position();
 }
 
 std::vector<std::uint8_t> TvlkIniFile::BuildBody() const {
@@ -257,7 +310,12 @@ std::vector<std::uint8_t> TvlkIniFile::BuildBody() const {
 }
 
 std::vector<std::uint8_t> TvlkIniFile::BuildImage() const {
-  const std::vector<std::uint8_t> body = BuildBody();
+  std::vector<std::uint8_t> body = BuildBody();
+  if (Cipher && IsOwnPassPhrase(passPhrase_)) {
+    std::vector<std::uint8_t> image = SealImage(body, passPhrase_);
+    Wipe(body.data(), body.size());
+    return image;
+  }
   const Digest digest = Sha1(body);
   std::vector<std::uint8_t> image;
   image.reserve(DocumentHeaderSize + body.size() + digest.size());

@@ -6,12 +6,18 @@
 //   i32 section count, per section i64 name length, name, i32 item count,
 //   per item i64 key length, key, i32 size, data
 //
-// all little-endian. An enciphered image runs bytes 4 to the end through
-// Blowfish in CFB mode (key: SHA-1 of the pass phrase; initial value: the
-// encryption of a zero block); the check block is a random 32-bit value
-// written twice, so a wrong pass phrase shows at once. After the body the
-// writer appends the SHA-1 digest of the body (on the same cipher chain), so
-// damage anywhere is found; a body without it still reads.
+// all little-endian. Under the built-in pass phrase the image runs bytes 4 to
+// the end through Blowfish in CFB mode (key: SHA-1 of the pass phrase;
+// initial value: the encryption of a zero block); the check block is a random
+// 32-bit value written twice, so a wrong pass phrase shows at once. After the
+// body the writer appends the SHA-1 digest of the body (on the same cipher
+// chain), so damage anywhere is found; a body without it still reads. Every
+// installation shares that phrase, so such an image is obfuscated, not
+// protected.
+//
+// Under a pass phrase of the user's own the body is written as a sealed image
+// (fit/vlkSealedImage.h: salted slow key derivation, AES-256, HMAC-SHA256).
+// Older images under such a phrase still read and are sealed on the next save.
 //
 // A text ini file opens in its place (text mode): every typed value is then a
 // text key of the base class, and the binary items stay empty.
@@ -33,6 +39,9 @@ namespace quelvor {
 // with one pass phrase cannot be read with another.
 inline constexpr std::string_view DefaultDocumentPassPhrase = "Qv-Fld-2026";
 
+// A pass phrase the user set: documents under it are sealed.
+inline bool IsOwnPassPhrase(std::string_view passPhrase) { return passPhrase != DefaultDocumentPassPhrase; }
+
 inline constexpr std::int32_t BlowfishCipherId = 5;
 inline constexpr std::int32_t PlainImageId = -1;
 inline constexpr std::size_t DocumentHeaderSize = 12;
@@ -47,8 +56,9 @@ class EvlkDocumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What the file held when the object was created.
-enum class TDocumentOrigin { NewFile, Enciphered, Plain, TextIni };
+// What the file held when the object was created: Enciphered is the
+// Blowfish image, Sealed the one of a pass phrase of the user's own.
+enum class TDocumentOrigin { NewFile, Enciphered, Sealed, Plain, TextIni };
 
 // Whether creating the object reads its file or starts an empty document
 // that will replace it.
@@ -66,7 +76,8 @@ class TvlkIniFile : public TvlkSafeIniFile {
   const std::string& Path() const { return fileName_; }
   TDocumentOrigin Origin() const { return origin_; }
   bool TextMode() const { return origin_ == TDocumentOrigin::TextIni; }
-  // Images are written enciphered unless switched off (then plain, id -1).
+  // Images are written enciphered unless switched off (then plain, id -1):
+  // sealed under a pass phrase of the user's own, else with Blowfish.
   bool Cipher = true;
 
   // The image UpdateFile writes in binary mode.
@@ -112,7 +123,9 @@ class TvlkIniFile : public TvlkSafeIniFile {
   };
 
   void Load();
-  void LoadBody(std::span<const std::uint8_t> body);
+  void LoadSealed(std::span<const std::uint8_t> image);
+  // Reads the sections; returns where they end.
+  std::size_t LoadBody(std::span<const std::uint8_t> body);
   const Item* FindItem(std::string_view section, std::string_view key) const;
   // The item, created at the end of its section (and the section at the end
   // of the list) when missing; an existing item keeps its place and key.

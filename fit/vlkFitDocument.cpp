@@ -928,6 +928,7 @@ void TFitDocument::Load(const TvlkIniFile& ini) {
 }
 
 bool TFitDocument::LoadPath(const std::string& path) {
+  bool weakForm = false;
   try {
     const TvlkIniFile ini(path, passPhrase_);
     // Check every grid's size before anything changes, so a refused document
@@ -935,12 +936,17 @@ bool TFitDocument::LoadPath(const std::string& path) {
     for (int k = 0; k < NumFitPages; ++k) StoredGridSize(ini, SectionNames[k], grids_[k]);
     Reset();
     Load(ini);
+    weakForm = IsOwnPassPhrase(passPhrase_) && ini.Origin() != TDocumentOrigin::Sealed &&
+               ini.Origin() != TDocumentOrigin::NewFile;
   } catch (const std::exception& e) {
     prompts_.ShowError(e.what());
     return false;
   }
   fileName_ = path;
   modified_ = false;
+  if (weakForm)
+    prompts_.ShowInformation(TranslateTextWith(
+        N_("The document %1 was not protected by your pass phrase; it will be from its next save."), path));
   return true;
 }
 

@@ -291,9 +291,49 @@ TEST_F(FitDocument, DamagedOrForeignDocumentIsReportedAndTheOpenOneKept) {
     EXPECT_EQ(doc.FileName(), UnsavedDocumentName);
     EXPECT_EQ(ReadFileBytes(DataFile(name)), bytes) << "a failed open leaves the file";
   }
+  TFitDocument sealed(folders_, prompts_, "one pass phrase");
+  FillGlycol(sealed);
+  sealed.SetTradeName("Sealed glycol");
+  prompts_.saveName = DataFile("sealed.quelvorfld");
+  ASSERT_TRUE(sealed.Save());
   prompts_.errors.clear();
-  EXPECT_FALSE(other.OpenFile(writer.FileName()));
+  EXPECT_FALSE(other.OpenFile(sealed.FileName()));
   EXPECT_EQ(prompts_.errors.size(), 1u) << "another pass phrase cannot read it";
+}
+
+// A document of the built-in pass phrase opened under the user's own one says
+// that it was not protected, and its next save seals it.
+TEST_F(FitDocument, OwnPassPhraseSealsOlderDocumentsOnTheirNextSave) {
+  TFitDocument writer(folders_, prompts_);
+  FillGlycol(writer);
+  prompts_.saveName = DataFile("older.quelvorfld");
+  ASSERT_TRUE(writer.Save());
+  const std::string path = writer.FileName();
+  ASSERT_EQ(ReadFileBytes(path).substr(0, 4), std::string("\5\0\0\0", 4));
+
+  TFitDocument own(folders_, prompts_, "site secret");
+  prompts_.informations.clear();
+  ASSERT_TRUE(own.OpenFile(path));
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.informations[0], path)) << prompts_.informations[0];
+  EXPECT_FALSE(own.Modified());
+  own.SetReference("sealed");
+  prompts_.informations.clear();
+  ASSERT_TRUE(own.Save());
+  EXPECT_EQ(ReadFileBytes(path).substr(0, 4), std::string("\0\1\0\0", 4));
+
+  TFitDocument again(folders_, prompts_, "site secret");
+  prompts_.informations.clear();
+  ASSERT_TRUE(again.OpenFile(path));
+  EXPECT_TRUE(prompts_.informations.empty()) << "a sealed document needs no notice";
+  EXPECT_EQ(again.Header().Reference, "sealed");
+  EXPECT_TRUE(again.SameContent(own));
+
+  TFitDocument builtIn(folders_, prompts_);
+  prompts_.errors.clear();
+  EXPECT_FALSE(builtIn.OpenFile(path));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], "another pass phrase")) << prompts_.errors[0];
 }
 
 // What a reader takes from each fit section: counts, ranges and parameters.

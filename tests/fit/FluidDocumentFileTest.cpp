@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <nettle/aes.h>
 #include <nettle/blowfish.h>
+#include <nettle/ctr.h>
+#include <nettle/hmac.h>
+#include <nettle/pbkdf2.h>
 #include <nettle/sha1.h>
+#include <nettle/sha2.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -12,11 +18,58 @@
 
 #include "core/vlkFileUtil.h"
 #include "fit/CvlkIniFile.h"
+#include "fit/vlkSealedImage.h"
 
 namespace quelvor {
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+// Blowfish in CFB mode over whole blocks from the published definitions (key:
+// SHA-1 of the pass phrase, initial value: the encrypted zero block), run on
+// bytes 4 to the end of an image, so the older format does not depend on our
+// own cipher code.
+std::string BlowfishCfb(std::string image, std::string_view passPhrase, bool encipher) {
+  std::array<std::uint8_t, 20> key;
+  sha1_ctx sha;
+  sha1_init(&sha);
+  sha1_update(&sha, passPhrase.size(), Bytes(passPhrase));
+  sha1_digest(&sha, key.size(), key.data());
+  blowfish_ctx bf;
+  blowfish_set_key(&bf, key.size(), key.data());
+  std::array<std::uint8_t, 8> previous{}, stream{};
+  blowfish_encrypt(&bf, 8, previous.data(), previous.data());
+  for (std::size_t at = 4; at < image.size(); at += 8) {
+    blowfish_encrypt(&bf, 8, stream.data(), previous.data());
+    const std::size_t n = std::min<std::size_t>(8, image.size() - at);
+    if (!encipher && n == 8) std::memcpy(previous.data(), &image[at], 8);
+    for (std::size_t i = 0; i < n; ++i) image[at + i] = static_cast<char>(image[at + i] ^ stream[i]);
+    if (encipher && n == 8) std::memcpy(previous.data(), &image[at], 8);
+  }
+  return image;
+}
+
+using Key = std::array<std::uint8_t, 32>;
+
+Key HmacSha256(const Key& key, std::string_view data) {
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, key.size(), key.data());
+  hmac_sha256_update(&context, data.size(), Bytes(data));
+  Key mac;
+  hmac_sha256_digest(&context, mac.size(), mac.data());
+  return mac;
+}
+
+std::string Sha256(std::string_view data) {
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, data.size(), Bytes(data));
+  std::string digest(32, '\0');
+  sha256_digest(&context, 32, reinterpret_cast<std::uint8_t*>(digest.data()));
+  return digest;
+}
 
 class FluidDocumentFile : public ::testing::Test {
  protected:
@@ -30,9 +83,9 @@ class FluidDocumentFile : public ::testing::Test {
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
   // A small document of every value type.
-  std::string WriteSample(bool cipher = true) {
+  std::string WriteSample(bool cipher = true, const std::string& passPhrase = std::string(DefaultDocumentPassPhrase)) {
     const std::string path = File("sample.quelvorfld");
-    TvlkIniFile ini(path);
+    TvlkIniFile ini(path, passPhrase, TDocumentStart::Empty);
     ini.Cipher = cipher;
     ini.WriteString("General", "FluidName", "Propylene glycol - water");
     ini.WriteBool("General", "PureFluid", false);
@@ -75,36 +128,18 @@ TEST_F(FluidDocumentFile, EncipheredAndPlainImagesReadBackEveryValueType) {
   }
 }
 
-// Deciphers an image by hand from the published definitions (Blowfish, CFB
-// with the encrypted zero block as initial value, SHA-1 key) and reads its
-// layout, so the format does not depend on our own cipher code.
+// Deciphers an image by hand and reads its layout.
 TEST_F(FluidDocumentFile, ImageLayoutFollowsTheCipherAndBodyFormat) {
   const std::string path = File("layout.quelvorfld");
   {
-    TvlkIniFile ini(path, "pass phrase");
+    TvlkIniFile ini(path);
     ini.WriteInteger("S", "k", 0x01020304);
     ini.UpdateFile();
   }
-  std::string file = ReadFileBytes(path);
-  std::vector<std::uint8_t> image(file.begin(), file.end());
+  const std::string file = BlowfishCfb(ReadFileBytes(path), DefaultDocumentPassPhrase, false);
+  const std::vector<std::uint8_t> image(file.begin(), file.end());
   ASSERT_EQ(image.size(), 12u + 4 + (8 + 1 + 4) + (8 + 1 + 4 + 4) + 20);
-
-  std::array<std::uint8_t, 20> key;
-  sha1_ctx sha;
-  sha1_init(&sha);
-  sha1_update(&sha, 11, reinterpret_cast<const std::uint8_t*>("pass phrase"));
-  sha1_digest(&sha, key.size(), key.data());
-  blowfish_ctx bf;
-  blowfish_set_key(&bf, key.size(), key.data());
-  std::array<std::uint8_t, 8> previous{}, stream{};
-  blowfish_encrypt(&bf, 8, previous.data(), previous.data());  // initial value
-  std::vector<std::uint8_t> plain;
-  for (std::size_t at = 4; at < image.size(); at += 8) {
-    blowfish_encrypt(&bf, 8, stream.data(), previous.data());
-    const std::size_t n = std::min<std::size_t>(8, image.size() - at);
-    for (std::size_t i = 0; i < n; ++i) plain.push_back(image[at + i] ^ stream[i]);
-    if (n == 8) std::memcpy(previous.data(), &image[at], 8);
-  }
+  const std::vector<std::uint8_t> plain(image.begin() + 4, image.end());
   EXPECT_EQ(0, std::memcmp(plain.data(), plain.data() + 4, 4)) << "check value written twice";
   const std::vector<std::uint8_t> body(plain.begin() + 8, plain.end() - 20);
   const std::vector<std::uint8_t> expected{1, 0, 0, 0,                          // one section
@@ -114,10 +149,157 @@ TEST_F(FluidDocumentFile, ImageLayoutFollowsTheCipherAndBodyFormat) {
                                            4, 0, 0, 0, 4, 3, 2, 1};             // size, data
   EXPECT_EQ(body, expected);
   std::array<std::uint8_t, 20> digest;
+  sha1_ctx sha;
   sha1_init(&sha);
   sha1_update(&sha, body.size(), body.data());
   sha1_digest(&sha, digest.size(), digest.data());
   EXPECT_TRUE(std::equal(digest.begin(), digest.end(), plain.end() - 20)) << "body digest follows the body";
+}
+
+// Checks and deciphers a sealed image by hand from the published algorithms
+// (PBKDF2-HMAC-SHA256, HMAC-SHA256, SHA-256, AES-256 in CTR mode), so the
+// format does not depend on our own code.
+TEST_F(FluidDocumentFile, SealedImageLayoutFollowsThePublishedAlgorithms) {
+  const std::string path = File("sealed.quelvorfld");
+  {
+    TvlkIniFile ini(path, "pass phrase");
+    ini.WriteInteger("S", "k", 0x01020304);
+    ini.UpdateFile();
+  }
+  const std::string image = ReadFileBytes(path);
+  const std::vector<std::uint8_t> expected{1, 0, 0, 0,                          // one section
+                                           1, 0, 0, 0, 0, 0, 0, 0, 'S',         // its name
+                                           1, 0, 0, 0,                          // one item
+                                           1, 0, 0, 0, 0, 0, 0, 0, 'k',         // its key
+                                           4, 0, 0, 0, 4, 3, 2, 1};             // size, data
+  ASSERT_EQ(image.size(), 76 + expected.size() + 32);
+  EXPECT_EQ(image.substr(0, 4), std::string("\0\1\0\0", 4));
+  EXPECT_EQ(image.substr(4, 4), std::string("\x40\x42\x0F\0", 4)) << "a million rounds";
+  EXPECT_EQ(image.substr(40, 4), std::string("\x22\0\0\0", 4)) << "body length";
+  EXPECT_EQ(image.substr(60, 16), Sha256(image.substr(0, 60)).substr(0, 16)) << "header digest";
+
+  Key master;
+  pbkdf2_hmac_sha256(11, Bytes("pass phrase"), 1'000'000, 16, Bytes(image) + 8, master.size(), master.data());
+  const Key cipherKey = HmacSha256(master, "quelvor document cipher");
+  const Key macKey = HmacSha256(master, "quelvor document mac");
+  const Key check = HmacSha256(master, "quelvor document key check");
+  EXPECT_EQ(0, std::memcmp(image.data() + 44, check.data(), 16)) << "key check";
+  const Key mac = HmacSha256(macKey, std::string_view(image).substr(0, image.size() - 32));
+  EXPECT_EQ(0, std::memcmp(image.data() + image.size() - 32, mac.data(), 32)) << "MAC over everything before it";
+
+  aes256_ctx aes;
+  aes256_set_encrypt_key(&aes, cipherKey.data());
+  std::array<std::uint8_t, 16> counter;
+  std::memcpy(counter.data(), image.data() + 24, 16);
+  std::vector<std::uint8_t> body(expected.size());
+  ctr_crypt(&aes, reinterpret_cast<nettle_cipher_func*>(&aes256_encrypt), AES_BLOCK_SIZE, counter.data(), body.size(),
+            body.data(), Bytes(image) + 76);
+  EXPECT_EQ(body, expected);
+
+  const std::string again = (TvlkIniFile(path, "pass phrase").UpdateFile(), ReadFileBytes(path));
+  EXPECT_NE(again.substr(8, 32), image.substr(8, 32)) << "a fresh salt and nonce per save";
+}
+
+// Under a pass phrase of the user's own: opens only with it; a changed byte
+// anywhere is reported as changed, never as another pass phrase; a cut file
+// as cut short; a hostile round count is refused before any key is derived.
+TEST_F(FluidDocumentFile, SealedDocumentTellsWrongPhraseChangesAndCutsApart) {
+  const std::string path = WriteSample(true, "site secret");
+  const std::string good = ReadFileBytes(path);
+  ASSERT_EQ(good.substr(0, 4), std::string("\0\1\0\0", 4));
+  const auto flipped = [&](std::size_t at) {
+    std::string bad = good;
+    bad[at] = static_cast<char>(bad[at] ^ 0x10);
+    return bad;
+  };
+  const auto withRounds = [&](std::uint32_t rounds) {  // a forged header, digest and all
+    std::string bad = good;
+    for (int i = 0; i < 4; ++i) bad[4 + i] = static_cast<char>(rounds >> (8 * i));
+    return bad.replace(60, 16, Sha256(bad.substr(0, 60)).substr(0, 16));
+  };
+  const std::string changed = "changed or damaged", damaged = "damaged", cut = "cut short";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string passPhrase;
+    std::string message;  // part of the refusal; empty when it opens
+  };
+  const std::vector<Case> cases{
+      {"right phrase", good, "site secret", ""},
+      {"wrong phrase", good, "site secreT", "another pass phrase"},
+      {"built-in phrase", good, std::string(DefaultDocumentPassPhrase), "another pass phrase"},
+      {"id", flipped(1), "site secret", damaged},
+      {"rounds", flipped(5), "site secret", changed},
+      {"salt", flipped(8), "site secret", changed},
+      {"nonce", flipped(39), "site secret", changed},
+      {"body length", flipped(40), "site secret", changed},
+      {"key check", flipped(50), "site secret", changed},
+      {"header digest", flipped(75), "site secret", changed},
+      {"body, first byte", flipped(76), "site secret", changed},
+      {"body, middle", flipped(good.size() / 2), "site secret", changed},
+      {"MAC", flipped(good.size() - 1), "site secret", changed},
+      {"a byte added", good + '\0', "site secret", changed},
+      {"cut in the header", good.substr(0, 40), "site secret", cut},
+      {"cut after the header", good.substr(0, 76), "site secret", cut},
+      {"cut in the MAC", good.substr(0, good.size() - 1), "site secret", cut},
+      {"no rounds", withRounds(0), "site secret", "0 key derivation rounds"},
+      {"endless rounds", withRounds(0xFFFFFFFF), "site secret", "4294967295 key derivation rounds"},
+  };
+  const std::string probe = File("probe.quelvorfld");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileAtomically(probe, c.bytes, false);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      const TvlkIniFile ini(probe, c.passPhrase);
+      EXPECT_TRUE(c.message.empty()) << "opened";
+      EXPECT_EQ(ini.Origin(), TDocumentOrigin::Sealed);
+      ExpectSample(ini);
+    } catch (const EvlkDocumentError& e) {
+      const std::string message = e.what();
+      EXPECT_FALSE(c.message.empty()) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+      EXPECT_NE(message.find(probe), std::string::npos) << message;
+      if (c.message != "another pass phrase") {
+        EXPECT_EQ(message.find("pass phrase"), std::string::npos) << message;
+      }
+    }
+    if (std::string(c.what).ends_with("rounds")) {
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "no key was derived";
+    }
+  }
+}
+
+// Documents of the older forms (plain, Blowfish under the phrase or under the
+// built-in one) still open under a phrase of the user's own and are sealed on
+// their next save; the built-in phrase keeps writing the Blowfish form.
+TEST_F(FluidDocumentFile, OlderDocumentsOpenUnderAnOwnPhraseAndAreSealedOnSaving) {
+  const std::string plain = ReadFileBytes(WriteSample(false));
+  const std::string builtIn = ReadFileBytes(WriteSample(true));
+  std::string blowfish = plain;
+  blowfish.replace(0, 12, std::string("\5\0\0\0\x11\x22\x33\x44\x11\x22\x33\x44", 12));
+  blowfish = BlowfishCfb(blowfish, "site secret", true);
+  const std::string path = File("older.quelvorfld");
+  WriteFileAtomically(path, blowfish, false);
+  for (const std::string& passPhrase : {std::string(DefaultDocumentPassPhrase), std::string("other secret")}) {
+    EXPECT_THROW(TvlkIniFile(path, passPhrase), EvlkDocumentError) << passPhrase;
+  }
+  for (const auto& [bytes, origin] : {std::pair{plain, TDocumentOrigin::Plain}, {blowfish, TDocumentOrigin::Enciphered},
+                                      {builtIn, TDocumentOrigin::Enciphered}}) {
+    WriteFileAtomically(path, bytes, false);
+    {
+      TvlkIniFile ini(path, "site secret");
+      EXPECT_EQ(ini.Origin(), origin);
+      ExpectSample(ini);
+      ini.Cipher = true;
+      ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 4), std::string("\0\1\0\0", 4));
+    const TvlkIniFile sealed(path, "site secret");
+    EXPECT_EQ(sealed.Origin(), TDocumentOrigin::Sealed);
+    ExpectSample(sealed);
+  }
+  EXPECT_EQ(builtIn.substr(0, 4), std::string("\5\0\0\0", 4));
 }
 
 TEST_F(FluidDocumentFile, ItemsFollowTheirTypeRules) {
@@ -160,8 +342,9 @@ TEST_F(FluidDocumentFile, OpeningNeverWritesAndAFailedCheckKeepsTheFile) {
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_EQ(fs::last_write_time(path), time);
 
+  const std::string sealed = ReadFileBytes(WriteSample(true, "one phrase"));
   EXPECT_THROW(TvlkIniFile(path, "another phrase"), EvlkDocumentError);
-  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(ReadFileBytes(path), sealed);
 }
 
 TEST_F(FluidDocumentFile, SavingAgainKeepsSectionsAndChangesTheCheckValue) {
