@@ -212,7 +212,7 @@ std::vector<std::string> TPipes::LoadFromFileOrShipped(const std::string& path, 
 }
 
 void TPipes::SaveToFile(const std::string& path, std::string_view languageCode) const {
-  TvlkSafeIniFile ini(path);
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
   ini.Clear();
   for (const TPipeTypes& category : categories_) category.SaveToIni(ini, languageCode);
   ini.UpdateFile();
@@ -344,7 +344,7 @@ std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLi
 }
 
 void SaveDefaultFittings(const std::string& path, const TvlkPipeLine& line) {
-  TvlkSafeIniFile ini(path);
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
   line.SaveToIni(ini, std::string(FittingsSection));
   ini.UpdateFile();
 }

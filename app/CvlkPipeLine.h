@@ -116,7 +116,7 @@ class TPipes {
   std::vector<std::string> LoadFromFileOrShipped(const std::string& path, const std::string& shippedPath,
                                                  std::string_view languageCode);
   // Writes exactly this catalogue to path, replacing the old file in one step
-  // (a failed write keeps it); throws EvlkFileError.
+  // (a failed write keeps it), readable by the user alone; throws EvlkFileError.
   void SaveToFile(const std::string& path, std::string_view languageCode) const;
 
   friend bool operator==(const TPipes&, const TPipes&) = default;
@@ -203,8 +203,8 @@ inline constexpr std::string_view CompFittingsSection = "CmpFittings";
 // Reads the default fittings of "Fittings.dat" (section "Fittings"); a
 // missing file or section gives the 14 standard fittings with number 0.
 std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLine& line);
-// Writes line as the default fittings, keeping the rest of the file; throws
-// EvlkFileError (the old file is kept then).
+// Writes line as the default fittings, keeping the rest of the file, readable
+// by the user alone; throws EvlkFileError (the old file is kept then).
 void SaveDefaultFittings(const std::string& path, const TvlkPipeLine& line);
 
 // Length and pressure drop of pipe and fittings together.

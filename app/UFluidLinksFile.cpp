@@ -77,7 +77,7 @@ bool TFluidLinksFile::Save(TLinkGroups& groups) {
   const bool merged = !now.first.empty() && now.first != baseBytes_;
   if (merged) groups = MergeLinkGroups(base_, groups, now.second);
   const std::string text = FluidLinksText(groups);
-  WriteFileAtomically(path_, text);
+  WriteFileAtomically(path_, text, true, TFileAccess::OwnerOnly);
   baseBytes_ = text;
   base_ = groups;
   return merged;

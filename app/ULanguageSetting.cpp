@@ -32,7 +32,7 @@ std::string ReadLanguageID(const std::string& settingsPath) {
 
 void WriteLanguageID(const std::string& settingsPath, std::string_view code) {
   if (!IsSafeLanguageCode(code)) throw std::invalid_argument("Not a language code: \"" + std::string(code) + "\"");
-  TvlkMiniSafeIniFile(settingsPath).WriteString(LanguageSection, LanguageKey, code);
+  TvlkMiniSafeIniFile(settingsPath, TFileAccess::OwnerOnly).WriteString(LanguageSection, LanguageKey, code);
 }
 
 std::string CurrentLanguageCode(std::string_view platformCode, const LanguageNameLookup& hasName) {

@@ -18,8 +18,9 @@ bool IsSafeLanguageCode(std::string_view code);
 
 // The stored code; empty when missing or when it is no safe code.
 std::string ReadLanguageID(const std::string& settingsPath);
-// Throws std::invalid_argument for a code that is not safe and EvlkFileError
-// when the file cannot be written (the old file is kept then).
+// The file is left readable by the user alone. Throws std::invalid_argument
+// for a code that is not safe and EvlkFileError when the file cannot be
+// written (the old file is kept then).
 void WriteLanguageID(const std::string& settingsPath, std::string_view code);
 
 using LanguageNameLookup = std::function<bool(std::string_view code)>;

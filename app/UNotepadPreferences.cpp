@@ -102,7 +102,7 @@ TNotepadPreferences LoadNotepadPreferences(const std::string& settingsPath) {
 }
 
 void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPreferences& preferences) {
-  TvlkSafeIniFile ini(settingsPath);
+  TvlkSafeIniFile ini(settingsPath, TFileAccess::OwnerOnly);
   preferences.SaveToIni(ini);
   ini.UpdateFile();
 }
@@ -110,7 +110,7 @@ void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPrefe
 void SaveNotepadPreferenceChanges(const std::string& settingsPath, const TNotepadPreferences& before,
                                   const TNotepadPreferences& after) {
   if (before == after) return;
-  TvlkSafeIniFile ini(settingsPath);
+  TvlkSafeIniFile ini(settingsPath, TFileAccess::OwnerOnly);
   for (const TNotepadSwitch& item : Switches)
     if (before.*item.Field != after.*item.Field) ini.WriteBool(NotepadPreferencesSection, item.Key, after.*item.Field);
   ini.UpdateFile();

@@ -56,7 +56,8 @@ struct TNotepadSwitch {
 // The switches in storage order, each group switch before its switches.
 std::span<const TNotepadSwitch, NotepadSwitchCount> NotepadSwitches();
 
-// The per-user settings file's [NPPrefs] section, read and written as a whole.
+// The per-user settings file's [NPPrefs] section, read and written as a whole;
+// the file is left readable by the user alone.
 TNotepadPreferences LoadNotepadPreferences(const std::string& settingsPath);
 // Throws EvlkFileError (the old file is kept then).
 void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPreferences& preferences);

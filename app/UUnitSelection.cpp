@@ -140,7 +140,7 @@ std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelectio
 }
 
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units) {
-  TvlkSafeIniFile ini(path);
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
   WriteUnits(ini, UnitsSection, units);
   ini.UpdateFile();
 }

@@ -77,8 +77,8 @@ inline constexpr std::string_view UnitsSection = "Units";
 // (the low 16 bits of the number). A code that is no unit of its quantity is
 // not taken; the returned messages name such keys.
 std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelection& units);
-// Writes the twenty keys in one replacement of the file; throws EvlkFileError
-// (the old file is kept then).
+// Writes the twenty keys in one replacement of the file, left readable by the
+// user alone; throws EvlkFileError (the old file is kept then).
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units);
 // The same keys in an input document.
 std::vector<std::string> LoadUnitsFromBinaryIni(TvlkBinaryIniFile& file, TUnitSelection& units);

@@ -6,8 +6,8 @@
 
 namespace quelvor {
 
-TvlkMiniSafeIniFile::TvlkMiniSafeIniFile(std::string fileName)
-    : fileName_(std::move(fileName)), store_(IniStore::Load(fileName_)) {}
+TvlkMiniSafeIniFile::TvlkMiniSafeIniFile(std::string fileName, TFileAccess access)
+    : fileName_(std::move(fileName)), access_(access), store_(IniStore::Load(fileName_)) {}
 
 std::string TvlkMiniSafeIniFile::ReadString(std::string_view section, std::string_view key,
                                             std::string_view fallback) const {
@@ -37,7 +37,7 @@ void TvlkMiniSafeIniFile::Update(Change&& change) {
   change(current);
   // Syncing every key would make a file of a few hundred keys take seconds;
   // the replacement stays all-or-nothing without it.
-  if (current.Serialize() != before) current.Save(fileName_, false);
+  if (current.Serialize() != before) current.Save(fileName_, false, access_);
   store_ = std::move(current);
 }
 

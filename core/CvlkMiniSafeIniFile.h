@@ -14,8 +14,9 @@ namespace quelvor {
 class TvlkMiniSafeIniFile {
  public:
   // Reads the file when it exists (a missing file reads as empty); throws
-  // EvlkFileError when it exists but cannot be read.
-  explicit TvlkMiniSafeIniFile(std::string fileName);
+  // EvlkFileError when it exists but cannot be read. access: who may read the
+  // file it writes.
+  explicit TvlkMiniSafeIniFile(std::string fileName, TFileAccess access = TFileAccess::Inherit);
 
   const std::string& FileName() const { return fileName_; }
 
@@ -48,6 +49,7 @@ class TvlkMiniSafeIniFile {
   void Update(Change&& change);
 
   std::string fileName_;
+  TFileAccess access_;
   IniStore store_;
 };
 

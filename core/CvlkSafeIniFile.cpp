@@ -32,7 +32,9 @@ std::optional<double> SafeTextToFloat(std::string_view text) {
   return TextToFloat(normalized, separator);
 }
 
-TvlkSafeIniFile::TvlkSafeIniFile(std::string fileName) { TvlkSafeIniFile::LoadFromFile(fileName); }
+TvlkSafeIniFile::TvlkSafeIniFile(std::string fileName, TFileAccess access) : access_(access) {
+  TvlkSafeIniFile::LoadFromFile(fileName);
+}
 
 TvlkSafeIniFile::~TvlkSafeIniFile() {
   try {
@@ -51,7 +53,7 @@ void TvlkSafeIniFile::LoadFromFile(const std::string& fileName) {
 
 void TvlkSafeIniFile::UpdateFile() {
   if (!changed_ || fileName_.empty()) return;
-  store_.Save(fileName_);
+  store_.Save(fileName_, true, access_);
   changed_ = false;
 }
 

@@ -70,8 +70,8 @@ class TvlkSafeIniFile {
   // An object without a file; LoadFromFile attaches one.
   TvlkSafeIniFile() = default;
   // Loads fileName (a missing file reads as empty); throws EvlkFileError when
-  // it exists but cannot be read.
-  explicit TvlkSafeIniFile(std::string fileName);
+  // it exists but cannot be read. access: who may read the file it writes.
+  explicit TvlkSafeIniFile(std::string fileName, TFileAccess access = TFileAccess::Inherit);
   // Writes pending changes. Errors cannot leave a destructor: call UpdateFile
   // first wherever a failed write must be reported.
   virtual ~TvlkSafeIniFile();
@@ -136,6 +136,7 @@ class TvlkSafeIniFile {
  private:
   std::string fileName_;
   IniStore store_;
+  TFileAccess access_ = TFileAccess::Inherit;
   bool inUse_ = false;
   bool changed_ = false;
 };

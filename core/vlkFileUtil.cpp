@@ -139,8 +139,10 @@ OpenedFile ExamineOpenFile(int fd) {
           static_cast<std::uintmax_t>(info.st_size)};
 }
 int FlushFile(int fd) { return ::_commit(fd); }
-// New files take the folder's access rules on Windows: there are no mode bits to carry over.
+// New files take the folder's access rules on Windows: there are no mode bits to carry over,
+// and the per-user profile folder is private already.
 int KeepPermissions(int, const fs::path&) { return 0; }
+int RestrictToOwner(int) { return 0; }
 int RenameOver(const fs::path& from, const fs::path& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const DWORD error = ::GetLastError();
@@ -164,6 +166,7 @@ int KeepPermissions(int fd, const fs::path& old) {
   if (::stat(old.c_str(), &info) != 0) return 0;
   return ::fchmod(fd, info.st_mode & 07777);
 }
+int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
 void RemoveFile(const fs::path& path) { ::unlink(path.c_str()); }
 #endif
@@ -296,11 +299,13 @@ void SearchFiles(const std::string& folder, const std::string& mask, bool recurs
   }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk) {
-  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flushToDisk);
+void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk, TFileAccess access) {
+  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flushToDisk,
+                      access);
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk) {
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk,
+                         TFileAccess access) {
   std::error_code ec;
   fs::path target = PathFromUtf8(path);
   // Replace the file a link points to, not the link.
@@ -312,7 +317,8 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   if (fd < 0) ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, errno);
 
   int error = 0;
-  if (KeepPermissions(fd, target) != 0) error = errno;
+  // Set before the first byte is written, so the data is never readable by others.
+  if ((access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0) error = errno;
   if (!error && !WriteAll(fd, bytes.data(), bytes.size())) error = errno;
   if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;

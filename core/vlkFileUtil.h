@@ -55,13 +55,21 @@ class EvlkFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Who may read a replaced file: Inherit keeps the old file's permissions (a
+// new file gets the process's defaults); OwnerOnly makes it readable and
+// writable by its owner alone (0600), whatever the old file or the folder
+// allowed, for files that hold the user's own settings and data.
+enum class TFileAccess { Inherit, OwnerOnly };
+
 // Replaces path with bytes: writes a temporary file in the same folder and
 // renames it over path. On any failure the temporary file is removed, the old
 // file is left untouched and EvlkFileError is thrown. With flushToDisk the data
 // reaches the disk before the rename (survives a power loss, costs a sync);
 // without it the replacement is still all-or-nothing for a crashed process.
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true);
-void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true);
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true,
+                         TFileAccess access = TFileAccess::Inherit);
+void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true,
+                         TFileAccess access = TFileAccess::Inherit);
 
 // Most bytes a whole-file read takes unless its reader sets its own limit:
 // far beyond any settings, catalogue or input file the programs write.

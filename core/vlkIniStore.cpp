@@ -243,14 +243,14 @@ std::string IniStore::Serialize() const {
   return text;
 }
 
-void IniStore::Save(const std::string& path, bool flushToDisk) const {
+void IniStore::Save(const std::string& path, bool flushToDisk, TFileAccess access) const {
   std::string text;
   try {
     text = Serialize();
   } catch (const std::bad_alloc&) {
     throw EvlkFileError("Cannot save \"" + path + "\": not enough memory for its text");
   }
-  WriteFileAtomically(path, text, flushToDisk);
+  WriteFileAtomically(path, text, flushToDisk, access);
 }
 
 const IniStore::Section* IniStore::FindSection(std::string_view name) const {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/vlkFileUtil.h"
+
 namespace quelvor {
 
 class IniStore {
@@ -27,7 +29,7 @@ class IniStore {
   // The file text, CR LF line ends.
   std::string Serialize() const;
   // Replaces the file atomically (see WriteFileAtomically); throws EvlkFileError.
-  void Save(const std::string& path, bool flushToDisk = true) const;
+  void Save(const std::string& path, bool flushToDisk = true, TFileAccess access = TFileAccess::Inherit) const;
 
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // Replaces the first matching key's value, or appends the key to the first

@@ -4,7 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include <sys/stat.h>
+
+#include "app/CvlkPipeLine.h"
+#include "app/UFluidLinksFile.h"
+#include "app/ULanguageSetting.h"
+#include "app/UNotepadPreferences.h"
+#include "app/UUnitSelection.h"
 #include "core/vlkSHFolder.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -79,6 +87,42 @@ TEST(DataFiles, CopiesAreTheUsersToChange) {
   const TDataFiles files = PerUserDataFiles(installation.home.Path());
   CopyMissingDataFiles(installation.program.Path(), files);
   EXPECT_EQ(fs::status(files.Pipes).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Every writer of a per-user file leaves it to the user alone, in a folder
+// others may read and over a file that was readable by everyone.
+TEST(DataFiles, EveryWriterLeavesTheUsersFilesPrivate) {
+  Installation installation;
+  fs::permissions(installation.home.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+  const TDataFiles files = PerUserDataFiles(installation.home.Path());
+  installation.home.Write("Quelvor.ini", "[Units]\r\n");
+  fs::permissions(files.Settings, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+
+  const std::pair<const char*, std::function<void()>> writers[] = {
+      {"units", [&] { SaveUnitsToIni(files.Settings, TUnitSelection{}); }},
+      {"language", [&] { WriteLanguageID(files.Settings, "de"); }},
+      {"notepad", [&] { SaveNotepadPreferences(files.Settings, TNotepadPreferences{}); }},
+      {"links",
+       [&] {
+         TLinkGroups groups{{"Water", {{"Sheet", "https://example.org/water.pdf", true}}}};
+         TFluidLinksFile(files.FluidLinks).Save(groups);
+       }},
+      {"pipes", [&] { TPipes{}.SaveToFile(files.Pipes, "en"); }},
+      {"fittings", [&] { SaveDefaultFittings(files.Fittings, TvlkPipeLine{}); }},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const auto& [name, write] : writers) {
+    write();
+    for (const std::string* file : {&files.Settings, &files.FluidLinks, &files.Pipes, &files.Fittings}) {
+      if (!fs::exists(*file)) continue;
+      EXPECT_EQ(fs::status(*file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+          << name << ": " << *file;
+    }
+  }
+  ::umask(oldMask);
+  EXPECT_TRUE(fs::exists(files.FluidLinks) && fs::exists(files.Pipes) && fs::exists(files.Fittings));
 }
 
 TEST(DataFiles, ADanglingLinkInThePerUserFolderIsNotFollowed) {

@@ -140,6 +140,22 @@ TEST(FileUtil, AtomicWriteReplacesContentAndKeepsPermissions) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST(FileUtil, AtomicWriteForTheOwnerAloneIsPrivateWhateverItReplaces) {
+  ScratchFolder folder;
+  const std::string opened = folder.Write("opened.ini", "old");
+  ::chmod(opened.c_str(), 0644);
+  const std::string fresh = folder.File("fresh.ini");
+  const mode_t oldMask = ::umask(022);
+  for (const std::string& file : {opened, fresh}) {
+    WriteFileAtomically(file, std::string_view("new"), false, TFileAccess::OwnerOnly);
+    EXPECT_EQ(ReadAll(file), "new");
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+  }
+  ::umask(oldMask);
+}
+
 // A write that fails half-way (the file-size limit stops it after some bytes)
 // leaves the old file and no temporary file behind. Works for root as well.
 TEST(FileUtil, AtomicWriteThatFailsHalfWayKeepsTheOldFile) {
