@@ -102,6 +102,7 @@ std::optional<TDataTypeRange> DataTypeRange(TDataType type) {
 }
 
 std::string FormatGeneral(long double value, int digits, int exponentDigits, char separator) {
+  if (!std::isfinite(value)) return std::string(kNotAvailableText);
   if (IsZero(value)) return "0";
   digits = Clamped(digits, 1, kMaxDigits);
   const Scientific s = ToScientific(value, digits);
@@ -118,6 +119,7 @@ std::string FormatGeneral(long double value, int digits, int exponentDigits, cha
 }
 
 std::string FormatExponent(long double value, int digits, int exponentDigits, char separator) {
+  if (!std::isfinite(value)) return std::string(kNotAvailableText);
   digits = Clamped(digits, 1, kMaxDigits);
   const Scientific s = IsZero(value) ? Scientific{false, std::string(digits, '0'), 0} : ToScientific(value, digits);
   return (s.negative ? "-" : "") + Mantissa(s.digits, separator) +
@@ -125,6 +127,7 @@ std::string FormatExponent(long double value, int digits, int exponentDigits, ch
 }
 
 std::string FormatFixed(long double value, int digits, int decimals, char separator) {
+  if (!std::isfinite(value)) return std::string(kNotAvailableText);
   digits = Clamped(digits, 1, kMaxDigits);
   decimals = Clamped(decimals, 0, kMaxDecimals);
   if (IsZero(value)) value = 0;  // no "-0.00"

@@ -27,6 +27,9 @@ struct TDataTypeRange {
 };
 std::optional<TDataTypeRange> DataTypeRange(TDataType type);
 
+// What the formats below give for an infinity or NaN.
+inline constexpr std::string_view kNotAvailableText = "NA";
+
 // Number texts with the given decimal separator. Digits (significant digits)
 // is taken as 1 to 18, exponent digits as 0 to 4, decimals as 0 to 18.
 // General: shortest text of at most `digits` significant digits; scientific

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ TEST(ItemGrid, DefaultsFillNewRowsWhenTheCountsChangeAndNotAfterClear) {
   EXPECT_EQ(grid.GetFloat(0, 1), -1) << "the getters answer the defaults";
   grid.SetRowCount(4);
   EXPECT_EQ(grid.GetCells(0, 3), "-1");
+
+  grid.SetFloat(0, 3, std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(grid.GetCells(0, 3), "NA") << "a non-finite value shows as not available";
 }
 
 TEST(ItemGrid, ComboItemTextsAndEditRows) {

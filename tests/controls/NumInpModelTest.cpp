@@ -73,6 +73,13 @@ TEST(NumInpFormat, GeneralExponentAndFixedTexts) {
     const auto format = c.type == ntGeneral ? FormatGeneral : c.type == ntExponent ? FormatExponent : FormatFixed;
     EXPECT_EQ(format(c.value, c.digits, c.decimals, '.'), c.text);
   }
+  for (const long double value : {std::numeric_limits<long double>::infinity(),
+                                  -std::numeric_limits<long double>::infinity(),
+                                  std::numeric_limits<long double>::quiet_NaN()}) {
+    for (const auto format : {FormatGeneral, FormatExponent, FormatFixed}) {
+      EXPECT_EQ(format(value, 12, 2, '.'), "NA") << static_cast<double>(value);
+    }
+  }
   EXPECT_EQ(FormatFixed(1.5L, 12, 2, ','), "1,50");
   EXPECT_EQ(FormatExponent(1.5L, 3, 2, ','), "1,50E+00");
 }
