@@ -109,9 +109,10 @@ void PutName(std::vector<std::uint8_t>& out, std::string_view name) {
   out.insert(out.end(), name.begin(), name.end());
 }
 
-std::int32_t CountOf(std::size_t size, std::string_view what) {
+// tooMany: the message (untranslated) when size does not fit.
+std::int32_t CountOf(std::size_t size, const char* tooMany) {
   if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw EvlkFileError("The document holds too many " + std::string(what) + " to be saved");
+    throw EvlkFileError(TranslateText(tooMany));
   return static_cast<std::int32_t>(size);
 }
 
@@ -174,8 +175,6 @@ bool LooksLikeText(std::string_view bytes) {
   });
 }
 
-std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
-
 std::string_view ItemText(const std::vector<std::uint8_t>& data) {
   const auto* chars = reinterpret_cast<const char*>(data.data());
   const auto zero = std::find(data.begin(), data.end(), std::uint8_t{0});
@@ -199,9 +198,10 @@ void TvlkIniFile::Load() {
   if (!std::filesystem::exists(path, error)) return;  // a new document
   const auto size = std::filesystem::file_size(path, error);
   if (!error && size > MaxDocumentFileSize)
-    throw EvlkDocumentError("The document " + Quoted(fileName_) + " is too large to be a fluid document");
+    throw EvlkDocumentError(
+        TranslateTextWith(N_("The document \"%1\" is too large to be a fluid document"), fileName_));
   const std::string file = ReadFileBytes(fileName_, MaxDocumentFileSize);
-  if (file.empty()) throw EvlkDocumentError("The document " + Quoted(fileName_) + " is empty");
+  if (file.empty()) throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is empty"), fileName_));
 
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   const std::int32_t id = file.size() >= 4 ? GetLittle<std::int32_t>(bytes) : 0;
@@ -216,11 +216,12 @@ void TvlkIniFile::Load() {
     origin_ = TDocumentOrigin::TextIni;
     return;
   }
-  const std::string damaged = "The document " + Quoted(fileName_) + " is damaged or cut short";
+  const std::string damaged = TranslateTextWith(N_("The document \"%1\" is damaged or cut short"), fileName_);
   if (unknownId || file.size() < DocumentHeaderSize) throw EvlkDocumentError(damaged);
   if (id > 0 && id != BlowfishCipherId)
-    throw EvlkDocumentError("The document " + Quoted(fileName_) + " is enciphered with cipher " + std::to_string(id) +
-                            ", which this program cannot read");
+    throw EvlkDocumentError(TranslateTextWith(
+        N_("The document \"%1\" is enciphered with cipher %2, which this program cannot read"), fileName_,
+        std::to_string(id)));
 
   std::vector<std::uint8_t> stream(bytes + 4, bytes + file.size());
   // Under a phrase of the user's own, a document of the built-in phrase still
@@ -228,8 +229,9 @@ void TvlkIniFile::Load() {
   // out of their own older documents; saving seals it.
   if (id > 0 && !DecipherBlowfish(stream, passPhrase_) &&
       !(IsOwnPassPhrase(passPhrase_) && DecipherBlowfish(stream, DefaultDocumentPassPhrase)))
-    throw EvlkDocumentError("The document " + Quoted(fileName_) +
-                            " cannot be read: it was written with another pass phrase, or it is damaged");
+    throw EvlkDocumentError(TranslateTextWith(
+        N_("The document \"%1\" cannot be read: it was written with another pass phrase, or it is damaged"),
+        fileName_));
   try {
     // The body ends at its sections (older images) or is followed by its digest.
     const std::span<const std::uint8_t> body = std::span(stream).subspan(8);
@@ -296,13 +298,16 @@ std::size_t TvlkIniFile::LoadBody(std::span<const std::uint8_t> body) {
 
 std::vector<std::uint8_t> TvlkIniFile::BuildBody() const {
   std::vector<std::uint8_t> body;
-  PutLittle<std::int32_t>(body, CountOf(sections_.size(), "sections"));
+  PutLittle<std::int32_t>(body,
+                          CountOf(sections_.size(), N_("The document holds too many sections to be saved")));
   for (const Section& section : sections_) {
     PutName(body, section.name);
-    PutLittle<std::int32_t>(body, CountOf(section.items.size(), "keys"));
+    PutLittle<std::int32_t>(
+        body, CountOf(section.items.size(), N_("The document holds too many keys in one section to be saved")));
     for (const Item& item : section.items) {
       PutName(body, item.key);
-      PutLittle<std::int32_t>(body, CountOf(item.data.size(), "bytes in one value"));
+      PutLittle<std::int32_t>(body,
+                              CountOf(item.data.size(), N_("The document holds a value too large to be saved")));
       body.insert(body.end(), item.data.begin(), item.data.end());
     }
   }

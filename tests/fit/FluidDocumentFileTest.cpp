@@ -12,11 +12,14 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
 #include "fit/CvlkIniFile.h"
 #include "fit/vlkSealedImage.h"
 
@@ -300,6 +303,70 @@ TEST_F(FluidDocumentFile, OlderDocumentsOpenUnderAnOwnPhraseAndAreSealedOnSaving
     ExpectSample(sealed);
   }
   EXPECT_EQ(builtIn.substr(0, 4), std::string("\5\0\0\0", 4));
+}
+
+// Whether a catalogue source translates text (a one-line msgid).
+bool Translates(const std::string& poFile, const std::string& text) {
+  std::ifstream in(poFile);
+  std::stringstream content;
+  content << in.rdbuf();
+  std::string escaped;
+  for (const char c : text) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+  const std::string entry = "msgid \"" + escaped + "\"\nmsgstr \"";
+  const std::size_t at = content.str().find(entry);
+  return at != std::string::npos && content.str().compare(at + entry.size(), 1, "\"") != 0;
+}
+
+// Every refusal names the file and goes through the catalogues, and both
+// shipped languages translate it.
+TEST_F(FluidDocumentFile, RefusalsNameTheFileInTheUsersLanguage) {
+  const std::string sealed = ReadFileBytes(WriteSample(true, "site secret"));
+  std::string blowfish = ReadFileBytes(WriteSample(false));
+  blowfish.replace(0, 12, std::string("\5\0\0\0\1\2\3\4\1\2\3\4", 12));
+  blowfish = BlowfishCfb(blowfish, "site secret", true);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", "site secret"},
+      {std::string("\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0\xFF\xFF\xFF\x7F", 16), "site secret"},
+      {std::string("\x06\0\0\0abcdefgh", 12), "site secret"},
+      {blowfish, "other secret"},
+      {sealed, "other secret"},
+      {sealed.substr(0, 100), "site secret"},
+      {sealed.substr(0, 100) + std::string(sealed.size() - 100, 'x'), "site secret"},
+  };
+  std::vector<std::string> lookedUp;
+  SetTextTranslator([&](std::string_view, std::string_view text) {
+    lookedUp.emplace_back(text);
+    return "<" + std::string(text) + ">";
+  });
+  const std::string probe = File("refused.quelvorfld");
+  std::vector<std::string> messages;
+  const auto refusal = [&](const std::string& passPhrase) {
+    try {
+      TvlkIniFile ini(probe, passPhrase);
+    } catch (const EvlkDocumentError& e) {
+      return std::string(e.what());
+    }
+    return std::string("opened");
+  };
+  for (const auto& [bytes, passPhrase] : cases) {
+    WriteFileAtomically(probe, bytes, false);
+    messages.push_back(refusal(passPhrase));
+  }
+  std::ofstream(probe, std::ios::trunc).close();
+  fs::resize_file(probe, MaxDocumentFileSize + 1);  // sparse
+  messages.push_back(refusal("site secret"));
+  SetTextTranslator({});
+
+  for (const std::string& message : messages) {
+    EXPECT_TRUE(message.starts_with("<") && message.ends_with(">")) << message;
+    EXPECT_NE(message.find(probe), std::string::npos) << message;
+  }
+  for (const std::string& text : lookedUp) {
+    for (const char* language : {"de", "fr"}) {
+      EXPECT_TRUE(Translates(std::string(QUELVOR_SOURCE_DIR) + "/po/" + language + "/QuelvorFit.po", text))
+          << language << ": " << text;
+    }
+  }
 }
 
 TEST_F(FluidDocumentFile, ItemsFollowTheirTypeRules) {
