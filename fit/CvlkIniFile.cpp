@@ -205,11 +205,11 @@ void TvlkIniFile::Load() {
 
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   const std::int32_t id = file.size() >= 4 ? GetLittle<std::int32_t>(bytes) : 0;
-  // The first characters of a text ini file read as an id that names no cipher.
   if (file.size() >= 4 && id == SealedImageId) {
     LoadSealed({bytes, file.size()});
     return;
   }
+  // The first characters of a text ini file read as an id that names no cipher.
   const bool unknownId = file.size() < 4 || (id > 0 && !IsKnownCipherId(id));
   if (file.size() >= 4 && unknownId && LooksLikeText(file)) {
     LoadFromFile(fileName_);
