@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "app/CvlkPipeLine.h"
-#include "app/DPrintReport.h"
-#include "app/UFluidLinks.h"
-#include "app/UFluidLinksFile.h"
-#include "app/UNotepadPreferences.h"
-#include "app/UPropertiesPage.h"
-#include "app/UQuelvorCommon.h"
-#include "app/UQuelvorStartup.h"
+#include "app/dialogs/DPrintReport.h"
+#include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UFluidLinks.h"
+#include "app/engine/UFluidLinksFile.h"
+#include "app/engine/UNotepadPreferences.h"
+#include "app/engine/UPropertiesPage.h"
+#include "app/engine/UQuelvorCommon.h"
+#include "app/engine/UQuelvorStartup.h"
+#include "app/engine/UUnitSelection.h"
 #include "app/UReportPrint.h"
-#include "app/UUnitSelection.h"
 
 class QBoxLayout;
 class QComboBox;

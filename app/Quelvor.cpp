@@ -7,8 +7,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/engine/UQuelvorStartup.h"
 #include "app/MQuelvor.h"
-#include "app/UQuelvorStartup.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"

@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "app/MQuelvor.h"
-#include "app/UPressureDropPage.h"
+#include "app/pages/UPressureDropPage.h"
 #include "controls/CvlkNumInpModel.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/UInputDocument.h"
-#include "app/UInputMemory.h"
+#include "app/engine/UInputDocument.h"
+#include "app/engine/UInputMemory.h"
 #include "controls/CvlkOpenSaveHandler.h"
 
 class QAction;

@@ -5,12 +5,12 @@
 #include <QTabWidget>
 
 #include "app/MQuelvor.h"
-#include "app/UComparePage.h"
-#include "app/UInformationPage.h"
-#include "app/UPlotModule.h"
+#include "app/pages/UComparePage.h"
+#include "app/pages/UInformationPage.h"
+#include "app/pages/UPlotModule.h"
+#include "app/pages/UTableModule.h"
 #include "app/UReportPrint.h"
 #include "controls/vlkPageSurface.h"
-#include "app/UTableModule.h"
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/UQuelvorStartup.h"
 #include "app/MQuelvor.h"
-#include "app/UQuelvorStartup.h"
 #include "core/CvlkQuelvor.h"
 
 extern char** environ;

@@ -39,13 +39,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/DAboutQuelvor.h"
+#include "app/dialogs/DAboutQuelvor.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
 #include "controls/vlkMessageBoxes.h"
-#include "controls/vlkQtPageSurface.h"
 #include "controls/vlkQtLayout.h"
+#include "controls/vlkQtPageSurface.h"
 #include "controls/vlkQtText.h"
 #include "controls/vlkTablePrint.h"
 #include "core/vlkFileUtil.h"

@@ -8,10 +8,10 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "app/UQuelvorCommon.h"
-#include "app/UQuelvorStartup.h"
-#include "app/ULanguageSetting.h"
-#include "app/UTranslationCatalogues.h"
+#include "app/engine/ULanguageSetting.h"
+#include "app/engine/UQuelvorCommon.h"
+#include "app/engine/UQuelvorStartup.h"
+#include "app/engine/UTranslationCatalogues.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"

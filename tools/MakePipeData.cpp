@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CvlkPipeLine.h"
-#include "app/UQuelvorCommon.h"
+#include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UQuelvorCommon.h"
 #include "core/UvlkStdConvs.h"
 
 namespace quelvor {

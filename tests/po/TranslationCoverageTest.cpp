@@ -48,13 +48,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CvlkPipeLine.h"
-#include "app/DLanguage.h"
+#include "app/dialogs/DLanguage.h"
+#include "app/engine/CvlkPipeLine.h"
+#include "app/engine/ULanguageSetting.h"
+#include "app/engine/UTranslationCatalogues.h"
 #include "app/MQuelvor.h"
-#include "app/UComparePage.h"
+#include "app/pages/UComparePage.h"
 #include "app/UPropertyViews.h"
-#include "app/ULanguageSetting.h"
-#include "app/UTranslationCatalogues.h"
 #include "controls/CvlkFontComboBox.h"
 #include "controls/CvlkGrids.h"
 #include "controls/vlkQtText.h"
@@ -68,7 +68,7 @@
 #include "plot/CvlkLogolist.h"
 #include "plot/CvlkPlot.h"
 #include "plot/CvlkPlotSurface.h"
-#include "tests/app/PoFiles.h"
+#include "tests/app/engine/PoFiles.h"
 #include "tests/gallery/GalleryRegistry.h"
 
 namespace quelvor {

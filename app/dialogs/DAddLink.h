@@ -1,0 +1,52 @@
+#pragma once
+// "Add Link" / "Edit Link": a link's name, target and web flag. The fields
+// keep what they held at the last use.
+
+#include <QDialog>
+
+#include "controls/vlkDialogButtons.h"
+
+#include <functional>
+#include <optional>
+
+#include "app/engine/UFluidLinks.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quelvor {
+
+class TAddLinkDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TAddLinkDlg(QWidget* parent = nullptr);
+
+  void SetLink(const TInfoLink& link);
+  TInfoLink GetLink() const;
+  void Retranslate();
+
+  // The file "..." offers (an existing file), or nothing when cancelled; a
+  // file dialog unless replaced.
+  std::function<std::optional<QString>(QWidget* parent)> BrowseFile;
+  // "...": the chosen path into the link field and, while the name is blank,
+  // its base name into the name field.
+  void BrowseBtnClick();
+
+  QLineEdit* EditLinkName() const { return editLinkName_; }
+  QLineEdit* EditLink() const { return editLink_; }
+  QCheckBox* CBWWW() const { return cbWWW_; }
+
+ private:
+  QLabel* lblName_ = nullptr;
+  QLabel* lblLink_ = nullptr;
+  QLineEdit* editLinkName_ = nullptr;
+  QLineEdit* editLink_ = nullptr;
+  QPushButton* browseBtn_ = nullptr;
+  QCheckBox* cbWWW_ = nullptr;
+  TvlkDialogButtons buttons_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,272 @@
+#include "app/dialogs/DPipes.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "controls/CvlkItemGrid.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+namespace {
+
+// Diameter and roughness of the pipe line when no type was chosen.
+constexpr double kNoTypeDiameter = 10;
+constexpr int kTypeColumnWidth = 90;
+constexpr int kValueColumnWidth = 80;
+
+QPushButton* MakeButton(const char* name, const char* caption) {
+  auto* button = new QPushButton(Tr(caption));
+  button->setObjectName(name);
+  return button;
+}
+
+double ShownNumber(const QString& text) { return TextToFloat(ToUtf8(text), DecimalSeparator()).value_or(0); }
+
+}  // namespace
+
+TLVTabSheet::TLVTabSheet(QWidget* parent) : QWidget(parent), listView_(new QTreeWidget) {
+  listView_->setObjectName("LVPipeTypes");
+  listView_->setRootIsDecorated(false);
+  listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(listView_);
+}
+
+TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
+    : QDialog(parent),
+      environment_(environment),
+      pcPipeTypes_(new QTabWidget),
+      lblPipeLength_(new QLabel),
+      editLength_(new TvlkNumInp),
+      sgPipeLine_(new TvlkItemGrid) {
+  setObjectName("PipesDlg");
+  setWindowTitle(Tr("Pipes"));
+  if (!environment_.Confirm) environment_.Confirm = ConfirmWithBox;
+  if (environment_.Boxes == nullptr) environment_.Boxes = &PlatformMessageBoxes();
+  pcPipeTypes_->setObjectName("PCPipeTypes");
+  pcPipeTypes_->setUsesScrollButtons(true);
+  lblPipeLength_->setObjectName("LblPipeLength");
+  editLength_->setObjectName("EditLength");
+  editLength_->SetNumericType(TNumericType::ntFixed);
+  editLength_->SetDecimals(2);
+  editLength_->SetValidate(TValidate::vaMessage);
+  sgPipeLine_->setObjectName("SGPipeLine");
+  TColumnKinds kinds;
+  kinds.SetKind(0, {ceText, erDataRows, 0});
+  kinds.SetKind(1, {ceFloat, erDataRows, 1});
+  kinds.SetKind(2, {ceInteger, erDataRows, 1});
+  sgPipeLine_->SetColumnKinds(kinds);
+  sgPipeLine_->SetColCount(3);
+  sgPipeLine_->SetFixedCols(0);
+  sgPipeLine_->SetFixedRows(1);
+  sgPipeLine_->setMinimumHeight(160);
+
+  QPushButton* addFittingBtn = MakeButton("AddFittingBtn", N_("Add fitting"));
+  QPushButton* saveDefFittings = MakeButton("SaveDefFittings", N_("Save as default fittings"));
+  QPushButton* okBtn = MakeButton("OKBtn", N_("OK"));
+  QPushButton* cancelBtn = MakeButton("CancelBtn", N_("Cancel"));
+  QPushButton* editPipeBtn = MakeButton("EditPipeBtn", N_("Edit pipes"));
+  okBtn->setDefault(true);
+
+  auto* length = new QHBoxLayout;
+  length->addWidget(lblPipeLength_);
+  length->addWidget(editLength_);
+  length->addStretch(1);
+  length->addWidget(editPipeBtn);
+  auto* fittingButtons = new QHBoxLayout;
+  fittingButtons->addWidget(addFittingBtn);
+  fittingButtons->addWidget(saveDefFittings);
+  fittingButtons->addStretch(1);
+  fittingButtons->addWidget(okBtn);
+  fittingButtons->addWidget(cancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pcPipeTypes_, 3);
+  layout->addLayout(length);
+  layout->addWidget(sgPipeLine_, 2);
+  layout->addLayout(fittingButtons);
+
+  connect(addFittingBtn, &QPushButton::clicked, this, &TPipesDlg::AddFittingBtnClick);
+  connect(saveDefFittings, &QPushButton::clicked, this, &TPipesDlg::SaveDefFittingsClick);
+  connect(editPipeBtn, &QPushButton::clicked, this, &TPipesDlg::EditPipeBtnClick);
+  connect(okBtn, &QPushButton::clicked, this, &TPipesDlg::OKBtnClick);
+  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Every column of a type list in view, and every button's text (an
+  // explicit least width would otherwise squeeze the button rows).
+  setMinimumWidth(std::max(kTypeColumnWidth + 4 * kValueColumnWidth + 60, layout->minimumSize().width()));
+  resize(minimumWidth() + 40, 520);
+}
+
+void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
+                            ConvTypeNumber lengthUnit) {
+  diameterUnit_ = diameterUnit;
+  roughnessUnit_ = roughnessUnit;
+  lengthUnit_ = lengthUnit;
+  selectedKind_ = line.PipeKind;
+  selectedType_ = line.PipeType;
+  editLength_->GetValue();
+  editLength_->SetValue(line.Length);
+  editLength_->ShowModelText();
+  lblPipeLength_->setText(Tr("Selected pipe length") + ": " + ToQString(ConvTypeBracketSymbol(lengthUnit)));
+  FillFittingsGrid(line);
+  LoadPipeTabs();
+}
+
+void TPipesDlg::FillFittingsGrid(const TvlkPipeLine& line) {
+  sgPipeLine_->Clear();
+  sgPipeLine_->SetRowCount(std::max(line.Count() + 1, 2));
+  sgPipeLine_->SetCells(0, 0, ToUtf8(Tr("Fitting")));
+  sgPipeLine_->SetCells(1, 0, ToUtf8(Tr("Loss coefficient")));
+  sgPipeLine_->SetCells(2, 0, ToUtf8(Tr("Number")));
+  for (int i = 0; i < line.Count(); ++i) {
+    const TFitting& fitting = line.GetFitting(i);
+    sgPipeLine_->SetText(0, i + 1, fitting.Name);
+    sgPipeLine_->SetFloat(1, i + 1, fitting.KValue);
+    sgPipeLine_->SetInt(2, i + 1, fitting.Number);
+  }
+  sgPipeLine_->SetDefaultRowHeight(QFontMetrics(sgPipeLine_->font()).height() + 6);
+  sgPipeLine_->AutoSizeColumns();
+}
+
+void TPipesDlg::LoadPipeTabs() {
+  while (pcPipeTypes_->count() > 0) {
+    QWidget* tab = pcPipeTypes_->widget(0);
+    pcPipeTypes_->removeTab(0);
+    delete tab;
+  }
+  std::vector<std::string> problems =
+      pipes_.LoadFromFileOrShipped(environment_.UserPipes, environment_.ProgramPipes, environment_.LanguageCode);
+  const int shown = std::min(pipes_.Count(), MaxPipeCategoryTabs);
+  if (shown < pipes_.Count())
+    problems.insert(problems.begin(), TranslateTextWith(N_("The pipe catalogue holds %1 categories; the first %2 are shown."),
+                                         std::to_string(pipes_.Count()), std::to_string(shown)));
+  if (!problems.empty()) {
+    QStringList lines;
+    for (const std::string& problem : ShortenedProblemList(std::move(problems))) lines << ToQString(problem);
+    environment_.Boxes->Error(this, lines.join(QStringLiteral("\n\r")));
+  }
+  for (int i = 0; i < shown; ++i) AddCategoryTab(pipes_.GetCategory(i));
+  // The tabs' lists come first on Tab, as they stand at the top.
+  QWidget* previous = pcPipeTypes_;
+  for (int i = 0; i < pcPipeTypes_->count(); ++i) {
+    QWidget* list = static_cast<TLVTabSheet*>(pcPipeTypes_->widget(i))->ListView();
+    QWidget::setTabOrder(previous, list);
+    previous = list;
+  }
+  if (pcPipeTypes_->count() == 0) return;
+  const int kind = std::clamp(selectedKind_, 0, pcPipeTypes_->count() - 1);
+  pcPipeTypes_->setCurrentIndex(kind);
+  QTreeWidget* list = static_cast<TLVTabSheet*>(pcPipeTypes_->widget(kind))->ListView();
+  if (selectedType_ >= 0 && selectedType_ < list->topLevelItemCount())
+    list->setCurrentItem(list->topLevelItem(selectedType_));
+}
+
+void TPipesDlg::AddCategoryTab(const TPipeTypes& category) {
+  auto* sheet = new TLVTabSheet;
+  QTreeWidget* list = sheet->ListView();
+  SetPipeTypeColumns(list, diameterUnit_, roughnessUnit_);
+  list->setColumnWidth(0, kTypeColumnWidth);
+  for (int column = 1; column < 5; ++column) list->setColumnWidth(column, kValueColumnWidth);
+  for (int i = 0; i < category.Count(); ++i) AddPipeTypeRow(list, category, i, diameterUnit_, roughnessUnit_);
+  connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+  pcPipeTypes_->addTab(sheet, ToQString(category.Caption()));
+}
+
+bool TPipesDlg::FittingsAcceptable() {
+  try {
+    TvlkPipeLine check;
+    StorePipeLine(check, false);
+    return true;
+  } catch (const EPipeDataError& error) {
+    environment_.Boxes->Error(this, ToQString(error.what()));
+    return false;
+  }
+}
+
+void TPipesDlg::OKBtnClick() {
+  if (!FittingsAcceptable()) return;
+  auto* sheet = static_cast<TLVTabSheet*>(pcPipeTypes_->currentWidget());
+  QTreeWidgetItem* item = sheet != nullptr ? sheet->ListView()->currentItem() : nullptr;
+  if (item == nullptr) {
+    selectedDiameter_ = kNoTypeDiameter;
+    selectedRoughness_ = 0;
+    selectedKind_ = 0;
+    selectedType_ = 0;
+    selectedTypeName_.clear();
+    selectedKindName_.clear();
+  } else {
+    // As shown: the display rounding goes into the line.
+    selectedKind_ = pcPipeTypes_->currentIndex();
+    selectedType_ = sheet->ListView()->indexOfTopLevelItem(item);
+    selectedDiameter_ = ShownNumber(item->text(1));
+    selectedRoughness_ = ShownNumber(item->text(4));
+    selectedTypeName_ = ToUtf8(item->text(0));
+    selectedKindName_ = ToUtf8(pcPipeTypes_->tabText(selectedKind_));
+  }
+  accept();
+}
+
+void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
+  line.Clear();
+  if (fittingsOnly) {
+    line.Diameter = line.Roughness = line.Length = 0;
+    line.PipeKind = line.PipeType = 0;
+    line.TypeName.clear();
+    line.KindName.clear();
+  } else {
+    line.Diameter = selectedDiameter_;
+    line.Roughness = selectedRoughness_;
+    line.Length = static_cast<double>(editLength_->GetValue());
+    line.PipeKind = selectedKind_;
+    line.PipeType = selectedType_;
+    line.TypeName = selectedTypeName_;
+    line.KindName = selectedKindName_;
+  }
+  for (int row = 1; row < sgPipeLine_->RowCount(); ++row) {
+    std::string name = sgPipeLine_->GetText(0, row);
+    TrimLeadingSpaces(TrimTrailingSpaces(name));
+    if (name.empty()) continue;
+    TFitting fitting;
+    fitting.Name = name;
+    fitting.KValue = static_cast<double>(sgPipeLine_->GetFloat(1, row));
+    // A negative count is no count: the line holds none of it.
+    fitting.Number = fittingsOnly ? 0 : std::max(sgPipeLine_->GetInt(2, row), 0);
+    line.AddFitting(fitting);
+  }
+}
+
+void TPipesDlg::AddFittingBtnClick() {
+  sgPipeLine_->SetRowCount(sgPipeLine_->RowCount() + 1);
+  sgPipeLine_->FillDefaults();
+}
+
+void TPipesDlg::SaveDefFittingsClick() {
+  try {
+    TvlkPipeLine defaults;
+    StorePipeLine(defaults, true);
+    SaveDefaultFittings(environment_.Fittings, defaults);
+  } catch (const std::exception& error) {
+    environment_.Boxes->Error(this, ToQString(error.what()));
+  }
+}
+
+void TPipesDlg::EditPipeBtnClick() {
+  TEditPipeDlg dialog(environment_, diameterUnit_, roughnessUnit_, this);
+  if (dialog.exec() == QDialog::Accepted) LoadPipeTabs();
+}
+
+}  // namespace quelvor

@@ -1,0 +1,91 @@
+#pragma once
+// "Pipes": a pipe chosen from the catalogue (one tab per category), the
+// pipe's length and the fittings of the pipe line. Read from a pipe line
+// when opened (SetPipeLine) and written back only on OK (GetPipeLine).
+
+#include <QDialog>
+#include <QWidget>
+
+#include <string>
+
+#include "app/dialogs/DEditPipe.h"
+#include "app/engine/CvlkPipeLine.h"
+
+class QLabel;
+class QTabWidget;
+class QTreeWidget;
+
+namespace quelvor {
+
+class TvlkItemGrid;
+class TvlkNumInp;
+
+// More tabs than anyone can choose from; a catalogue with more categories
+// shows the first ones (the edit dialog still holds them all).
+inline constexpr int MaxPipeCategoryTabs = 100;
+
+// A tab that owns the list of one category's pipe types.
+class TLVTabSheet : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TLVTabSheet(QWidget* parent = nullptr);
+  QTreeWidget* ListView() const { return listView_; }
+
+ private:
+  QTreeWidget* listView_;
+};
+
+class TPipesDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent = nullptr);
+
+  // The line's selection, length and fittings, shown in the given units.
+  void SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
+                   ConvTypeNumber lengthUnit);
+  // After OK: the chosen pipe, the length and the grid's fittings.
+  void GetPipeLine(TvlkPipeLine& line) const { StorePipeLine(line, false); }
+  // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
+  void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
+
+  // The tabs from the per-user catalogue (at most MaxPipeCategoryTabs, with a
+  // message when there are more), the previous choice selected.
+  void LoadPipeTabs();
+  // Takes the selection of the tab in front (OK and a double click on a type);
+  // refused while a fitting is unusable.
+  void OKBtnClick();
+  void AddFittingBtnClick();
+  void SaveDefFittingsClick();
+  void EditPipeBtnClick();
+
+  QTabWidget* PipeTabs() const { return pcPipeTypes_; }
+  TvlkItemGrid* FittingsGrid() const { return sgPipeLine_; }
+
+ private:
+  // False, after saying why, when a fitting of the grid is unusable (a
+  // negative or endless loss coefficient).
+  bool FittingsAcceptable();
+  void FillFittingsGrid(const TvlkPipeLine& line);
+  void AddCategoryTab(const TPipeTypes& category);
+
+  TPipeDialogEnvironment environment_;
+  TPipes pipes_;
+  ConvTypeNumber diameterUnit_ = IllegalConvType;
+  ConvTypeNumber roughnessUnit_ = IllegalConvType;
+  ConvTypeNumber lengthUnit_ = IllegalConvType;
+  int selectedKind_ = 0;
+  int selectedType_ = 0;
+  double selectedDiameter_ = 10;
+  double selectedRoughness_ = 0;
+  std::string selectedTypeName_;
+  std::string selectedKindName_;
+
+  QTabWidget* pcPipeTypes_;
+  QLabel* lblPipeLength_;
+  TvlkNumInp* editLength_;
+  TvlkItemGrid* sgPipeLine_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,373 @@
+#include "app/engine/CvlkPipeLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CvlkBinaryIniFile.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkSafeIniFile.h"
+#include "core/vlkFileUtil.h"
+#include "core/vlkNumeric.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+namespace {
+
+constexpr std::array<TStandardFitting, StandardFittingCount> StandardFittingTable = {{
+    {N_("Globe valve, fully open"), 10},
+    {N_("Angle valve, fully open"), 2},
+    {N_("Gate valve, fully open"), 0.15},
+    {N_("Gate valve, 1/4 closed"), 0.26},
+    {N_("Gate valve, 1/2 closed"), 2.1},
+    {N_("Gate valve, 3/4 closed"), 17},
+    {N_("Swing check valve"), 2},
+    {N_("180° bend, flanged"), 0.2},
+    {N_("180° bend, threaded"), 0.2},
+    {N_("90° elbow, flanged"), 0.3},
+    {N_("90° elbow, threaded"), 1.5},
+    {N_("90° elbow, flanged, long radius"), 0.2},
+    {N_("90° elbow, threaded, long radius"), 0.7},
+    {N_("45° elbow, threaded"), 0.4},
+}};
+
+std::string Indexed(std::string_view key, int index) { return std::string(key) + std::to_string(index); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
+
+void CheckKValue(const std::string& name, double value) {
+  if (!Usable(value) || value < 0)
+    throw EPipeDataError(Quoted(name) + ": " + TranslateText("the loss coefficient must be a number not below zero"));
+}
+
+void CheckNumber(int number) {
+  if (number < 0)
+    throw EPipeDataError(TranslateText("The number of a fitting must not be negative") + ": " +
+                         std::to_string(number));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A number as messages show it: with the user's decimal separator.
+std::string ShownNumber(double value) {
+  std::string text = FloatToText(value);
+  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+  return text;
+}
+
+// The ini store trims names and ends a section name at its first ']'.
+bool UsableSectionName(std::string_view name) {
+  return name.find_first_of("[]\r\n") == std::string_view::npos &&
+         (name.empty() || (!IsBlank(name.front()) && !IsBlank(name.back())));
+}
+
+}  // namespace
+
+std::vector<std::string> ShortenedProblemList(std::vector<std::string> problems, std::size_t shown) {
+  if (problems.size() <= shown) return problems;
+  const std::size_t more = problems.size() - shown;
+  problems.resize(shown);
+  problems.push_back(TranslateTextWith(N_("... and %1 more"), std::to_string(more)));
+  return problems;
+}
+
+std::string PipeTypeInfoProblem(const TPipeTypeInfo& info) {
+  if (!Usable(info.Din) || info.Din <= 0) return TranslateText("The inner diameter must be above zero");
+  if (!Usable(info.Dout) || info.Dout <= 0) return TranslateText("The outer diameter must be above zero");
+  if (info.Dout < info.Din) return TranslateText("The outer diameter must not be smaller than the inner diameter");
+  if (!Usable(info.t) || info.t < 0) return TranslateText("The wall thickness must not be negative");
+  if (!Usable(info.Eps) || info.Eps < 0) return TranslateText("The roughness must not be negative");
+  return {};
+}
+
+TPipeTypeInfo MakePipeTypeInfo(double Din, double Dout, double Eps) {
+  const TPipeTypeInfo info{Din, Dout, (Dout - Din) / 2, Eps};
+  if (const std::string problem = PipeTypeInfoProblem(info); !problem.empty()) throw EPipeDataError(problem);
+  return info;
+}
+
+// ---------------------------------------------------------------- TPipeTypes
+
+void TPipeTypes::AddType(std::string name, const TPipeTypeInfo& info) {
+  if (const std::string problem = PipeTypeInfoProblem(info); !problem.empty())
+    throw EPipeDataError(Quoted(name) + ": " + problem);
+  types_.push_back({std::move(name), info});
+}
+
+void TPipeTypes::ReplaceType(int index, std::string name, const TPipeTypeInfo& info) {
+  TPipeType& type = types_.at(static_cast<std::size_t>(index));
+  if (const std::string problem = PipeTypeInfoProblem(info); !problem.empty())
+    throw EPipeDataError(Quoted(name) + ": " + problem);
+  type = {std::move(name), info};
+}
+
+void TPipeTypes::Delete(int index) {
+  types_.erase(types_.begin() + static_cast<std::ptrdiff_t>(index >= 0 && index < Count() ? index : Count()));
+}
+
+std::vector<std::string> TPipeTypes::LoadFromIni(const TvlkSafeIniFile& ini, const std::string& section,
+                                                 std::string_view languageCode) {
+  std::vector<std::string> problems;
+  types_.clear();
+  SectionName = section;
+  DescriptionUK = ini.ReadString(section, "Description_uk", "");
+  Description = ini.ReadString(section, "Description_" + std::string(languageCode), DescriptionUK);
+  OtherDescriptions.clear();
+  constexpr std::string_view descriptionKey = "Description_";
+  for (const std::string& key : ini.ReadSection(section)) {
+    if (key.size() <= descriptionKey.size() || !SameText(std::string_view(key).substr(0, descriptionKey.size()), descriptionKey))
+      continue;
+    const std::string code = key.substr(descriptionKey.size());
+    if (SameText(code, languageCode) || SameText(code, "uk")) continue;
+    OtherDescriptions.emplace_back(code, ini.ReadString(section, key, ""));
+  }
+  Units = SymbolToConvType(ini.ReadString(section, "units", ""));
+  const int count = ini.ReadInteger(section, "NTypes", 0);
+  for (int i = 1; i <= count; ++i) {
+    // A count far beyond the keys present is a damaged file: stop at the
+    // first type that has no key at all.
+    if (!ini.ValueExists(section, Indexed("Type_", i)) && !ini.ValueExists(section, Indexed("Din_", i))) {
+      problems.push_back("[" + section + "]: " + TranslateText("fewer pipe types than NTypes says") + " (" +
+                         std::to_string(i - 1) + " / " + std::to_string(count) + ")");
+      break;
+    }
+    std::string name = ini.ReadString(section, Indexed("Type_", i), "");
+    const TPipeTypeInfo info{ini.ReadFloat(section, Indexed("Din_", i), 0), ini.ReadFloat(section, Indexed("Dout_", i), 0),
+                             ini.ReadFloat(section, Indexed("t_", i), 0), ini.ReadFloat(section, Indexed("Eps_", i), 0)};
+    if (const std::string problem = PipeTypeInfoProblem(info); !problem.empty()) {
+      problems.push_back("[" + section + "] " + Quoted(name) + ": " + problem + "; " +
+                         TranslateText("the pipe type is left out"));
+      continue;
+    }
+    types_.push_back({std::move(name), info});
+  }
+  return problems;
+}
+
+void TPipeTypes::SaveToIni(TvlkSafeIniFile& ini, std::string_view languageCode) const {
+  const std::string& section = SectionName;
+  ini.WriteString(section, "Description_" + std::string(languageCode), Description);
+  if (!DescriptionUK.empty()) ini.WriteString(section, "Description_uk", DescriptionUK);
+  for (const auto& [code, text] : OtherDescriptions)
+    if (!SameText(code, languageCode)) ini.WriteString(section, "Description_" + code, text);
+  ini.WriteString(section, "units", ConvTypeBracketSymbol(Units));
+  ini.WriteInteger(section, "NTypes", Count());
+  for (int i = 1; i <= Count(); ++i) {
+    const TPipeType& type = types_[static_cast<std::size_t>(i - 1)];
+    ini.WriteString(section, Indexed("Type_", i), type.Name);
+    ini.WriteFloat(section, Indexed("Din_", i), type.Info.Din);
+    ini.WriteFloat(section, Indexed("Dout_", i), type.Info.Dout);
+    ini.WriteFloat(section, Indexed("t_", i), type.Info.t);
+    ini.WriteFloat(section, Indexed("Eps_", i), type.Info.Eps);
+  }
+}
+
+// -------------------------------------------------------------------- TPipes
+
+void TPipes::Add(TPipeTypes category) {
+  const std::string& name = category.SectionName;
+  if (!UsableSectionName(name))
+    throw EPipeDataError(Quoted(name) + ": " +
+                         TranslateText("a category name may not contain brackets or line breaks, nor begin or end "
+                                       "with a blank"));
+  for (const TPipeTypes& existing : categories_)
+    if (SameText(existing.SectionName, name))
+      throw EPipeDataError(Quoted(name) + ": " + TranslateText("a category of this name exists already"));
+  categories_.push_back(std::move(category));
+}
+
+void TPipes::Delete(int index) {
+  if (index >= 0 && index < Count()) categories_.erase(categories_.begin() + index);
+}
+
+std::vector<std::string> TPipes::LoadFromFile(const std::string& path, std::string_view languageCode) {
+  categories_.clear();
+  const TvlkSafeIniFile ini(path);
+  std::vector<std::string> problems;
+  for (const std::string& section : ini.ReadSections()) {
+    TPipeTypes category;
+    for (std::string& problem : category.LoadFromIni(ini, section, languageCode)) problems.push_back(std::move(problem));
+    categories_.push_back(std::move(category));
+  }
+  return problems;
+}
+
+std::vector<std::string> TPipes::LoadFromFileOrShipped(const std::string& path, const std::string& shippedPath,
+                                                       std::string_view languageCode) {
+  try {
+    return LoadFromFile(path, languageCode);
+  } catch (const EvlkFileError& error) {
+    std::vector<std::string> problems{error.what(), TranslateText(N_("The program's own pipe catalogue is shown."))};
+    try {
+      for (std::string& problem : LoadFromFile(shippedPath, languageCode)) problems.push_back(std::move(problem));
+    } catch (const EvlkFileError& shippedError) {
+      categories_.clear();
+      problems.emplace_back(shippedError.what());
+    }
+    return problems;
+  }
+}
+
+void TPipes::SaveToFile(const std::string& path, std::string_view languageCode) const {
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
+  ini.Clear();
+  for (const TPipeTypes& category : categories_) category.SaveToIni(ini, languageCode);
+  ini.UpdateFile();
+}
+
+// -------------------------------------------------------------- TvlkPipeLine
+
+const std::array<TStandardFitting, StandardFittingCount>& StandardFittings() { return StandardFittingTable; }
+
+TvlkPipeLine::TvlkPipeLine() {
+  for (std::size_t i = 0; i < StandardFittingTable.size(); ++i) standardNames_[i] = StandardFittingTable[i].Name;
+}
+
+void TvlkPipeLine::AddFitting(const TFitting& fitting) {
+  CheckKValue(fitting.Name, fitting.KValue);
+  CheckNumber(fitting.Number);
+  fittings_.push_back(fitting);
+}
+
+void TvlkPipeLine::SetNumber(int index, int number) {
+  TFitting& fitting = fittings_.at(static_cast<std::size_t>(index));
+  CheckNumber(number);
+  fitting.Number = number;
+}
+
+void TvlkPipeLine::Assign(const TvlkPipeLine& other) {
+  if (this == &other) return;
+  Diameter = other.Diameter;
+  Roughness = other.Roughness;
+  Length = other.Length;
+  PipeKind = other.PipeKind;
+  PipeType = other.PipeType;
+  TypeName = other.TypeName;
+  KindName = other.KindName;
+  fittings_ = other.fittings_;
+}
+
+template <typename Ini>
+std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section) {
+  std::vector<std::string> problems;
+  const auto problem = [&](std::string_view key, const std::string& text) {
+    problems.push_back("[" + section + "] " + std::string(key) + ": " + text);
+  };
+  const auto nonNegative = [&](std::string_view key, double value) {
+    if (Usable(value) && value >= 0) return value;
+    problem(key, TranslateText("must be a number not below zero; 0 is taken"));
+    return 0.0;
+  };
+
+  fittings_.clear();
+  Diameter = nonNegative("Diameter", ini.ReadFloat(section, "Diameter", 0));
+  Roughness = nonNegative("Roughness", ini.ReadFloat(section, "Roughness", 0));
+  Length = nonNegative("Length", ini.ReadFloat(section, "Length", 0));
+  PipeKind = ini.ReadInteger(section, "PipeKind", 0);
+  PipeType = ini.ReadInteger(section, "PipeType", 0);
+  TypeName = ini.ReadString(section, "TypeName", "");
+  KindName = ini.ReadString(section, "KindName", "");
+
+  int count = ini.ReadInteger(section, "NFittings", StandardFittingCount);
+  if (count < 0 || count > MaxPipeLineFittings) {
+    problem("NFittings", TranslateText("the number of fittings is out of range") + " (" + std::to_string(count) + ")");
+    count = std::clamp(count, 0, MaxPipeLineFittings);
+  }
+  fittings_.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const bool standard = i < StandardFittingCount;
+    TFitting fitting;
+    fitting.Name = ini.ReadString(section, Indexed("Name_", i),
+                                  standard ? TranslateText(standardNames_[static_cast<std::size_t>(i)]) : std::string());
+    // A standard fitting stored under its English name shows in the current language.
+    if (standard && fitting.Name == standardNames_[static_cast<std::size_t>(i)])
+      fitting.Name = TranslateText(fitting.Name);
+    const double defaultK = standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0;
+    fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i), defaultK);
+    // A negative or endless loss coefficient would give a negative or endless
+    // equivalent length and pressure drop, shown as if they were numbers.
+    if (!Usable(fitting.KValue) || fitting.KValue < 0) {
+      problem(Indexed("KValue_", i), Quoted(fitting.Name) + ": " +
+                                         TranslateTextWith(N_("the loss coefficient must be a number not below zero; %1 is taken"),
+                                                           ShownNumber(defaultK)));
+      fitting.KValue = defaultK;
+    }
+    fitting.Number = ini.ReadInteger(section, Indexed("Number_", i), 0);
+    fitting.Standard = ini.ReadBool(section, Indexed("Standard_", i), false);
+    if (fitting.Number < 0) {
+      problem(Indexed("Number_", i), Quoted(fitting.Name) + ": " +
+                                         TranslateText("the number of a fitting must not be negative; 0 is taken"));
+      fitting.Number = 0;
+    }
+    fittings_.push_back(std::move(fitting));
+  }
+  return problems;
+}
+
+template <typename Ini>
+void TvlkPipeLine::Save(Ini& ini, const std::string& section) const {
+  ini.WriteFloat(section, "Diameter", Diameter);
+  ini.WriteFloat(section, "Roughness", Roughness);
+  ini.WriteFloat(section, "Length", Length);
+  ini.WriteInteger(section, "PipeKind", PipeKind);
+  ini.WriteInteger(section, "PipeType", PipeType);
+  ini.WriteString(section, "TypeName", TypeName);
+  ini.WriteString(section, "KindName", KindName);
+  ini.WriteInteger(section, "NFittings", Count());
+  for (int i = 0; i < Count(); ++i) {
+    const TFitting& fitting = fittings_[static_cast<std::size_t>(i)];
+    ini.WriteString(section, Indexed("Name_", i), fitting.Name);
+    ini.WriteFloat(section, Indexed("KValue_", i), fitting.KValue);
+    ini.WriteInteger(section, Indexed("Number_", i), fitting.Number);
+    ini.WriteBool(section, Indexed("Standard_", i), fitting.Standard);
+  }
+}
+
+std::vector<std::string> TvlkPipeLine::LoadFromIni(const TvlkSafeIniFile& ini, const std::string& section) {
+  return Load(ini, section);
+}
+
+std::vector<std::string> TvlkPipeLine::LoadFromBinaryIni(TvlkBinaryIniFile& file, const std::string& section) {
+  return Load(file, section);
+}
+
+void TvlkPipeLine::SaveToIni(TvlkSafeIniFile& ini, const std::string& section) const { Save(ini, section); }
+
+void TvlkPipeLine::SaveToBinaryIni(TvlkBinaryIniFile& file, const std::string& section) const { Save(file, section); }
+
+std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLine& line) {
+  const TvlkSafeIniFile ini(path);
+  return line.LoadFromIni(ini, std::string(FittingsSection));
+}
+
+void SaveDefaultFittings(const std::string& path, const TvlkPipeLine& line) {
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
+  line.SaveToIni(ini, std::string(FittingsSection));
+  ini.UpdateFile();
+}
+
+// ----------------------------------------------------- equivalent length
+
+TFittingsPressureDrop EquivalentLengthPressureDrop(const TvlkPipeLine& line, double D, double L, double dp, double f) {
+  if (!Usable(D) || !Usable(L) || !Usable(dp) || !Usable(f) || D <= 0 || L <= 0 || f <= 0)
+    return {NAValue, NAValue, Usable(f) ? f : NAValue};
+  const double dpPerMetre = dp / L;
+  for (const TFitting& fitting : line.Fittings()) L += D * fitting.KValue * fitting.Number / f;
+  return {L, L * dpPerMetre, f};
+}
+
+bool AddFittingsPressureDrop(const TvlkQuelvor& fluids, const TvlkPipeLine& line, double D, double& L, double& dp,
+                             double& f) {
+  const TvlkQuelvorFluid* fluid = fluids.Fluid();
+  const TFittingsPressureDrop result =
+      EquivalentLengthPressureDrop(line, D, L, dp, fluid ? fluid->FrictionFactor : NAValue);
+  L = result.L;
+  dp = result.dp;
+  f = result.FrictionFactor;
+  return !IsNA(result.dp);
+}
+
+}  // namespace quelvor

@@ -1,0 +1,86 @@
+#pragma once
+// The calculation behind "Calculate dP & Q": flow, pressure drop of pipe and
+// fittings and capacity of the properties fluid in a pipe, as Notepad report
+// lines.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UNotepadPreferences.h"
+#include "app/engine/UUnitSelection.h"
+
+namespace quelvor {
+
+class TvlkQuelvor;
+class TvlkQuelvorFluid;
+
+// A calculation that cannot give a result; the message is for the user.
+class EPipeCalcError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class TFlowSpec { Velocity, MassFlow, VolumeFlow };
+
+// The page's inputs, each in the selected unit of its quantity.
+struct TPipeCalcInputs {
+  double T = 0;  // inlet temperature
+  double X = 0;  // concentration, quality or ice fraction as entered
+  TFlowSpec Flow = TFlowSpec::Velocity;
+  double FlowValue = 2;
+  double D = 10;
+  double Eps = 0;
+  double L = 10;
+  bool CapacityOn = true;  // "Specify capacity:" checked
+  // Item 0: temperature difference (liquids), recirculation number
+  // (two-phase) or outlet ice fraction (ice slurry); item 1: the capacity.
+  int CapacityItem = 0;
+  double CapacityValue = 4;
+};
+
+// Reports lines for the fluid selected in fluids: headerLines first, then
+// the lines the preferences switch on, aligned at their "=". The catalogue's
+// units are switched to the internal ones for the calculation and restored on
+// every exit. Throws EPipeCalcError for an ice slurry whose capacity cannot be
+// taken up or whose outlet ice fraction is not found.
+std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const TvlkPipeLine& line,
+                                                     const TUnitSelection& units,
+                                                     const TNotepadPreferences& preferences,
+                                                     const TPipeCalcInputs& inputs,
+                                                     const std::string& capacitySpecCaption,
+                                                     std::vector<std::string> headerLines = {});
+
+// The capacity list of the pipe page by fluid kind: item 0 the temperature
+// difference (liquids), the recirculation number (two-phase) or the outlet
+// ice fraction (ice slurry); item 1 the capacity.
+std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& units);
+// The caption of item 0's report line.
+std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units);
+
+// Pads every line holding "=" with dots before its first "=" so that these
+// line up with the rightmost one.
+void AlignNoteLines(std::vector<std::string>& lines);
+
+// "(Laminar)" below 2100, "(Turbulent)" above 2300, "(Transition)" between.
+std::string FlowRegimeText(double Re);
+
+// Outlet ice fraction (mass %) at which the slurry at T with ice fraction xIn
+// has taken up dh (J/kg); the fluid's units must be the internal ones. True
+// with xOut set when found and above zero.
+bool SolveOutletIceConcentration(TvlkQuelvorFluid& fluid, double& xOut, double dh, double xIn, double T);
+
+// Switches a catalogue to its internal units for a scope.
+class TBaseUnitsScope {
+ public:
+  explicit TBaseUnitsScope(TvlkQuelvor& fluids);
+  ~TBaseUnitsScope();
+  TBaseUnitsScope(const TBaseUnitsScope&) = delete;
+  TBaseUnitsScope& operator=(const TBaseUnitsScope&) = delete;
+
+ private:
+  TvlkQuelvor& fluids_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,158 @@
+#pragma once
+// The fluid comparison table without its window: the inputs of one
+// calculation, the velocity of a flow specification, the pump power of water
+// for the same duty, the pipe diameter at which a fluid reproduces a
+// reference pressure drop, and the table itself with its header, sorting
+// and report lines.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/engine/UUnitSelection.h"
+#include "core/CvlkQuelvorFluid.h"
+
+namespace quelvor {
+
+class TFluidsList;
+class TvlkQuelvor;
+class TvlkPipeLine;
+
+// The inputs of one compare-table calculation as the page shows them: every
+// number in the unit selected when it was taken. Input documents store it;
+// the defaults are those of a fresh page.
+struct TCompTableInfo {
+  double T = -15;   // temperature
+  double Tf = -20;  // freezing point
+  double L = 10;    // length
+  double Eps = 0;   // roughness
+  // 0 velocity, 1 mass flow, 2 volume flow, 3 capacity flow (TCompareFlowSpec).
+  std::int32_t VelSpec = 0;
+  double VValue = 1;  // velocity, mass flow or volume flow
+  double Q = 5;       // capacity
+  double DT = 5;      // temperature difference of the capacity
+  bool CompD = true;  // same diameter; false: same pressure drop
+  double DComp = 16;  // diameter of the same-diameter mode
+  std::string RefTName;  // reference fluid of the same-pressure-drop mode
+  double DRef = 16;      // reference diameter
+
+  friend bool operator==(const TCompTableInfo&, const TCompTableInfo&) = default;
+};
+
+enum class TCompareFlowSpec { Velocity = 0, MassFlow = 1, VolumeFlow = 2, CapacityFlow = 3 };
+
+// The flow of the table in internal units; only the values of Spec are used.
+struct TCompareFlow {
+  TCompareFlowSpec Spec = TCompareFlowSpec::Velocity;
+  double Velocity = 1;    // m/s
+  double MassFlow = 0;    // kg/s
+  double VolumeFlow = 0;  // m^3/s
+  double Capacity = 0;    // W
+  double DT = 0;          // K
+};
+
+// Velocity (m/s) in a pipe of diameter D (m) for a fluid of density rho
+// (kg/m^3) and specific heat cp (J/(kg K)); not available when it cannot be
+// formed.
+double VelocityFromFlowSpec(const TCompareFlow& flow, double D, double rho, double cp);
+
+// Hydraulic pump power (W) of water at the same diameter, length, velocity
+// and roughness.
+double WaterPumpPower(double D, double L, double u, double eps);
+
+struct TDiameterSolution {
+  bool Found = false;
+  double D = 0;  // m
+  double u = 0;  // m/s, at D
+};
+
+// Diameter at which fluid's pipe pressure drop over L equals dpRef (Pa), the
+// fluid in internal units with rho, mu (cP) and cp of the state. The
+// reference diameter (m, 0: none) is taken when it reproduces dpRef, as it
+// does for the reference fluid; else Newton from 1 mm, and where that does
+// not converge on a positive diameter, the root is bracketed (a small
+// diameter gives too much pressure drop) and bisected.
+TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvorFluid& fluid, const TCompareFlow& flow, double dpRef,
+                                               double eps, double L, double mu, double cp, double rho,
+                                               double referenceD = 0);
+
+// Newton's tolerance on the pressure-drop residual, Pa.
+inline constexpr double DiameterSolverTolerance = 1e-8;
+
+// ---- The table.
+
+inline constexpr int CompareColumnCount = 19;
+inline constexpr int CompareHeaderRows = 2;  // captions, units
+using TCompareRowTexts = std::array<std::string, CompareColumnCount>;
+
+// Row 0 of the grid: the translated column captions.
+TCompareRowTexts CompareCaptions();
+// Row 1: the bracketed symbol of each column's selected unit, "[%]" and
+// "[-]" for the plain numbers, empty for the text columns.
+TCompareRowTexts CompareUnitTexts(const TUnitSelection& units);
+
+// One fluid of the table: its values in internal units (°C, m, m/s, kg/s,
+// m^3/s, W, Pa, bar, kg/m^3, J/(kg K), W/(m K), cP) and the grid's texts.
+struct TCompareRow {
+  std::string TradeName;
+  TFluidKind Kind = fkPure;
+  double HTEF = 0;           // %
+  double PumpPower = 0;      // W
+  double RelativePower = 0;  // % of water's
+  double Re = 0;
+  double dp = 0;
+  double D = 0;
+  double u = 0;
+  double MassFlow = 0;
+  double VolumeFlow = 0;
+  double Alpha = 0;  // heat-transfer coefficient
+  double Rho = 0, Cp = 0, Cond = 0, Mu = 0, Pr = 0;
+  double X = 0;     // concentration or quality at the freezing point
+  TConcBase ConcBase = cbNone;  // of X, as the fluid stood when computed
+  double PSat = 0;  // bubble pressure; not available for a liquid
+  TCompareRowTexts Cells;
+};
+
+// A table that cannot be computed; the message is for the user.
+class ECompareTableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Computes the table for info (in the selected units) over every fluid of
+// calcFluids, in catalogue order: ice slurries, fluids whose ranges do not
+// hold the freezing point, the temperature or a concentration of 0 to 100 %,
+// and, comparing at the same pressure drop, fluids for which no diameter is
+// found are left out. The pressure drop includes line's fittings. The
+// catalogue's units are switched to the internal ones and restored on every
+// exit; its selected fluid changes. Throws ECompareTableError, computing
+// nothing, when the reference fluid is unknown or cannot be evaluated.
+std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
+                                          const TUnitSelection& units, const TCompTableInfo& info);
+
+enum class TCompareSort { None, Ascending, Descending };
+
+// What a mouse-down on cell (column, row) of the grid sorts: a header row
+// of columns 1 to 15, descending where more is better for heat transfer
+// (HTEF, Reynolds number, heat-transfer coefficient, density, specific heat,
+// conductivity, Prandtl number), ascending otherwise.
+TCompareSort CompareSortOnClick(int column, int row);
+// Sorts rows by the column's cells read as numbers (a cell that does not
+// read counts as -1e100), as the grid does; nothing for a column that does
+// not sort.
+void SortCompareRows(std::vector<TCompareRow>& rows, int column);
+
+// Rewrites the row's words in the current language, its numbers as they
+// are: the fluid type (from registry, by trade name) and the concentration's
+// unit. A language change does not compute the table again.
+void RetranslateCompareRowTexts(TCompareRow& row, const TFluidsList& registry);
+
+// The notes printed and exported before the table: "Input:" and a line per
+// input of info, each number as editText shows it.
+std::vector<std::string> CompareReportLines(const TCompTableInfo& info, const TUnitSelection& units,
+                                            const std::function<std::string(double)>& editText);
+
+}  // namespace quelvor

@@ -1,0 +1,50 @@
+#pragma once
+// The per-user link file as several running programs share it: read once,
+// written whenever the links change, and merged with what another program
+// wrote in between, so that no program's links are lost. A file that could
+// not be read is never written over.
+
+#include <optional>
+#include <string>
+
+#include "app/engine/UFluidLinks.h"
+
+namespace quelvor {
+
+// The links of merged that base and ours disagree on, applied to theirs:
+// links ours added to a group are appended (once), links ours removed are
+// removed; everything else is as theirs has it.
+TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, const TLinkGroups& theirs);
+
+class TFluidLinksFile {
+ public:
+  explicit TFluidLinksFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+
+  // Reads the file into groups (a missing file reads as no links). When it
+  // cannot be read, groups are left empty and the message naming the file
+  // and the reason is returned; saving is refused until a read succeeds.
+  std::optional<std::string> Load(TLinkGroups& groups);
+
+  // Groups differ from what the file held when last read or written.
+  bool Changed(const TLinkGroups& groups) const { return !readable_ || groups != base_; }
+
+  // Writes groups when they changed, readable by the user alone. When
+  // another program changed the file since, its links and these changes are
+  // merged into groups first (true is returned then: views of groups are
+  // stale). Throws EvlkFileError (the file is kept whole) when it cannot be
+  // read or written.
+  bool Save(TLinkGroups& groups);
+
+ private:
+  // The file's bytes and groups; throws EvlkFileError.
+  std::pair<std::string, TLinkGroups> Read() const;
+
+  std::string path_;
+  TLinkGroups base_;
+  std::string baseBytes_;
+  bool readable_ = false;
+};
+
+}  // namespace quelvor

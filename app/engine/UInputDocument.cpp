@@ -1,0 +1,56 @@
+#include "app/engine/UInputDocument.h"
+
+#include "core/CvlkBinaryIniFile.h"
+#include "core/vlkFileUtil.h"
+
+namespace quelvor {
+
+namespace {
+
+void Append(std::vector<std::string>& messages, std::vector<std::string> more) {
+  messages.insert(messages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
+  // A container on no file starts empty: saving over another document must
+  // not carry that document's keys along.
+  TvlkBinaryIniFile file("");
+  document.Memory.SaveToFile(file, CmpInputSection);
+  document.PropPipeLine.SaveToBinaryIni(file, std::string(FittingsSection));
+  document.CompPipeLine.SaveToBinaryIni(file, std::string(CompFittingsSection));
+
+  TInputMemory current;
+  if (document.CurrentCompPlot) current.AddCompPlot(*document.CurrentCompPlot);
+  current.SetCompTable(document.CurrentCompTable);
+  current.SaveToFile(file, CmpCurrentSection);
+
+  WritePropInputs(file, PropInfoSection, document.PropInputs);
+  file.WriteStrings(NotePadSection, NotePadLinesKey, document.NotePad);
+  SaveUnitsToBinaryIni(file, document.Units);
+  return file.BuildImage();
+}
+
+void SaveInputFile(const std::string& fileName, const TInputDocument& document) {
+  WriteFileAtomically(fileName, InputFileImage(document));
+}
+
+std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {
+  TvlkBinaryIniFile file(fileName);
+  std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
+  Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
+  Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
+  Append(messages, document.CompPipeLine.LoadFromBinaryIni(file, std::string(CompFittingsSection)));
+
+  TInputMemory current;
+  Append(messages, current.LoadFromFile(file, CmpCurrentSection));
+  if (!current.CompPlots().empty()) document.CurrentCompPlot = current.CompPlots().front();
+  document.CurrentCompTable = current.CompTable();
+
+  ReadPropInputs(file, PropInfoSection, document.PropInputs);
+  file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
+  return messages;
+}
+
+}  // namespace quelvor

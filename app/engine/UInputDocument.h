@@ -1,0 +1,61 @@
+#pragma once
+// The input document (*.quelvor): the units, the properties inputs and pages
+// in front, the compare memory and the compare page's current inputs, both
+// pipe lines and the Notepad, as sections of a binary document file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UInputMemory.h"
+#include "app/engine/UUnitSelection.h"
+
+namespace quelvor {
+
+inline constexpr std::string_view InputFileExtension = ".quelvor";
+inline constexpr std::string_view InputFileFilter = "Input files (*.quelvor)|*.quelvor";
+
+inline constexpr std::string_view CmpInputSection = "CmpInput";
+inline constexpr std::string_view CmpCurrentSection = "CmpCurrent";
+inline constexpr std::string_view PropInfoSection = "PropInfo";
+inline constexpr std::string_view NotePadSection = "NotePad";
+inline constexpr std::string_view NotePadLinesKey = "Lines";
+
+// Everything a document holds, as the window takes it from its pages and
+// puts it back.
+struct TInputDocument {
+  TInputMemory Memory;                           // "CmpInput"
+  TvlkPipeLine PropPipeLine;                     // "Fittings"
+  TvlkPipeLine CompPipeLine;                     // "CmpFittings"
+  std::optional<TCompPlotInfo> CurrentCompPlot;  // "CmpCurrent": the compare page's inputs
+  TCompTableInfo CurrentCompTable;               // "CmpCurrent": the compare table page's inputs
+  TPropInputInfo PropInputs;                     // "PropInfo"
+  std::vector<std::string> NotePad;              // "NotePad" / "Lines"
+  TUnitSelection Units;                          // "Units"
+};
+
+// The bytes SaveInputFile writes for the document.
+std::vector<std::uint8_t> InputFileImage(const TInputDocument& document);
+
+// Writes the document's sections in the order "CmpInput", "Fittings",
+// "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units" into a fresh
+// file image, and replaces fileName with it in one step: whatever the old file
+// held is gone, and a failed save (EvlkFileError) leaves it untouched.
+void SaveInputFile(const std::string& fileName, const TInputDocument& document);
+
+// Reads fileName into document, in the order the window applies it: units,
+// "CmpInput" appended to Memory, both pipe lines, "CmpCurrent", "PropInfo",
+// Notepad. The document holds the defaults when called: the window's units,
+// its memory after the reset, the current page indices in PropInputs (other
+// fields zero), an empty Notepad. A key the file lacks keeps its default, a
+// missing section leaves those inputs as they are; "CmpCurrent" without a
+// plot record leaves CurrentCompPlot empty. Returns messages for values that
+// were not taken (a unit of another quantity, damaged counts). Throws
+// EvlkNotBinaryIniFile or EvlkFileError before anything is changed when the
+// file cannot be read.
+std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document);
+
+}  // namespace quelvor

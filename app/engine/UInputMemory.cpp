@@ -1,0 +1,166 @@
+#include "app/engine/UInputMemory.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/CvlkBinaryIniFile.h"
+
+namespace quelvor {
+
+namespace {
+
+// Each record's keys in the order the document holds them; one list serves
+// reading and writing.
+template <typename Info, typename Visit>
+void ForEachTableField(Info& info, Visit&& visit) {
+  visit("TblT", info.T);
+  visit("TblTf", info.Tf);
+  visit("TblL", info.L);
+  visit("TblEps", info.Eps);
+  visit("TblVelSpec", info.VelSpec);
+  visit("TblVValue", info.VValue);
+  visit("TblQ", info.Q);
+  visit("TblDT", info.DT);
+  visit("TblCompD", info.CompD);
+  visit("TblDComp", info.DComp);
+  visit("TblRefTName", info.RefTName);
+  visit("TblDRef", info.DRef);
+}
+
+template <typename Info, typename Visit>
+void ForEachPlotField(Info& info, Visit&& visit) {
+  visit("PltTradeName_", info.TradeName);
+  visit("PltConc_", info.Conc);
+  visit("PltConcUnit_", info.ConcUnit);
+  visit("PltConcValue_", info.ConcValue);
+  visit("PltTfValue_", info.TfValue);
+  visit("PltTFrom_", info.TFrom);
+  visit("PltTTo_", info.TTo);
+}
+
+template <typename Info, typename Visit>
+void ForEachPropField(Info& info, Visit&& visit) {
+  visit("MainPage", info.MainPage);
+  visit("PropPage", info.PropPage);
+  visit("CompPage", info.CompPage);
+  visit("PropCat", info.PropCat);
+  visit("CompCat", info.CompCat);
+  visit("TradeName", info.TradeName);
+  visit("T", info.T);
+  visit("Tf", info.Tf);
+  visit("Conc", info.Conc);
+  visit("ConcUnit", info.ConcUnit);
+  visit("ConcValue", info.ConcValue);
+  visit("VCap", info.VCap);
+  visit("VCapSpec", info.VCapSpec);
+  visit("DCap", info.DCap);
+  visit("CapIndex", info.CapIndex);
+  visit("CapValue", info.CapValue);
+  visit("LDp", info.LDp);
+  visit("EpsDp", info.EpsDp);
+}
+
+constexpr std::string_view kHasTableKey = "TblHasCompTable";
+constexpr std::string_view kPlotCountKey = "PltNumComp";
+
+// Reads a key into a field; the field's value is the default.
+struct FieldReader {
+  TvlkBinaryIniFile& file;
+  std::string_view section;
+  std::string suffix;
+
+  std::string Key(std::string_view key) const { return std::string(key) + suffix; }
+  void operator()(std::string_view key, double& value) const { value = file.ReadFloat(section, Key(key), value); }
+  void operator()(std::string_view key, std::int32_t& value) const {
+    value = file.ReadInteger(section, Key(key), value);
+  }
+  void operator()(std::string_view key, bool& value) const { value = file.ReadBool(section, Key(key), value); }
+  void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
+};
+
+struct FieldWriter {
+  TvlkBinaryIniFile& file;
+  std::string_view section;
+  std::string suffix;
+
+  std::string Key(std::string_view key) const { return std::string(key) + suffix; }
+  void operator()(std::string_view key, double value) const { file.WriteFloat(section, Key(key), value); }
+  void operator()(std::string_view key, std::int32_t value) const { file.WriteInteger(section, Key(key), value); }
+  void operator()(std::string_view key, bool value) const { file.WriteBool(section, Key(key), value); }
+  void operator()(std::string_view key, const std::string& value) const { file.WriteString(section, Key(key), value); }
+};
+
+}  // namespace
+
+void TInputMemory::AddCompPlot(const TCompPlotInfo& info) {
+  if (!replaying_) compPlots_.push_back(info);
+}
+
+void TInputMemory::SetCompTable(const TCompTableInfo& info) {
+  if (replaying_) return;
+  compTable_ = info;
+  hasCompTable_ = true;
+}
+
+std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std::string_view section) {
+  std::vector<std::string> messages;
+  hasCompTable_ = file.ReadBool(section, kHasTableKey, false);
+  compTable_.RefTName.clear();
+  ForEachTableField(compTable_, FieldReader{file, section, ""});
+
+  int count = file.ReadInteger(section, kPlotCountKey, 0);
+  if (count > MaxCompPlotRecords) {
+    messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
+                       ": more compare fluids than a document holds; the first " + std::to_string(MaxCompPlotRecords) +
+                       " are read");
+    count = MaxCompPlotRecords;
+  }
+  TCompPlotInfo record;
+  for (int i = 1; i <= count; ++i) {
+    ForEachPlotField(record, FieldReader{file, section, std::to_string(i)});
+    AddCompPlot(record);
+  }
+  return messages;
+}
+
+void TInputMemory::SaveToFile(TvlkBinaryIniFile& file, std::string_view section) const {
+  file.WriteBool(section, kHasTableKey, hasCompTable_);
+  ForEachTableField(compTable_, FieldWriter{file, section, ""});
+  file.WriteInteger(section, kPlotCountKey, static_cast<int>(compPlots_.size()));
+  for (std::size_t i = 0; i < compPlots_.size(); ++i)
+    ForEachPlotField(compPlots_[i], FieldWriter{file, section, std::to_string(i + 1)});
+}
+
+namespace {
+
+// Present, with 1, in documents whose "PropPage" counts the tabs as
+// properties, pressure drop, plots, tables, information. Documents of
+// earlier versions lack it and counted information before plots and tables.
+constexpr std::string_view kPropPageOrderKey = "PropPageOrder";
+constexpr int kPropPageOrder = 1;
+
+int PropPageOfEarlierOrder(int page) {
+  switch (page) {
+    case 2: return 4;  // information
+    case 3: return 2;  // plots
+    case 4: return 3;  // tables
+    default: return page;
+  }
+}
+
+}  // namespace
+
+void ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
+  ForEachPropField(info, FieldReader{file, section, ""});
+  constexpr int absent = std::numeric_limits<int>::min();
+  if (file.ReadInteger(section, "PropPage", absent) != absent &&
+      file.ReadInteger(section, kPropPageOrderKey, 0) != kPropPageOrder)
+    info.PropPage = PropPageOfEarlierOrder(info.PropPage);
+}
+
+void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info) {
+  ForEachPropField(info, FieldWriter{file, section, ""});
+  file.WriteInteger(section, kPropPageOrderKey, kPropPageOrder);
+}
+
+}  // namespace quelvor

@@ -1,0 +1,111 @@
+#pragma once
+// The inputs an input document keeps: the properties page's inputs and pages
+// in front, and the memory of the compare page (every fluid added to the
+// compare plots since the last reset, and the last compare table), with their
+// keys in a document.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/engine/UCompareTable.h"
+
+namespace quelvor {
+
+class TvlkBinaryIniFile;
+
+// The properties page's inputs and the page indices, every number in the
+// units selected when it was taken.
+struct TPropInputInfo {
+  std::int32_t MainPage = 0;  // 0 properties, 1 compare
+  std::int32_t PropPage = 0;  // 0 properties, 1 pressure drop, 2 plots, 3 tables, 4 information
+  std::int32_t CompPage = 0;  // 0 plots, 1 table
+  std::int32_t PropCat = 0;   // fluid chooser: 0 by type, 1 by name
+  std::int32_t CompCat = 0;   // the compare page's fluid chooser
+  std::string TradeName;
+  double T = 0;
+  double Tf = 0;
+  bool Conc = false;          // concentration given rather than freezing point
+  std::int32_t ConcUnit = 0;  // 0 mass %, 1 volume %
+  double ConcValue = 0;
+  double VCap = 0;
+  std::int32_t VCapSpec = 0;  // 0 mass flow, 1 volume flow, 2 velocity
+  double DCap = 0;
+  std::int32_t CapIndex = 0;
+  double CapValue = 0;
+  double LDp = 0;
+  double EpsDp = 0;
+
+  friend bool operator==(const TPropInputInfo&, const TPropInputInfo&) = default;
+};
+
+// One fluid added to the compare plots.
+struct TCompPlotInfo {
+  std::string TradeName;
+  bool Conc = false;
+  std::int32_t ConcUnit = 0;
+  double ConcValue = 0;
+  double TfValue = 0;
+  double TFrom = 0;
+  double TTo = 0;
+
+  friend bool operator==(const TCompPlotInfo&, const TCompPlotInfo&) = default;
+};
+
+// More compare fluids than a document holds: a larger count is taken as damaged.
+inline constexpr int MaxCompPlotRecords = 1000;
+
+class TInputMemory {
+ public:
+  const std::vector<TCompPlotInfo>& CompPlots() const { return compPlots_; }
+  const TCompTableInfo& CompTable() const { return compTable_; }
+  bool HasCompTable() const { return hasCompTable_; }
+
+  // Set while the window replays the memory, so the replay does not record
+  // itself again.
+  bool Replaying() const { return replaying_; }
+  void SetReplaying(bool replaying) { replaying_ = replaying; }
+
+  // Appends a copy, except while replaying.
+  void AddCompPlot(const TCompPlotInfo& info);
+  // Empties the compare plots; the table stays.
+  void ClearCompPlots() { compPlots_.clear(); }
+  // Stores a copy and marks the table calculated, except while replaying.
+  void SetCompTable(const TCompTableInfo& info);
+
+  // Reads the memory keys of section: the table fields with the current ones
+  // as defaults (the reference fluid's with an empty one), then appends the
+  // plot records. A record's missing key takes the previous record's value.
+  // A record count beyond MaxCompPlotRecords is cut; the message says so.
+  std::vector<std::string> LoadFromFile(TvlkBinaryIniFile& file, std::string_view section);
+  void SaveToFile(TvlkBinaryIniFile& file, std::string_view section) const;
+
+ private:
+  std::vector<TCompPlotInfo> compPlots_;
+  TCompTableInfo compTable_;
+  bool hasCompTable_ = false;
+  bool replaying_ = false;
+};
+
+// Sets Replaying for its lifetime, whichever way the replay ends.
+class TInputMemoryReplay {
+ public:
+  explicit TInputMemoryReplay(TInputMemory& memory) : memory_(memory), previous_(memory.Replaying()) {
+    memory_.SetReplaying(true);
+  }
+  ~TInputMemoryReplay() { memory_.SetReplaying(previous_); }
+  TInputMemoryReplay(const TInputMemoryReplay&) = delete;
+  TInputMemoryReplay& operator=(const TInputMemoryReplay&) = delete;
+
+ private:
+  TInputMemory& memory_;
+  bool previous_;
+};
+
+// The properties inputs' keys. Every key missing in the file keeps the value
+// info holds: the window passes its current page indices and zeros.
+void ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
+void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info);
+
+}  // namespace quelvor

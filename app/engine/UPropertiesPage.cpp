@@ -1,0 +1,643 @@
+#include "app/engine/UPropertiesPage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "app/engine/UCalcPressureDrop.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorIceSlurry.h"
+#include "core/UvlkConvUtils.h"
+#include "core/vlkNumeric.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+
+namespace quelvor {
+
+namespace {
+
+// Limits wide enough for any value the page computes.
+constexpr double kWideLimit = 1e300;
+// A temperature text that is no number, and a concentration text that is
+// none: both outside every fluid's range, so the results show dashes.
+constexpr double kNoTemperature = -300;
+constexpr double kNoConcentration = -100;
+// The valid area shows a temperature range only above this (in the user's unit).
+constexpr double kLowestShownTemperature = -300;
+constexpr double kLowestTemperature = -273.15;
+constexpr int kNoteStarCount = 46;
+
+// Sets a guard for the life of the scope.
+class TGuard {
+ public:
+  explicit TGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~TGuard() { flag_ = before_; }
+  TGuard(const TGuard&) = delete;
+  TGuard& operator=(const TGuard&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+std::string Translated(const char* english) { return TranslateText(english); }
+
+// A translated caption whose bracketed part shows the unit.
+std::string UnitCaption(const char* english, ConvTypeNumber unit) {
+  return ReplaceBracketSymbol(Translated(english), unit);
+}
+
+// A translated text, a blank and the unit's bracketed symbol.
+std::string WithUnit(const char* english, ConvTypeNumber unit) {
+  return Translated(english) + " " + ConvTypeBracketSymbol(unit);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// French writes a space before the colon: it goes too, or the Notepad line gets two.
+std::string WithoutColon(std::string caption) {
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption;
+}
+
+std::string ValueText(double value, int decimals) {
+  if (IsNA(value)) return "-";
+  return FormatFixed(value, 10, decimals, DecimalSeparator());
+}
+
+}  // namespace
+
+template <class Action>
+void TPropertiesPage::Batch(Action&& action) {
+  struct TDepth {
+    TPropertiesPage& page;
+    explicit TDepth(TPropertiesPage& p) : page(p) { ++page.batchDepth_; }
+    ~TDepth() {
+      if (--page.batchDepth_ == 0 && page.changed_) page.changed_();
+    }
+  } depth(*this);
+  action();
+}
+
+TPropertiesPage::TPropertiesPage(TvlkQuelvor& fluids, const TUnitSelection& units,
+                                 const TNotepadPreferences& preferences)
+    : fluids_(fluids), units_(units), preferences_(preferences) {
+  for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
+    TvlkNumInpModel& model = Edit(edit).Model;
+    model.SetNumericType(TNumericType::ntFixed);
+    model.SetDecimals(2);
+    model.SetTextWritten([this, edit](const std::string& text) { EditWritten(edit, text); });
+    Edit(edit).WrittenText = Edit(edit).ShownText = model.Text();
+  }
+  // The temperature always takes values silently within its limits; the
+  // chosen concentration input reports values outside them.
+  Edit(TPropEdit::Temperature).Model.SetValidate(TValidate::vaSilent);
+  Edit(TPropEdit::Concentration).Model.SetValidate(TValidate::vaMessage);
+  Edit(TPropEdit::FreezingPoint).Model.SetValidate(TValidate::vaNone);
+  RetranslateCaptions();
+}
+
+TvlkQuelvorFluid& TPropertiesPage::Fluid() const {
+  TvlkQuelvorFluid* fluid = fluids_.Fluid();
+  if (fluid == nullptr) throw std::logic_error("The properties page has no fluid");
+  return *fluid;
+}
+
+// ---- Edits ------------------------------------------------------------------
+
+void TPropertiesPage::EditWritten(TPropEdit edit, const std::string& text) {
+  TPropEditState& state = Edit(edit);
+  // Writing the text the field already shows is no change.
+  const bool changed = text != state.ShownText;
+  state.WrittenText = state.ShownText = text;
+  if (changed) Batch([&] { EditChanged(edit); });
+}
+
+void TPropertiesPage::EditChanged(TPropEdit edit) {
+  switch (edit) {
+    case TPropEdit::Temperature:
+      if (!settingTempLimits_) CalcProperties();
+      return;
+    case TPropEdit::Concentration:
+      if (settingConc_) return;
+      break;
+    case TPropEdit::FreezingPoint:
+      if (settingFreezePoint_) return;
+      break;
+  }
+  UpdateTempLimits();
+  UpdateValidArea();
+  CalcProperties();
+}
+
+void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
+  TPropEditState& state = Edit(edit);
+  if (edit == TPropEdit::Temperature) FinishTyping();
+  if (text == state.ShownText) return;
+  if (edit != TPropEdit::Temperature && !temperatureBeforeTyping_) {
+    EditNumber(TPropEdit::Temperature);
+    temperatureBeforeTyping_ = Edit(TPropEdit::Temperature).Model.StoredValue();
+  }
+  Batch([&] {
+    state.ShownText = text;
+    state.Model.SetText(text);
+    EditChanged(edit);
+  });
+}
+
+void TPropertiesPage::FinishTyping() { temperatureBeforeTyping_.reset(); }
+
+std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
+  TPropEditState& state = Edit(edit);
+  if (state.Model.Text() == state.WrittenText) return static_cast<double>(state.Model.StoredValue());
+  const auto number = TextToFloat(state.Model.Text(), DecimalSeparator());
+  if (!number) return std::nullopt;
+  // Typed numbers become the stored value, as reading the edit's value does.
+  state.Model.GetValue();
+  return *number;
+}
+
+double TPropertiesPage::EditValue(TPropEdit edit) {
+  return EditNumber(edit).value_or(static_cast<double>(Edit(edit).Model.StoredValue()));
+}
+
+void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
+  if (!IsNA(value)) Edit(edit).Model.SetValue(value);
+}
+
+// ---- Limits -----------------------------------------------------------------
+
+double TPropertiesPage::RoundInward(bool down, double value) {
+  if (value == std::floor(value)) return value;
+  return down ? std::floor(value) : std::ceil(value);
+}
+
+void TPropertiesPage::LimitNumInp(TvlkNumInpModel& edit, double min, double max) {
+  edit.SetRange(-kWideLimit, kWideLimit);
+  if (IsNA(min) || IsNA(max)) return;  // no range to keep the value in
+  const double value = static_cast<double>(edit.StoredValue());
+  if (value < min) {
+    edit.SetValue(RoundInward(false, min));
+  } else if (value > max) {
+    edit.SetValue(RoundInward(true, max));
+  }
+  edit.SetMax(max);
+  edit.SetMin(min);
+}
+
+void TPropertiesPage::UpdateTempLimits() {
+  TGuard guard(settingTempLimits_);
+  TvlkQuelvorFluid& fluid = Fluid();
+  // The stored value must be the one the user sees before the limits move it.
+  EditNumber(TPropEdit::Temperature);
+  double x = concInput_ ? EditValue(TPropEdit::Concentration) : fluid.XTFreeze(EditValue(TPropEdit::FreezingPoint));
+  double xMin = 0, xMax = 0;
+  fluid.XMinMax(xMin, xMax);
+  if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
+  double tMin = 0, tMax = 0;
+  fluid.TMinMaxX(x, tMin, tMax);
+  if (tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
+  TvlkNumInpModel& temperature = Edit(TPropEdit::Temperature).Model;
+  if (temperatureBeforeTyping_) {
+    temperature.SetRange(-kWideLimit, kWideLimit);
+    temperature.SetValue(*temperatureBeforeTyping_);
+  }
+  LimitNumInp(temperature, tMin, tMax);
+}
+
+void TPropertiesPage::UpdateConcLimits() {
+  if (settingConcUnit_) return;
+  TGuard guard(settingConc_);
+  TvlkQuelvorFluid& fluid = Fluid();
+  TvlkNumInpModel& edit = Edit(TPropEdit::Concentration).Model;
+  const double value = EditValue(TPropEdit::Concentration);
+  double xMin = 0, xMax = 0;
+  fluid.XMinMaxT(EditValue(TPropEdit::Temperature), xMin, xMax);
+  if (xMin < 0 || xMax < 0) fluid.XMinMax(xMin, xMax);
+  switch (fluid.FluidKind) {
+    case fkRefrigerant:
+      edit.SetRange(-kWideLimit, kWideLimit);
+      edit.SetValue(0);
+      edit.SetMax(1);
+      edit.SetMin(0);
+      break;
+    case fkIceSlurry:
+      if (value < xMin || value > xMax || value < 1) {
+        edit.SetRange(-kWideLimit, kWideLimit);
+        edit.SetValue(20);
+      }
+      if (!IsNA(xMin) && !IsNA(xMax)) {
+        edit.SetMax(xMax);
+        edit.SetMin(xMin);
+      }
+      break;
+    default:
+      LimitNumInp(edit, xMin, xMax);
+  }
+}
+
+void TPropertiesPage::UpdateFreezeLimits() {
+  TGuard guard(settingFreezePoint_);
+  double tMin = 0, tMax = 0;
+  Fluid().TFreezeMinMax(tMin, tMax);
+  EditNumber(TPropEdit::FreezingPoint);
+  LimitNumInp(Edit(TPropEdit::FreezingPoint).Model, tMin, tMax);
+}
+
+// ---- Valid area -------------------------------------------------------------
+
+std::string TPropertiesPage::ConcCaption(bool min) const {
+  const TvlkQuelvorFluid& fluid = Fluid();
+  switch (fluid.FluidKind) {
+    case fkRefrigerant:
+      return Translated(min ? N_("Min Quality:") : N_("Max Quality:"));
+    case fkSolution:
+      if (concUnitIndex_ == 1) return Translated(min ? N_("X min [vol %]:") : N_("X max [vol %]:"));
+      [[fallthrough]];
+    default:
+      return Translated(min ? N_("X min [mass %]:") : N_("X max [mass %]:"));
+  }
+}
+
+void TPropertiesPage::ShowTempRange(double tMin, double tMax, double tFreeze) {
+  valid_[Slot(TValidRow::TMin)].Value = ValueText(tMin, 2);
+  valid_[Slot(TValidRow::TMax)].Value = ValueText(tMax, 2);
+  valid_[Slot(TValidRow::TFreeze)].Value = ValueText(tFreeze, 2);
+}
+
+void TPropertiesPage::HideTempRange() {
+  for (TValidRow row : {TValidRow::TMin, TValidRow::TMax, TValidRow::TFreeze}) valid_[Slot(row)].Value = "-";
+}
+
+void TPropertiesPage::SetValidCaptions() {
+  TLabelPair& xMinLabel = valid_[Slot(TValidRow::XMin)];
+  TLabelPair& xMaxLabel = valid_[Slot(TValidRow::XMax)];
+  // A fixed product has no concentration to give a range of.
+  xMinLabel.Visible = xMaxLabel.Visible = Fluid().FluidKind != fkPure || !concInput_;
+  if (concInput_) {
+    xMinLabel.Caption = ConcCaption(true);
+    xMaxLabel.Caption = ConcCaption(false);
+  } else {
+    xMinLabel.Caption = UnitCaption("T freeze min [°C]:", units_.TemperatureUnit);
+    xMaxLabel.Caption = UnitCaption("T freeze max [°C]:", units_.TemperatureUnit);
+  }
+}
+
+void TPropertiesPage::UpdateValidArea() {
+  TvlkQuelvorFluid& fluid = Fluid();
+  TLabelPair& xMinLabel = valid_[Slot(TValidRow::XMin)];
+  TLabelPair& xMaxLabel = valid_[Slot(TValidRow::XMax)];
+  SetValidCaptions();
+  double tMin = 0, tMax = 0;
+  if (concInput_) {
+    double xMin = 0, xMax = 0;
+    fluid.XMinMax(xMin, xMax);
+    xMinLabel.Value = ValueText(xMin, 1);
+    xMaxLabel.Value = ValueText(xMax, 1);
+    const std::optional<double> x = EditNumber(TPropEdit::Concentration);
+    if (x) {
+      fluid.TMinMaxX(*x, tMin, tMax);
+    } else {
+      tMin = -400;
+    }
+    TGuard guard(settingFreezePoint_);
+    if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
+      double tFreeze = 0;
+      if (fluid.FluidKind == fkIceSlurry) {
+        double unused = 0;
+        fluid.TMinMax(tFreeze, unused);
+      } else {
+        tFreeze = fluid.TFreezeX(*x);
+      }
+      ShowTempRange(tMin, tMax, tFreeze);
+      SetEditValue(TPropEdit::FreezingPoint, tFreeze);
+    } else {
+      HideTempRange();
+      SetEditValue(TPropEdit::FreezingPoint, static_cast<double>(Edit(TPropEdit::FreezingPoint).Model.Min()));
+    }
+    return;
+  }
+  double fMin = 0, fMax = 0;
+  fluid.TFreezeMinMax(fMin, fMax);
+  xMinLabel.Value = ValueText(fMin, 2);
+  xMaxLabel.Value = ValueText(fMax, 2);
+  const std::optional<double> tf = EditNumber(TPropEdit::FreezingPoint);
+  const double x = tf ? fluid.XTFreeze(*tf) : -10;
+  TGuard guard(settingConc_);
+  bool shown = false;
+  if (!IsNA(x) && x >= 0 && x <= 100) {
+    fluid.TMinMaxX(x, tMin, tMax);
+    if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
+      ShowTempRange(tMin, tMax, fluid.TFreezeX(x));
+      SetEditValue(TPropEdit::Concentration, x);
+      shown = true;
+    }
+  }
+  if (!shown) {
+    HideTempRange();
+    SetEditValue(TPropEdit::Concentration, static_cast<double>(Edit(TPropEdit::Concentration).Model.Min()));
+  }
+}
+
+// ---- Results ----------------------------------------------------------------
+
+void TPropertiesPage::ShowResultValue(TResultRow row, double value) {
+  results_[Slot(row)].Value = !IsNA(value) && value > 0 ? FormatNumberNA(value) : "-";
+}
+
+void TPropertiesPage::CalcProperties() {
+  TvlkQuelvorFluid* fluidPtr = fluids_.Fluid();
+  if (fluidPtr == nullptr) return;
+  TvlkQuelvorFluid& fluid = *fluidPtr;
+  const double T = EditNumber(TPropEdit::Temperature).value_or(kNoTemperature);
+  double x = kNoConcentration;
+  if (concInput_) {
+    x = EditNumber(TPropEdit::Concentration).value_or(kNoConcentration);
+  } else if (const auto tf = EditNumber(TPropEdit::FreezingPoint)) {
+    x = fluid.XTFreeze(*tf);
+  }
+  ShowResultValue(TResultRow::Density, fluid.RhoTX(T, x));
+  ShowResultValue(TResultRow::SpecificHeat, fluid.FluidKind == fkIceSlurry ? fluid.HEvapTX(T, x) : fluid.CpTX(T, x));
+  ShowResultValue(TResultRow::Conductivity, fluid.CondTX(T, x));
+  ShowResultValue(TResultRow::DynViscosity, fluid.MuTX(T, x));
+  ShowResultValue(TResultRow::KinViscosity, fluid.NuTX(T, x));
+  if (fluid.FluidKind == fkRefrigerant) ShowResultValue(TResultRow::X0, fluid.PBubTX(T, x));
+  if (const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&fluid)) {
+    // The slurry keeps the state of its last evaluation.
+    ShowResultValue(TResultRow::X0, slurry->InitialConc);
+    ShowResultValue(TResultRow::Xcf, slurry->CarrierConc);
+    ShowResultValue(TResultRow::TGlide, IsNA(slurry->TemperatureGlide)
+                                            ? NAValue
+                                            : ConvertFromBaseUnit(slurry->TemperatureGlide, units_.TempDiffUnit));
+  }
+}
+
+// ---- Fluid view -------------------------------------------------------------
+
+void TPropertiesPage::RetranslateCaptions() {
+  SetUnitCaptions();
+  results_[Slot(TResultRow::SpecificHeat)].Caption = Translated("Specific heat [kJ/kg-K]");
+  results_[Slot(TResultRow::X0)].Caption = Translated("Initial concentration [mass %]");
+  results_[Slot(TResultRow::Xcf)].Caption = Translated("Carrier fluid conc. [mass %]");
+  concRadioCaption_ = Translated("Concentration");
+  if (fluids_.Fluid() != nullptr) {
+    ShowKindControls();
+    SetValidCaptions();
+  }
+}
+
+void TPropertiesPage::SetUnitCaptions() {
+  const ConvTypeNumber temperature = units_.TemperatureUnit;
+  temperatureCaption_ =
+      UnitCaption(onCalcPage_ ? N_("Inlet temperature [°C]:") : N_("Temperature [°C]:"), temperature);
+  freezeRadioCaption_ = UnitCaption("Freezing point temperature [°C]:", temperature);
+  valid_[Slot(TValidRow::TMin)].Caption = UnitCaption("T min [°C]:", temperature);
+  valid_[Slot(TValidRow::TMax)].Caption = UnitCaption("T max [°C]:", temperature);
+  valid_[Slot(TValidRow::TFreeze)].Caption = UnitCaption("T freeze [°C]:", temperature);
+  results_[Slot(TResultRow::Density)].Caption = UnitCaption("Density [kg/m^3]", units_.DensityUnit);
+  results_[Slot(TResultRow::Conductivity)].Caption = UnitCaption("Conductivity [W/m-K]", units_.ConductivityUnit);
+  results_[Slot(TResultRow::DynViscosity)].Caption =
+      UnitCaption("Dynamic viscosity [mPa*s]", units_.DynamicViscosityUnit);
+  results_[Slot(TResultRow::KinViscosity)].Caption =
+      UnitCaption("Kinematic viscosity [cSt]", units_.KinematicViscosityUnit);
+  results_[Slot(TResultRow::TGlide)].Caption = UnitCaption("Temperature glide [K]", units_.TempDiffUnit);
+}
+
+void TPropertiesPage::ApplyUnits() {
+  FinishTyping();
+  Batch([&] {
+    ApplyCatalogueUnits(fluids_, units_);
+    SetUnitCaptions();
+    UpdateFluidView();
+  });
+}
+
+void TPropertiesPage::ShowKindControls() {
+  const TvlkQuelvorFluid& fluid = Fluid();
+  const TFluidKind kind = fluid.FluidKind;
+  const bool solution = kind == fkSolution;
+  concRadioVisible_ = kind != fkPure;
+  Edit(TPropEdit::Concentration).Visible = kind != fkPure;
+  concUnitVisible_ = solution;
+  rhoButtonVisible_ = solution;
+  freezeRadioVisible_ = solution;
+  Edit(TPropEdit::FreezingPoint).Visible = solution;
+
+  TLabelPair& x0 = results_[Slot(TResultRow::X0)];
+  x0.Visible = kind == fkRefrigerant || kind == fkIceSlurry;
+  results_[Slot(TResultRow::Xcf)].Visible = kind == fkIceSlurry;
+  results_[Slot(TResultRow::TGlide)].Visible = kind == fkIceSlurry;
+  results_[Slot(TResultRow::SpecificHeat)].Caption = kind == fkIceSlurry
+                                                         ? WithUnit("Heat of fusion", units_.EnthalpyUnit)
+                                                         : WithUnit("Specific heat", units_.SpecificHeatUnit);
+  switch (kind) {
+    case fkSolution:
+      concRadioCaption_ = Translated("Concentration");
+      break;
+    case fkRefrigerant:
+      concRadioCaption_ = Translated(onCalcPage_ ? N_("Inlet quality [-]:") : N_("Quality"));
+      x0.Caption = WithUnit("Saturation pressure", units_.PressureUnit);
+      break;
+    case fkIceSlurry:
+      concRadioCaption_ = Translated("Ice Concentration [mass %]");
+      x0.Caption = Translated("Initial cf concentration [mass %]");
+      break;
+    default:
+      break;
+  }
+  Edit(TPropEdit::FreezingPoint).Model.SetValidate(solution ? TValidate::vaMessage : TValidate::vaNone);
+  if (solution) {
+    concUnitIndex_ = fluid.GetConcBase() == cbVolume ? 1 : 0;
+    Edit(TPropEdit::Concentration).Enabled = concInput_;
+    Edit(TPropEdit::FreezingPoint).Enabled = !concInput_;
+    concUnitEnabled_ = concInput_ && fluid.ConcBaseChange;
+  }
+}
+
+void TPropertiesPage::UpdateFluidView() {
+  if (fluids_.Fluid() == nullptr) return;
+  Batch([&] {
+    ShowKindControls();
+    const TFluidKind kind = Fluid().FluidKind;
+    // Quality and ice fraction are the only inputs these kinds have.
+    if ((kind == fkRefrigerant || kind == fkIceSlurry) && !concInput_) {
+      concInput_ = true;
+      ConcRadioClicked();
+    }
+    UpdateFreezeLimits();
+    UpdateTempLimits();
+    UpdateConcLimits();
+    UpdateValidArea();
+    CalcProperties();
+    noteHeaderPending_ = true;
+  });
+}
+
+void TPropertiesPage::SelectFluid(int catalogueIndex) {
+  FinishTyping();
+  Batch([&] {
+    fluids_.SetFluidIndex(catalogueIndex);
+    UpdateFluidView();
+  });
+}
+
+void TPropertiesPage::ConcRadioClicked() {
+  TPropEditState& conc = Edit(TPropEdit::Concentration);
+  TPropEditState& freeze = Edit(TPropEdit::FreezingPoint);
+  conc.Enabled = concInput_;
+  freeze.Enabled = !concInput_;
+  conc.Model.SetValidate(TValidate::vaNone);
+  freeze.Model.SetValidate(TValidate::vaNone);
+  concUnitEnabled_ = concInput_ && Fluid().ConcBaseChange;
+  UpdateValidArea();
+  CalcProperties();
+  (concInput_ ? conc : freeze).Model.SetValidate(TValidate::vaMessage);
+}
+
+void TPropertiesPage::SelectConcInput(bool concentration) {
+  if (concentration == concInput_) return;
+  FinishTyping();
+  Batch([&] {
+    concInput_ = concentration;
+    ConcRadioClicked();
+  });
+}
+
+void TPropertiesPage::SelectConcUnit(int index) {
+  if (settingConcUnit_ || index == concUnitIndex_ || index < 0 || index > 1) return;
+  FinishTyping();
+  Batch([&] {
+    TvlkQuelvorFluid& fluid = Fluid();
+    {
+      TGuard unitGuard(settingConcUnit_);
+      // The edit's handler would work with the old basis; everything is
+      // recomputed below with the new one.
+      TGuard concGuard(settingConc_);
+      TvlkNumInpModel& edit = Edit(TPropEdit::Concentration).Model;
+      edit.SetRange(-kWideLimit, kWideLimit);
+      const double value = EditValue(TPropEdit::Concentration);
+      SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value));
+      concUnitIndex_ = index;
+      fluid.SetConcBase(index == 0 ? cbMass : cbVolume);
+    }
+    UpdateFreezeLimits();
+    UpdateTempLimits();
+    UpdateConcLimits();
+    UpdateValidArea();
+    CalcProperties();
+  });
+}
+
+// ---- Notepad ----------------------------------------------------------------
+
+std::string TPropertiesPage::ValueLine(const std::string& caption, const std::string& value) const {
+  // A caption that ends in ":" gets no second separator.
+  return "  " + WithoutColon(caption) + " = " + value;
+}
+
+void TPropertiesPage::AddPropertiesNote(std::vector<std::string>& lines) {
+  const TNotepadPreferences& p = preferences_;
+  AddNoteHead(lines, {p.BPropGen, p.FluidName, p.FluidType, p.BPropInput, p.T, p.X, p.TFreeze, p.Ice, p.Q});
+}
+
+void TPropertiesPage::AddCalculationNoteHeader(std::vector<std::string>& lines) {
+  const TNotepadPreferences& p = preferences_;
+  AddNoteHead(lines, {p.BCalcInpGen, p.CFluidName, p.CFluidType, p.BCalcInpIn, p.CT, p.CX, p.CTFreeze, p.CXIce, p.CQ});
+}
+
+void TPropertiesPage::SetOnCalcPage(bool onCalcPage) {
+  if (onCalcPage_ == onCalcPage) return;
+  Batch([&] {
+    onCalcPage_ = onCalcPage;
+    SetUnitCaptions();
+    if (fluids_.Fluid() != nullptr) ShowKindControls();
+  });
+}
+
+void TPropertiesPage::AddNoteHead(std::vector<std::string>& lines, const TNoteHeadSwitches& s) {
+  CalcProperties();
+  const TNotepadPreferences& p = preferences_;
+  const TvlkQuelvorFluid& fluid = Fluid();
+  if (noteHeaderPending_) {
+    lines.push_back(std::string(kNoteStarCount, '*'));
+    if (s.General) {
+      if (s.FluidName) lines.push_back(fluid.TradeName);
+      const std::string type = fluids_.GetFluidType();
+      if (s.FluidType && Lower(fluid.TradeName).find(Lower(type)) == std::string::npos) lines.push_back(type);
+    }
+  } else {
+    lines.emplace_back();
+  }
+  const std::string& concText = Edit(TPropEdit::Concentration).Model.Text();
+  if (s.Input) {
+    lines.push_back(Translated("Input:"));
+    if (s.T) lines.push_back(ValueLine(temperatureCaption_, Edit(TPropEdit::Temperature).Model.Text()));
+    switch (fluid.FluidKind) {
+      case fkSolution:
+        if (s.X) {
+          const char* caption = concUnitIndex_ == 1 ? N_("Concentration [vol %]") : N_("Concentration [mass %]");
+          lines.push_back(ValueLine(Translated(caption), concText));
+        }
+        if (s.TFreeze) {
+          lines.push_back(ValueLine(WithUnit("Freeze point", units_.TemperatureUnit),
+                                    Edit(TPropEdit::FreezingPoint).Model.Text()));
+        }
+        break;
+      case fkRefrigerant:
+        if (s.Q) lines.push_back(ValueLine(Translated("Quality [-]"), concText));
+        if (p.BPropCalc && p.PSat) {
+          lines.push_back(ValueLine(WithUnit("Saturation pressure", units_.PressureUnit), Result(TResultRow::X0).Value));
+        }
+        break;
+      case fkIceSlurry:
+        if (s.Ice) lines.push_back(ValueLine(Translated("Ice Concentration [mass %]"), concText));
+        break;
+      default:
+        break;
+    }
+  }
+  if (p.BPropCalc) {
+    lines.push_back(Translated("Properties:"));
+    const std::pair<bool, TResultRow> rows[] = {{p.Rho, TResultRow::Density},
+                                                {p.Cp, TResultRow::SpecificHeat},
+                                                {p.Cond, TResultRow::Conductivity},
+                                                {p.Mu, TResultRow::DynViscosity},
+                                                {p.Nu, TResultRow::KinViscosity}};
+    for (const auto& [on, row] : rows) {
+      if (on) lines.push_back(ValueLine(Result(row).Caption, Result(row).Value));
+    }
+  }
+  noteHeaderPending_ = false;
+}
+
+std::vector<std::string> TPropertiesPage::NoteLinesToAdd() {
+  std::vector<std::string> lines;
+  AddPropertiesNote(lines);
+  const TNotepadPreferences& p = preferences_;
+  const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&Fluid());
+  if (slurry != nullptr && p.BPropCalc) {
+    if (p.XCFInit) {
+      lines.push_back(ValueLine(Translated("Initial cf concentration [mass %]"), FormatNumberNA(slurry->InitialConc)));
+    }
+    if (p.XCF) {
+      lines.push_back(
+          ValueLine(Translated("Carrier fluid concentration [mass %]"), FormatNumberNA(slurry->CarrierConc)));
+    }
+    if (p.TGlide) {
+      const double glide = IsNA(slurry->TemperatureGlide)
+                               ? NAValue
+                               : ConvertFromBaseUnit(slurry->TemperatureGlide, units_.TempDiffUnit);
+      lines.push_back(ValueLine(Result(TResultRow::TGlide).Caption, FormatNumberNA(glide)));
+    }
+  }
+  AlignNoteLines(lines);
+  return lines;
+}
+
+}  // namespace quelvor

@@ -1,0 +1,200 @@
+#pragma once
+// The rules of the properties page without a window: the three inputs
+// (temperature, concentration or freezing point) and their limits, the order
+// in which one input updates the others, the valid area of the fluid, the
+// calculated properties and the Notepad lines. The main window shows this
+// state and forwards the user's actions here; tests drive it directly.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/engine/UNotepadPreferences.h"
+#include "app/engine/UUnitSelection.h"
+#include "controls/CvlkNumInpModel.h"
+
+namespace quelvor {
+
+class TvlkQuelvor;
+class TvlkQuelvorFluid;
+
+// The page's numeric edits.
+enum class TPropEdit { Temperature, Concentration, FreezingPoint };
+
+// A caption with its value text, as a label pair of the page shows it.
+struct TLabelPair {
+  std::string Caption;
+  std::string Value = "-";
+  bool Visible = true;
+};
+
+// The result rows in the order the page shows them.
+enum class TResultRow { Density, SpecificHeat, Conductivity, DynViscosity, KinViscosity, X0, TGlide, Xcf };
+inline constexpr std::size_t ResultRowCount = 8;
+
+// The rows of the valid-area box.
+enum class TValidRow { XMin, XMax, TMin, TMax, TFreeze };
+inline constexpr std::size_t ValidRowCount = 5;
+
+struct TPropEditState {
+  TvlkNumInpModel Model;
+  bool Visible = true;
+  bool Enabled = true;
+  // The text the page last wrote from the stored value: while the field
+  // still shows it, the stored value (not its rounded text) is the input.
+  std::string WrittenText;
+  // What the field shows: a write of the same text is no change.
+  std::string ShownText;
+};
+
+class TPropertiesPage {
+ public:
+  // Told once after each action that changed what the page shows, and after
+  // an edit's text was rewritten by the page (the edit must show it).
+  using ChangeListener = std::function<void()>;
+
+  TPropertiesPage(TvlkQuelvor& fluids, const TUnitSelection& units, const TNotepadPreferences& preferences);
+  TPropertiesPage(const TPropertiesPage&) = delete;
+  TPropertiesPage& operator=(const TPropertiesPage&) = delete;
+
+  void SetChangeListener(ChangeListener listener) { changed_ = std::move(listener); }
+
+  // ---- Actions of the user (each ends with one change notice).
+  // The fluid of a list or tree entry; the page then shows it.
+  void SelectFluid(int catalogueIndex);
+  // The user typed into an edit: the text goes into the edit and its change
+  // handler runs. While a concentration or freezing point is being typed,
+  // each keystroke limits the temperature the user had before the typing
+  // began, so a number on its way ("-2" of "-20") moves it for no longer
+  // than it is shown.
+  void TypeText(TPropEdit edit, const std::string& text);
+  // The user left the edit (or another action began): the temperature as
+  // shown is the user's again.
+  void FinishTyping();
+  // The concentration (true) or freezing-point (false) radio button.
+  void SelectConcInput(bool concentration);
+  // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
+  void SelectConcUnit(int index);
+  // Captions and the catalogue follow new units; then the fluid view.
+  void ApplyUnits();
+  // Rebuilds every caption (after a language change) without computing.
+  void RetranslateCaptions();
+
+  // ---- What the page shows by fluid kind and state, recomputed.
+  void UpdateFluidView();
+  void CalcProperties();
+
+  // ---- Notepad. The lines the "Add ->" button appends (already aligned).
+  std::vector<std::string> NoteLinesToAdd();
+  // The head of a note.
+  void AddPropertiesNote(std::vector<std::string>& lines);
+  // The same head under the pipe page's switches: the head of its report.
+  void AddCalculationNoteHeader(std::vector<std::string>& lines);
+  // The pipe page is in front: the temperature (and a quality) is the inlet's.
+  void SetOnCalcPage(bool onCalcPage);
+  bool OnCalcPage() const { return onCalcPage_; }
+  // "Clear" emptied the Notepad: the next note starts with its head again.
+  void NotepadCleared() { noteHeaderPending_ = true; }
+  bool NoteHeaderPending() const { return noteHeaderPending_; }
+
+  // ---- State read by the window.
+  TPropEditState& Edit(TPropEdit edit) { return edits_[Slot(edit)]; }
+  const TPropEditState& Edit(TPropEdit edit) const { return edits_[Slot(edit)]; }
+  const TLabelPair& Result(TResultRow row) const { return results_[Slot(row)]; }
+  const TLabelPair& Valid(TValidRow row) const { return valid_[Slot(row)]; }
+  const std::string& TemperatureCaption() const { return temperatureCaption_; }
+  const std::string& ConcRadioCaption() const { return concRadioCaption_; }
+  const std::string& FreezeRadioCaption() const { return freezeRadioCaption_; }
+  bool ConcInput() const { return concInput_; }
+  bool ConcRadioVisible() const { return concRadioVisible_; }
+  bool FreezeRadioVisible() const { return freezeRadioVisible_; }
+  int ConcUnitIndex() const { return concUnitIndex_; }
+  bool ConcUnitVisible() const { return concUnitVisible_; }
+  bool ConcUnitEnabled() const { return concUnitEnabled_; }
+  // The concentration-from-density button: only a solution has a
+  // concentration that a measured density gives.
+  bool RhoButtonVisible() const { return rhoButtonVisible_; }
+  // The valid-area box has concentration rows (not for a fixed product).
+  bool HasConcRange() const { return valid_[Slot(TValidRow::XMin)].Visible; }
+  TvlkQuelvorFluid& Fluid() const;
+  TvlkQuelvor& Fluids() const { return fluids_; }
+
+  // ---- Shared with the other pages that have the same inputs.
+  // A whole value unchanged, else the next whole number below (down) or above.
+  static double RoundInward(bool down, double value);
+  // Limits min .. max for the edit; a value outside lands on the nearest
+  // whole number inside, or on the limit when none lies between them.
+  static void LimitNumInp(TvlkNumInpModel& edit, double min, double max);
+
+ private:
+  template <class E>
+  static std::size_t Slot(E e) {
+    return static_cast<std::size_t>(e);
+  }
+  // Runs an action; the listener hears of it once, at the end of the outermost.
+  template <class Action>
+  void Batch(Action&& action);
+  void EditWritten(TPropEdit edit, const std::string& text);
+  void EditChanged(TPropEdit edit);
+
+  // The number the user sees in an edit: the stored value while the field
+  // shows the text written from it, else the text's number; empty when the
+  // text is no number.
+  std::optional<double> EditNumber(TPropEdit edit);
+  double EditValue(TPropEdit edit);
+  void SetEditValue(TPropEdit edit, double value);
+
+  void ConcRadioClicked();
+  void UpdateTempLimits();
+  void UpdateConcLimits();
+  void UpdateFreezeLimits();
+  void UpdateValidArea();
+  void SetValidCaptions();
+  void ShowKindControls();
+  void SetUnitCaptions();
+  std::string ConcCaption(bool min) const;
+  void ShowResultValue(TResultRow row, double value);
+  void ShowTempRange(double tMin, double tMax, double tFreeze);
+  void HideTempRange();
+  std::string ValueLine(const std::string& caption, const std::string& value) const;
+  // The switches a note head is written under (properties or pipe page).
+  struct TNoteHeadSwitches {
+    bool General, FluidName, FluidType, Input, T, X, TFreeze, Ice, Q;
+  };
+  void AddNoteHead(std::vector<std::string>& lines, const TNoteHeadSwitches& switches);
+
+  TvlkQuelvor& fluids_;
+  const TUnitSelection& units_;
+  const TNotepadPreferences& preferences_;
+  ChangeListener changed_;
+  int batchDepth_ = 0;
+
+  std::array<TPropEditState, 3> edits_;
+  std::array<TLabelPair, ResultRowCount> results_;
+  std::array<TLabelPair, ValidRowCount> valid_;
+  std::string temperatureCaption_;
+  std::string concRadioCaption_;
+  std::string freezeRadioCaption_;
+  bool concInput_ = true;
+  bool concRadioVisible_ = true;
+  bool freezeRadioVisible_ = true;
+  int concUnitIndex_ = 0;
+  bool concUnitVisible_ = true;
+  bool concUnitEnabled_ = true;
+  bool rhoButtonVisible_ = true;
+  // The temperature before the concentration or freezing point now being
+  // typed changed its limits.
+  std::optional<long double> temperatureBeforeTyping_;
+
+  // Re-entry guards: while set, the named edit's change handler returns at once.
+  bool settingConcUnit_ = false;
+  bool settingTempLimits_ = false;
+  bool settingConc_ = false;
+  bool settingFreezePoint_ = false;
+  bool noteHeaderPending_ = true;
+  bool onCalcPage_ = false;
+};
+
+}  // namespace quelvor

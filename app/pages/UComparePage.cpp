@@ -1,0 +1,966 @@
+#include "app/pages/UComparePage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/engine/UFluidLists.h"
+#include "app/engine/UPropertiesPage.h"
+#include "app/MQuelvor.h"
+#include "app/pages/UPlotModule.h"
+#include "app/pages/UTableModule.h"
+#include "controls/CvlkGrids.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkGridUtil.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+#include "controls/vlkTablePrint.h"
+#include "core/CvlkQuelvor.h"
+#include "core/UvlkConvUtils.h"
+#include "core/vlkStrUtil.h"
+#include "plot/CvlkPagePlotControl.h"
+
+namespace quelvor {
+
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole;
+constexpr double kWideLimit = 1e300;
+
+class TFlagGuard {
+ public:
+  explicit TFlagGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~TFlagGuard() { flag_ = before_; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+TvlkNumInp* NewNumInp(const char* name, double value) {
+  auto* edit = new TvlkNumInp;
+  edit->setObjectName(name);
+  edit->SetNumericType(TNumericType::ntFixed);
+  edit->SetDecimals(2);
+  edit->SetRange(-kWideLimit, kWideLimit);
+  edit->SetValue(value);
+  edit->setMinimumWidth(edit->sizeHint().width());
+  return edit;
+}
+
+// The number an edit shows; its last good one while the text is none (a
+// number being typed).
+double LastGoodValue(TvlkNumInp& edit) { return static_cast<double>(edit.GetValue()); }
+
+QLabel* NewLabel(const char* name) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  return label;
+}
+
+QPushButton* NewButton(const char* name) {
+  auto* button = new QPushButton;
+  button->setObjectName(name);
+  return button;
+}
+
+QRadioButton* NewRadio(const char* name) {
+  auto* radio = new QRadioButton;
+  radio->setObjectName(name);
+  return radio;
+}
+
+// A box of caption and field rows.
+void CaptionRows(QGroupBox& box, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+  auto* grid = new QGridLayout(&box);
+  int row = 0;
+  for (const auto& [caption, field] : rows) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(field, row, 1);
+    ++row;
+  }
+}
+
+// The grid of the table: a mouse-down on a cell is handed on.
+class TCompareGrid : public TvlkStringGrid {
+ public:
+  std::function<void(int column, int row)> OnCellMouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    std::int32_t col = -1, row = -1;
+    const QPoint at = event->position().toPoint();
+    MouseToCell(at.x(), at.y(), col, row);
+    TvlkStringGrid::mousePressEvent(event);
+    if (OnCellMouseDown) OnCellMouseDown(col, row);
+  }
+};
+
+}  // namespace
+
+TComparePage::TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidget* parent)
+    : QWidget(parent), window_(window), plotModule_(plotModule) {
+  setObjectName("TSCompare");
+  pcCompare_ = new QTabWidget;
+  pcCompare_->setObjectName("PCCompare");
+  tsPlots_ = BuildPlotsPage();
+  tsTable_ = BuildTablePage();
+  pcCompare_->addTab(tsPlots_, QString());
+  pcCompare_->addTab(tsTable_, QString());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(pcCompare_);
+  FillFluidLists();
+  RetranslateUi();
+  UpdateCompFluidView();
+  ShowTableInputs();
+  unitTexts_ = CompareUnitTexts(window_.Units());
+  WriteCompareHeader();
+  ShowGeometry();
+  window_.Documents().SetComparePages(this);
+  connect(&window_, &TFormQuelvor::LanguageChanged, this, &TComparePage::FollowLanguage);
+  connect(&window_, &TFormQuelvor::UnitsApplied, this, &TComparePage::FollowUnits);
+}
+
+TComparePage::~TComparePage() { window_.Documents().SetComparePages(nullptr); }
+
+// ---- Building ---------------------------------------------------------------
+
+QWidget* TComparePage::BuildPlotsPage() {
+  auto* page = new QWidget;
+  page->setObjectName("TSComparePlots");
+  panelComp_ = new QWidget;
+  panelComp_->setObjectName("PanelComp");
+  pcFluidChooser_ = new QTabWidget;
+  tvCompare_ = new QTreeWidget;
+  tvCompare_->setObjectName("TVCompare");
+  tvCompare_->setHeaderHidden(true);
+  lbCompare_ = new QListWidget;
+  lbCompare_->setObjectName("LBCompare");
+  pcFluidChooser_->addTab(tvCompare_, QString());
+  pcFluidChooser_->addTab(lbCompare_, QString());
+
+  gbCompData_ = new QGroupBox;
+  gbCompData_->setObjectName("GBCompData");
+  rbConcComp_ = NewRadio("RBConcComp");
+  rbTfComp_ = NewRadio("RBTfComp");
+  rbTfComp_->setChecked(true);
+  editConcComp_ = NewNumInp("EditConcComp", 30);
+  editTfComp_ = NewNumInp("EditTfComp", -10);
+  editTfComp_->SetValidate(TValidate::vaMessage);
+  editConcComp_->SetValidate(TValidate::vaMessage);
+  cbConcUnitComp_ = new QComboBox;
+  cbConcUnitComp_->setObjectName("CBConcUnitComp");
+  cbConcUnitComp_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* data = new QGridLayout(gbCompData_);
+  data->addWidget(rbConcComp_, 0, 0, 1, 2);
+  data->addWidget(editConcComp_, 1, 0);
+  data->addWidget(cbConcUnitComp_, 1, 1);
+  data->addWidget(rbTfComp_, 2, 0, 1, 2);
+  data->addWidget(editTfComp_, 3, 0);
+
+  gbCompFromTo_ = new QGroupBox;
+  gbCompFromTo_->setObjectName("GBCompFromTo");
+  lblFrom_ = NewLabel("LblFrom");
+  lblTo_ = NewLabel("LblTo");
+  editTFrom_ = NewNumInp("EditTFrom", -10);
+  editTTo_ = NewNumInp("EditTTo", 20);
+  CaptionRows(*gbCompFromTo_, {{lblFrom_, editTFrom_}, {lblTo_, editTTo_}});
+
+  addCompBtn_ = NewButton("AddCompBtn");
+  clearCompBtn_ = NewButton("ClearCompBtn");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clearCompBtn_);
+  buttons->addWidget(addCompBtn_);
+  auto* left = new QVBoxLayout(panelComp_);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->addWidget(pcFluidChooser_, 1);
+  left->addWidget(gbCompData_);
+  left->addWidget(gbCompFromTo_);
+  left->addLayout(buttons);
+
+  plotsTab_ = new TPlotTab(plotModule_, "PPCCompare");
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->addWidget(panelComp_);
+  splitter_->addWidget(plotsTab_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(splitter_);
+
+  connect(tvCompare_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr && item->data(0, kEntryRole).isValid()) SelectCompFluid(item->data(0, kEntryRole).toInt());
+  });
+  connect(lbCompare_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (const QListWidgetItem* item = lbCompare_->item(row)) SelectCompFluid(item->data(kEntryRole).toInt());
+  });
+  connect(rbConcComp_, &QRadioButton::toggled, this, [this] { ConcInputClicked(); });
+  connect(editConcComp_, &QLineEdit::textEdited, this, [this] {
+    if (!settingConc_) CompInputTyped();
+  });
+  connect(editTfComp_, &QLineEdit::textEdited, this, [this] {
+    if (!settingFreezePoint_) CompInputTyped();
+  });
+  for (TvlkNumInp* edit : {editConcComp_, editTfComp_}) connect(edit, &TvlkNumInp::exited, this, [this] { FinishTyping(); });
+  for (TvlkNumInp* edit : {editTFrom_, editTTo_}) connect(edit, &QLineEdit::textEdited, this, [this] { FinishTyping(); });
+  connect(cbConcUnitComp_, &QComboBox::activated, this, &TComparePage::ConcUnitChanged);
+  connect(addCompBtn_, &QPushButton::clicked, this, [this] { AddCompBtnClick(); });
+  connect(clearCompBtn_, &QPushButton::clicked, this, &TComparePage::ClearCompBtnClick);
+  return page;
+}
+
+QWidget* TComparePage::BuildTablePage() {
+  auto* page = new QWidget;
+  page->setObjectName("TSCompareTable");
+  gbConditions_ = new QGroupBox;
+  lblTf_ = NewLabel("LblTfCompTable");
+  lblT_ = NewLabel("LblTCompTable");
+  lblL_ = NewLabel("LblL");
+  lblEps_ = NewLabel("LblEps");
+  editTfCompTable_ = NewNumInp("EditTfCompTable", -20);
+  editTCompTable_ = NewNumInp("EditTCompTable", -15);
+  editL_ = NewNumInp("EditL", 10);
+  editEps_ = NewNumInp("EditEps", 0);
+  ShowAllDigits(*editEps_);
+  CaptionRows(*gbConditions_,
+              {{lblTf_, editTfCompTable_}, {lblT_, editTCompTable_}, {lblL_, editL_}, {lblEps_, editEps_}});
+
+  gbFlow_ = new QGroupBox;
+  rbV_ = NewRadio("RBV");
+  rbM_ = NewRadio("RBM");
+  rbF_ = NewRadio("RBF");
+  rbCapacity_ = NewRadio("RBCapacity");
+  rbV_->setChecked(true);
+  editV_ = NewNumInp("EditV", 1);
+  editQ_ = NewNumInp("EditQ", 5);
+  editDT_ = NewNumInp("EditDT", 5);
+  editQ_->SetMin(1e-10);
+  editDT_->SetMin(1e-10);
+  lblQ_ = NewLabel("LblQ");
+  lblDT_ = NewLabel("LblDT");
+  auto* flow = new QGridLayout(gbFlow_);
+  flow->addWidget(rbV_, 0, 0);
+  flow->addWidget(rbM_, 1, 0);
+  flow->addWidget(rbF_, 2, 0);
+  flow->addWidget(editV_, 1, 1);
+  flow->addWidget(rbCapacity_, 3, 0, 1, 2);
+  flow->addWidget(lblQ_, 4, 0);
+  flow->addWidget(editQ_, 4, 1);
+  flow->addWidget(lblDT_, 5, 0);
+  flow->addWidget(editDT_, 5, 1);
+
+  gbCompareFor_ = new QGroupBox;
+  rbDiameter_ = NewRadio("RBDiameter");
+  rbPressuredrop_ = NewRadio("RBPressuredrop");
+  rbDiameter_->setChecked(true);
+  editDiameter_ = NewNumInp("EditDiameter", 16);
+  gbReference_ = new QGroupBox;
+  gbReference_->setObjectName("GBReference");
+  lblRefFluid_ = NewLabel("LblRefFluid");
+  lblRefDiameter_ = NewLabel("LblRefDiameter");
+  cbFluids_ = new QComboBox;
+  cbFluids_->setObjectName("CBFluids");
+  editRefDiameter_ = NewNumInp("EditRefDiameter", 16);
+  CaptionRows(*gbReference_, {{lblRefFluid_, cbFluids_}, {lblRefDiameter_, editRefDiameter_}});
+  pipesCompareBtn_ = NewButton("PipesCompareBtn");
+  auto* compareFor = new QGridLayout(gbCompareFor_);
+  compareFor->addWidget(rbDiameter_, 0, 0);
+  compareFor->addWidget(editDiameter_, 0, 1);
+  compareFor->addWidget(pipesCompareBtn_, 0, 2);
+  compareFor->addWidget(rbPressuredrop_, 1, 0, 1, 3);
+  compareFor->addWidget(gbReference_, 2, 0, 1, 3);
+
+  printCompBtn_ = NewButton("PrintCompBtn");
+  copyCompBtn_ = NewButton("CopyCompBtn");
+  exportCSVCompBtn_ = NewButton("ExportCSVCompBtn");
+  exportExcelCompBtn_ = NewButton("ExportExcelCompBtn");
+  calcCompBtn_ = NewButton("CalcCompBtn");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {printCompBtn_, copyCompBtn_, exportCSVCompBtn_, exportExcelCompBtn_}) {
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  buttons->addWidget(calcCompBtn_);
+
+  auto* grid = new TCompareGrid;
+  grid->OnCellMouseDown = [this](int column, int row) { GridClicked(column, row); };
+  sgCompare_ = grid;
+  sgCompare_->setObjectName("SGCompare");
+
+  auto* inputs = new QHBoxLayout;
+  inputs->addWidget(gbConditions_, 0, Qt::AlignTop);
+  inputs->addWidget(gbFlow_, 0, Qt::AlignTop);
+  inputs->addWidget(gbCompareFor_, 0, Qt::AlignTop);
+  inputs->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addLayout(inputs);
+  layout->addLayout(buttons);
+  layout->addWidget(sgCompare_, 1);
+
+  for (QRadioButton* radio : {rbV_, rbM_, rbF_, rbCapacity_, rbDiameter_, rbPressuredrop_}) {
+    connect(radio, &QRadioButton::toggled, this, &TComparePage::ShowTableInputs);
+  }
+  connect(calcCompBtn_, &QPushButton::clicked, this, [this] { CalcCompBtnClick(); });
+  connect(printCompBtn_, &QPushButton::clicked, this, &TComparePage::PrintCompBtnClick);
+  connect(copyCompBtn_, &QPushButton::clicked, this, &TComparePage::CopyCompBtnClick);
+  connect(exportCSVCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportCSVCompBtnClick);
+  connect(exportExcelCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportExcelCompBtnClick);
+  connect(pipesCompareBtn_, &QPushButton::clicked, this, &TComparePage::ChoosePipe);
+  for (TvlkNumInp* edit : {editDiameter_, editEps_, editL_}) {
+    // A number typed as the text already shown is typed too: the other page
+    // learns that the written value is gone.
+    FollowTyping(*edit);
+    connect(edit, &QLineEdit::textChanged, this, &TComparePage::GeometryEdited);
+    connect(edit, &QLineEdit::textEdited, this, &TComparePage::GeometryEdited);
+  }
+  connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, &TComparePage::ShowGeometry);
+  return page;
+}
+
+void TComparePage::FillFluidLists() {
+  TvlkQuelvor& fluids = window_.CompFluids();
+  const QSignalBlocker treeBlocker(tvCompare_);
+  const QSignalBlocker listBlocker(lbCompare_);
+  tvCompare_->clear();
+  for (const TFluidCategory& category : FluidTree(fluids.Registry())) {
+    auto* root = new QTreeWidgetItem(tvCompare_, {ToQString(category.Name)});
+    for (const TFluidListItem& fluid : category.Fluids) {
+      auto* child = new QTreeWidgetItem(root, {ToQString(fluid.Text)});
+      child->setData(0, kEntryRole, fluid.Info->Index);
+    }
+  }
+  lbCompare_->clear();
+  for (const TFluidListItem& fluid : SortedTradeNames(fluids.Registry())) {
+    auto* item = new QListWidgetItem(ToQString(fluid.Text), lbCompare_);
+    item->setData(kEntryRole, fluid.Info->Index);
+  }
+  const QVariant reference = cbFluids_->currentData();
+  cbFluids_->clear();
+  for (const TFluidListItem& fluid : ReferenceFluids(fluids.Registry())) {
+    cbFluids_->addItem(ToQString(fluid.Text), fluid.Info->Index);
+  }
+  cbFluids_->setCurrentIndex(std::max(0, cbFluids_->findData(reference)));
+  SelectCompFluidInLists();
+}
+
+// The lists show translated type names; the table's words follow, its
+// numbers and units stay those of its calculation; the plot pages are
+// titled anew, their curves kept.
+void TComparePage::FollowLanguage() {
+  FillFluidLists();
+  for (TCompareRow& row : rows_) RetranslateCompareRowTexts(row, window_.CompFluids().Registry());
+  FillGridRows();
+  if (comparePagesSetUp_) {
+    TvlkPagePlotControl* const control = plotModule_.PlotControl;
+    TvlkQuelvor* const fluids = plotModule_.Fluids;
+    plotModule_.PlotControl = &plotsTab_->PlotControl();
+    plotModule_.Fluids = &window_.CompFluids();
+    plotModule_.RetitlePlotPages(plotUnits_, false);
+    plotModule_.PlotControl = control;
+    plotModule_.Fluids = fluids;
+  }
+}
+
+void TComparePage::SelectCompFluidInLists() {
+  const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  const QString name = ToQString(fluid->TradeName);
+  const QSignalBlocker treeBlocker(tvCompare_);
+  const QSignalBlocker listBlocker(lbCompare_);
+  const QList<QListWidgetItem*> items = lbCompare_->findItems(name, Qt::MatchExactly);
+  if (!items.isEmpty()) lbCompare_->setCurrentItem(items.first());
+  const QList<QTreeWidgetItem*> nodes = tvCompare_->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  for (QTreeWidgetItem* node : nodes) {
+    if (node->data(0, kEntryRole).isValid()) tvCompare_->setCurrentItem(node);
+  }
+}
+
+// ---- Texts ------------------------------------------------------------------
+
+void TComparePage::RetranslateUi() {
+  pcCompare_->setTabText(0, Tr("Plots"));
+  pcCompare_->setTabText(1, Tr("Table"));
+  pcFluidChooser_->setTabText(0, Tr("Type"));
+  pcFluidChooser_->setTabText(1, Tr("Trade/equation-name"));
+  gbCompData_->setTitle(Tr("Input data"));
+  {
+    const QSignalBlocker blocker(cbConcUnitComp_);
+    const int index = std::max(0, cbConcUnitComp_->currentIndex());
+    cbConcUnitComp_->clear();
+    cbConcUnitComp_->addItems({Tr("Mass %"), Tr("Vol %")});
+    cbConcUnitComp_->setCurrentIndex(index);
+    // Never squeezed below its longest text.
+    cbConcUnitComp_->setMinimumWidth(cbConcUnitComp_->sizeHint().width());
+  }
+  lblFrom_->setText(Tr("From:"));
+  lblTo_->setText(Tr("To:"));
+  addCompBtn_->setText(Tr("Add ->"));
+  clearCompBtn_->setText(Tr("Clear plots"));
+  gbConditions_->setTitle(Tr("Conditions"));
+  gbFlow_->setTitle(Tr("Specify velocity:"));
+  gbCompareFor_->setTitle(Tr("Compare for:"));
+  rbPressuredrop_->setText(Tr("Same pressuredrop:"));
+  gbReference_->setTitle(Tr("Reference"));
+  lblRefFluid_->setText(Tr("Fluid:"));
+  pipesCompareBtn_->setText(QStringLiteral("..."));
+  printCompBtn_->setText(Tr("Print"));
+  copyCompBtn_->setText(Tr("Copy"));
+  exportCSVCompBtn_->setText(Tr("CSV"));
+  exportExcelCompBtn_->setText(Tr("Excel"));
+  calcCompBtn_->setText(Tr("Calculate"));
+  ShowUnitCaptions();
+  UpdateCompFluidView();
+}
+
+void TComparePage::ShowUnitCaptions() {
+  const TUnitSelection& units = window_.Units();
+  const auto bracket = [](ConvTypeNumber unit) { return ToQString(ConvTypeBracketSymbol(unit)); };
+  const auto withUnit = [&](const char* caption, ConvTypeNumber unit) { return Tr(caption) + ' ' + bracket(unit) + ':'; };
+  rbTfComp_->setText(withUnit(N_("Freezing point temperature"), units.TemperatureUnit));
+  gbCompFromTo_->setTitle(Tr("Temperature") + ' ' + bracket(units.TemperatureUnit));
+  lblTf_->setText(withUnit(N_("Freezing point"), units.TemperatureUnit));
+  lblT_->setText(withUnit(N_("Temperature"), units.TemperatureUnit));
+  lblL_->setText(withUnit(N_("Length"), units.LengthUnit));
+  lblEps_->setText(withUnit(N_("Roughness"), units.RoughnessUnit));
+  rbV_->setText(Tr("&Velocity") + ' ' + bracket(units.VelocityUnit));
+  rbM_->setText(Tr("&Massflow") + ' ' + bracket(units.MassFlowUnit));
+  rbF_->setText(Tr("Volume&flow") + ' ' + bracket(units.VolumeFlowUnit));
+  rbCapacity_->setText(withUnit(N_("Capacity flow (m*Cp)"), units.CapacityFlowUnit));
+  lblQ_->setText(withUnit(N_("Capacity"), units.CapacityUnit));
+  lblDT_->setText(QStringLiteral("ΔT ") + bracket(units.TempDiffUnit) + ':');
+  rbDiameter_->setText(withUnit(N_("Same diameter"), units.DiameterUnit));
+  lblRefDiameter_->setText(withUnit(N_("Diameter"), units.DiameterUnit));
+}
+
+void TComparePage::FollowUnits() {
+  ShowUnitCaptions();
+  // Curves drawn in the old units cannot stand under the new axis titles.
+  if (comparePagesSetUp_) SetupComparePages();
+  InputMemory().ClearCompPlots();
+  comparePlotsAdded_ = false;
+  // The temperature range is proposed anew, in the new unit.
+  UpdateCompFluidView();
+}
+
+// ---- Plots ------------------------------------------------------------------
+
+void TComparePage::UseComparePlots() {
+  if (!comparePagesSetUp_) SetupComparePages();
+  plotModule_.PlotControl = &plotsTab_->PlotControl();
+  plotModule_.Fluids = &window_.CompFluids();
+}
+
+void TComparePage::SetupComparePages() {
+  // The plot module keeps working on the plots it worked on.
+  TvlkPagePlotControl* const control = plotModule_.PlotControl;
+  TvlkQuelvor* const fluids = plotModule_.Fluids;
+  plotModule_.PlotControl = &plotsTab_->PlotControl();
+  plotModule_.Fluids = &window_.CompFluids();
+  plotUnits_ = PlotUnitsOf(window_.Units());
+  plotModule_.SetupPlotPages(plotUnits_, false, false);
+  comparePagesSetUp_ = true;
+  plotModule_.PlotControl = control;
+  plotModule_.Fluids = fluids;
+}
+
+void TComparePage::SelectCompFluid(int catalogueIndex) {
+  window_.CompFluids().SetFluidIndex(catalogueIndex);
+  SelectCompFluidInLists();
+  UpdateCompFluidView();
+}
+
+void TComparePage::UpdateCompFluidView() {
+  const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  FinishTyping();
+  SelectCompFluidInLists();
+  const TFluidKind kind = fluid->FluidKind;
+  const bool solution = kind == fkSolution;
+  rbConcComp_->setHidden(kind == fkPure);
+  editConcComp_->setHidden(kind == fkPure);
+  cbConcUnitComp_->setHidden(!solution);
+  rbTfComp_->setHidden(!solution);
+  editTfComp_->setHidden(!solution);
+  gbCompData_->setHidden(kind == fkPure);
+  editTfComp_->SetValidate(solution ? TValidate::vaMessage : TValidate::vaNone);
+  switch (kind) {
+    case fkRefrigerant:
+      rbConcComp_->setText(Tr("Quality"));
+      rbConcComp_->setChecked(true);
+      break;
+    case fkIceSlurry:
+      rbConcComp_->setText(Tr("Ice Concentration [mass %]"));
+      rbConcComp_->setChecked(true);
+      break;
+    default:
+      rbConcComp_->setText(Tr("Concentration"));
+      break;
+  }
+  if (solution) {
+    const QSignalBlocker blocker(cbConcUnitComp_);
+    cbConcUnitComp_->setCurrentIndex(fluid->GetConcBase() == cbVolume ? 1 : 0);
+  }
+  ConcInputClicked();
+  UpdateLimits();
+  if (!comparePlotsAdded_) {
+    TvlkQuelvorFluid& current = *window_.CompFluids().Fluid();
+    const double x = rbConcComp_->isChecked() || kind != fkSolution ? LastGoodValue(*editConcComp_)
+                                                                     : current.XTFreeze(LastGoodValue(*editTfComp_));
+    double lo = 0, hi = 0, step = 0;
+    window_.CompFluids().GetTempAxisRange(lo, hi, kind == fkPure ? 0 : x, step, -1);
+    if (!IsNA(lo) && !IsNA(hi)) {
+      editTFrom_->SetValue(lo);
+      editTTo_->SetValue(hi);
+    }
+  }
+  SyncCompConcAndFreeze();
+}
+
+void TComparePage::ConcInputClicked() {
+  const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  const bool conc = rbConcComp_->isChecked();
+  editConcComp_->setEnabled(conc);
+  editTfComp_->setEnabled(!conc);
+  cbConcUnitComp_->setEnabled(conc && fluid != nullptr && fluid->ConcBaseChange);
+}
+
+void TComparePage::UpdateLimits() {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  const TFlagGuard concGuard(settingConc_);
+  const TFlagGuard freezeGuard(settingFreezePoint_);
+  double tfMin = 0, tfMax = 0;
+  fluid->TFreezeMinMax(tfMin, tfMax);
+  if (fluid->FluidKind == fkSolution && !IsNA(tfMin) && !IsNA(tfMax)) {
+    LastGoodValue(*editTfComp_);
+    editTfComp_->SetRange(-kWideLimit, kWideLimit);
+    editTfComp_->SetRange(tfMin, tfMax);
+  }
+  double xMin = 0, xMax = 0;
+  ConcRange(*fluid, xMin, xMax);
+  if (fluid->FluidKind != fkPure && !IsNA(xMin) && !IsNA(xMax)) {
+    const double value = LastGoodValue(*editConcComp_);
+    editConcComp_->SetRange(-kWideLimit, kWideLimit);
+    switch (fluid->FluidKind) {
+      case fkRefrigerant:
+        // Carbon dioxide is proposed as saturated liquid.
+        editConcComp_->SetValue(0);
+        break;
+      case fkIceSlurry:
+        // A concentration of another fluid (or a quality) is no ice content.
+        if (value < std::max(xMin, 1.0) || value > xMax) editConcComp_->SetValue(20);
+        break;
+      default:
+        if (value < xMin) editConcComp_->SetValue(TPropertiesPage::RoundInward(false, xMin));
+        if (value > xMax) editConcComp_->SetValue(TPropertiesPage::RoundInward(true, xMax));
+        break;
+    }
+    editConcComp_->SetRange(xMin, xMax);
+  }
+  UpdateTempRangeLimits();
+}
+
+void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax) {
+  fluid.XMinMax(xMin, xMax);
+  if (fluid.FluidKind == fkRefrigerant) {
+    xMin = 0;
+    xMax = 1;
+  }
+}
+
+void TComparePage::UpdateTempRangeLimits() {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  double xMin = 0, xMax = 0;
+  ConcRange(*fluid, xMin, xMax);
+  double x = rbConcComp_->isChecked() || fluid->FluidKind != fkSolution ? LastGoodValue(*editConcComp_)
+                                                                        : fluid->XTFreeze(LastGoodValue(*editTfComp_));
+  if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
+  double tMin = 0, tMax = 0;
+  fluid->TMinMaxX(fluid->FluidKind == fkPure ? 0 : x, tMin, tMax);
+  if (IsNA(tMin) || IsNA(tMax)) fluid->TMinMax(tMin, tMax);
+  const std::array<TvlkNumInp*, 2> edits{editTFrom_, editTTo_};
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    TvlkNumInp* edit = edits[i];
+    // A limit rewrites the text from the stored value: the typed one first.
+    double value = rangeBeforeTyping_ ? (*rangeBeforeTyping_)[i] : LastGoodValue(*edit);
+    edit->SetRange(-kWideLimit, kWideLimit);
+    edit->SetValue(value);
+    if (IsNA(tMin) || IsNA(tMax)) continue;
+    if (value < tMin) edit->SetValue(TPropertiesPage::RoundInward(false, tMin));
+    if (value > tMax) edit->SetValue(TPropertiesPage::RoundInward(true, tMax));
+    edit->SetRange(tMin, tMax);
+  }
+}
+
+void TComparePage::CompInputTyped() {
+  if (!rangeBeforeTyping_) rangeBeforeTyping_ = std::array{LastGoodValue(*editTFrom_), LastGoodValue(*editTTo_)};
+  UpdateTempRangeLimits();
+  SyncCompConcAndFreeze();
+}
+
+void TComparePage::FinishTyping() { rangeBeforeTyping_.reset(); }
+
+void TComparePage::SyncCompConcAndFreeze() {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return;
+  if (rbConcComp_->isChecked()) {
+    const TFlagGuard guard(settingFreezePoint_);
+    const double c = TextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
+    const double tf = fluid->TFreezeX(c);
+    if (!IsNA(tf) && tf >= editTfComp_->Min() && tf <= editTfComp_->Max()) editTfComp_->SetValue(tf);
+  } else {
+    const TFlagGuard guard(settingConc_);
+    const double tf = TextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
+    const double c = fluid->XTFreeze(tf);
+    if (!IsNA(c) && c >= editConcComp_->Min() && c <= editConcComp_->Max()) editConcComp_->SetValue(c);
+  }
+}
+
+void TComparePage::ConcUnitChanged(int index) {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (settingConcUnit_ || fluid == nullptr) return;
+  FinishTyping();
+  {
+    const TFlagGuard guard(settingConcUnit_);
+    const TFlagGuard concGuard(settingConc_);
+    editConcComp_->SetRange(-kWideLimit, kWideLimit);
+    const double value = LastGoodValue(*editConcComp_);
+    editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
+    fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
+  }
+  UpdateLimits();
+}
+
+double TComparePage::EditNumber(const TvlkNumInp& edit) const {
+  const std::optional<double> value = EditValue(edit);
+  if (!value) {
+    throw ECompareInputError(ToUtf8(Tr("'%1' is not a valid floating point value").arg(edit.text())));
+  }
+  return *value;
+}
+
+namespace {
+
+// The inputs through a reader of an edit's number.
+template <class Reader>
+TCompPlotInfo PlotInputs(const TvlkQuelvor& fluids, bool conc, int concUnit, TvlkNumInp& editConc,
+                         TvlkNumInp& editTf, TvlkNumInp& editFrom, TvlkNumInp& editTo, Reader read) {
+  TCompPlotInfo info;
+  const TvlkQuelvorFluid* fluid = fluids.Fluid();
+  info.TradeName = fluid != nullptr ? fluid->TradeName : std::string();
+  info.Conc = conc;
+  info.ConcUnit = std::max(0, concUnit);
+  info.ConcValue = read(editConc);
+  info.TfValue = read(editTf);
+  info.TFrom = read(editFrom);
+  info.TTo = read(editTo);
+  return info;
+}
+
+}  // namespace
+
+TCompPlotInfo TComparePage::GetCompPlotInputs() const {
+  return PlotInputs(window_.CompFluids(), rbConcComp_->isChecked(), cbConcUnitComp_->currentIndex(), *editConcComp_,
+                    *editTfComp_, *editTFrom_, *editTTo_, LastGoodValue);
+}
+
+TCompPlotInfo TComparePage::ReadCompPlotInputs() const {
+  return PlotInputs(window_.CompFluids(), rbConcComp_->isChecked(), cbConcUnitComp_->currentIndex(), *editConcComp_,
+                    *editTfComp_, *editTFrom_, *editTTo_, [this](TvlkNumInp& edit) { return EditNumber(edit); });
+}
+
+bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
+  const QList<QListWidgetItem*> items = lbCompare_->findItems(ToQString(info.TradeName), Qt::MatchExactly);
+  if (items.isEmpty()) return false;
+  window_.CompFluids().SetFluidIndex(items.first()->data(kEntryRole).toInt());
+  SelectCompFluidInLists();
+  UpdateCompFluidView();
+  (info.Conc ? rbConcComp_ : rbTfComp_)->setChecked(true);
+  ConcInputClicked();
+  {
+    const TFlagGuard concGuard(settingConc_);
+    const TFlagGuard freezeGuard(settingFreezePoint_);
+    if (cbConcUnitComp_->currentIndex() != info.ConcUnit && info.ConcUnit >= 0 && info.ConcUnit <= 1) {
+      cbConcUnitComp_->setCurrentIndex(info.ConcUnit);
+      ConcUnitChanged(info.ConcUnit);
+    }
+    for (auto [edit, value] : {std::pair{editConcComp_, info.ConcValue}, std::pair{editTfComp_, info.TfValue},
+                               std::pair{editTFrom_, info.TFrom}, std::pair{editTTo_, info.TTo}}) {
+      edit->SetRange(-kWideLimit, kWideLimit);
+      edit->SetValue(value);
+    }
+  }
+  return true;
+}
+
+bool TComparePage::AddCompBtnClick() {
+  TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid == nullptr) return false;
+  if (fluid->FluidKind == fkIceSlurry) {
+    const bool yes = ConfirmIceSlurry ? ConfirmIceSlurry()
+                                      : QMessageBox::question(this, QString(),
+                                                              Tr("Cp (and HTEF) for Ice slurry are calculated for") +
+                                                                  "\n\r" +
+                                                                  Tr("resulting concentration of carrier fluid.") +
+                                                                  "\n\r" + Tr("Do you want to continue?")) ==
+                                            QMessageBox::Yes;
+    if (!yes) return false;
+  }
+  TCompPlotInfo info;
+  try {
+    info = ReadCompPlotInputs();
+  } catch (const ECompareInputError& error) {
+    ShowError(ToQString(error.what()));
+    return false;
+  }
+  InputMemory().AddCompPlot(info);
+  comparePlotsAdded_ = true;
+  const double x = info.Conc || fluid->FluidKind != fkSolution ? info.ConcValue : fluid->XTFreeze(info.TfValue);
+  UseComparePlots();
+  plotModule_.AddCompareCurves(x, info.TFrom, info.TTo);
+  return true;
+}
+
+void TComparePage::ClearCompBtnClick() {
+  SetupComparePages();
+  InputMemory().ClearCompPlots();
+  comparePlotsAdded_ = false;
+}
+
+void TComparePage::ReplayComparePlots(TInputMemory& memory) {
+  const TInputMemoryReplay replay(memory);
+  const std::vector<TCompPlotInfo> plots = memory.CompPlots();
+  for (const TCompPlotInfo& info : plots) {
+    if (ApplyCompPlotInputs(info)) AddCompBtnClick();
+  }
+}
+
+// ---- Table ------------------------------------------------------------------
+
+void TComparePage::ShowTableInputs() {
+  const bool capacity = rbCapacity_->isChecked();
+  editQ_->setEnabled(capacity);
+  editDT_->setEnabled(capacity);
+  editV_->setEnabled(!capacity);
+  gbReference_->setEnabled(rbPressuredrop_->isChecked());
+  editDiameter_->setEnabled(rbDiameter_->isChecked());
+}
+
+namespace {
+
+template <class Reader>
+TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec, bool compD,
+                           const std::string& refName, Reader read) {
+  TCompTableInfo info;
+  info.T = read(*edits[0]);
+  info.Tf = read(*edits[1]);
+  info.L = read(*edits[2]);
+  info.Eps = read(*edits[3]);
+  info.VelSpec = velSpec;
+  info.VValue = read(*edits[4]);
+  info.Q = read(*edits[5]);
+  info.DT = read(*edits[6]);
+  info.CompD = compD;
+  info.DComp = read(*edits[7]);
+  info.RefTName = refName;
+  info.DRef = read(*edits[8]);
+  return info;
+}
+
+}  // namespace
+
+TCompTableInfo TComparePage::GetCompTableInputs() const {
+  return TableInputs(TableEdits(), VelSpec(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
+                     [](TvlkNumInp& edit) { return WrittenEditValue(edit).value_or(LastGoodValue(edit)); });
+}
+
+TCompTableInfo TComparePage::ReadCompTableInputs() const {
+  return TableInputs(TableEdits(), VelSpec(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
+                     [this](TvlkNumInp& edit) { return EditNumber(edit); });
+}
+
+std::array<TvlkNumInp*, 9> TComparePage::TableEdits() const {
+  return {editTCompTable_, editTfCompTable_, editL_, editEps_, editV_, editQ_, editDT_, editDiameter_, editRefDiameter_};
+}
+
+int TComparePage::VelSpec() const {
+  return rbV_->isChecked() ? 0 : rbM_->isChecked() ? 1 : rbF_->isChecked() ? 2 : 3;
+}
+
+void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
+  const double values[] = {info.T, info.Tf, info.L, info.Eps, info.VValue, info.Q, info.DT, info.DComp, info.DRef};
+  const std::array<TvlkNumInp*, 9> edits = TableEdits();
+  {
+    // A document's table inputs leave the pressure-drop page's pipe as it is.
+    const TFlagGuard guard(showingGeometry_);
+    for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
+  }
+  QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
+  flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
+  (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
+  const int reference = cbFluids_->findText(ToQString(info.RefTName), Qt::MatchExactly);
+  if (reference >= 0) cbFluids_->setCurrentIndex(reference);
+  ShowTableInputs();
+}
+
+// The captions in the current language over the units of the last
+// calculation: the numbers below are in those.
+void TComparePage::WriteCompareHeader() {
+  const TCompareRowTexts captions = CompareCaptions();
+  sgCompare_->SetColCount(CompareColumnCount);
+  if (sgCompare_->RowCount() < CompareHeaderRows + 1) sgCompare_->SetRowCount(CompareHeaderRows + 1);
+  sgCompare_->SetFixedRows(CompareHeaderRows);
+  sgCompare_->SetFixedCols(1);
+  for (int col = 0; col < CompareColumnCount; ++col) {
+    sgCompare_->SetCells(col, 0, captions[static_cast<std::size_t>(col)]);
+    sgCompare_->SetCells(col, 1, unitTexts_[static_cast<std::size_t>(col)]);
+  }
+  sgCompare_->AutoSizeColumns(false);
+}
+
+void TComparePage::FillGridRows() {
+  sgCompare_->Clear();
+  sgCompare_->SetRowCount(CompareHeaderRows + std::max<int>(1, static_cast<int>(rows_.size())));
+  WriteCompareHeader();
+  int row = CompareHeaderRows;
+  for (const TCompareRow& fluidRow : rows_) {
+    for (int col = 0; col < CompareColumnCount; ++col) {
+      sgCompare_->SetCells(col, row, fluidRow.Cells[static_cast<std::size_t>(col)]);
+    }
+    ++row;
+  }
+  sgCompare_->AutoSizeColumns(false);
+}
+
+bool TComparePage::CalcCompBtnClick() {
+  TCompTableInfo info;
+  try {
+    info = ReadCompTableInputs();
+  } catch (const ECompareInputError& error) {
+    ShowError(ToQString(error.what()));
+    return false;
+  }
+  InputMemory().SetCompTable(info);
+  unitTexts_ = CompareUnitTexts(window_.Units());
+  try {
+    TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
+    rows_ = CalcCompareTable(calcFluids, window_.CompPipeLine(), window_.Units(), info);
+    calculatedInputs_ = info;
+    calculatedUnits_ = window_.Units();
+  } catch (const ECompareTableError& error) {
+    rows_.clear();
+    calculatedInputs_.reset();
+    FillGridRows();
+    ShowError(ToQString(error.what()));
+    return false;
+  }
+  FillGridRows();
+  return true;
+}
+
+void TComparePage::ReplayCompareTable(TInputMemory& memory) {
+  const TInputMemoryReplay replay(memory);
+  if (!memory.HasCompTable()) return;
+  SetCompTableInputs(memory.CompTable());
+  CalcCompBtnClick();
+}
+
+void TComparePage::GridClicked(int column, int row) {
+  if (CompareSortOnClick(column, row) == TCompareSort::None || rows_.empty()) return;
+  SortCompareRows(rows_, column);
+  FillGridRows();
+}
+
+// The notes name the inputs the table shown was computed with, in the units
+// it was computed in, whatever the edits show since.
+std::vector<std::string> TComparePage::ReportLines() const {
+  const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
+  return CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
+                            [](double value) { return FormatGeneral(value, 15, 0, DecimalSeparator()); });
+}
+
+void TComparePage::PrintCompareTable(TvlkPageSurface& surface, int& pageNo) {
+  QStringList notes;
+  for (const std::string& line : ReportLines()) notes << ToQString(line);
+  PrintStringGrid(surface, *sgCompare_, notes, true, pageNo, Tr("Compare"), QString(), QString(), {});
+}
+
+void TComparePage::PrintCompBtnClick() {
+  const auto job = [this](TvlkPageSurface& surface) {
+    int pageNo = 1;
+    PrintCompareTable(surface, pageNo);
+  };
+  if (RunPrintJob) {
+    RunPrintJob(job);
+  } else {
+    RunPrinterJob(this, job);
+  }
+}
+
+void TComparePage::CopyCompBtnClick() { CopyToClipboard(*sgCompare_, true, ReportLines()); }
+
+void TComparePage::ExportCSVCompBtnClick() {
+  const std::optional<QString> file =
+      AskCsvFile ? AskCsvFile() : TQuelvorDesktop().SaveFileName(this, Tr("CSV files (*.csv)"), QStringLiteral("csv"));
+  if (!file) return;
+  try {
+    ExportToCSV(*sgCompare_, ToUtf8(*file), false, ReportLines());
+  } catch (const std::exception& error) {
+    ShowError(ToQString(error.what()));
+  }
+}
+
+void TComparePage::ExportExcelCompBtnClick() { ExportToExcel(*sgCompare_, true, ReportLines(), {{}, nullptr, Messages, this}); }
+
+// ---- Pipe geometry shared with the pressure-drop page -------------------------
+
+void TComparePage::GeometryEdited() {
+  if (showingGeometry_) return;
+  window_.SetPipeGeometry(EditedPipeGeometry(*editDiameter_, *editEps_, *editL_));
+}
+
+void TComparePage::ShowGeometry() {
+  showingGeometry_ = true;
+  ShowPipeGeometry(window_.PipeGeometry(), *editDiameter_, *editEps_, *editL_);
+  showingGeometry_ = false;
+}
+
+void TComparePage::ChoosePipe() {
+  TvlkPipeLine& line = window_.CompPipeLine();
+  line.Length = static_cast<double>(editL_->GetValue());
+  if (!window_.EditPipeLine(line, this)) return;
+  showingGeometry_ = true;
+  // The catalogue's values themselves, not their rounded texts, are calculated with.
+  for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},
+                                    std::pair{editL_, line.Length}})
+    ShowEditValue(*edit, value);
+  showingGeometry_ = false;
+  GeometryEdited();
+}
+
+void TComparePage::ShowError(const QString& text) {
+  (Messages != nullptr ? *Messages : PlatformMessageBoxes()).Error(this, text);
+}
+
+}  // namespace quelvor

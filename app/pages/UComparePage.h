@@ -1,0 +1,234 @@
+#pragma once
+// The "Compare" tab of the main window: compare plots of one fluid after
+// another (concentration or freezing point, temperature range, "Add ->",
+// "Clear plots"), and the table of every fluid at one pipe duty, at the same
+// diameter or at the pressure drop of a reference fluid, sorted by a click on
+// a column header, printed, copied and exported. Each addition and each
+// table is remembered in the input memory so that a document can replay it.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/engine/UCompareTable.h"
+#include "app/engine/UInputMemory.h"
+#include "app/pages/UPlotModule.h"
+#include "app/UDocumentCommands.h"
+#include "controls/CvlkNumInpModel.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+
+namespace quelvor {
+
+class TFormQuelvor;
+class TPlotModule;
+class TPlotTab;
+class TvlkMessageBoxes;
+class TvlkNumInp;
+class TvlkPageSurface;
+class TvlkStringGrid;
+class TvlkQuelvor;
+class TvlkQuelvorFluid;
+
+// A page's edit text read as a number; the message names the text.
+class ECompareInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TComparePage : public QWidget, public TCompareDocumentPages {
+  Q_OBJECT
+
+ public:
+  TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidget* parent = nullptr);
+  ~TComparePage() override;
+
+  // Every compare-plot addition and the last table since the last reset;
+  // input documents save and replay it.
+  TInputMemory& InputMemory() override { return memory_; }
+  bool ComparePlotsAdded() const { return comparePlotsAdded_; }
+  const std::vector<TCompareRow>& Rows() const { return rows_; }
+
+  // ---- Plots.
+  // Makes catalogue entry index the compare fluid and shows its inputs.
+  void SelectCompFluid(int catalogueIndex);
+  void UpdateCompFluidView();
+  // "Add ->": false when the user declined or an input is not a number.
+  bool AddCompBtnClick();
+  void ClearCompBtnClick();
+  // False, changing nothing, when the catalogue lacks the fluid.
+  bool ApplyCompPlotInputs(const TCompPlotInfo& info);
+  void ReplayComparePlots() { ReplayComparePlots(InputMemory()); }
+  void ReplayCompareTable() { ReplayCompareTable(InputMemory()); }
+
+  // ---- For input documents. A text that is no number reads as 0.
+  TCompPlotInfo GetCompPlotInputs() const override;
+  void SetCompPlotInputs(const TCompPlotInfo& info) override { ApplyCompPlotInputs(info); }
+  TCompTableInfo GetCompTableInputs() const override;
+  void SetCompTableInputs(const TCompTableInfo& info) override;
+  void ReplayComparePlots(TInputMemory& memory) override;
+  void ReplayCompareTable(TInputMemory& memory) override;
+  void ClearComparePlots() override { ClearCompBtnClick(); }
+
+  // ---- Table.
+  // "Calculate": false when an input is not a number or the table cannot be computed.
+  bool CalcCompBtnClick();
+  // A mouse-down on cell (column, row) of the grid.
+  void GridClicked(int column, int row);
+  std::vector<std::string> ReportLines() const;
+  void PrintCompareTable(TvlkPageSurface& surface, int& pageNo);
+  void PrintCompBtnClick();
+  void CopyCompBtnClick();
+  void ExportCSVCompBtnClick();
+  void ExportExcelCompBtnClick();
+
+  // The plot module works on the compare plots and the compare catalogue.
+  void UseComparePlots();
+  void RetranslateUi();
+  // After a language change, once the fluid types are translated anew.
+  void FollowLanguage();
+  // After a change of the window's units: the captions name them, the
+  // compare plots are cleared and a temperature range is proposed in them.
+  void FollowUnits();
+
+  // Seams: the CSV file (nothing: cancelled), the ice-slurry question, a
+  // print job on a surface. The defaults ask the user.
+  std::function<std::optional<QString>()> AskCsvFile;
+  std::function<bool()> ConfirmIceSlurry;
+  std::function<bool(const std::function<void(TvlkPageSurface&)>&)> RunPrintJob;
+  // Error boxes (not owned); the desktop's while unset.
+  TvlkMessageBoxes* Messages = nullptr;
+
+  QTabWidget* Pages() const { return pcCompare_; }
+  TvlkStringGrid& Grid() const { return *sgCompare_; }
+  TPlotTab& PlotsTab() const { return *plotsTab_; }
+
+ private:
+  QWidget* BuildPlotsPage();
+  QWidget* BuildTablePage();
+  void FillFluidLists();
+  void SelectCompFluidInLists();
+  void ConcInputClicked();
+  void SyncCompConcAndFreeze();
+  void ConcUnitChanged(int index);
+  // Limits of the freezing point, the concentration and the temperature range.
+  void UpdateLimits();
+  void UpdateTempRangeLimits();
+  static void ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax);
+  // A keystroke in the concentration or freezing-point edit: the range is
+  // limited from the one the user had before the typing began, so a number
+  // on its way ("-2" of "-20") moves it for no longer than it is shown.
+  void CompInputTyped();
+  void FinishTyping();
+  void ShowTableInputs();
+  void WriteCompareHeader();
+  void ShowUnitCaptions();
+  void FillGridRows();
+  void SetupComparePages();
+  double EditNumber(const TvlkNumInp& edit) const;
+  void ShowError(const QString& text);
+  // Reads the inputs; throws ECompareInputError for a text that is no number.
+  TCompPlotInfo ReadCompPlotInputs() const;
+  TCompTableInfo ReadCompTableInputs() const;
+  // Diameter, roughness and length shared with the pressure-drop page.
+  void GeometryEdited();
+  std::array<TvlkNumInp*, 9> TableEdits() const;
+  int VelSpec() const;
+  void ShowGeometry();
+  void ChoosePipe();
+
+  TFormQuelvor& window_;
+  TPlotModule& plotModule_;
+  std::vector<TCompareRow> rows_;
+  // Row 1 of the grid: the units of the last calculation.
+  TCompareRowTexts unitTexts_{};
+  // The inputs and units of the table shown, for its notes.
+  std::optional<TCompTableInfo> calculatedInputs_;
+  TUnitSelection calculatedUnits_;
+  // The units the compare plot pages were set up in.
+  TPlotUnits plotUnits_{};
+  TInputMemory memory_;
+  bool comparePlotsAdded_ = false;
+  bool settingConc_ = false;
+  bool settingFreezePoint_ = false;
+  bool settingConcUnit_ = false;
+  bool comparePagesSetUp_ = false;
+  bool showingGeometry_ = false;
+  // From and To before the concentration or freezing point now being typed.
+  std::optional<std::array<double, 2>> rangeBeforeTyping_;
+
+  QTabWidget* pcCompare_ = nullptr;
+  QWidget* tsPlots_ = nullptr;
+  QWidget* tsTable_ = nullptr;
+  // Plots page.
+  QSplitter* splitter_ = nullptr;
+  QWidget* panelComp_ = nullptr;
+  QTabWidget* pcFluidChooser_ = nullptr;
+  QTreeWidget* tvCompare_ = nullptr;
+  QListWidget* lbCompare_ = nullptr;
+  QGroupBox* gbCompData_ = nullptr;
+  QGroupBox* gbCompFromTo_ = nullptr;
+  QRadioButton* rbConcComp_ = nullptr;
+  QRadioButton* rbTfComp_ = nullptr;
+  TvlkNumInp* editConcComp_ = nullptr;
+  TvlkNumInp* editTfComp_ = nullptr;
+  QComboBox* cbConcUnitComp_ = nullptr;
+  QLabel* lblFrom_ = nullptr;
+  QLabel* lblTo_ = nullptr;
+  TvlkNumInp* editTFrom_ = nullptr;
+  TvlkNumInp* editTTo_ = nullptr;
+  QPushButton* addCompBtn_ = nullptr;
+  QPushButton* clearCompBtn_ = nullptr;
+  TPlotTab* plotsTab_ = nullptr;
+  // Table page.
+  QGroupBox* gbConditions_ = nullptr;
+  QGroupBox* gbFlow_ = nullptr;
+  QGroupBox* gbCompareFor_ = nullptr;
+  QGroupBox* gbReference_ = nullptr;
+  QLabel* lblTf_ = nullptr;
+  QLabel* lblT_ = nullptr;
+  QLabel* lblL_ = nullptr;
+  QLabel* lblEps_ = nullptr;
+  QLabel* lblQ_ = nullptr;
+  QLabel* lblDT_ = nullptr;
+  QLabel* lblRefFluid_ = nullptr;
+  QLabel* lblRefDiameter_ = nullptr;
+  TvlkNumInp* editTfCompTable_ = nullptr;
+  TvlkNumInp* editTCompTable_ = nullptr;
+  TvlkNumInp* editL_ = nullptr;
+  TvlkNumInp* editEps_ = nullptr;
+  QRadioButton* rbV_ = nullptr;
+  QRadioButton* rbM_ = nullptr;
+  QRadioButton* rbF_ = nullptr;
+  QRadioButton* rbCapacity_ = nullptr;
+  TvlkNumInp* editV_ = nullptr;
+  TvlkNumInp* editQ_ = nullptr;
+  TvlkNumInp* editDT_ = nullptr;
+  QRadioButton* rbDiameter_ = nullptr;
+  QRadioButton* rbPressuredrop_ = nullptr;
+  TvlkNumInp* editDiameter_ = nullptr;
+  QComboBox* cbFluids_ = nullptr;
+  TvlkNumInp* editRefDiameter_ = nullptr;
+  QPushButton* pipesCompareBtn_ = nullptr;
+  QPushButton* printCompBtn_ = nullptr;
+  QPushButton* copyCompBtn_ = nullptr;
+  QPushButton* exportCSVCompBtn_ = nullptr;
+  QPushButton* exportExcelCompBtn_ = nullptr;
+  QPushButton* calcCompBtn_ = nullptr;
+  TvlkStringGrid* sgCompare_ = nullptr;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,201 @@
+#pragma once
+// The property plots of the main window: six pages (density, specific heat,
+// conductivity, both viscosities and the freezing point, heat of evaporation
+// or heat-transfer efficiency) of the properties fluid sampled every 1 K at
+// each concentration step, or the compare curves of one fluid after another.
+// The sampling rules are plain functions the tests call without a plot; the
+// module puts their curves on a page plot control and owns the plot actions
+// and menus the plot tabs show.
+
+#include <QObject>
+#include <QWidget>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/engine/UUnitSelection.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkSafeIniFile.h"
+#include "plot/CvlkPagePlotControl.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+
+namespace quelvor {
+
+class TvlkPagePlotControl;
+class TvlkPlot;
+class TvlkQuelvor;
+
+// ---- Sampling, without a plot.
+
+// A fluid getter of (temperature, concentration) in the catalogue's units.
+using TPropertyGetter = double (TvlkQuelvorFluid::*)(double T, double X);
+
+// lo, lo + step, ... while below hi + slack; a value past hi becomes hi.
+std::vector<double> SampleSteps(double lo, double hi, double step, double slack);
+
+// One curve as sampled: its name (empty: unnamed), its points, and blue
+// rather than the next colour of the cycle (the freezing line).
+struct TSampledCurve {
+  std::string Name;
+  std::vector<std::pair<double, double>> Points;
+  bool FreezingLine = false;
+};
+
+// Switches the fluid's range check off for its lifetime, so the getters
+// extrapolate outside the valid area.
+class TRangeCheckOff {
+ public:
+  explicit TRangeCheckOff(TvlkQuelvorFluid& fluid) : fluid_(fluid), previous_(fluid.Validate) {
+    fluid_.Validate = false;
+  }
+  ~TRangeCheckOff() { fluid_.Validate = previous_; }
+  TRangeCheckOff(const TRangeCheckOff&) = delete;
+  TRangeCheckOff& operator=(const TRangeCheckOff&) = delete;
+
+ private:
+  TvlkQuelvorFluid& fluid_;
+  bool previous_;
+};
+
+// The curves of one property page of the catalogue's current fluid: one per
+// concentration step (kinds 1 to 3), the freezing line (kind 1), or the one
+// curve over the whole temperature range (kind 0).
+std::vector<TSampledCurve> SamplePropertyCurves(TvlkQuelvor& fluids, TPropertyGetter getter);
+// Freezing point over the whole concentration range, in steps of 1.
+TSampledCurve SampleFreezingCurve(TvlkQuelvorFluid& fluid);
+// Heat of evaporation over the temperature range at concentration 0.
+TSampledCurve SampleLatentHeatCurve(TvlkQuelvorFluid& fluid);
+// "Trade name, 30.0% mass": the curve name of a compare addition.
+std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc);
+std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base, double conc);
+// One compare curve at conc over tFrom .. tTo in 1 K steps.
+TSampledCurve SampleCompareCurve(TvlkQuelvorFluid& fluid, TPropertyGetter getter, double conc, double tFrom,
+                                 double tTo);
+
+// The units the page titles show.
+struct TPlotUnits {
+  ConvTypeNumber Temperature = 0, Density = 0, SpecificHeat = 0, Conductivity = 0, DynVisc = 0, KinVisc = 0,
+                 Enthalpy = 0;
+};
+TPlotUnits PlotUnitsOf(const TUnitSelection& units);
+
+inline constexpr int PlotPageCount = 6;
+
+// The page captions (translated) and the axis titles of the six pages; the
+// pages a fluid kind does not have are not counted.
+struct TPlotPageTitles {
+  QString Caption;
+  QString XTitle;
+  QString YTitle;
+};
+std::vector<TPlotPageTitles> PlotPageTitles(const TvlkQuelvor& fluids, const TPlotUnits& units,
+                                            bool propertiesMode);
+
+// ---- The module.
+
+class TPlotModule : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TPlotModule(QObject* parent = nullptr);
+  ~TPlotModule() override;
+
+  // The control worked on and the catalogue whose current fluid is plotted.
+  TvlkPagePlotControl* PlotControl = nullptr;
+  TvlkQuelvor* Fluids = nullptr;
+  // The page chooser and print dialog of "Print..." (tests answer them).
+  TvlkPagePlotControl::TPrintPlotsAsk PrintAsk;
+  int XDecimals = 3;
+  int YDecimals = 3;
+  // 1 .. 14: the cycle colour of the next set of compare curves.
+  int CompareColorIndex = 1;
+
+  void SetupPlotPages(const TPlotUnits& units, bool propertiesMode, bool hideWhileBuilding);
+  // After a language change: the pages' captions, axis titles and title
+  // blocks in the current language (units as given); the curves stay, the
+  // compare curves' names follow the language.
+  void RetitlePlotPages(const TPlotUnits& units, bool propertiesMode);
+  void BuildPropertyPlots(const TPlotUnits& units);
+  void AddCompareCurves(double conc, double tFrom, double tTo);
+  void SetXDecimals(int n);
+  void SetYDecimals(int n);
+  void Retranslate();
+
+  // The tool buttons the plot tabs show (Page Setup, Print, Polyline, Text,
+  // the zooms, Fit to Screen, Measure), in rows that wrap, and the menus.
+  void FillToolBar(QWidget& bar) const;
+  QMenu* PlotMenu() const { return menus_[0]; }
+  const std::array<QMenu*, 5>& Menus() const { return menus_; }
+  QMenu* XDeciMenu() const { return xDeciMenu_; }
+  QMenu* YDeciMenu() const { return yDeciMenu_; }
+  QAction* Action(const char* objectName) const;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  QMenu* CreateDecimalsMenu(const char* name, bool x);
+  QAction* NewAction(const char* name);
+  void SetupPlotTitle(const QString& xTitle, const QString& yTitle, bool propertiesMode);
+  void ShowTitles(TvlkPlot& plot, const QString& xTitle, const QString& yTitle, bool propertiesMode);
+  void RenameCompareCurves();
+  void AddSampledCurve(const TSampledCurve& sampled, ColorValue color, bool labelled);
+  void PlotPropertyCurves(TPropertyGetter getter);
+  void FinishPage();
+  void MakeViscosityAxisLog();
+  void AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo);
+  void RunOnActivePlot(void (*operation)(TvlkPlot&));
+  void PrintPlots();
+
+  // Each compare addition's curve name as shown, and what it is made of.
+  struct TCompareCurveName {
+    std::string Shown;
+    std::string TradeName;
+    TFluidKind Kind;
+    TConcBase Base;
+    double Conc;
+  };
+  std::vector<TCompareCurveName> compareNames_;
+  std::vector<QAction*> actions_;
+  std::array<QMenu*, 5> menus_{};
+  QMenu* xDeciMenu_ = nullptr;
+  QMenu* yDeciMenu_ = nullptr;
+  QActionGroup* xDeciGroup_ = nullptr;
+  QActionGroup* yDeciGroup_ = nullptr;
+};
+
+// A plot tab: the module's tool bar, the page plot control and the X and Y
+// read-outs under it, whose pop-up menus set their decimals.
+class TPlotTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent = nullptr);
+  TvlkPagePlotControl& PlotControl() const { return *control_; }
+  QLabel* XReadOut() const { return xReadOut_; }
+  QLabel* YReadOut() const { return yReadOut_; }
+  // The quantity each read-out names on a plot page (rich text, e.g.
+  // "c<sub>p</sub>"); "X" and "Y" while unset.
+  std::function<QString(int page)> XQuantity;
+  std::function<QString(int page)> YQuantity;
+  // Shows the read-outs' captions of the page in front, without values.
+  void ShowReadOutCaptions();
+
+ private:
+  void ShowMousePosition(TvlkPlot& plot);
+  QString ReadOutCaption(const std::function<QString(int page)>& quantity, const char* unset) const;
+
+  TPlotModule& module_;
+  TvlkPagePlotControl* control_;
+  QLabel* xReadOut_;
+  QLabel* yReadOut_;
+};
+
+}  // namespace quelvor

@@ -1,0 +1,346 @@
+#include "app/pages/UPressureDropPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/dialogs/DPipes.h"
+#include "app/engine/UInputMemory.h"
+#include "app/MQuelvor.h"
+#include "controls/CvlkCheckGroupBox.h"
+#include "controls/CvlkMathLabel.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkConvUtils.h"
+#include "core/vlkStrUtil.h"
+
+namespace quelvor {
+namespace {
+
+// Space between the stacked input groups.
+constexpr int kGroupSpacing = 5;
+
+TvlkNumInp* MakeEdit(const char* name, double value) {
+  auto* edit = new TvlkNumInp;
+  edit->setObjectName(name);
+  edit->SetNumericType(TNumericType::ntFixed);
+  edit->SetDecimals(2);
+  edit->SetValidate(TValidate::vaMessage);
+  // As wide as a number needs: the Notepad beside takes the rest.
+  edit->setMaximumWidth(edit->sizeHint().width());
+  // Another value first: the text is written even when value is the stored one.
+  edit->SetValue(value + 1);
+  edit->SetValue(value);
+  edit->ShowModelText();
+  return edit;
+}
+
+QLabel* MakeLabel(const char* name) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  return label;
+}
+
+QString UnitText(const char* english, ConvTypeNumber unit) {
+  return ToQString(ReplaceBracketSymbol(TranslateText(english), unit));
+}
+
+void ShowValue(TvlkNumInp* edit, double value) { ShowEditValue(*edit, value); }
+
+std::optional<double> EditNumber(const TvlkNumInp* edit) { return EditValue(*edit); }
+
+}  // namespace
+
+TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QWidget(parent), window_(window) {
+  setObjectName("TSCalculate");
+  BuildControls();
+  connect(calcCapBtn_, &QPushButton::clicked, this, &TPressureDropPage::CalcPressureDropAndCapacity);
+  connect(pipesBtn_, &QPushButton::clicked, this, &TPressureDropPage::ChoosePipe);
+  for (TvlkNumInp* edit : {editDCap_, editEpsDp_, editLDp_}) {
+    // As on the compare page: a typed text drops the written value first.
+    FollowTyping(*edit);
+    connect(edit, &QLineEdit::textChanged, this, [this] { GeometryEdited(); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { GeometryEdited(); });
+  }
+  connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
+  connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
+  connect(window_.PropertiesPages(), &QTabWidget::currentChanged, this, [this] { TabChanged(); });
+  GeometryEdited();
+  RetranslateUi();
+}
+
+void TPressureDropPage::BuildControls() {
+  panelCalc_ = new QVBoxLayout;
+  panelCalc_->setContentsMargins(0, 0, 0, 0);
+
+  gbVCap_ = new QGroupBox;
+  gbVCap_->setObjectName("GBVCap");
+  rbVCap_ = new QRadioButton;
+  rbVCap_->setObjectName("RBVCap");
+  rbVCap_->setChecked(true);
+  rbMCap_ = new QRadioButton;
+  rbMCap_->setObjectName("RBMCap");
+  rbFCap_ = new QRadioButton;
+  rbFCap_->setObjectName("RBFCap");
+  editVCap_ = MakeEdit("EditVCap", 2);
+  auto* flow = new QGridLayout(gbVCap_);
+  flow->addWidget(rbVCap_, 0, 0);
+  flow->addWidget(rbMCap_, 1, 0);
+  flow->addWidget(rbFCap_, 2, 0);
+  flow->addWidget(editVCap_, 0, 1);
+
+  gbGeometry_ = new QGroupBox;
+  gbGeometry_->setObjectName("GBGeometry");
+  lblDCap_ = MakeLabel("LblDCap");
+  lblEpsDp_ = MakeLabel("LblEpsDp");
+  lblLDp_ = MakeLabel("LblLDp");
+  editDCap_ = MakeEdit("EditDCap", 10);
+  editEpsDp_ = MakeEdit("EditEpsDp", 0);
+  ShowAllDigits(*editEpsDp_);
+  editLDp_ = MakeEdit("EditLDp", 10);
+  pipesBtn_ = new QPushButton(QStringLiteral("..."));
+  pipesBtn_->setObjectName("PipesBtn");
+  pipesBtn_->setFixedWidth(pipesBtn_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+  auto* geometry = new QGridLayout(gbGeometry_);
+  geometry->addWidget(lblDCap_, 0, 0);
+  geometry->addWidget(editDCap_, 0, 1);
+  geometry->addWidget(pipesBtn_, 0, 2);
+  geometry->addWidget(lblEpsDp_, 1, 0);
+  geometry->addWidget(editEpsDp_, 1, 1);
+  geometry->addWidget(lblLDp_, 2, 0);
+  geometry->addWidget(editLDp_, 2, 1);
+
+  gbCap_ = new TvlkCheckGroupBox;
+  gbCap_->setObjectName("GBCap");
+  cbCap_ = new QComboBox;
+  cbCap_->setObjectName("CBCap");
+  cbCap_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  editCap_ = MakeEdit("EditCap", 4);
+  auto* capacity = new QHBoxLayout(gbCap_);
+  capacity->addWidget(cbCap_);
+  capacity->addWidget(editCap_);
+  capacity->addStretch(1);
+  gbCap_->SetChecked(true);
+
+  calcCapBtn_ = new QPushButton;
+  calcCapBtn_->setObjectName("CalcCapBtn");
+
+  gbNote_ = new QGroupBox;
+  gbNote_->setObjectName("GBNote");
+  auto* note = new QVBoxLayout(gbNote_);
+  for (std::size_t i = 0; i < noteLabels_.size(); ++i) {
+    noteLabels_[i] = new TvlkMathLabel;
+    noteLabels_[i]->SetIsMath(true);
+    note->addWidget(noteLabels_[i]);
+  }
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(kGroupSpacing);
+  left->addLayout(panelCalc_);
+  left->addWidget(gbVCap_);
+  left->addWidget(gbGeometry_);
+  left->addWidget(gbCap_);
+  left->addWidget(calcCapBtn_, 0, Qt::AlignRight);
+  left->addWidget(gbNote_);
+  left->addStretch(1);
+  notepadHost_ = new QVBoxLayout;
+  notepadHost_->setContentsMargins(0, 0, 0, 0);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left);
+  layout->addLayout(notepadHost_, 1);
+}
+
+void TPressureDropPage::RetranslateUi() {
+  gbVCap_->setTitle(Tr("Specify flow:"));
+  gbGeometry_->setTitle(Tr("Specify geometry:"));
+  gbCap_->SetCaption(Tr("Specify capacity:"));
+  pipesBtn_->setToolTip(Tr("Pipes"));
+  calcCapBtn_->setText(Tr("Calculate ->"));
+  gbNote_->setTitle(Tr("Note: "));
+  noteLabels_[0]->setText(Tr("Capacity = m c;_;p;^; ;DELTA;T for liquid"));
+  noteLabels_[1]->setText(Tr("Capacity = m ;DELTA;h for twophase"));
+  noteLabels_[2]->setText(Tr("All properties evaluated at T;_;in;^;"));
+  for (TvlkMathLabel* label : noteLabels_) label->MeasureCaption();
+  UpdateFluidView();
+}
+
+void TPressureDropPage::UpdateFluidView() {
+  const TUnitSelection& units = window_.Units();
+  rbVCap_->setText(UnitText(N_("&Velocity [m/s]"), units.VelocityUnit));
+  rbMCap_->setText(UnitText(N_("&Massflow [kg/h]"), units.MassFlowUnit));
+  rbFCap_->setText(UnitText(N_("Volume&flow [m^3/h]"), units.VolumeFlowUnit));
+  lblDCap_->setText(UnitText(N_("Diameter [mm]:"), units.DiameterUnit));
+  lblEpsDp_->setText(UnitText(N_("Roughness [mm]:"), units.RoughnessUnit));
+  lblLDp_->setText(UnitText(N_("Length [m]:"), units.LengthUnit));
+  const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
+  const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
+  const int index = cbCap_->currentIndex();
+  const QSignalBlocker blocker(cbCap_);
+  cbCap_->clear();
+  for (const std::string& item : CapacityItems(kind, units)) cbCap_->addItem(ToQString(item));
+  cbCap_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+// ---- Geometry shared with the compare table ----------------------------------
+
+void TPressureDropPage::GeometryEdited() {
+  if (showingGeometry_) return;
+  window_.SetPipeGeometry(EditedPipeGeometry(*editDCap_, *editEpsDp_, *editLDp_));
+}
+
+void TPressureDropPage::ShowGeometry() {
+  showingGeometry_ = true;
+  ShowPipeGeometry(window_.PipeGeometry(), *editDCap_, *editEpsDp_, *editLDp_);
+  showingGeometry_ = false;
+}
+
+// ---- The tab in front ----------------------------------------------------------
+
+void TPressureDropPage::TabChanged() {
+  const bool inFront = window_.PropertiesPages()->currentWidget() == this;
+  if (inFront) {
+    window_.HostInputAndNotepad(panelCalc_, notepadHost_);
+    PutNotepadLastOnTab();
+  } else if (window_.PropertiesPage().OnCalcPage()) {
+    window_.HostInputAndNotepad(nullptr, nullptr);
+  }
+}
+
+// The Notepad stands right of the inputs: Tab goes from the input box through
+// the page's own inputs to "Calculate ->" before it. (The page's simple
+// controls are moved in the chain; the Notepad's editor is a compound widget.)
+void TPressureDropPage::PutNotepadLastOnTab() {
+  QWidget* inputBox = panelCalc_->count() > 0 ? panelCalc_->itemAt(0)->widget() : nullptr;
+  if (inputBox == nullptr) return;
+  const auto hosted = [this](QWidget* w) {
+    for (int i = 0; i < notepadHost_->count(); ++i) {
+      if (QWidget* notepad = notepadHost_->itemAt(i)->widget(); notepad != nullptr && notepad->isAncestorOf(w))
+        return true;
+    }
+    return false;
+  };
+  std::vector<QWidget*> inBox;
+  std::vector<QWidget*> own;
+  for (QWidget* w = window()->nextInFocusChain(); w != window(); w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (inputBox->isAncestorOf(w))
+      inBox.push_back(w);
+    else if (isAncestorOf(w) && !hosted(w))
+      own.push_back(w);
+  }
+  if (inBox.empty()) return;
+  QWidget* previous = inBox.back();
+  for (QWidget* w : own) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+// ---- Calculation ---------------------------------------------------------------
+
+std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
+  TPropertiesPage& page = window_.PropertiesPage();
+  TPipeCalcInputs in;
+  const auto read = [this](const std::string& text, double& value, std::optional<double> number) {
+    if (number) {
+      value = *number;
+      return true;
+    }
+    window_.MessageBoxes().Error(this, ToQString(FillPositional(TranslateText("'%1' is not a valid floating point value"),
+                                                                {text})));
+    return false;
+  };
+  const auto readPageEdit = [&](TPropEdit edit, double& value) {
+    const std::string& text = page.Edit(edit).Model.Text();
+    return read(text, value, TextToFloat(text, DecimalSeparator()));
+  };
+  if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;
+  const TvlkQuelvorFluid& fluid = page.Fluid();
+  if (fluid.FluidKind != fkPure && !readPageEdit(TPropEdit::Concentration, in.X)) return std::nullopt;
+  const std::pair<TvlkNumInp*, double*> edits[] = {{editVCap_, &in.FlowValue}, {editDCap_, &in.D},
+                                                   {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
+                                                   {editCap_, &in.CapacityValue}};
+  for (const auto& [edit, value] : edits) {
+    if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) return std::nullopt;
+  }
+  in.Flow = rbMCap_->isChecked() ? TFlowSpec::MassFlow : rbFCap_->isChecked() ? TFlowSpec::VolumeFlow : TFlowSpec::Velocity;
+  in.CapacityOn = gbCap_->Checked();
+  in.CapacityItem = std::max(cbCap_->currentIndex(), 0);
+  return in;
+}
+
+void TPressureDropPage::CalcPressureDropAndCapacity() {
+  const std::optional<TPipeCalcInputs> inputs = ReadInputs();
+  if (!inputs) return;
+  TPropertiesPage& page = window_.PropertiesPage();
+  const bool headPending = page.NoteHeaderPending();
+  try {
+    // The head in the selected units, before the calculation switches the
+    // catalogue to the internal ones.
+    std::vector<std::string> head;
+    page.AddCalculationNoteHeader(head);
+    const TvlkQuelvorFluid& fluid = page.Fluid();
+    window_.AppendToNotePad(quelvor::CalcPressureDropAndCapacity(
+        window_.PropFluids(), window_.PropPipeLine(), window_.Units(), window_.NotepadPreferences(), *inputs,
+        CapacitySpecCaption(fluid.FluidKind, window_.Units()), std::move(head)));
+  } catch (const std::exception& error) {
+    // Nothing was added: the next report starts with its head again.
+    if (headPending) page.NotepadCleared();
+    window_.MessageBoxes().Error(this, ToQString(error.what()));
+  }
+}
+
+void TPressureDropPage::ChoosePipe() {
+  TvlkPipeLine& line = window_.PropPipeLine();
+  line.Length = static_cast<double>(editLDp_->GetValue());
+  if (!window_.EditPipeLine(line, this)) return;
+  showingGeometry_ = true;
+  ShowValue(editDCap_, line.Diameter);
+  ShowValue(editEpsDp_, line.Roughness);
+  ShowValue(editLDp_, line.Length);
+  showingGeometry_ = false;
+  GeometryEdited();
+}
+
+// ---- Document ------------------------------------------------------------------
+
+namespace {
+
+double TextNumber(const TvlkNumInp* edit) { return EditNumber(edit).value_or(0); }
+
+}  // namespace
+
+void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
+  info.VCap = TextNumber(editVCap_);
+  info.VCapSpec = rbMCap_->isChecked() ? 0 : rbFCap_->isChecked() ? 1 : 2;
+  info.DCap = TextNumber(editDCap_);
+  info.CapIndex = cbCap_->currentIndex();
+  info.CapValue = TextNumber(editCap_);
+  info.LDp = TextNumber(editLDp_);
+  info.EpsDp = TextNumber(editEpsDp_);
+}
+
+void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
+  ShowValue(editVCap_, info.VCap);
+  (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
+  ShowValue(editDCap_, info.DCap);
+  ShowValue(editLDp_, info.LDp);
+  ShowValue(editEpsDp_, info.EpsDp);
+  if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
+  ShowValue(editCap_, info.CapValue);
+  GeometryEdited();  // now with the written values
+}
+
+}  // namespace quelvor

@@ -1,0 +1,85 @@
+#pragma once
+// The "Calculate dP && Q" tab: flow, pipe geometry and capacity inputs for the
+// properties fluid, whose report goes to the Notepad. While the tab is in
+// front it hosts the window's input box and Notepad. The diameter, roughness
+// and length follow the window's pipe geometry, which the compare table
+// shares.
+
+#include <QWidget>
+
+#include <array>
+
+#include "app/engine/UCalcPressureDrop.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace quelvor {
+
+class TFormQuelvor;
+class TvlkCheckGroupBox;
+class TvlkMathLabel;
+class TvlkNumInp;
+struct TPropInputInfo;
+
+class TPressureDropPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPressureDropPage(TFormQuelvor& window, QWidget* parent = nullptr);
+
+  // "Calculate ->": the report of the current inputs appended to the Notepad,
+  // or an error box (a text that is no number, an ice-slurry capacity that
+  // cannot be taken up) and nothing appended.
+  void CalcPressureDropAndCapacity();
+  // "...": the pipe dialog on the page's pipe line.
+  void ChoosePipe();
+
+  // The page's inputs as a document keeps them, and back.
+  void GetInputs(TPropInputInfo& info) const;
+  void SetInputs(const TPropInputInfo& info);
+
+  void RetranslateUi();
+  // Unit captions and the capacity list after a change of fluid or units.
+  void UpdateFluidView();
+
+ private:
+  void BuildControls();
+  void ShowGeometry();
+  void GeometryEdited();
+  void TabChanged();
+  void PutNotepadLastOnTab();
+  // The inputs read from the edits; nothing after an error box.
+  std::optional<TPipeCalcInputs> ReadInputs();
+
+  TFormQuelvor& window_;
+  bool showingGeometry_ = false;
+
+  QVBoxLayout* panelCalc_ = nullptr;
+  QVBoxLayout* notepadHost_ = nullptr;
+  QGroupBox* gbVCap_ = nullptr;
+  QRadioButton* rbVCap_ = nullptr;
+  QRadioButton* rbMCap_ = nullptr;
+  QRadioButton* rbFCap_ = nullptr;
+  TvlkNumInp* editVCap_ = nullptr;
+  QGroupBox* gbGeometry_ = nullptr;
+  QLabel* lblDCap_ = nullptr;
+  QLabel* lblEpsDp_ = nullptr;
+  QLabel* lblLDp_ = nullptr;
+  TvlkNumInp* editDCap_ = nullptr;
+  TvlkNumInp* editEpsDp_ = nullptr;
+  TvlkNumInp* editLDp_ = nullptr;
+  QPushButton* pipesBtn_ = nullptr;
+  TvlkCheckGroupBox* gbCap_ = nullptr;
+  QComboBox* cbCap_ = nullptr;
+  TvlkNumInp* editCap_ = nullptr;
+  QPushButton* calcCapBtn_ = nullptr;
+  QGroupBox* gbNote_ = nullptr;
+  std::array<TvlkMathLabel*, 3> noteLabels_{};
+};
+
+}  // namespace quelvor

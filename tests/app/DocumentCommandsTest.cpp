@@ -1,0 +1,375 @@
+// New, Open, Save and Save As from the File menu, with the file dialogs
+// answered by the test: a document saved and opened again shows what was
+// shown when it was saved.
+
+#include "app/UDocumentCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "app/MQuelvor.h"
+#include "app/pages/UPressureDropPage.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkStrUtil.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+class ScriptedFileDialogs : public TvlkFileDialogs {
+ public:
+  std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup&) override {
+    ++opens;
+    if (openFile.isEmpty()) return std::nullopt;
+    return TvlkFileDialogResult{{openFile}, 1};
+  }
+  std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
+    ++saves;
+    filter = setup.filter;
+    if (saveFile.isEmpty()) return std::nullopt;
+    return TvlkFileDialogResult{{saveFile}, 1};
+  }
+  TvlkSaveAnswer AskSave(const QString& text) override {
+    ++questions;
+    question = text;
+    return answer;
+  }
+  QString openFile, saveFile, filter, question;
+  TvlkSaveAnswer answer = TvlkSaveAnswer::No;
+  int opens = 0, saves = 0, questions = 0;
+};
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  QStringList errors;
+};
+
+class DocumentCommands : public ::testing::Test {
+ protected:
+  DocumentCommands() : window(testing::ProgramFolders()) {
+    window.SetMessageBoxes(boxes);
+    window.Documents().SetFileDialogs(dialogs);
+    window.show();
+  }
+
+  void Trigger(const char* actionName) {
+    auto* action = window.findChild<QAction*>(actionName);
+    ASSERT_NE(action, nullptr) << actionName;
+    ASSERT_TRUE(window.FileMenu()->actions().contains(action)) << actionName;
+    action->trigger();
+  }
+  TvlkNumInp* Edit(const char* name) { return window.findChild<TvlkNumInp*>(name); }
+  QString Label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+
+  QTemporaryDir folder;
+  ScriptedFileDialogs dialogs;
+  RecordingBoxes boxes;
+  TFormQuelvor window;
+};
+
+TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
+  TPropertiesPage& page = window.PropertiesPage();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.TypeText(TPropEdit::Concentration, "35");
+  page.TypeText(TPropEdit::Temperature, "-7");
+  window.Units().TemperatureUnit = cuFahrenheit;
+  window.ApplyUnits();
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  Edit("EditDCap")->setText("27.5");
+  Edit("EditVCap")->setText("1.25");
+  window.findChild<QComboBox*>("CBCap")->setCurrentIndex(1);
+  window.AddNote();
+  const QString notepad = window.NotePad()->toPlainText();
+  const QString temperature = Edit("EditT")->text();
+  const QString density = Label("EditRho");
+  const TPropInputInfo saved = window.Documents().GetPropInputs();
+
+  dialogs.saveFile = folder.filePath("inputs.quelvor");
+  Trigger("FileSaveCmd");  // untitled: asks for a name
+  EXPECT_EQ(dialogs.saves, 1);
+  EXPECT_EQ(dialogs.filter, "Input files (*.quelvor)|*.quelvor");
+  EXPECT_EQ(window.windowTitle(), "Secondary Refrigerants [" + dialogs.saveFile + "]");
+  Trigger("FileSaveCmd");  // named: writes without asking
+  EXPECT_EQ(dialogs.saves, 1);
+
+  // Another window in the settings' units opens it.
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  other.Documents().SetFileDialogs(dialogs);
+  other.show();
+  dialogs.openFile = dialogs.saveFile;
+  other.findChild<QAction*>("FileOpenCmd")->trigger();
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_EQ(other.Units().TemperatureUnit, cuFahrenheit);
+  EXPECT_EQ(other.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), temperature);
+  EXPECT_EQ(other.findChild<QLabel*>("EditRho")->text(), density);
+  EXPECT_EQ(other.PropertiesPages()->currentWidget(), other.PressureDropPage());
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditDCap")->text().toDouble(), 27.5);
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditVCap")->text().toDouble(), 1.25);
+  EXPECT_EQ(other.findChild<QComboBox*>("CBCap")->currentIndex(), 1);
+  EXPECT_EQ(other.NotePad()->toPlainText(), notepad);
+  EXPECT_EQ(other.Documents().GetPropInputs(), saved);
+  EXPECT_EQ(other.windowTitle(), "Secondary Refrigerants [" + dialogs.openFile + "]");
+}
+
+TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
+  const char initial = DecimalSeparator();
+  for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
+    SetDecimalSeparator(savedWith);
+    TPropertiesPage& page = window.PropertiesPage();
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    page.TypeText(TPropEdit::Concentration, "35");
+    page.TypeText(TPropEdit::Temperature, std::string("-7") + savedWith + "5");
+    const TPropInputInfo saved = window.Documents().GetPropInputs();
+    dialogs.saveFile = folder.filePath(QString("saved-with-%1.quelvor").arg(savedWith));
+    Trigger("FileSaveAsCmd");
+
+    SetDecimalSeparator(openedWith);
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    EXPECT_EQ(other.Documents().GetPropInputs(), saved) << savedWith;
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->GetValue(), -7.5) << savedWith;
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), QString("-7") + openedWith + "50") << savedWith;
+  }
+  SetDecimalSeparator(initial);
+}
+
+TEST_F(DocumentCommands, NewEmptiesTheNotepadKeepsInputsAndSaveAsksForANameAgain) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Temperature, "3");
+  window.AddNote();
+  dialogs.saveFile = folder.filePath("first.quelvor");
+  Trigger("FileSaveAsCmd");
+  ASSERT_EQ(dialogs.saves, 1);
+
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_TRUE(window.NotePad()->toPlainText().isEmpty());
+  EXPECT_EQ(Edit("EditT")->text(), "3");
+  EXPECT_EQ(window.windowTitle(), "Secondary Refrigerants [Untitled.quelvor]");
+  dialogs.saveFile.clear();  // the user cancels the dialog
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.saves, 2);
+}
+
+TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
+  // Not a document at all.
+  const QString junk = folder.filePath("junk.quelvor");
+  std::ofstream(junk.toStdString(), std::ios::binary) << std::string("\xff\xff\xff\x7f garbage", 12);
+  dialogs.openFile = junk;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(boxes.errors.size(), 1);
+
+  // A document naming a fluid the catalogue does not hold: the page keeps
+  // its state, the rest is taken.
+  boxes.errors.clear();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  Edit("EditLDp")->setText("77");
+  TInputDocument document;
+  document.PropInputs = window.Documents().GetPropInputs();
+  document.PropInputs.TradeName = "No such fluid";
+  document.NotePad = {"kept line"};
+  const QString foreign = folder.filePath("foreign.quelvor");
+  SaveInputFile(foreign.toStdString(), document);
+  Edit("EditLDp")->setText("12");
+  dialogs.openFile = foreign;
+  Trigger("FileOpenCmd");
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
+  EXPECT_EQ(Edit("EditLDp")->text(), "12");
+  EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
+}
+
+std::string ReadAll(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.AddNote();
+  TCompPlotInfo plot;
+  plot.TradeName = "Ethylene glycol - water";
+  window.Documents().InputMemory().AddCompPlot(plot);
+  dialogs.saveFile = folder.filePath("good.quelvor");
+  Trigger("FileSaveAsCmd");
+  const std::string good = ReadAll(dialogs.saveFile);
+  ASSERT_FALSE(good.empty());
+  const QString notepad = window.NotePad()->toPlainText();
+  const QString title = window.windowTitle();
+  const std::vector<TCompPlotInfo> memory = window.Documents().InputMemory().CompPlots();
+
+  std::string fewerSections = good;
+  --fewerSections[0];  // the section count, little-endian
+  const std::pair<const char*, std::string> files[] = {
+      {"empty.quelvor", ""},
+      {"text.quelvor", "some notes, not a document\n"},
+      {"zeros.quelvor", std::string(good.size(), '\0')},
+      {"cut.quelvor", good.substr(0, good.size() / 2)},
+      {"fewer.quelvor", fewerSections},
+  };
+  QStringList bad;
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folder.filePath(name).toStdString(), std::ios::binary) << bytes;
+    bad << folder.filePath(name);
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir("folder.quelvor"));
+  bad << folder.filePath("folder.quelvor");
+
+  for (const QString& file : bad) {
+    boxes.errors.clear();
+    dialogs.openFile = file;
+    Trigger("FileOpenCmd");
+    ASSERT_EQ(boxes.errors.size(), 1) << file.toStdString();
+    EXPECT_TRUE(boxes.errors.first().contains(file)) << boxes.errors.first().toStdString();
+    EXPECT_EQ(window.NotePad()->toPlainText(), notepad) << file.toStdString();
+    EXPECT_EQ(window.windowTitle(), title) << file.toStdString();
+    EXPECT_EQ(window.Documents().InputMemory().CompPlots(), memory) << file.toStdString();
+  }
+  // Save still writes the document that was open, to its own file.
+  boxes.errors.clear();
+  Trigger("FileSaveCmd");
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_EQ(ReadAll(folder.filePath("good.quelvor")), good);
+}
+
+TEST_F(DocumentCommands, NewOpenAndExitAskOnlyAboutAChangedDocument) {
+  // Looking at every page changes nothing.
+  for (QTabWidget* pages : window.findChildren<QTabWidget*>())
+    for (int i = 0; i < pages->count(); ++i) pages->setCurrentIndex(i);
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+
+  // A typed input or a note is a change: Cancel keeps everything.
+  window.PropertiesPage().TypeText(TPropEdit::Temperature, "4");
+  window.AddNote();
+  const QString notepad = window.NotePad()->toPlainText();
+  dialogs.answer = TvlkSaveAnswer::Cancel;
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.question, "Save changes to Untitled.quelvor?");
+  dialogs.openFile = folder.filePath("none.quelvor");
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(dialogs.questions, 2);
+  EXPECT_EQ(dialogs.opens, 0);
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(dialogs.questions, 3);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.NotePad()->toPlainText(), notepad);
+
+  // Yes saves before the window goes; a saved document is not asked about.
+  dialogs.answer = TvlkSaveAnswer::Yes;
+  dialogs.saveFile = folder.filePath("asked.quelvor");
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs.saves, 1);
+  EXPECT_FALSE(ReadAll(dialogs.saveFile).empty());
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs.questions, 4);
+
+  // No goes on without saving, also after an opened document was edited.
+  dialogs.answer = TvlkSaveAnswer::No;
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(dialogs.questions, 4);
+  window.ClearNotePad();
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 5);
+  EXPECT_EQ(dialogs.question, "Save changes to " + dialogs.openFile + "?");
+  EXPECT_EQ(dialogs.saves, 1);
+}
+
+// Compare pages as the document sees them: what they were given back and
+// what they replayed.
+class RecordingComparePages : public TCompareDocumentPages {
+ public:
+  TInputMemory& InputMemory() override { return memory; }
+  TCompPlotInfo GetCompPlotInputs() const override { return currentPlot; }
+  void SetCompPlotInputs(const TCompPlotInfo& info) override { currentPlot = info; }
+  TCompTableInfo GetCompTableInputs() const override { return currentTable; }
+  void SetCompTableInputs(const TCompTableInfo& info) override { currentTable = info; }
+  void ReplayComparePlots(TInputMemory& replayed) override {
+    for (const TCompPlotInfo& info : replayed.CompPlots()) {
+      replayedNames.push_back(info.TradeName);
+      replayed.AddCompPlot(info);  // the page records every addition
+    }
+    replayingSeen = replayed.Replaying();
+  }
+  void ReplayCompareTable(TInputMemory& replayed) override { tableReplayed = replayed.HasCompTable(); }
+  void ClearComparePlots() override { ++clears; }
+
+  TInputMemory memory;
+  TCompPlotInfo currentPlot;
+  TCompTableInfo currentTable;
+  std::vector<std::string> replayedNames;
+  bool replayingSeen = false;
+  bool tableReplayed = false;
+  int clears = 0;
+};
+
+TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecordingThemselves) {
+  RecordingComparePages pages;
+  window.Documents().SetComparePages(&pages);
+  TCompPlotInfo plot;
+  for (const char* name : {"Propylene glycol - water", "Ethylene glycol - water"}) {
+    plot.TradeName = name;
+    pages.memory.AddCompPlot(plot);
+  }
+  TCompTableInfo table;
+  table.DRef = 25;
+  pages.memory.SetCompTable(table);
+  pages.currentPlot.TradeName = "current";
+  pages.currentTable.DComp = 33;
+  const QString file = folder.filePath("compare.quelvor");
+  window.Documents().SaveInputFile(file);
+
+  RecordingComparePages opened;
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  other.Documents().SetFileDialogs(dialogs);
+  other.Documents().SetComparePages(&opened);
+  other.Documents().LoadInputFile(file);
+  EXPECT_GE(opened.clears, 1);
+  EXPECT_EQ(opened.replayedNames, (std::vector<std::string>{"Propylene glycol - water", "Ethylene glycol - water"}));
+  EXPECT_TRUE(opened.replayingSeen);
+  EXPECT_FALSE(opened.memory.Replaying());
+  EXPECT_EQ(opened.memory.CompPlots(), pages.memory.CompPlots());  // not recorded twice
+  EXPECT_TRUE(opened.tableReplayed);
+  EXPECT_EQ(opened.memory.CompTable(), table);
+  EXPECT_EQ(opened.currentPlot.TradeName, "current");
+  EXPECT_EQ(opened.currentTable.DComp, 33);
+
+  // New forgets the compare fluids but keeps the table.
+  other.findChild<QAction*>("FileNewCmd")->trigger();
+  EXPECT_TRUE(opened.memory.CompPlots().empty());
+  EXPECT_TRUE(opened.memory.HasCompTable());
+  window.Documents().SetComparePages(nullptr);
+  other.Documents().SetComparePages(nullptr);
+}
+
+}  // namespace
+}  // namespace quelvor

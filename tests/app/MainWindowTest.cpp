@@ -1,0 +1,380 @@
+// The main window as a user drives it: fluid chosen by trade name or in the
+// category tree, numbers typed into the edits, results read off the labels.
+
+#include "app/MQuelvor.h"
+#include "app/pages/UPlotModule.h"
+#include "app/UPropertyViews.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/pages/UComparePage.h"
+#include "app/pages/UPlotModule.h"
+#include "app/pages/UTableModule.h"
+#include "app/UPropertyViews.h"
+#include "controls/CvlkGrids.h"
+#include "controls/CvlkNumInp.h"
+#include "core/CvlkQuelvor.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+#include "plot/CvlkPagePlotControl.h"
+#include "plot/CvlkPlot.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+using testing::OwnCatalogue;
+
+constexpr const char* kPropyleneGlycol = "Propylene glycol - water";
+
+// Copy and save without the desktop: the text copied, and a file name to save to.
+class RecordingDesktop : public TQuelvorDesktop {
+ public:
+  void CopyToClipboard(const QString& text) override { copied = text; }
+  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
+    askedFilter = filter;
+    return saveTo;
+  }
+  QString copied;
+  QString askedFilter;
+  std::optional<QString> saveTo;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  MainWindow() : window(testing::ProgramFolders()) {
+    window.SetDesktop(desktop);
+    window.show();
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* Find(const char* name) {
+    W* widget = window.findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString Label(const char* name) { return Find<QLabel>(name)->text(); }
+
+  void ChooseByTradeName(const char* tradeName) {
+    window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+    auto* list = Find<QListWidget>("LBNames");
+    const QList<QListWidgetItem*> items = list->findItems(tradeName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << tradeName;
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+  }
+
+  void TypeInto(const char* editName, const QString& text) {
+    auto* edit = Find<TvlkNumInp>(editName);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  static QString Expected(double value) { return QString::fromStdString(FormatNumberNA(value)); }
+
+  RecordingDesktop desktop;
+  TFormQuelvor window;
+};
+
+TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TypeInto("EditConc", "30");
+  TypeInto("EditT", "-5");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  TvlkQuelvorFluid& fluid = *own->Fluid();
+  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, 30)));
+  EXPECT_EQ(Label("EditCp"), Expected(fluid.CpTX(-5, 30)));
+  EXPECT_EQ(Label("EditCond"), Expected(fluid.CondTX(-5, 30)));
+  EXPECT_EQ(Label("EditMu"), Expected(fluid.MuTX(-5, 30)));
+  EXPECT_EQ(Label("EditNu"), Expected(fluid.NuTX(-5, 30)));
+  EXPECT_EQ(Label("LblRho"), "Density [kg/m^3]");
+  EXPECT_TRUE(Find<QComboBox>("CBConcUnit")->isVisible());
+  EXPECT_FALSE(Find<QLabel>("EditX0")->isVisible());
+
+  // The freezing-point input gives the concentration. Each keystroke is an
+  // input: "-2" on the way to "-20" narrows the temperature range, but only
+  // while it is shown.
+  QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
+  EXPECT_FALSE(Find<TvlkNumInp>("EditConc")->isEnabled());
+  TypeInto("EditTFreeze", "-20");
+  EXPECT_EQ(Find<TvlkNumInp>("EditT")->GetValue(), -5);
+  const double x = fluid.XTFreeze(-20);
+  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatFixed(x, 10, 2, '.')));
+  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
+}
+
+// A window made while the program's separator is ',', as on a German desktop.
+class CommaMainWindow : public ::testing::Test {
+ protected:
+  struct CommaSetting {
+    CommaSetting() { SetDecimalSeparator(','); }
+    ~CommaSetting() { SetDecimalSeparator('.'); }
+  };
+  CommaMainWindow() : window(testing::ProgramFolders()) {
+    window.show();
+    QApplication::processEvents();
+  }
+
+  CommaSetting comma;  // made before the window, undone after it
+  TFormQuelvor window;
+};
+
+TEST_F(CommaMainWindow, ReadsAndTypesDecimalCommas) {
+  window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
+  const auto type = [&](const char* name, const QString& text) {
+    auto* edit = window.findChild<TvlkNumInp*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  const auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+  type("EditConc", "30");
+  type("EditT", "0");
+  EXPECT_EQ(label("EditRho"), "1031,5");
+  type("EditT", "-12,5");
+  EXPECT_EQ(window.findChild<TvlkNumInp*>("EditT")->GetValue(), -12.5);
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  EXPECT_EQ(label("EditRho"), QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(-12.5, 30), ',')));
+}
+
+// Switching the concentration base rebuilds the plot in front and leaves the
+// tables behind to be rebuilt: both speak of the base the inputs use.
+TEST_F(MainWindow, PlotsAndTablesFollowTheConcentrationBase) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TPropertyViews& views = window.PropertyViews();
+  window.PropertiesPages()->setCurrentWidget(&views.PlotsTab());
+  auto* unit = Find<QComboBox>("CBConcUnit");
+  const auto choose = [&](int index) {
+    unit->setCurrentIndex(index);
+    emit unit->activated(index);
+  };
+  const auto freezingPlotX = [&] {
+    return views.PlotsTab().PlotControl().GetPage(5).Plot().Surface().XAxis().Title.Value;
+  };
+  const auto tableCorner = [&] {
+    window.PropertiesPages()->setCurrentWidget(views.TableModule().Page());
+    const std::string corner = views.TableModule().Grid(0)->GetCells(0, 0);
+    window.PropertiesPages()->setCurrentWidget(&views.PlotsTab());
+    return corner;
+  };
+  EXPECT_EQ(freezingPlotX(), "Concentration [mass %]");
+  for (const int index : {1, 0}) {
+    choose(index);
+    const bool volume = index == 1;
+    EXPECT_FALSE(views.PlotsStale());
+    EXPECT_TRUE(views.TablesStale());
+    EXPECT_EQ(freezingPlotX(), volume ? "Concentration [vol %]" : "Concentration [mass %]");
+    EXPECT_EQ(tableCorner(), volume ? "T [°C] / X [vol %]" : "T [°C] / X [mass %]");
+  }
+}
+
+TEST_F(MainWindow, LimitsAndRowsFollowTheFluidChosenInTheTree) {
+  auto* tree = Find<QTreeWidget>("TVCategory");
+  const QList<QTreeWidgetItem*> found =
+      tree->findItems("ASHRAE, Carbon dioxide", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  tree->setCurrentItem(found.first());
+  EXPECT_EQ(Find<QRadioButton>("RBConc")->text(), "Quality");
+  EXPECT_FALSE(Find<QRadioButton>("RBTFreeze")->isVisible());
+  EXPECT_EQ(Label("LCXMax"), "Max Quality:");
+  EXPECT_EQ(Label("LXMax"), "1.0");
+  EXPECT_TRUE(Find<QLabel>("EditX0")->isVisible());
+  EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
+  EXPECT_FALSE(Find<QPushButton>("RhoBtn")->isVisible()) << "no quality from a density";
+  // A category node leaves the fluid as it is.
+  tree->setCurrentItem(found.first()->parent());
+  EXPECT_EQ(Label("LblX0"), "Saturation pressure [bar]");
+  // The name list follows the tree's choice when it comes to front.
+  window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+  EXPECT_EQ(Find<QListWidget>("LBNames")->currentItem()->text(), "ASHRAE, Carbon dioxide");
+}
+
+// A long translation of the concentration units widens their list however
+// narrow the window is.
+TEST(MainWindowLayout, ConcentrationUnitListShowsItsLongestText) {
+  const std::string longUnit = "Massenanteil in Prozent";
+  SetTextTranslator([&](std::string_view, std::string_view text) {
+    return text == "Mass %" ? longUnit : std::string(text);
+  });
+  {
+    TFormQuelvor window(testing::ProgramFolders());
+    window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
+    window.show();
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+    auto* units = window.findChild<QComboBox*>("CBConcUnit");
+    ASSERT_TRUE(units->isVisible());
+    EXPECT_EQ(units->itemText(0).toStdString(), longUnit);
+    EXPECT_GT(units->width(), units->fontMetrics().horizontalAdvance(QString::fromStdString(longUnit)));
+  }
+  SetTextTranslator({});
+}
+
+// The plots tab at the window's own size: every tool button shows (none
+// behind the tool bar's extension), and a click on a menu word opens its menu.
+TEST_F(MainWindow, PlotsTabShowsEveryToolAndItsMenuWordsOpenMenus) {
+  window.PropertiesPages()->setCurrentWidget(&window.PropertyViews().PlotsTab());
+  QApplication::processEvents();
+  auto* tools = Find<QWidget>("PPCPropertiesToolBar");
+  ASSERT_NE(tools, nullptr);
+  const QList<QToolButton*> buttons = tools->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 9);
+  for (const QToolButton* button : buttons) {
+    EXPECT_TRUE(button->isVisible() && tools->rect().contains(button->geometry()))
+        << button->text().toStdString();
+  }
+  auto* menus = Find<QToolBar>("PPCPropertiesMenuBar");
+  ASSERT_NE(menus, nullptr);
+  ASSERT_EQ(menus->actions().size(), 5);
+  for (QAction* item : menus->actions()) {
+    auto* button = qobject_cast<QToolButton*>(menus->widgetForAction(item));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << item->text().toStdString();
+  }
+  // A click on "Plot" drops the menu down.
+  QMenu* plotMenu = menus->actions().front()->menu();
+  bool opened = false;
+  QTimer::singleShot(0, plotMenu, [plotMenu, &opened] {
+    opened = plotMenu->isVisible();
+    plotMenu->close();
+  });
+  QTest::mouseClick(menus->widgetForAction(menus->actions().front()), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(MainWindow, UnitsChangeCaptionsAndValues) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TypeInto("EditConc", "30");
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.ApplyUnits();
+  EXPECT_EQ(Label("LblT"), "Temperature [°F]:");
+  EXPECT_EQ(Label("LblRho"), "Density [lb/ft^3]");
+  EXPECT_EQ(Label("LCTMin"), "T min [°F]:");
+  TypeInto("EditT", "23");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  ApplyCatalogueUnits(*own, window.Units());
+  EXPECT_EQ(Label("EditRho"), Expected(own->Fluid()->RhoTX(23, 30)));
+  EXPECT_EQ(Label("EditMu"), Expected(own->Fluid()->MuTX(23, 30)));
+}
+
+TEST_F(MainWindow, NotepadAddsClearsCopiesAndSaves) {
+  ChooseByTradeName(kPropyleneGlycol);
+  auto* notePad = Find<QPlainTextEdit>("NotePad");
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  const QStringList lines = notePad->toPlainText().split('\n');
+  EXPECT_EQ(lines.front(), QString(46, '*'));
+  EXPECT_EQ(lines.count(QString(46, '*')), 1);
+
+  QTest::mouseClick(Find<QPushButton>("CopyBtn"), Qt::LeftButton);
+  EXPECT_EQ(desktop.copied, notePad->toPlainText());
+
+  const std::string file = testing::ScratchDataHome() + "/note.dat";
+  desktop.saveTo = QString::fromStdString(file);
+  QTest::mouseClick(Find<QPushButton>("SaveNotePadBtn"), Qt::LeftButton);
+  EXPECT_EQ(desktop.askedFilter, "Data files (*.dat)");
+  std::ifstream in(file);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(QString::fromStdString(saved.str()), notePad->toPlainText() + "\n");
+
+  QTest::mouseClick(Find<QPushButton>("ClearBtn"), Qt::LeftButton);
+  EXPECT_TRUE(notePad->toPlainText().isEmpty());
+  QTest::mouseClick(Find<QPushButton>("AddNoteBtn"), Qt::LeftButton);
+  EXPECT_TRUE(notePad->toPlainText().startsWith(QString(46, '*')));
+}
+
+TEST_F(MainWindow, StartsLikeTheProgram) {
+  EXPECT_EQ(window.windowTitle(), "Quelvor Properties");
+  // The data files are in the per-user folder from the first start on.
+  for (const std::string& name :
+       {window.DataFiles().Pipes, window.DataFiles().Fittings, window.DataFiles().FluidLinks}) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  }
+  // The first entries are ice slurries: the page starts on the first that is none.
+  EXPECT_EQ(window.PropFluids().FluidIndex(), FluidIndexByName("ASHRAE, Carbon dioxide"));
+  EXPECT_EQ(window.CompFluids().FluidIndex(), window.PropFluids().FluidIndex());
+  // The compare tab beside the properties.
+  ASSERT_EQ(window.MainPages()->count(), 2);
+  EXPECT_EQ(window.MainPages()->tabText(1), "Compare");
+  EXPECT_EQ(Find<QListWidget>("LBNames")->count(), window.PropFluids().GetFluidCount());
+  EXPECT_EQ(window.PropPipeLine(), window.CompPipeLine());
+  // The plots keep their data window to themselves.
+  EXPECT_FALSE(window.PropertyViews().PlotsTab().PlotControl().ShowDataWindow());
+  EXPECT_FALSE(window.PropertyViews().ComparePage().PlotsTab().PlotControl().ShowDataWindow());
+  // The properties tabs in the order documents count them.
+  QStringList tabs;
+  for (int i = 0; i < window.PropertiesPages()->count(); ++i) tabs << window.PropertiesPages()->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Properties", "Calculate dP && Q", "Plots", "Tables", "Information"}));
+  // The tool bar runs the File menu's commands and shows their hints.
+  QStringList tools;
+  for (QAction* action : Find<QToolBar>("ToolBar1")->actions())
+    if (!action->isSeparator()) tools << action->objectName() + ": " + action->toolTip();
+  EXPECT_EQ(tools, (QStringList{"FileNewCmd: New inputs", "FileOpenCmd: Open inputs", "FileSaveCmd: Save inputs",
+                                "FileSaveAsCmd: Save inputs as", "FilePrintCmd: Print report", "FileExitCmd: Exit"}));
+}
+
+// The window keeps the width it has whatever fluid or page is shown: every
+// page fits inside it.
+TEST_F(MainWindow, KeepsItsWidthWhateverFluidOrPageIsShown) {
+  QApplication::processEvents();
+  const int width = window.width();
+  for (const char* fluid : {"Ice slurry, Ethanol", "Propylene glycol - water", "ASHRAE, Carbon dioxide"}) {
+    window.SelectPropFluid(FluidIndexByName(fluid));
+    for (int tab = 0; tab < window.PropertiesPages()->count(); ++tab) {
+      window.PropertiesPages()->setCurrentIndex(tab);
+      QApplication::processEvents();
+      EXPECT_EQ(window.width(), width) << fluid << ", tab " << tab;
+    }
+  }
+  window.MainPages()->setCurrentIndex(1);
+  auto* compare = window.findChild<QTabWidget*>("PCCompare");
+  for (int tab = 0; tab < compare->count(); ++tab) {
+    compare->setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width) << "compare tab " << tab;
+  }
+}
+
+TEST(MainWindowLifetime, LinkGroupsAndNotepadSwitchesOutliveTheWindow) {
+  {
+    TFormQuelvor window(testing::ProgramFolders());
+    GetOrAddLinkGroup(window.FluidLinks(), "Propylene glycol - water");
+    window.NotepadPreferences().Rho = false;
+  }
+  TFormQuelvor window(testing::ProgramFolders());
+  const TLinkGroup* group = FindLinkGroup(window.FluidLinks(), "Propylene glycol - water");
+  ASSERT_NE(group, nullptr) << "a group without links is written with the count 0";
+  EXPECT_TRUE(group->Links.empty());
+  EXPECT_FALSE(window.NotepadPreferences().Rho);
+  window.NotepadPreferences().Rho = true;
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,142 @@
+// The per-user settings and data files as the window reads and writes them:
+// a file that cannot be read gives defaults and a message, never an abort,
+// and is never written over; a failed write at exit is said; two programs
+// running at once keep each other's links and Notepad switches.
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/engine/UFluidLinks.h"
+#include "app/engine/UNotepadPreferences.h"
+#include "app/engine/UQuelvorCommon.h"
+#include "app/MQuelvor.h"
+#include "controls/vlkMessageBoxes.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/core/FileSizeLimit.h"
+
+namespace quelvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  QStringList errors;
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string UserFile(std::string_view name) { return testing::ProgramFolders().User + std::string(name); }
+
+// A folder in a file's place cannot be read, whoever runs the test (root
+// reads files of any mode).
+void PutFolderAt(const std::string& path) {
+  fs::remove_all(path);
+  fs::create_directory(path);
+}
+
+class SettingsFiles : public ::testing::Test {
+ protected:
+  ~SettingsFiles() override {
+    for (std::string_view name : {SettingsFileName, FittingsFileName, FluidLinksFileName}) fs::remove_all(UserFile(name));
+  }
+
+  std::unique_ptr<TFormQuelvor> Window() {
+    auto window = std::make_unique<TFormQuelvor>(testing::ProgramFolders());
+    window->SetMessageBoxes(boxes);
+    return window;
+  }
+
+  RecordingBoxes boxes;
+};
+
+TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWrittenOver) {
+  const std::string_view names[] = {SettingsFileName, FittingsFileName, FluidLinksFileName};
+  for (std::string_view name : names) PutFolderAt(UserFile(name));
+  auto window = Window();
+  EXPECT_EQ(window->Units(), TUnitSelection{});
+  for (const TLinkGroup& group : window->FluidLinks()) EXPECT_TRUE(group.Links.empty()) << group.Key;
+
+  window->ShowStartupProblems();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  for (std::string_view name : names)
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(UserFile(name)))) << name;
+  EXPECT_TRUE(boxes.errors[0].contains("Is a directory")) << boxes.errors[0].toStdString();
+
+  // Changed links and switches are not written over what could not be read.
+  GetOrAddLinkGroup(window->FluidLinks(), "Propylene glycol - water").Links.push_back({"new", "https://a.example", true});
+  window->NotepadPreferences().T = false;
+  EXPECT_TRUE(window->close());
+  ASSERT_EQ(boxes.errors.size(), 2);
+  EXPECT_TRUE(boxes.errors[1].contains(QString::fromStdString(UserFile(FluidLinksFileName))));
+  EXPECT_TRUE(boxes.errors[1].contains(QString::fromStdString(UserFile(SettingsFileName))));
+  window.reset();
+  for (std::string_view name : names) EXPECT_TRUE(fs::is_directory(UserFile(name))) << name;
+}
+
+TEST_F(SettingsFiles, TwoProgramsClosingInEitherOrderKeepBothProgramsChanges) {
+  for (const bool firstGoesFirst : {true, false}) {
+    SCOPED_TRACE(firstGoesFirst ? "first closes first" : "second closes first");
+    fs::remove(UserFile(FluidLinksFileName));
+    fs::remove(UserFile(SettingsFileName));
+    auto first = Window();
+    auto second = Window();
+    GetOrAddLinkGroup(first->FluidLinks(), "Propylene glycol - water").Links.push_back({"1st", "https://1.example", true});
+    GetOrAddLinkGroup(second->FluidLinks(), "Ethylene glycol - water").Links.push_back({"2nd", "https://2.example", true});
+    first->NotepadPreferences().T = false;
+    second->NotepadPreferences().CD = false;
+    if (firstGoesFirst) {
+      first.reset();
+      second.reset();
+    } else {
+      second.reset();
+      first.reset();
+    }
+    const TLinkGroups links = LoadFluidLinks(UserFile(FluidLinksFileName));
+    const TLinkGroup* firstGroup = FindLinkGroup(links, "Propylene glycol - water");
+    const TLinkGroup* secondGroup = FindLinkGroup(links, "Ethylene glycol - water");
+    ASSERT_TRUE(firstGroup != nullptr && secondGroup != nullptr);
+    EXPECT_EQ(firstGroup->Links.back().LinkName, "1st");
+    EXPECT_EQ(secondGroup->Links.back().LinkName, "2nd");
+    const TNotepadPreferences switches = LoadNotepadPreferences(UserFile(SettingsFileName));
+    EXPECT_FALSE(switches.T);
+    EXPECT_FALSE(switches.CD);
+  }
+  EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+}
+
+using quelvor::testing::FileSizeLimit;
+
+TEST_F(SettingsFiles, FailedWritesAtExitAreShownAndKeepTheOldFiles) {
+  auto window = Window();
+  {
+    std::ofstream(UserFile(SettingsFileName), std::ios::binary) << "[Quelvor]\nLangID=de\n";
+  }
+  const std::string links = FileBytes(UserFile(FluidLinksFileName));
+  const std::string settings = FileBytes(UserFile(SettingsFileName));
+  window->FluidLinks().push_back({"Big", {{"big", std::string(8192, 'x'), false}}});
+  window->NotepadPreferences().T = false;
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_TRUE(window->close());
+  }
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(UserFile(FluidLinksFileName))));
+  EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(UserFile(SettingsFileName))));
+  EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), links);
+  EXPECT_EQ(FileBytes(UserFile(SettingsFileName)), settings);
+}
+
+}  // namespace
+}  // namespace quelvor

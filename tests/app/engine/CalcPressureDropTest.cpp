@@ -1,0 +1,437 @@
+#include "app/engine/UCalcPressureDrop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkQuelvorIceSlurry.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
+#include "core/vlkStrUtil.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
+
+namespace quelvor {
+namespace {
+
+// A liquid with round constant properties, so every reported number can be
+// worked out by hand.
+class ConstantLiquid : public TvlkQuelvorFluid {
+ public:
+  ConstantLiquid() {
+    FluidKind = fkPure;
+    TradeName = "Constant liquid";
+    TempMin = -50;
+    TempMax = 100;
+  }
+  double DensityEqT(double) override { return 1000; }           // kg/m^3
+  double SpecificHeatEqT(double) override { return 4000; }      // J/(kg K)
+  double ConductivityEqT(double) override { return 0.5; }       // W/(m K)
+  double ViscosityEqT(double) override { return 10; }           // cP
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class CalcPressureDrop : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureStdConversions(); }
+
+  TNotepadPreferences preferences;
+  TUnitSelection units;
+  TvlkPipeLine line = [] {
+    TvlkPipeLine standard;
+    for (const TStandardFitting& fitting : StandardFittings())
+      standard.AddFitting(TFitting{fitting.Name, fitting.KValue, 0, false});
+    return standard;
+  }();
+};
+
+// 10 mm pipe, 10 m, 0.1 m/s of a 10 cP liquid: Re = 100, f = 64/Re = 0.64,
+// 320 Pa/m, 3.2 kPa; A = 7.854e-5 m^2, 28.27 kg/h; 4 K at 4 kJ/(kg K) is
+// 125.7 W. With a globe valve (K 10) and two threaded elbows (K 1.5) the
+// fittings add 0.01 * 13 / 0.64 = 0.2031 m and 65 Pa.
+class LiquidReport : public CalcPressureDrop {
+ protected:
+  void SetUp() override {
+    CalcPressureDrop::SetUp();
+    fluids.SetFluidClass(CreateFluid<ConstantLiquid>);
+    inputs.T = 20;
+    inputs.FlowValue = 0.1;
+  }
+  std::vector<std::string> Run() {
+    return CalcPressureDropAndCapacity(fluids, line, units, preferences, inputs, "Temperature difference [K]:",
+                                       {"Header"});
+  }
+  void AddFittings() {
+    line.SetNumber(0, 1);
+    line.SetNumber(10, 2);
+    line.KindName = "EN 10220 N Steel";
+    line.TypeName = "DN 8";
+    // The pipe calculated with.
+    line.Diameter = inputs.D;
+    line.Roughness = inputs.Eps;
+  }
+
+  TFluidsList registry;
+  TvlkQuelvor fluids{registry, "", 0};
+  TPipeCalcInputs inputs;
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& start, const std::string& value = "") {
+  for (const std::string& line : lines)
+    if (line.starts_with(start) && line.ends_with(value)) return true;
+  return false;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].starts_with(start)) return i;
+  return lines.size();
+}
+
+const std::vector<std::string> FlowLines = {
+    "Flow",
+    "  Massflow [kg/h] ..............................= 28.27",
+    "  Volumeflow [m^3/h] ...........................= 0.02827",
+    "  Velocity [m/s] ...............................= 0.1000",
+    "Geometry",
+    "  Length [m] ...................................= 10.00",
+    "  Diameter [mm] ................................= 10.00",
+    "  Roughness [mm] ...............................= 0.000",
+};
+
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST_F(LiquidReport, PipeWithoutFittingsGivesTheShortGroup) {
+  EXPECT_EQ(Joined(Run()), Joined(Concat({{"Header"}, FlowLines, {
+                                                        "Pressure drop",
+                                                        "  Reynolds number [-] ..........................= 100.0  (Laminar)",
+                                                        "  Friction factor [-] ..........................= 0.6400",
+                                                        "  Pressure drop [kPa] ..........................= 3.200",
+                                                        "  Pressure drop [m] ............................= 0.3263",
+                                                        "  Pressure drop per length [kPa/m] .............= 0.3200",
+                                                        "  Hydraulic pump power [W] .....................= 0.02513",
+                                                        "Capacity",
+                                                        "  Heat transfer coefficient [W/(m^2·K)] ........= 186.0",
+                                                        "  Necessary log mean temp. diff. wall-fluid [K] = 2.151",
+                                                        "  Temperature difference [K] ...................= 4.000",
+                                                        "  Temperature out [°C] .........................= 24.00",
+                                                        "  Capacity [kW] ................................= 0.1257",
+                                                    }})));
+}
+
+TEST_F(LiquidReport, FittingsGiveFourGroupsEachClosedByAnEmptyLine) {
+  AddFittings();
+  inputs.CapacityItem = 1;  // 0.2 kW
+  inputs.CapacityValue = 0.2;
+  const std::vector<std::string> lines = Run();
+  EXPECT_EQ(Joined(std::vector<std::string>(lines.begin() + 9, lines.end())), Joined({
+      "  Pipe type: EN 10220 N Steel. DN 8",
+      "Fittings",
+      "  1 Globe valve, fully open",
+      "  2 90° elbow, threaded",
+      "Pressure drop",
+      "  Reynolds number [-] ..............................= 100.0  (Laminar)",
+      "  Friction factor [-] ..............................= 0.6400",
+      "  Total equivalent length [m] ......................= 10.20",
+      "  Equivalent length of fittings [m] ................= 0.2031",
+      "",
+      "  Pressure drop through pipe [kPa] .................= 3.200",
+      "  Pressure drop through pipe [m] ...................= 0.3263",
+      "  Pressure drop through pipe per length [kPa/m] ....= 0.3200",
+      "  Hydraulic pump power through pipe [W] ............= 0.02513",
+      "",
+      "  Pressure drop through fittings [kPa] .............= 0.06500",
+      "  Pressure drop through fittings [m] ...............= 0.006628",
+      "  Pressure drop through fittings per length [kPa/m] = 0.3200",
+      "  Hydraulic pump power through fittings [W] ........= 5.11E-4",
+      "",
+      "  Total pressure drop [kPa] ........................= 3.265",
+      "  Total pressure drop [m] ..........................= 0.3329",
+      "  Total pressure drop per length [kPa/m] ...........= 0.3200",
+      "  Total hydraulic pump power [W] ...................= 0.02564",
+      "Capacity",
+      "  Heat transfer coefficient [W/(m^2·K)] ............= 186.0",
+      "  Necessary log mean temp. diff. wall-fluid [K] ....= 3.423",
+      "  Temperature difference [K] .......................= 6.366",
+      "  Temperature out [°C] .............................= 26.37",
+      "  Capacity [kW] ....................................= 0.2000",
+  }));
+}
+
+TEST_F(LiquidReport, EmptyLinesStartWithTheFirstValueLineOfAGroup) {
+  AddFittings();
+  preferences.BCalcDpGen = false;
+  preferences.CPdP = preferences.CPdPm = preferences.CPW = false;  // the pipe group writes only per length
+  preferences.BCalcCap = false;
+  const std::vector<std::string> lines = Run();
+  EXPECT_EQ(Joined(std::vector<std::string>(lines.begin() + 13, lines.end())), Joined({
+      "Pressure drop",
+      "  Pressure drop through pipe per length [kPa/m] ....= 0.3200",
+      "  Pressure drop through fittings [kPa] .............= 0.06500",
+      "  Pressure drop through fittings [m] ...............= 0.006628",
+      "  Pressure drop through fittings per length [kPa/m] = 0.3200",
+      "  Hydraulic pump power through fittings [W] ........= 5.11E-4",
+      "",
+      "  Total pressure drop [kPa] ........................= 3.265",
+      "  Total pressure drop [m] ..........................= 0.3329",
+      "  Total pressure drop per length [kPa/m] ...........= 0.3200",
+      "  Total hydraulic pump power [W] ...................= 0.02564",
+  }));
+}
+
+TEST_F(LiquidReport, UnusedFittingsWithoutTheTotalGroupUseTheFourGroups) {
+  preferences.BCalcDpTot = false;
+  const std::vector<std::string> lines = Run();
+  EXPECT_TRUE(Has(lines, "  Equivalent length of fittings [m] ", "= 0.000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop through fittings [kPa] ", "= 0.000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop through fittings per length [kPa/m] ", "= NA")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "  Total pressure drop")) << Joined(lines);
+  EXPECT_EQ(lines[IndexOf(lines, "Capacity") - 1], "");
+}
+
+TEST_F(LiquidReport, EverySwitchOffLeavesTheHeader) {
+  for (const TNotepadSwitch& item : NotepadSwitches()) preferences.*item.Field = false;
+  EXPECT_EQ(Run(), std::vector<std::string>{"Header"});
+}
+
+TEST_F(LiquidReport, EveryFlowModeGivesTheSameFlow) {
+  const struct {
+    TFlowSpec flow;
+    double value;  // kg/h, m^3/h, m/s
+  } cases[] = {{TFlowSpec::Velocity, 0.1}, {TFlowSpec::MassFlow, 28.274333882308138}, {TFlowSpec::VolumeFlow, 0.028274333882308138}};
+  for (const auto& c : cases) {
+    inputs.Flow = c.flow;
+    inputs.FlowValue = c.value;
+    const std::vector<std::string> lines = Run();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), FlowLines);
+  }
+}
+
+TEST_F(LiquidReport, SelectedUnitsAreShownAndTheCatalogueKeepsThem) {
+  units = UnitPreset(TUnitPreset::IP);
+  ApplyCatalogueUnits(fluids, units);
+  inputs.T = 68;        // °F
+  inputs.FlowValue = 0.1 / 0.3048;  // ft/s
+  inputs.D = 10 / 25.4;             // in
+  inputs.L = 10 / 0.3048;           // ft
+  inputs.CapacityValue = 7.2;       // °R
+  const std::string text = Joined(Run());
+  EXPECT_NE(text.find("  Pressure drop [psi] ...."), std::string::npos) << text;
+  EXPECT_NE(text.find("= 0.4641"), std::string::npos) << text;  // 3200 Pa
+  EXPECT_NE(text.find("  Temperature out [°F] ....") , std::string::npos) << text;
+  EXPECT_NE(text.find("= 75.20"), std::string::npos) << text;
+  EXPECT_EQ(fluids.TemperatureUnit(), cuFahrenheit);
+  EXPECT_EQ(fluids.PressureDropUnit(), cuPsi);
+}
+
+TEST(NoteLines, RegimeBoundariesBelongToTheTransition) {
+  const struct {
+    double Re;
+    const char* text;
+  } cases[] = {{2099.9, "(Laminar)"}, {2100, "(Transition)"}, {2300, "(Transition)"}, {2300.1, "(Turbulent)"}};
+  for (const auto& c : cases) EXPECT_EQ(FlowRegimeText(c.Re), c.text) << c.Re;
+}
+
+TEST(NoteLines, EqualsSignsLineUpByCharacters) {
+  std::vector<std::string> lines = {"Heading", "  a [°C] = 1", "  long caption [m] = 2", "", "x=y=z"};
+  AlignNoteLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Heading", "  a [°C] " + std::string(10, '.') + "= 1",
+                                             "  long caption [m] = 2", "", "x" + std::string(18, '.') + "=y=z"}));
+}
+
+// Carbon dioxide at -10 °C, quality 0.1, 100 kg/h in a 20 mm pipe of 10 m.
+class TwoPhaseReport : public CalcPressureDrop {
+ protected:
+  void SetUp() override {
+    CalcPressureDrop::SetUp();
+    RegisterRefrigerantFluids(registry);
+    fluids.SetFluidIndex(registry.FluidIndexByName("ASHRAE, Carbon dioxide"));
+    ASSERT_NE(fluids.Fluid(), nullptr);
+    ASSERT_EQ(fluids.Fluid()->FluidKind, fkRefrigerant);
+    inputs.T = -10;
+    inputs.X = 0.1;
+    inputs.Flow = TFlowSpec::MassFlow;
+    inputs.FlowValue = 100;
+    inputs.D = 20;
+  }
+  std::vector<std::string> Run() {
+    return CalcPressureDropAndCapacity(fluids, line, units, preferences, inputs, "Recirculation number [-]");
+  }
+  TvlkQuelvorFluid& Fluid() { return *fluids.Fluid(); }
+  // kg/s in the pipe.
+  double MassFlow() const { return 100.0 / 3600; }
+
+  TFluidsList registry;
+  TvlkQuelvor fluids{registry, "", 0};
+  TPipeCalcInputs inputs;
+};
+
+TEST_F(TwoPhaseReport, WithoutCapacityTheDropIsAtTheInletQuality) {
+  inputs.CapacityOn = false;
+  const std::vector<std::string> lines = Run();
+  const double u = MassFlow() / Fluid().RhoTX(-10, 0.1) / (std::numbers::pi / 4 * 0.02 * 0.02);
+  const double dp = Fluid().PressureDropTX(-10, 0.1, u, 10, 0.02, 0);
+  ASSERT_GT(dp, 0);
+  EXPECT_TRUE(Has(lines, "  Velocity [m/s] ", "= " + FormatNumberNA(u))) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop [kPa] ", "= " + FormatNumberNA(dp / 1000))) << Joined(lines);
+  // The saturation temperature falls with the pressure along the pipe.
+  const double pSat = Fluid().PBubTX(-10, 0.1);
+  const double dT = -10 - dynamic_cast<TvlkQuelvorRefrig&>(Fluid()).SatTemperature(pSat - dp / 1e5);
+  ASSERT_GT(dT, 0);
+  EXPECT_TRUE(Has(lines, "  Pressure drop [K] ", "= " + FormatNumberNA(dT))) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "  Pressure drop integrated"));
+  EXPECT_FALSE(Has(lines, "  Velocity out"));
+  EXPECT_EQ(Fluid().FrictionFactor > 0, true);
+}
+
+TEST_F(TwoPhaseReport, CapacityIntegratesToTheOutletQuality) {
+  inputs.CapacityValue = 2;  // recirculation number: outlet quality 0.6
+  const std::vector<std::string> lines = Run();
+  const double A = std::numbers::pi / 4 * 0.02 * 0.02;
+  const double uIn = MassFlow() / Fluid().RhoTX(-10, 0.1) / A;
+  const double uOut = MassFlow() / Fluid().RhoTX(-10, 0.6) / A;
+  const double dp = Fluid().PressureDropTXInOut(-10, 0.1, 0.6, uIn, 10, 0.02, 0);
+  const double Q = MassFlow() * Fluid().HEvapTX(-10, 0.1) * 0.5;
+  const std::size_t geometry = IndexOf(lines, "Geometry");
+  ASSERT_GE(geometry, 4u);
+  EXPECT_TRUE(lines[geometry - 4].starts_with("  Volumeflow in [m^3/h] ")) << Joined(lines);
+  EXPECT_TRUE(lines[geometry - 3].starts_with("  Velocity in [m/s] ")) << Joined(lines);
+  EXPECT_TRUE(lines[geometry - 2].starts_with("  Volumeflow out [m^3/h] ")) << Joined(lines);
+  EXPECT_TRUE(lines[geometry - 1].ends_with("= " + FormatNumberNA(uOut))) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop integrated from quality 0.1000 to 0.6000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop [kPa] ", "= " + FormatNumberNA(dp / 1000))) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Recirculation number [-] ", "= 2.000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Quality out [-] ", "= 0.6000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Capacity [kW] ", "= " + FormatNumberNA(Q / 1000))) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "  Note: superheated"));
+}
+
+TEST_F(TwoPhaseReport, CapacityGivesTheRecirculationNumber) {
+  const double Q = MassFlow() * Fluid().HEvapTX(-10, 0.1) * 0.25;  // outlet quality 0.35
+  inputs.CapacityItem = 1;
+  inputs.CapacityValue = Q / 1000;
+  const std::vector<std::string> lines = Run();
+  EXPECT_TRUE(Has(lines, "  Recirculation number [-] ", "= 4.000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Quality out [-] ", "= 0.3500")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Pressure drop integrated from quality 0.1000 to 0.3500")) << Joined(lines);
+}
+
+TEST_F(TwoPhaseReport, SuperheatedOutletDiscardsThePressureDrop) {
+  inputs.CapacityValue = 1;  // outlet quality 1.1
+  const std::vector<std::string> lines = Run();
+  EXPECT_TRUE(Has(lines, "  Warning: superheated outlet! Presuredrop calculation discarded")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "  Reynolds number"));
+  EXPECT_FALSE(Has(lines, "  Pressure drop [kPa]"));
+  EXPECT_FALSE(Has(lines, "  Velocity out"));
+  EXPECT_TRUE(Has(lines, "  Quality out [-] ", "= 1.100")) << Joined(lines);
+  EXPECT_EQ(lines[IndexOf(lines, "  Quality out") + 1], "  Note: superheated outlet");
+  EXPECT_TRUE(lines.back().starts_with("  Capacity [kW] "));
+}
+
+// Ice slurry at -10 °C with 10 % ice, 1 m/s in a 50 mm pipe.
+class IceSlurryReport : public CalcPressureDrop {
+ protected:
+  void SetUp() override {
+    CalcPressureDrop::SetUp();
+    RegisterIceSlurryFluids(registry);
+    fluids.SetFluidIndex(0);
+    ASSERT_NE(fluids.Fluid(), nullptr);
+    ASSERT_EQ(fluids.Fluid()->FluidKind, fkIceSlurry);
+    inputs.T = -10;
+    inputs.X = 10;
+    inputs.FlowValue = 1;
+    inputs.D = 50;
+  }
+  std::vector<std::string> Run() {
+    return CalcPressureDropAndCapacity(fluids, line, units, preferences, inputs, "X_ice out [mass %]");
+  }
+  double MassFlow() { return fluids.Fluid()->RhoTX(-10, 10) * std::numbers::pi / 4 * 0.05 * 0.05; }
+  std::string ErrorOf() {
+    try {
+      Run();
+    } catch (const EPipeCalcError& error) {
+      return error.what();
+    }
+    return "no error";
+  }
+
+  TFluidsList registry;
+  TvlkQuelvor fluids{registry, "", 0};
+  TPipeCalcInputs inputs;
+};
+
+TEST_F(IceSlurryReport, OutletIceFractionGivesTheCapacity) {
+  inputs.CapacityValue = 5;
+  const double Q = MassFlow() * fluids.Fluid()->DHTX(-10, 10, 5);
+  ASSERT_GT(Q, 0);
+  const std::vector<std::string> lines = Run();
+  const auto& slurry = dynamic_cast<const TvlkQuelvorIceSlurry&>(*fluids.Fluid());
+  EXPECT_TRUE(Has(lines, "  Initial cf concentration [mass %] ")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Inlet cf concentration [mass %] ")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Outlet cf concentration [mass %] ", "= " + FormatNumberNA(slurry.CarrierConc)))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Temperature glide [K] ", "= " + FormatNumberNA(slurry.TemperatureGlide)))
+      << Joined(lines);
+  EXPECT_GT(slurry.TemperatureGlide, 0);
+  EXPECT_TRUE(Has(lines, "  X_ice out [mass %] ", "= 5.000")) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "  Capacity [kW] ", "= " + FormatNumberNA(Q / 1000))) << Joined(lines);
+}
+
+TEST_F(IceSlurryReport, CapacityGivesTheOutletIceFraction) {
+  inputs.CapacityItem = 1;
+  inputs.CapacityValue = MassFlow() * fluids.Fluid()->DHTX(-10, 10, 4) / 1000;
+  const std::vector<std::string> lines = Run();
+  EXPECT_TRUE(Has(lines, "  X_ice out [mass %] ", "= 4.000")) << Joined(lines);
+}
+
+TEST_F(IceSlurryReport, CapacityBeyondMeltingAllIceIsAnError) {
+  const double all = MassFlow() * fluids.Fluid()->DHTX(-10, 10, 0);  // W
+  units = UnitPreset(TUnitPreset::IP);
+  ApplyCatalogueUnits(fluids, units);
+  inputs.T = 14;  // °F
+  inputs.D = 50 / 25.4;
+  inputs.FlowValue = 1 / 0.3048;
+  inputs.CapacityItem = 1;
+  inputs.CapacityValue = ConvertValue(all * 1.001, cuWatt, cuBtuPerHour);
+  EXPECT_EQ(ErrorOf(), "Cooling capacity to large for specified\n\rice concentration and massflow");
+  EXPECT_EQ(fluids.TemperatureUnit(), cuFahrenheit);  // back in the selected units
+  EXPECT_EQ(fluids.DensityUnit(), cuPoundPerCubicFoot);
+  inputs.CapacityValue = ConvertValue(all * 0.999, cuWatt, cuBtuPerHour);
+  EXPECT_EQ(ErrorOf(), "no error");
+}
+
+// An ice slurry whose enthalpy uptake does not depend on the outlet ice.
+class FlatSlurry : public TvlkQuelvorFluid {
+ public:
+  FlatSlurry() {
+    FluidKind = fkIceSlurry;
+    TempMin = -50;
+    TempMax = 50;
+  }
+  double DensityEq(double, double) override { return 1000; }
+  double ViscosityEq(double, double) override { return 5; }
+  double EnthalpyDiff(double, double, double X2) override { return X2 <= 0 ? 2000 : 1000; }
+};
+
+TEST_F(IceSlurryReport, OutletIceThatCannotBeFoundIsAnError) {
+  fluids.SetFluidClass(CreateFluid<FlatSlurry>);
+  inputs.CapacityItem = 1;
+  inputs.CapacityValue = MassFlow() * 1.5;  // kW for 1500 J/kg
+  EXPECT_EQ(ErrorOf(), "Error finding outlet ice concentration");
+  inputs.CapacityItem = 0;  // an outlet ice fraction needs no search
+  EXPECT_EQ(ErrorOf(), "no error");
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "app/engine/UFluidLinks.h"
+#include "core/vlkIniStore.h"
+#include "tests/core/ReaderBudget.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace quelvor {
+namespace {
+
+using testing::ReadAll;
+using testing::ScratchFolder;
+
+TLinkGroups SampleGroups() {
+  return {
+      {"Propylene glycol - water",
+       {{"Data sheet", "/home/u/docs/pg.pdf", false}, {"Supplier", "https://example.com/pg", true}}},
+      {"Empty", {}},
+      {"Ätzmittel", {{"Überblick", "https://example.com/ä", true}}},
+  };
+}
+
+TEST(FluidLinks, LinkFileWritesTheKeysInGroupOrderAndReadsBackTheSame) {
+  ScratchFolder folder;
+  const std::string path = folder.File("FluidLinks.flk");
+  EXPECT_TRUE(SaveFluidLinks(path, SampleGroups()).empty());
+  EXPECT_EQ(ReadAll(path),
+            "[Propylene glycol - water]\r\nNumLinks=2\r\n"
+            "LinkName_0=Data sheet\r\nLink_0=/home/u/docs/pg.pdf\r\nIsWWW_0=0\r\n"
+            "LinkName_1=Supplier\r\nLink_1=https://example.com/pg\r\nIsWWW_1=1\r\n"
+            "[Empty]\r\nNumLinks=0\r\n"
+            "[Ätzmittel]\r\nNumLinks=1\r\nLinkName_0=Überblick\r\nLink_0=https://example.com/ä\r\nIsWWW_0=1\r\n");
+  EXPECT_EQ(LoadFluidLinks(path), SampleGroups());
+}
+
+TEST(FluidLinks, ReadingTakesDefaultsAndBoundsDamagedCounts) {
+  const IniStore ini = IniStore::Parse(
+      "[A]\nNumLinks=3\nLink_0=x.pdf\nIsWWW_1=7\nLinkName_2=only a name\n"
+      "[B]\nNumLinks=2000000000\nLink_5=far.pdf\n"
+      "[C]\nNumLinks=-4\nLink_0=never\n"
+      "[D]\n");
+  const TLinkGroups groups = ParseFluidLinks(ini);
+  ASSERT_EQ(groups.size(), 4u);
+  EXPECT_EQ(groups[0].Links,
+            (std::vector<TInfoLink>{{"", "x.pdf", false}, {"", "", true}, {"only a name", "", false}}));
+  // A count far beyond the keys present ends quickly and keeps the links that exist.
+  EXPECT_EQ(groups[1].Links, (std::vector<TInfoLink>{{"", "far.pdf", false}}));
+  EXPECT_TRUE(groups[2].Links.empty());
+  EXPECT_TRUE(groups[3].Links.empty());
+
+  ScratchFolder folder;
+  EXPECT_TRUE(LoadFluidLinks(folder.File("missing.flk")).empty());
+}
+
+// Text of about 1 MB made of what make(i) returns for i = 0, 1, ...;
+// copies receives how many.
+template <typename Make>
+std::string Repeated(const Make& make, std::size_t* copies = nullptr) {
+  std::string text;
+  std::size_t i = 0;
+  for (; text.size() < testing::HostileFileBytes; ++i) text += make(static_cast<int>(i));
+  if (copies) *copies = i;
+  return text;
+}
+
+TEST(FluidLinks, AHostileLinkFileIsReadInBoundedTimeAndMemory) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t groups;  // expected
+    std::size_t links;   // expected, all groups together
+  };
+  std::size_t claimingGroups = 0;
+  const std::vector<Case> cases = {
+      // Every group claims the most links a group may hold and holds none.
+      {"groups claiming 10000 links",
+       Repeated([](int i) { return "[Fluid " + std::to_string(i) + "]\nNumLinks=10000\n"; }, &claimingGroups),
+       claimingGroups, 0},
+      // One section name again and again: one group.
+      {"one group repeated", Repeated([](int) { return std::string("[A]\nNumLinks=10000\nLink_9999=x\n"); }), 1, 1},
+      {"one group of many links",
+       "[A]\nNumLinks=10000\n" + Repeated([](int i) {
+         return "LinkName_" + std::to_string(i % 10000) + "=n\nLink_" + std::to_string(i % 10000) + "=https://e.com/" +
+                std::to_string(i) + "\n";
+       }),
+       1, 10000},
+      {"one line", "[A]\nNumLinks=1\nLink_0=" + std::string(testing::HostileFileBytes, 'x') + "\n", 1, 1},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.Write("FluidLinks.flk", c.text);
+    TLinkGroups groups;
+    testing::ExpectWithinReaderBudget(c.what, [&] { groups = LoadFluidLinks(path); });
+    std::size_t links = 0;
+    for (const TLinkGroup& group : groups) links += group.Links.size();
+    EXPECT_EQ(groups.size(), c.groups) << c.what;
+    EXPECT_EQ(links, c.links) << c.what;
+  }
+}
+
+TEST(FluidLinks, GroupsThatCannotStandAsSectionsAreLeftOutAndNamed) {
+  ScratchFolder folder;
+  const std::string path = folder.File("FluidLinks.flk");
+  const TLinkGroups groups = {{"Good", {}}, {"Bad]name", {{"n", "l", false}}}, {"GOOD", {}}};
+  EXPECT_EQ(SaveFluidLinks(path, groups), (std::vector<std::string>{"Bad]name", "GOOD"}));
+  EXPECT_EQ(LoadFluidLinks(path), (TLinkGroups{{"Good", {}}}));
+}
+
+TEST(FluidLinks, GroupsAndTargetsCompareWithoutLetterCase) {
+  TLinkGroups groups = {{"Water", {{"a", "/Docs/A.pdf", false}}}};
+  EXPECT_EQ(FindLinkGroup(groups, "WATER"), &groups[0]);
+  EXPECT_EQ(FindLinkGroup(groups, "Brine"), nullptr);
+  EXPECT_EQ(&GetOrAddLinkGroup(groups, "water"), &groups[0]);
+  GetOrAddLinkGroup(groups, "Brine");
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[1].Key, "Brine");
+
+  EXPECT_TRUE(LinkInGroup({"other name", "/docs/a.PDF", false}, groups[0]));
+  EXPECT_FALSE(LinkInGroup({"a", "/docs/b.pdf", false}, groups[0]));
+
+  const TInfoLink* link = &groups[0].Links[0];
+  EXPECT_TRUE(RemoveLinkFromGroups(groups, link));
+  EXPECT_TRUE(groups[0].Links.empty());
+  const TInfoLink stranger;
+  EXPECT_FALSE(RemoveLinkFromGroups(groups, &stranger));
+}
+
+TEST(FluidLinks, ExpandExePathReplacesEveryMacroWithEitherSeparator) {
+  const struct {
+    const char* link;
+    const char* expanded;
+  } cases[] = {
+      {"$ExePath$\\Files\\a.pdf", "/home/u/Q/Files\\a.pdf"},
+      {"$exepath$/Files/a.pdf", "/home/u/Q/Files/a.pdf"},
+      {"x $EXEPATH$\\y $ExePath$\\z", "x /home/u/Q/y /home/u/Q/z"},
+      {"$ExePath$", "$ExePath$"},
+      {"https://example.com", "https://example.com"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandExePath(c.link, "/home/u/Q"), c.expanded) << c.link;
+}
+
+TEST(FluidLinks, ShareableFilesMatchTheirExtensionWithoutLetterCase) {
+  EXPECT_EQ(SplitSharePatterns(" *.PDF, *.doc,,*.txt "), (std::vector<std::string>{"*.pdf", "*.doc", "*.txt"}));
+  ScratchFolder folder;
+  const auto patterns = SplitSharePatterns("*.pdf *.doc");
+  EXPECT_TRUE(IsShareableFile(folder.Write("Sheet.PDF", "%PDF"), patterns));
+  EXPECT_FALSE(IsShareableFile(folder.Write("sheet.xls", "x"), patterns));
+  EXPECT_FALSE(IsShareableFile(folder.File("missing.pdf"), patterns));
+  EXPECT_FALSE(IsShareableFile(folder.Write("dir.pdf/inner", "x").substr(0, folder.Path().size() + 7), patterns));
+}
+
+TEST(FluidLinks, DroppedFilesBecomeLinks) {
+  ScratchFolder folder;
+  const std::string shortcut =
+      folder.Write("Supplier page.url", "[InternetShortcut]\r\nURL=https://example.com/brine\r\n");
+  EXPECT_EQ(LinkFromDroppedFile(shortcut), (TInfoLink{"Supplier page", "https://example.com/brine", true}));
+  const std::string document = folder.Write("Data sheet.pdf", "%PDF");
+  EXPECT_EQ(LinkFromDroppedFile(document), (TInfoLink{"Data sheet", document, false}));
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "app/engine/UInputDocument.h"
+#include "core/CvlkBinaryIniFile.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkFileUtil.h"
+#include "tests/core/ReaderBudget.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace quelvor {
+namespace {
+
+using testing::ReadAll;
+using testing::ScratchFolder;
+
+TCompPlotInfo Plot(const char* name, double tFrom) { return {name, true, 1, 30, -12.5, tFrom, 40}; }
+
+TCompTableInfo Table(const char* reference) {
+  TCompTableInfo table;
+  table.T = -8;
+  table.Tf = -25;
+  table.L = 42.5;
+  table.Eps = 0.045;
+  table.VelSpec = 3;
+  table.VValue = 2.25;
+  table.Q = 120;
+  table.DT = 4;
+  table.CompD = false;
+  table.DComp = 65;
+  table.RefTName = reference;
+  table.DRef = 50;
+  return table;
+}
+
+// Unit codes are checked against the registered conversions.
+class InputDocument : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureStdConversions(); }
+};
+
+// Every input away from its default, as a user leaves the window.
+TInputDocument EditedDocument() {
+  TInputDocument document;
+  document.Memory.AddCompPlot(Plot("Ethylene glycol - water", -20));
+  document.Memory.AddCompPlot(Plot("Kälteträger ÄÖÜ", -10));
+  document.Memory.SetCompTable(Table("Propylene glycol - water"));
+  document.PropPipeLine.Diameter = 54.5;
+  document.PropPipeLine.Length = 120.25;
+  document.PropPipeLine.KindName = "EN 10220 N Steel tube";
+  document.PropPipeLine.AddFitting(TFitting{"Strainer", 1.25, 1, false});
+  document.CompPipeLine = document.PropPipeLine;
+  document.CompPipeLine.AddFitting(TFitting{"Check valve", 2, 3, true});
+  document.CurrentCompPlot = Plot("Methanol - water", -30);
+  document.CurrentCompTable = Table("Ethanol - water");
+  document.PropInputs = {1, 2, 1, 1, 0, "Freezium", -12.5, -30, true, 1, 33.3, 1.5, 2, 40.9, 3, 12.75, 80, 0.0015};
+  document.NotePad = {"Freezium", "", "  Density [kg/m^3] ..= 1215.3", "°C, µ, ∆"};
+  document.Units = UnitPreset(TUnitPreset::IP);
+  return document;
+}
+
+// The defaults the window hands over after its reset.
+TInputDocument ResetWindow() {
+  TInputDocument document;
+  document.PropInputs.MainPage = 1;
+  document.PropInputs.PropPage = 3;
+  return document;
+}
+
+TEST_F(InputDocument, EveryInputSurvivesSaveAndOpen) {
+  ScratchFolder folder;
+  const std::string path = folder.File("pump room.quelvor");
+  const TInputDocument saved = EditedDocument();
+  SaveInputFile(path, saved);
+
+  TInputDocument opened = ResetWindow();
+  EXPECT_TRUE(LoadInputFile(path, opened).empty());
+  EXPECT_EQ(opened.Memory.CompPlots(), saved.Memory.CompPlots());
+  EXPECT_TRUE(opened.Memory.HasCompTable());
+  EXPECT_EQ(opened.Memory.CompTable(), saved.Memory.CompTable());
+  EXPECT_EQ(opened.PropPipeLine, saved.PropPipeLine);
+  EXPECT_EQ(opened.CompPipeLine, saved.CompPipeLine);
+  EXPECT_EQ(opened.CurrentCompPlot, saved.CurrentCompPlot);
+  EXPECT_EQ(opened.CurrentCompTable, saved.CurrentCompTable);
+  EXPECT_EQ(opened.PropInputs, saved.PropInputs);
+  EXPECT_EQ(opened.NotePad, saved.NotePad);
+  EXPECT_EQ(opened.Units, saved.Units);
+
+  // Sections in the documented order; a name is stored after its 8-byte length.
+  const std::string bytes = ReadAll(path);
+  std::size_t last = 0;
+  for (const std::string section :
+       {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"}) {
+    std::string stored(8, '\0');
+    stored[0] = static_cast<char>(section.size());
+    const std::size_t at = bytes.find(stored + section, last);
+    ASSERT_NE(at, std::string::npos) << section;
+    last = at;
+  }
+}
+
+TEST_F(InputDocument, KeysOfTheMemoryAreTheOnesSavingWrites) {
+  ScratchFolder folder;
+  const std::string path = folder.File("a.quelvor");
+  SaveInputFile(path, EditedDocument());
+  TvlkBinaryIniFile file(path);
+  EXPECT_TRUE(file.ReadBool("CmpInput", "TblHasCompTable", false));
+  EXPECT_EQ(file.ReadString("CmpInput", "TblRefTName", ""), "Propylene glycol - water");
+  EXPECT_EQ(file.ReadInteger("CmpInput", "PltNumComp", 0), 2);
+  EXPECT_EQ(file.ReadString("CmpInput", "PltTradeName_2", ""), "Kälteträger ÄÖÜ");
+  EXPECT_EQ(file.ReadFloat("CmpInput", "PltTFrom_1", 0), -20);
+  EXPECT_EQ(file.ReadInteger("CmpCurrent", "PltNumComp", 0), 1);
+  EXPECT_TRUE(file.ReadBool("CmpCurrent", "TblHasCompTable", false));
+  EXPECT_EQ(file.ReadInteger("Units", "TemperatureUnit", 0), cuFahrenheit);
+  EXPECT_EQ(file.ReadFloat("PropInfo", "EpsDp", 0), 0.0015);
+}
+
+// Documents of earlier versions counted the Information tab before Plots
+// and Tables; they open on the tab that was in front when they were saved.
+TEST_F(InputDocument, ThePropertiesTabInFrontIsReadByTheOrderTheDocumentWasSavedIn) {
+  ScratchFolder folder;
+  const std::string path = folder.File("tabs.quelvor");
+  const struct {
+    std::optional<int> stored;  // nothing: no "PropPage" key
+    bool earlier;
+    int opened;
+  } cases[] = {{1, true, 1}, {2, true, 4}, {3, true, 2}, {4, true, 3}, {std::nullopt, true, 3},
+               {2, false, 2}, {4, false, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored.value_or(-1) << (c.earlier ? " earlier" : " current"));
+    if (c.earlier) {
+      std::filesystem::remove(path);
+      TvlkBinaryIniFile file(path);
+      file.WriteString("PropInfo", "TradeName", "Ethanol - water");
+      if (c.stored) file.WriteInteger("PropInfo", "PropPage", *c.stored);
+      file.SaveToFile();
+    } else {
+      TInputDocument document = EditedDocument();
+      document.PropInputs.PropPage = *c.stored;
+      SaveInputFile(path, document);
+    }
+    TInputDocument opened = ResetWindow();
+    LoadInputFile(path, opened);
+    EXPECT_EQ(opened.PropInputs.PropPage, c.opened);
+  }
+}
+
+TEST_F(InputDocument, SaveAsOverAnotherDocumentKeepsNoneOfItsKeys) {
+  ScratchFolder folder;
+  const std::string path = folder.File("old.quelvor");
+  {
+    TvlkBinaryIniFile old(path);
+    old.WriteString("Stale", "Key", "from the old file");
+    old.WriteInteger("CmpInput", "PltNumComp", 5);
+    old.WriteString("CmpInput", "PltTradeName_5", "Gone fluid");
+    old.SaveToFile();
+  }
+  TInputDocument document = EditedDocument();
+  document.Memory.ClearCompPlots();
+  SaveInputFile(path, document);
+  TvlkBinaryIniFile file(path);
+  EXPECT_EQ(file.ReadString("Stale", "Key", "none"), "none");
+  EXPECT_EQ(file.ReadString("CmpInput", "PltTradeName_5", "none"), "none");
+  EXPECT_EQ(file.ReadInteger("CmpInput", "PltNumComp", -1), 0);
+}
+
+TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
+  ScratchFolder folder;
+  const std::string path = folder.File("sparse.quelvor");
+  {
+    TvlkBinaryIniFile file(path);
+    file.WriteFloat("CmpInput", "TblT", 7);
+    file.WriteInteger("CmpInput", "PltNumComp", 3);
+    file.WriteString("CmpInput", "PltTradeName_1", "Ethanol - water");
+    file.WriteFloat("CmpInput", "PltTFrom_1", -30);
+    file.WriteFloat("CmpInput", "PltTFrom_2", -5);
+    file.WriteInteger("CmpCurrent", "PltNumComp", 0);
+    file.WriteInteger("Units", "PressureUnit", cuFahrenheit);  // a temperature unit
+    file.WriteInteger("Units", "LengthUnit", cuFeet);
+    file.SaveToFile();
+  }
+  TInputDocument opened = ResetWindow();
+  opened.Memory.SetCompTable(Table("Kept only until read"));  // calculated before the Open
+  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("PressureUnit"), std::string::npos);
+
+  // A record's missing key takes the value of the record before it.
+  TCompPlotInfo first{"Ethanol - water", false, 0, 0, 0, -30, 0};
+  TCompPlotInfo second = first;
+  second.TFrom = -5;
+  EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{first, second, second}));
+  // The flag defaults to false, the table fields to the memory's, the reference to empty.
+  EXPECT_FALSE(opened.Memory.HasCompTable());
+  TCompTableInfo table = Table("");
+  table.T = 7;
+  EXPECT_EQ(opened.Memory.CompTable(), table);
+
+  EXPECT_FALSE(opened.CurrentCompPlot);
+  EXPECT_EQ(opened.CurrentCompTable, TCompTableInfo{});
+  EXPECT_EQ(opened.PropInputs, ResetWindow().PropInputs);
+  EXPECT_TRUE(opened.NotePad.empty());
+  TUnitSelection units;
+  units.LengthUnit = cuFeet;
+  EXPECT_EQ(opened.Units, units);
+}
+
+TEST_F(InputDocument, DamagedRecordCountsAreBounded) {
+  ScratchFolder folder;
+  const struct {
+    int count;
+    std::size_t records;
+    std::size_t messages;
+  } cases[] = {{2000000000, MaxCompPlotRecords, 1}, {-7, 0, 0}};
+  for (const auto& c : cases) {
+    const std::string path = folder.File("count.quelvor");
+    {
+      TvlkBinaryIniFile file(path);
+      file.WriteInteger("CmpInput", "PltNumComp", c.count);
+      file.SaveToFile();
+    }
+    TInputDocument opened;
+    EXPECT_EQ(LoadInputFile(path, opened).size(), c.messages) << c.count;
+    EXPECT_EQ(opened.Memory.CompPlots().size(), c.records) << c.count;
+  }
+}
+
+TEST_F(InputDocument, ATextDocumentIsReadAndAnythingElseLeavesTheInputsAlone) {
+  ScratchFolder folder;
+  const std::string text = folder.Write("old.quelvor",
+                                        "[Units]\r\nTemperatureUnit=115\r\n"
+                                        "[PropInfo]\r\nTradeName=Ethanol - water\r\nT=-1,5\r\nConc=1\r\n");
+  TInputDocument opened;
+  EXPECT_TRUE(LoadInputFile(text, opened).empty());
+  EXPECT_EQ(opened.Units.TemperatureUnit, cuFahrenheit);
+  EXPECT_EQ(opened.PropInputs.TradeName, "Ethanol - water");
+  EXPECT_EQ(opened.PropInputs.T, -1.5);
+  EXPECT_TRUE(opened.PropInputs.Conc);
+
+  const std::string garbage = folder.Write("garbage.quelvor", std::string("\xFF\xFF\xFF\xFF junk", 9));
+  TInputDocument untouched = EditedDocument();
+  EXPECT_THROW(LoadInputFile(garbage, untouched), EvlkNotBinaryIniFile);
+  EXPECT_EQ(untouched.PropInputs, EditedDocument().PropInputs);
+  EXPECT_EQ(untouched.Memory.CompPlots(), EditedDocument().Memory.CompPlots());
+}
+
+TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
+  ScratchFolder folder;
+  // The longest name a folder takes leaves no room for the temporary file beside it.
+  SaveInputFile(folder.File("short.quelvor"), EditedDocument());
+  const std::string before = ReadAll(folder.File("short.quelvor"));
+  const std::string path = folder.Write(std::string(255 - 8, 'a') + ".quelvor", before);
+  EXPECT_THROW(SaveInputFile(path, TInputDocument{}), EvlkFileError);
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_THROW(SaveInputFile(folder.File("no such folder/a.quelvor"), EditedDocument()), EvlkFileError);
+}
+
+// A document image as the container writes it, with sections of items.
+class ImageWriter {
+ public:
+  explicit ImageWriter(std::uint32_t sections) { Number(sections, 4); }
+  void Section(const std::string& name, std::uint32_t items) {
+    Name(name);
+    Number(items, 4);
+  }
+  void Item(const std::string& name, std::uint8_t kind, const std::string& data) {
+    Name(name);
+    Number(data.size(), 4);
+    Number(kind, 1);
+    bytes_ += data;
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Number(std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes_ += static_cast<char>(value >> (8 * i));
+  }
+  void Name(const std::string& name) {
+    Number(name.size(), 8);
+    bytes_ += name;
+  }
+  std::string bytes_;
+};
+
+TEST_F(InputDocument, AHostileFileIsReadOrRefusedInBoundedTimeAndMemory) {
+  ScratchFolder folder;
+  constexpr std::uint32_t kManyItems = 70000;  // fits in 1 MB at their smallest
+  const auto manyItems = [&] {
+    ImageWriter image(1);
+    image.Section("NotePad", kManyItems);
+    for (std::uint32_t i = 0; i < kManyItems; ++i) image.Item(std::to_string(i), 1, "");
+    return image.Bytes();
+  };
+  const auto manySections = [&] {
+    ImageWriter image(kManyItems);
+    for (std::uint32_t i = 0; i < kManyItems; ++i) image.Section(i % 2 ? "Units" : std::to_string(i), 0);
+    return image.Bytes();
+  };
+  const auto notepadOfLineEnds = [] {
+    ImageWriter image(1);
+    image.Section("NotePad", 1);
+    image.Item("Lines", 10, std::string(testing::HostileFileBytes, '\n') + '\0');
+    return image.Bytes();
+  };
+  std::string textSections;
+  for (int i = 0; textSections.size() < testing::HostileFileBytes; ++i)
+    textSections += "[S" + std::to_string(i) + "]\r\nPltNumComp=2000000000\r\n";
+
+  const std::string fifo = folder.File("pipe.quelvor");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = folder.Write("huge.quelvor", "");
+  std::filesystem::resize_file(huge, 3ull << 30);  // sparse: takes no disk
+  std::filesystem::create_directory(folder.File("folder.quelvor"));
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* refusal;  // part of the message; empty when the file opens
+  };
+  const std::vector<Case> cases = {
+      {"device", "/dev/zero", "no file but a pipe or a device"},
+      {"pipe", fifo, "no file but a pipe or a device"},
+      {"folder", folder.File("folder.quelvor"), std::strerror(EISDIR)},
+      {"3 GB", huge, "the file is larger than 64 MiB"},
+      {"many items", folder.Write("items.quelvor", manyItems()), ""},
+      {"many sections", folder.Write("sections.quelvor", manySections()), ""},
+      {"Notepad of line ends", folder.Write("notepad.quelvor", notepadOfLineEnds()), ""},
+      {"text of many sections", folder.Write("text.quelvor", textSections), ""},
+  };
+  for (const Case& c : cases) {
+    TInputDocument opened;
+    std::string message;
+    testing::ExpectWithinReaderBudget(c.what, [&] {
+      try {
+        LoadInputFile(c.path, opened);
+      } catch (const std::exception& error) {
+        message = error.what();
+      }
+    });
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(message, "") << c.what;
+    } else {
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+      EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+    }
+  }
+}
+
+TEST(InputMemory, AReplayDoesNotRecordItselfAndANewDocumentKeepsTheTable) {
+  TInputMemory memory;
+  EXPECT_FALSE(memory.HasCompTable());
+  memory.AddCompPlot(Plot("A", 0));
+  try {
+    TInputMemoryReplay replay(memory);
+    memory.AddCompPlot(Plot("B", 0));
+    memory.SetCompTable(Table("B"));
+    throw std::runtime_error("a replay that fails half-way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(memory.Replaying());
+  EXPECT_EQ(memory.CompPlots(), (std::vector<TCompPlotInfo>{Plot("A", 0)}));
+  EXPECT_FALSE(memory.HasCompTable());
+
+  memory.SetCompTable(Table("C"));
+  memory.ClearCompPlots();
+  EXPECT_TRUE(memory.CompPlots().empty());
+  EXPECT_TRUE(memory.HasCompTable());
+  EXPECT_EQ(memory.CompTable(), Table("C"));
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,121 @@
+// The catalogues the build lays into the program folder: complete for every
+// extracted text, a type-name file for every fluid type, and the language
+// switch of the start-up reaching the unit descriptions and the type names.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+#include <string>
+
+#include "app/engine/UQuelvorStartup.h"
+#include "app/engine/UTranslationCatalogues.h"
+#include "core/CvlkQuelvor.h"
+#include "core/CvlkSafeIniFile.h"
+#include "core/UvlkConvUtils.h"
+#include "core/UvlkStdConvs.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+#include "tests/app/engine/PoFiles.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace quelvor {
+namespace {
+
+using testing::PoTemplates;
+using testing::ScratchFolder;
+using testing::ShippedLanguages;
+
+const std::string kProgramDir = QUELVOR_PROGRAM_DIR;
+
+std::string LocaleFile(const std::string& code, const std::string& name) {
+  return kProgramDir + "/locale/" + code + "/LC_MESSAGES/" + name;
+}
+
+TEST(ShippedTranslations, TranslateEveryExtractedText) {
+  const std::vector<std::string> languages = ShippedLanguages(kProgramDir);
+  for (const char* code : {"de", "fr"})
+    EXPECT_NE(std::find(languages.begin(), languages.end(), code), languages.end()) << code << " is not built";
+  for (const std::string& code : languages) {
+    for (const auto& [domain, texts] : PoTemplates(QUELVOR_SOURCE_DIR)) {
+      TMessageCatalog catalog;
+      ASSERT_TRUE(catalog.Load(LocaleFile(code, domain + ".mo"))) << code << "/" << domain << ".mo";
+      std::string missing;
+      for (const std::string& text : texts)
+        if (!catalog.Find(text)) missing += "\n  \"" + text + "\"";
+      EXPECT_TRUE(missing.empty()) << "po/" << code << "/" << domain << ".po has no (or a fuzzy) translation for:"
+                                   << missing;
+    }
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+TEST(ShippedTranslations, NameEveryFluidType) {
+  ScratchFolder noUserFluids;
+  RegisterProgramFluids();
+  TFluidsList& registry = FluidsList();
+  registry.SetEnvironment({[] { return kProgramDir; }, [&] { return noUserFluids.Path() + "none"; }, {}});
+  ASSERT_TRUE(registry.LoadDir(kProgramDir + "/Fluids"));
+  for (const std::string& code : ShippedLanguages(kProgramDir)) {
+    std::vector<std::string> named;
+    std::ifstream in(LocaleFile(code, "TypeTrans.txt"));
+    ASSERT_TRUE(in) << "locale/" << code << "/LC_MESSAGES/TypeTrans.txt";
+    for (std::string line; std::getline(in, line);)
+      if (const auto equals = line.find('='); equals != std::string::npos) named.push_back(Trimmed(line.substr(0, equals)));
+    for (int i = 0; i < registry.Count(); ++i) {
+      const std::string& type = registry.Entry(i).FluidName;
+      EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const std::string& name) { return SameText(name, type); }))
+          << "po/" << code << "/TypeTrans.txt has no line for \"" << type << "\"";
+    }
+  }
+}
+
+TEST(ShippedTranslations, DescribeEveryPipeCategory) {
+  const TvlkSafeIniFile pipes(kProgramDir + "/Pipes.dat");
+  const std::vector<std::string> categories = pipes.ReadSections();
+  ASSERT_FALSE(categories.empty());
+  for (const std::string& code : ShippedLanguages(kProgramDir))
+    for (const std::string& category : categories)
+      EXPECT_TRUE(pipes.ValueExists(category, "Description_" + code))
+          << "Pipes.dat (tools/MakePipeData.cpp) describes [" << category << "] not in " << code;
+}
+
+// The unit descriptions are made when the families are registered and the
+// type names when the registry translates them: both follow a language
+// change, keep the unit codes, and come back to the built-in English.
+TEST(ShippedTranslations, LanguageSwitchReachesUnitsAndFluidTypes) {
+  ScratchFolder user;
+  TQuelvorStartup startup({kProgramDir + "/", user.Path(), {}});
+  FluidsList().LoadDir(kProgramDir + "/Fluids");
+  const int iceSlurry = FluidIndexByName("Ice slurry, NaCl");
+  ASSERT_GE(iceSlurry, 0);
+  struct Expected {
+    const char* code;
+    const char* density;
+    const char* kgPerCubicMeter;
+    const char* iceSlurryType;
+  };
+  for (const Expected& expected : {Expected{"de", "Dichte", "Kilogramm je Kubikmeter", "Eisbrei"},
+                                   Expected{"fr", "Masse volumique", "Kilogramme par mètre cube", "Coulis de glace"},
+                                   Expected{"vo", "Density", "Kilogram per cubic meter", "Ice slurry"}}) {
+    SCOPED_TRACE(expected.code);
+    // The program's language change: the catalogues, then what was made from them.
+    startup.SelectLanguage(expected.code);
+    ReregisterStdConversions();
+    FluidsList().TranslateNames();
+    EXPECT_EQ(TranslateText("Density"), expected.density);
+    EXPECT_EQ(ConvTypeDescription(cuKilogramPerCubicMeter), expected.kgPerCubicMeter);
+    EXPECT_EQ(ConvTypeSymbol(cuKilogramPerCubicMeter), "kg/m^3");
+    EXPECT_EQ(FindConvTypeByDescription(expected.kgPerCubicMeter), cuKilogramPerCubicMeter);
+    EXPECT_EQ(FluidsList().TypeName(iceSlurry), expected.iceSlurryType);
+  }
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,591 @@
+// The compare tab in the main window: the table of every fluid with its
+// header, sorting and outputs, bad input, and the compare plots remembered
+// and replayed (ice slurries only after a Yes).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/DLanguage.h"
+#include "app/dialogs/DPipes.h"
+#include "app/dialogs/DUnitSystem.h"
+#include "app/engine/UInputDocument.h"
+#include "app/MQuelvor.h"
+#include "app/pages/UComparePage.h"
+#include "app/pages/UPlotModule.h"
+#include "app/UPropertyViews.h"
+#include "controls/CvlkGrids.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "controls/vlkRecordingPageSurface.h"
+#include "core/UvlkConvUtils.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
+#include "plot/CvlkPagePlotControl.h"
+#include "plot/CvlkPlot.h"
+#include "plot/CvlkPlotTabSheet.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+class RecordingBoxes : public TvlkMessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text) override { errors.push_back(text); }
+  std::vector<QString> errors;
+};
+
+class ComparePage : public ::testing::Test {
+ protected:
+  ComparePage() : window(testing::ProgramFolders()), page(window.PropertyViews().ComparePage()) {
+    page.Messages = &boxes;
+    page.ConfirmIceSlurry = [this] {
+      ++iceQuestions;
+      return iceAnswer;
+    };
+  }
+  void SetEdit(const char* name, const QString& text) { page.findChild<TvlkNumInp*>(name)->setText(text); }
+  std::vector<std::string> Column(int col) {
+    std::vector<std::string> cells;
+    for (int row = CompareHeaderRows; row < page.Grid().RowCount(); ++row) cells.push_back(page.Grid().GetCells(col, row));
+    return cells;
+  }
+  TvlkPagePlotControl& Plots() { return page.PlotsTab().PlotControl(); }
+
+  TFormQuelvor window;
+  TComparePage& page;
+  RecordingBoxes boxes;
+  int iceQuestions = 0;
+  bool iceAnswer = false;
+};
+
+TEST_F(ComparePage, TableOfEveryLiquidAtTheSameDiameterSortsByTheClickedHeader) {
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const TvlkStringGrid& grid = page.Grid();
+  EXPECT_EQ(grid.ColCount(), CompareColumnCount);
+  EXPECT_EQ(grid.GetCells(0, 0), "Fluid");
+  EXPECT_EQ(grid.GetCells(6, 1), "[mm]");
+  const std::vector<std::string> names = Column(0);
+  ASSERT_GT(names.size(), 10u);
+  EXPECT_EQ(grid.RowCount(), CompareHeaderRows + static_cast<int>(names.size()));
+  for (const std::string& name : names) EXPECT_EQ(name.find("Ice slurry"), std::string::npos);
+  // Nor is one offered as the reference.
+  auto* references = page.findChild<QComboBox*>("CBFluids");
+  ASSERT_GT(references->count(), 10);
+  for (int i = 0; i < references->count(); ++i) EXPECT_FALSE(references->itemText(i).startsWith("Ice slurry"));
+  // Same diameter in every row.
+  for (const std::string& diameter : Column(6)) EXPECT_EQ(diameter, Column(6).front());
+  EXPECT_TRUE(page.InputMemory().HasCompTable());
+
+  const auto numbers = [this](int col) {
+    std::vector<double> values;
+    for (const std::string& cell : Column(col)) values.push_back(TextToFloat(cell, DecimalSeparator()).value_or(-1e100));
+    return values;
+  };
+  page.GridClicked(1, 0);  // HTEF: best first
+  std::vector<double> htef = numbers(1);
+  EXPECT_TRUE(std::is_sorted(htef.rbegin(), htef.rend()));
+  page.GridClicked(5, 1);  // pressure drop: least first
+  EXPECT_TRUE(std::ranges::is_sorted(numbers(5)));
+  const std::vector<std::string> before = Column(0);
+  page.GridClicked(0, 0);   // the fluid column does not sort
+  page.GridClicked(17, 1);  // nor does the concentration
+  page.GridClicked(1, 4);   // nor a data row
+  EXPECT_EQ(Column(0), before);
+}
+
+TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
+  auto* diameter = page.findChild<TvlkNumInp*>("EditDiameter");
+  diameter->setText("25.00");
+  EXPECT_EQ(window.PipeGeometry().Diameter, "25.00");
+  window.SetPipeGeometry({"32.50", "0.05", "12.00"});
+  EXPECT_EQ(page.GetCompTableInputs().DComp, 32.5);
+  EXPECT_EQ(page.GetCompTableInputs().L, 12);
+}
+
+// A roughness shown rounded ("0.00") is calculated and stored in full; a
+// text typed over it counts as typed, also when it reads as the shown one.
+TEST_F(ComparePage, RoughnessShownRoundedIsCalculatedInFull) {
+  const struct {
+    const char* typed;  // nullptr: the shown text is left alone
+    double eps;
+  } cases[] = {{nullptr, 0.0018}, {"0.01", 0.01}, {"0.00", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
+    // As the pressure-drop page passes on a pipe chosen there.
+    window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
+    EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.00");
+    if (c.typed != nullptr) {
+      SetEdit("EditEps", c.typed);
+      emit page.findChild<TvlkNumInp*>("EditEps")->textEdited(c.typed);
+    }
+    ASSERT_TRUE(page.CalcCompBtnClick());
+    EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().Eps, c.eps);
+    EXPECT_DOUBLE_EQ(page.GetCompTableInputs().Eps, c.eps);
+    EXPECT_EQ(window.PipeGeometry().RoughnessValue.has_value(), c.typed == nullptr);
+  }
+}
+
+TEST_F(ComparePage, ATextThatIsNoNumberStopsTheCalculationBeforeAnythingIsStored) {
+  SetEdit("EditL", "ten");
+  EXPECT_FALSE(page.CalcCompBtnClick());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_TRUE(boxes.errors[0].contains("ten"));
+  EXPECT_FALSE(page.InputMemory().HasCompTable());
+}
+
+TEST_F(ComparePage, OutputsCarryTheReportLines) {
+  SetEdit("EditDiameter", "25");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> lines = page.ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Input:");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Pipe diameter [mm] = 25"), lines.end());
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("compare.csv");
+  page.AskCsvFile = [&] { return std::optional<QString>(file); };
+  page.ExportCSVCompBtnClick();
+  std::ifstream in(file.toStdString());
+  std::string first, text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.rfind("Input:\r\n", 0), 0u);
+  EXPECT_NE(text.find("Fluid,HTEF,"), std::string::npos);
+
+  TvlkRecordingPageSurface surface;
+  int pageNo = 1;
+  page.PrintCompareTable(surface, pageNo);
+  EXPECT_NE(surface.FindText("Compare"), nullptr);
+  EXPECT_NE(surface.FindText("Input:"), nullptr);
+  EXPECT_NE(surface.FindText("Propylene glycol - water"), nullptr);
+  EXPECT_GT(pageNo, 1);
+}
+
+TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
+  window.MainPages()->setCurrentWidget(&page);
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
+  EXPECT_TRUE(page.ComparePlotsAdded());
+  ASSERT_EQ(Plots().GetPageCount(), 6);
+  EXPECT_EQ(Plots().Curves().GetCount(), 6);
+  page.SelectCompFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  EXPECT_FALSE(page.AddCompBtnClick());  // "No"
+  EXPECT_EQ(iceQuestions, 1);
+  iceAnswer = true;
+  ASSERT_TRUE(page.AddCompBtnClick());
+  ASSERT_EQ(page.InputMemory().CompPlots().size(), 2u);
+  EXPECT_EQ(page.InputMemory().CompPlots()[0].TradeName, "Propylene glycol - water");
+  EXPECT_EQ(Plots().Curves().GetCount(), 12);
+
+  // A fluid the catalogue no longer has is skipped.
+  TCompPlotInfo gone = page.InputMemory().CompPlots()[0];
+  gone.TradeName = "No such fluid";
+  page.InputMemory().AddCompPlot(gone);
+  page.ClearCompBtnClick();
+  EXPECT_EQ(Plots().Curves().GetCount(), 0);
+  EXPECT_FALSE(page.ComparePlotsAdded());
+  EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+
+  // A remembered ice slurry asks again; "No" skips it.
+  TInputMemory remembered;
+  remembered.AddCompPlot(gone);
+  TCompPlotInfo glycol = gone;
+  glycol.TradeName = "Propylene glycol - water";
+  remembered.AddCompPlot(glycol);
+  TCompPlotInfo slurry = glycol;
+  slurry.TradeName = "Ice slurry, Propylene Glycol";
+  remembered.AddCompPlot(slurry);
+  page.InputMemory() = remembered;
+  iceAnswer = false;
+  page.ReplayComparePlots();
+  EXPECT_EQ(iceQuestions, 3);
+  EXPECT_EQ(Plots().Curves().GetCount(), 6);
+  // The replay recorded nothing again.
+  EXPECT_EQ(page.InputMemory().CompPlots().size(), 3u);
+  EXPECT_FALSE(page.InputMemory().Replaying());
+}
+
+// "-20" is typed through "", "-" and "-2": a text that is no number yet
+// stops nothing, and the temperature range the "-2" limited comes back.
+TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsShown) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  auto* to = page.findChild<TvlkNumInp*>("EditTTo");
+  auto* freeze = page.findChild<TvlkNumInp*>("EditTfComp");
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  };
+  type(from, "-15");
+  type(to, "10");
+  page.findChild<QRadioButton*>("RBTfComp")->setChecked(true);
+  for (const char* text : {"", "-", "-2"}) type(freeze, text);
+  EXPECT_GT(static_cast<double>(from->GetValue()), -15) << "too little glycol for -15 °C";
+  type(freeze, "-20");
+  EXPECT_EQ(static_cast<double>(from->GetValue()), -15);
+  EXPECT_EQ(static_cast<double>(to->GetValue()), 10);
+  const TCompPlotInfo info = page.GetCompPlotInputs();
+  EXPECT_EQ(info.TfValue, -20);
+  EXPECT_EQ(info.TFrom, -15);
+}
+
+// Each kind proposes its own concentration input: carbon dioxide as
+// saturated liquid, an ice slurry chosen after it 20 % ice, a solution
+// takes the nearest whole number within its range.
+TEST_F(ComparePage, EachKindProposesItsOwnConcentration) {
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  conc->setText("35");
+  emit conc->textEdited("35");
+  const struct {
+    const char* fluid;
+    double proposed;
+  } steps[] = {{"ASHRAE, Carbon dioxide", 0}, {"Ice slurry, Propylene Glycol", 20}, {"ASHRAE, Carbon dioxide", 0},
+               {"Propylene glycol - water", 5}};  // the quality 0 is below the glycol's 5 %
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.fluid);
+    page.SelectCompFluid(testing::FluidIndex(step.fluid));
+    EXPECT_EQ(static_cast<double>(conc->GetValue()), step.proposed);
+  }
+}
+
+// A concentration typed digit by digit ("3", then "30") limits the
+// temperature range by the number it ends as: a From the 30 % allows but
+// 3 % does not is taken without a message.
+TEST_F(ComparePage, TheTemperatureRangeIsLimitedByTheConcentrationTypedNotItsFirstDigit) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  page.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+  for (const char* text : {"", "3", "30"}) {
+    conc->setText(text);
+    emit conc->textEdited(text);
+  }
+  emit conc->exited();
+  from->setText("-10");
+  emit from->textEdited("-10");
+  EXPECT_LT(from->Min(), -10);
+  EXPECT_EQ(static_cast<double>(from->GetValue()), -10);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(page.GetCompPlotInputs().TFrom, -10);
+}
+
+// Until the first "Add ->" each compare fluid proposes its temperature
+// range; after it the range stays as it is.
+TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  auto* to = page.findChild<TvlkNumInp*>("EditTTo");
+  const auto range = [&] { return std::pair{static_cast<double>(from->GetValue()), static_cast<double>(to->GetValue())}; };
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  };
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  const auto proposed = range();
+  type(from, "5");
+  type(to, "15");
+  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  EXPECT_NE(range(), std::pair(5.0, 15.0));
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(range(), proposed);
+
+  ASSERT_TRUE(page.AddCompBtnClick());
+  type(from, "5");
+  type(to, "15");
+  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  EXPECT_EQ(range(), std::pair(5.0, 15.0));
+  page.ClearCompBtnClick();
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(range(), proposed);
+}
+
+// Each main tab keeps its plots' view: curve names and read-out decimals
+// chosen on the properties plots come back after a visit to the compare tab.
+TEST_F(ComparePage, EachMainTabKeepsItsPlotView) {
+  TPlotModule& module = window.PropertyViews().PlotModule();
+  QAction* names = module.Action("ViewCurveNamesCmd");
+  window.PropertiesPages()->setCurrentWidget(&window.PropertyViews().PlotsTab());
+  names->setChecked(false);
+  module.SetXDecimals(1);
+  window.MainPages()->setCurrentWidget(&page);
+  // The compare plots start with curve names on and three decimals.
+  EXPECT_TRUE(names->isChecked());
+  EXPECT_EQ(module.XDecimals, 3);
+  module.SetYDecimals(5);
+  window.MainPages()->setCurrentIndex(0);
+  EXPECT_FALSE(names->isChecked());
+  EXPECT_EQ(module.XDecimals, 1);
+  EXPECT_EQ(module.YDecimals, 3);
+  TvlkPagePlotControl& properties = window.PropertyViews().PlotsTab().PlotControl();
+  ASSERT_GT(properties.GetPageCount(), 1);
+  properties.SetActivePageIndex(1);
+  EXPECT_FALSE(properties.GetActivePlot().Surface().DisplayCurveNames()) << "every page follows the action";
+  window.MainPages()->setCurrentWidget(&page);
+  EXPECT_EQ(module.YDecimals, 5);
+}
+
+// The read-outs under the plots name the quantity of the page in front.
+TEST_F(ComparePage, ReadOutsNameTheQuantityOfThePageInFront) {
+  TPlotTab& properties = window.PropertyViews().PlotsTab();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(&properties);
+  const auto readOuts = [](TPlotTab& tab, int page) {
+    tab.PlotControl().SetActivePageIndex(page);
+    return std::pair{tab.XReadOut()->text(), tab.YReadOut()->text()};
+  };
+  EXPECT_EQ(readOuts(properties, 1), std::pair(QString("T = "), QString("c<sub>p</sub> = ")));
+  EXPECT_EQ(readOuts(properties, 5), std::pair(QString("X = "), QString("T<sub>f</sub> = ")));
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  EXPECT_EQ(readOuts(properties, 1).second, "Δh = ") << "heat of fusion";
+  window.MainPages()->setCurrentWidget(&page);
+  EXPECT_EQ(readOuts(page.PlotsTab(), 5), std::pair(QString("T = "), QString("HTEF = ")));
+}
+
+TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
+  TCompTableInfo info;
+  info.T = -5;
+  info.Tf = -15;
+  info.VelSpec = 3;
+  info.Q = 7;
+  info.CompD = false;
+  info.RefTName = "Propylene glycol - water";
+  info.DRef = 20;
+  page.SetCompTableInputs(info);
+  EXPECT_EQ(page.GetCompTableInputs(), info);
+  EXPECT_TRUE(page.findChild<TvlkNumInp*>("EditQ")->isEnabled());
+  EXPECT_FALSE(page.findChild<TvlkNumInp*>("EditV")->isEnabled());
+  // An unknown reference leaves the selection as it was.
+  info.RefTName = "No such fluid";
+  page.SetCompTableInputs(info);
+  EXPECT_EQ(page.GetCompTableInputs().RefTName, "Propylene glycol - water");
+
+  info.RefTName = "Propylene glycol - water";
+  page.InputMemory().SetCompTable(info);
+  page.ReplayCompareTable();
+  // Same pressure drop: the reference fluid's row shows the reference diameter.
+  const std::vector<std::string> names = Column(0);
+  const auto reference = std::find(names.begin(), names.end(), "Propylene glycol - water");
+  ASSERT_NE(reference, names.end());
+  const double diameter =
+      TextToFloat(Column(6)[static_cast<std::size_t>(reference - names.begin())], DecimalSeparator()).value_or(0);
+  EXPECT_NEAR(diameter, 20, 0.01);
+}
+
+// The unit dialog answered with the units given.
+class UnitsDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    dynamic_cast<TUnitSystemDlg&>(dialog).SetUnits(units);
+    return QDialog::Accepted;
+  }
+  TUnitSelection units;
+};
+
+// A unit change with compare plots and a table on screen, from the unit
+// dialog or from a document saved in other units: every compare caption
+// names the new unit, the plots drawn in the old ones are gone and the next
+// table is computed in the units its captions name.
+TEST_F(ComparePage, AUnitChangeReachesTheCaptionsClearsThePlotsAndTheNextTableIsComputedInIt) {
+  UnitsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
+  SetEdit("EditTCompTable", "-15");
+  SetEdit("EditTfCompTable", "-20");
+  SetEdit("EditDiameter", "16");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> htefInCelsius = Column(1), dpInCelsius = Column(5);
+  ASSERT_GT(htefInCelsius.size(), 10u);
+
+  const auto caption = [this](const char* name) -> QString {
+    if (auto* label = page.findChild<QLabel*>(name)) return label->text();
+    return page.findChild<QRadioButton*>(name)->text();
+  };
+  const auto expectCaptions = [&](const QString& temperature, const QString& diameter) {
+    EXPECT_EQ(caption("LblTCompTable"), "Temperature " + temperature + ":");
+    EXPECT_EQ(caption("LblTfCompTable"), "Freezing point " + temperature + ":");
+    EXPECT_EQ(caption("RBTfComp"), "Freezing point temperature " + temperature + ":");
+    EXPECT_EQ(caption("RBDiameter"), "Same diameter " + diameter + ":");
+    EXPECT_EQ(caption("LblRefDiameter"), "Diameter " + diameter + ":");
+    EXPECT_TRUE(Plots().GetPage(0).Plot().Surface().XAxis().Title.Value.ends_with(temperature.toStdString()))
+        << Plots().GetPage(0).Plot().Surface().XAxis().Title.Value;
+  };
+
+  desktop.units.TemperatureUnit = cuKelvin;
+  desktop.units.DiameterUnit = cuInches;
+  window.OptionsUnitsCmdExecute();
+  expectCaptions("[K]", "[in]");
+  EXPECT_EQ(Plots().Curves().GetCount(), 0);
+  EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+  EXPECT_GT(static_cast<double>(page.findChild<TvlkNumInp*>("EditTFrom")->GetValue()), 200)
+      << "a temperature range proposed in kelvin";
+
+  SetEdit("EditTCompTable", "258.15");
+  SetEdit("EditTfCompTable", "253.15");
+  SetEdit("EditDiameter", QString::number(16 / 25.4, 'g', 17));
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_EQ(page.Grid().GetCells(6, 1), "[in]");
+  EXPECT_EQ(Column(1), htefInCelsius);
+  EXPECT_EQ(Column(5), dpInCelsius);
+  ASSERT_TRUE(page.AddCompBtnClick());
+
+  // The same from a document: another window in the default units, its own
+  // plots on screen, opens the one saved in kelvin and inches.
+  QTemporaryDir folder;
+  const QString file = folder.filePath("kelvin.quelvor");
+  window.Documents().SaveInputFile(file);
+  TFormQuelvor other(testing::ProgramFolders());
+  TComparePage& otherPage = other.PropertyViews().ComparePage();
+  otherPage.Messages = &boxes;
+  other.MainPages()->setCurrentWidget(&otherPage);
+  otherPage.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
+  ASSERT_TRUE(otherPage.AddCompBtnClick());
+  ASSERT_TRUE(otherPage.AddCompBtnClick());
+  other.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  EXPECT_EQ(otherPage.findChild<QLabel*>("LblTCompTable")->text(), "Temperature [K]:");
+  EXPECT_EQ(otherPage.findChild<QRadioButton*>("RBDiameter")->text(), "Same diameter [in]:");
+  EXPECT_EQ(otherPage.PlotsTab().PlotControl().Curves().GetCount(), 6) << "the document's one fluid only";
+  EXPECT_EQ(otherPage.Grid().GetCells(6, 1), "[in]");
+  std::vector<std::string> otherHtef;
+  for (int row = CompareHeaderRows; row < otherPage.Grid().RowCount(); ++row)
+    otherHtef.push_back(otherPage.Grid().GetCells(1, row));
+  EXPECT_EQ(otherHtef, htefInCelsius);
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
+// A document whose table was computed at 16 mm and 10 m while its
+// pressure-drop page held 25 mm and 20 m: after opening, the table's notes
+// and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
+TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith) {
+  TInputDocument document;
+  TCompTableInfo table = page.GetCompTableInputs();
+  table.CompD = true;
+  table.DComp = 16;
+  table.L = 10;
+  document.Memory.SetCompTable(table);
+  document.CurrentCompTable = table;
+  document.PropInputs.TradeName = "Propylene glycol - water";
+  document.PropInputs.DCap = 25;
+  document.PropInputs.LDp = 20;
+  QTemporaryDir folder;
+  const QString file = folder.filePath("table.quelvor");
+  SaveInputFile(file.toStdString(), document);
+
+  window.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  const std::vector<std::string> notes = page.ReportLines();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16"), notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10"), notes.end());
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditDiameter")), 16);
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 10);
+  EXPECT_EQ(EditValue(*window.findChild<TvlkNumInp*>("EditDCap")), 25);
+  EXPECT_EQ(Column(6).front(), "16.00");
+}
+
+// The window's options answered: the language dialog picks code, the unit
+// dialog SI; the pipe dialog's tab captions are kept, and it is cancelled.
+class OptionsDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    if (auto* languages = dynamic_cast<TLanguageDlg*>(&dialog)) {
+      languages->SelectLanguage(code);
+      return QDialog::Accepted;
+    }
+    if (auto* units = dynamic_cast<TUnitSystemDlg*>(&dialog)) {
+      units->SelectPreset(TUnitPreset::SI);
+      return QDialog::Accepted;
+    }
+    if (auto* pipes = dynamic_cast<TPipesDlg*>(&dialog)) {
+      for (int i = 0; i < pipes->PipeTabs()->count(); ++i) pipeTabs << pipes->PipeTabs()->tabText(i);
+    }
+    return QDialog::Rejected;
+  }
+  std::string code;
+  QStringList pipeTabs;
+};
+
+// Every translated text recognisable: "‹text›".
+std::string Marked(std::string_view, std::string_view text) { return "\u2039" + std::string(text) + "\u203a"; }
+std::string Unmarked(std::string text) {
+  for (const std::string mark : {"\u2039", "\u203a"})
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+  return text;
+}
+
+// A language change translates the table's words but computes nothing: the
+// numbers, the units of the calculation (not those chosen since), the sort
+// order and the reference fluid stay; the plot pages are titled anew and
+// their curves renamed, not sampled again. The pipe dialog shows the pipe
+// descriptions in the new language.
+TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThemAgain) {
+  OptionsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  auto* reference = page.findChild<QComboBox*>("CBFluids");
+  reference->setCurrentIndex(3);
+  const QString referenceName = reference->currentText();
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  window.OptionsUnitsCmdExecute();  // SI: diameters in m from now on
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  ASSERT_TRUE(page.AddCompBtnClick());
+  page.GridClicked(1, 0);
+  const TvlkStringGrid& grid = page.Grid();
+  EXPECT_EQ(grid.GetCells(6, 1), "[mm]") << "sorting keeps the calculation's units";
+  const auto cells = [&grid] {
+    std::vector<std::string> all;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColCount(); ++col) all.push_back(grid.GetCells(col, row));
+    return all;
+  };
+  const std::vector<std::string> before = cells();
+
+  std::string current;
+  window.CurrentLanguage = [&current] { return current; };
+  window.SelectLanguage = [&current](const std::string& code) {
+    current = code;
+    SetTextTranslator(Marked);
+  };
+  desktop.code = "de";
+  window.OptionsLanguageCmdExecute();
+  std::vector<std::string> after = cells();
+  for (std::string& cell : after) cell = Unmarked(cell);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(grid.GetCells(0, 0), "\u2039Fluid\u203a");
+  const std::vector<std::string> names = Column(0);
+  const auto glycol = std::find(names.begin(), names.end(), "Propylene glycol - water") - names.begin();
+  ASSERT_LT(glycol, static_cast<std::ptrdiff_t>(names.size()));
+  EXPECT_TRUE(Column(17)[static_cast<std::size_t>(glycol)].ends_with("\u2039% mass\u203a"));
+  EXPECT_EQ(reference->currentText(), referenceName);
+  EXPECT_EQ(Plots().tabText(0).toStdString(), "\u2039Density\u203a");
+  EXPECT_EQ(Plots().GetPage(5).Plot().Surface().YAxis().Title.Value, "\u2039Heat Transfer Efficiency Factor\u203a");
+  ASSERT_EQ(Plots().Curves().GetCount(), 6);
+  for (int number = 1; number <= 6; ++number) {
+    const std::string& name = Plots().Curves().GetCurve(number)->Name.Value;
+    EXPECT_TRUE(name.starts_with("Propylene glycol - water, ") && name.ends_with("\u2039% mass\u203a")) << name;
+  }
+
+  page.findChild<QPushButton*>("PipesCompareBtn")->click();
+  EXPECT_TRUE(desktop.pipeTabs.join('\n').contains("Stahlrohr")) << desktop.pipeTabs.join('\n').toStdString();
+
+  SetTextTranslator([](std::string_view domain, std::string_view text) {
+    return testing::Program().Catalogues().Translate(domain, text);
+  });
+  ReregisterStdConversions();
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
+}  // namespace
+}  // namespace quelvor

@@ -1,0 +1,282 @@
+// The Information tab as a user drives it: links added by typing, by a file
+// and by a web address dropped on the list, opened, copied and pasted,
+// deleted, exported (saved and mailed) and imported.
+
+#include "app/pages/UInformationPage.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/dialogs/DAddLink.h"
+#include "app/dialogs/DShareLinks.h"
+#include "app/engine/UDesktopLauncher.h"
+#include "app/engine/ULinksArchive.h"
+#include "app/MQuelvor.h"
+#include "core/CvlkQuelvor.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/controls/RecordingMessageBoxes.h"
+
+namespace quelvor {
+namespace {
+
+constexpr const char* kGlycol = "Propylene glycol - water";
+
+struct RecordingLauncher : TProgramLauncher {
+  int Run(const std::vector<std::string>& argv) override {
+    runs.push_back(argv);
+    return result;
+  }
+  std::vector<std::vector<std::string>> runs;
+  int result = 0;
+};
+
+class FakeInformationDesktop : public TInformationDesktop {
+ public:
+  bool ShowModal(QDialog& dialog) override {
+    if (fill) fill(dialog);
+    return true;
+  }
+  bool Confirm(QWidget*, const QString& text) override {
+    confirmed << text;
+    return true;
+  }
+  std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return openFile; }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&, const QString& name) override {
+    proposedName = name;
+    return saveFile;
+  }
+  void ShowImportSummary(QWidget*, const QString& text, const QStringList& lines) override {
+    summary = text;
+    details = lines;
+  }
+  std::function<void(QDialog&)> fill;
+  QString summary;
+  QStringList details;
+  QStringList confirmed;
+  std::optional<QString> openFile;
+  std::optional<QString> saveFile;
+  QString proposedName;
+};
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+class InformationTab : public ::testing::Test {
+ protected:
+  InformationTab() : window(testing::ProgramFolders()), page(window.InformationPage()) {
+    window.FluidLinks().clear();
+    page.SetDesktop(desktop);
+    window.SetLauncher(launcher);
+    window.SetMessageBoxes(boxes);
+    window.show();
+    window.PropertiesPages()->setCurrentWidget(&page);
+    ChooseByName(kGlycol);
+  }
+  ~InformationTab() override { window.FluidLinks().clear(); }
+
+  void ChooseByName(const char* name) {
+    window.findChild<QTabWidget*>("PCQuelvor")->setCurrentIndex(1);
+    auto* names = window.findChild<QListWidget*>("LBNames");
+    names->setCurrentItem(names->findItems(name, Qt::MatchExactly).first());
+  }
+  QStringList Shown() const {
+    QStringList texts;
+    for (int i = 0; i < page.LinksView()->count(); ++i) texts << page.LinksView()->item(i)->text();
+    return texts;
+  }
+  const TLinkGroup& Group(const char* key) {
+    const TLinkGroup* group = FindLinkGroup(window.FluidLinks(), key);
+    EXPECT_NE(group, nullptr) << key;
+    static const TLinkGroup none;
+    return group != nullptr ? *group : none;
+  }
+  void TypeLink(const QString& name, const QString& link, bool web) {
+    desktop.fill = [=](QDialog& dialog) {
+      auto& add = dynamic_cast<TAddLinkDlg&>(dialog);
+      add.EditLinkName()->setText(name);
+      add.EditLink()->setText(link);
+      add.CBWWW()->setChecked(web);
+    };
+    page.findChild<QPushButton*>("AddLinkBtn")->click();
+  }
+  void Drop(QMimeData* data) {
+    QWidget* viewport = page.LinksView()->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+  }
+
+  QTemporaryDir folder;
+  FakeInformationDesktop desktop;
+  RecordingLauncher launcher;
+  RecordingMessageBoxes boxes;
+  TFormQuelvor window;
+  TInformationPage& page;
+};
+
+TEST_F(InformationTab, ShowsTheFluidsFactsAndAddsLinksTypedAndDropped) {
+  EXPECT_EQ(page.findChild<QLabel*>("LblTradeName")->text(), kGlycol);
+  // A fluid file's reference and names are shown as written, never as markup.
+  for (const QLabel* label : page.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  TypeLink("Data sheet", "https://example.org/pg.pdf", true);
+
+  // A shortcut file and a document dropped from the desktop.
+  const std::string shortcut = folder.path().toStdString() + "/Maker page.URL";
+  WriteFile(shortcut, "[InternetShortcut]\nURL=https://example.org/maker\n");
+  const std::string document = folder.path().toStdString() + "/Report 2.PDF";
+  WriteFile(document, "%PDF-1.4\n");
+  for (const std::string& file : {shortcut, document}) {
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    Drop(data);
+    delete data;
+  }
+  // A web address dragged from a browser, with the page's title.
+  auto* web = new QMimeData;
+  web->setUrls({QUrl("https://example.org/table")});
+  const QString moz = "https://example.org/table\nProperty table";
+  web->setData("text/x-moz-url", QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
+  Drop(web);
+  delete web;
+
+  const TLinkGroup& group = Group(kGlycol);
+  ASSERT_EQ(group.Links.size(), 4u);
+  EXPECT_EQ(group.Links[0], (TInfoLink{"Data sheet", "https://example.org/pg.pdf", true}));
+  EXPECT_EQ(group.Links[1], (TInfoLink{"Maker page", "https://example.org/maker", true}));
+  EXPECT_EQ(group.Links[2], (TInfoLink{"Report 2", document, false}));
+  EXPECT_EQ(group.Links[3], (TInfoLink{"Property table", "https://example.org/table", true}));
+  EXPECT_EQ(Shown(), QStringList({"Data sheet", "Maker page", "Property table", "Report 2"})) << "sorted by caption";
+
+  // Another fluid shows its own links; coming back shows these again.
+  ChooseByName("Ethanol - water");
+  EXPECT_TRUE(Shown().isEmpty());
+  ChooseByName(kGlycol);
+  EXPECT_EQ(Shown().size(), 4);
+}
+
+TEST_F(InformationTab, OpensCopiesPastesRenamesAndDeletesLinks) {
+  TypeLink("Data sheet", "https://example.org/pg.pdf", true);
+  QListWidgetItem* item = page.LinksView()->item(0);
+  page.LinksView()->setCurrentItem(item);
+  page.OpenLink(item);
+  ASSERT_EQ(launcher.runs.size(), 1u);
+  EXPECT_EQ(launcher.runs[0], (std::vector<std::string>{"xdg-open", "https://example.org/pg.pdf"}));
+
+  // Renamed in place: the link takes the new name.
+  item->setText("PG data sheet");
+  EXPECT_EQ(Group(kGlycol).Links[0].LinkName, "PG data sheet");
+
+  page.CopyLink();
+  page.DeleteLinkBtnClick();
+  EXPECT_EQ(desktop.confirmed, QStringList({"Delete link:\n\rPG data sheet"}));
+  EXPECT_TRUE(Group(kGlycol).Links.empty());
+  EXPECT_TRUE(Shown().isEmpty());
+
+  ChooseByName("Ethanol - water");
+  page.PasteLink();
+  ASSERT_EQ(Group("Ethanol - water").Links.size(), 1u);
+  EXPECT_EQ(Group("Ethanol - water").Links[0], (TInfoLink{"PG data sheet", "https://example.org/pg.pdf", true}));
+
+  // A link whose target is shown already is not shown twice (letter case aside).
+  TypeLink("Again", "HTTPS://EXAMPLE.ORG/PG.PDF", true);
+  EXPECT_EQ(Shown().size(), 1);
+  EXPECT_EQ(Group("Ethanol - water").Links.size(), 2u);
+}
+
+TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
+  const std::string document = folder.path().toStdString() + "/sheet.pdf";
+  WriteFile(document, "%PDF-1.4 sheet\n");
+  TypeLink("Sheet", QString::fromStdString(document), false);
+  TypeLink("Web", "https://example.org/a", true);
+
+  // Mailed: the composer gets the archive attached.
+  desktop.fill = [](QDialog& dialog) { dynamic_cast<TShareLinksDlg&>(dialog).RBMail()->setChecked(true); };
+  page.ShareLinksBtnClick();
+  ASSERT_EQ(launcher.runs.size(), 1u);
+  const std::vector<std::string>& mail = launcher.runs[0];
+  ASSERT_GE(mail.size(), 2u);
+  EXPECT_EQ(mail[0], "xdg-email");
+  EXPECT_EQ(mail[mail.size() - 2], "--attach");
+  EXPECT_EQ(mail.back(), page.LinksArchivePath());
+  EXPECT_TRUE(page.LinksArchivePath().ends_with("FluidLinks.zop"));
+  EXPECT_TRUE(std::filesystem::exists(page.LinksArchivePath())) << "the mail client reads it later";
+  EXPECT_TRUE(desktop.proposedName.isEmpty()) << "no save dialog after a mail";
+
+  // A failed mail says so and offers the save dialog.
+  launcher.result = 1;
+  desktop.saveFile = QString::fromStdString(folder.path().toStdString() + "/links.zop");
+  page.ShareLinksBtnClick();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].startsWith("Error occured trying to mail Fluid Links zip-file.\n\r"));
+  EXPECT_EQ(desktop.proposedName, "FluidLinks.zop");
+  ASSERT_TRUE(std::filesystem::exists(desktop.saveFile->toStdString()));
+
+  // Imported into an empty set of links: both come back, the document in "Files".
+  window.FluidLinks().clear();
+  desktop.openFile = desktop.saveFile;
+  page.InstallLinksBtnClick();
+  const TLinkGroup& group = Group(kGlycol);
+  ASSERT_EQ(group.Links.size(), 2u);
+  EXPECT_EQ(group.Links[0].LinkName, "Sheet");
+  EXPECT_EQ(group.Links[0].Link, testing::ProgramFolders().User + "Files/sheet.pdf");
+  EXPECT_EQ(group.Links[1], (TInfoLink{"Web", "https://example.org/a", true}));
+  EXPECT_EQ(Shown().size(), 2);
+  EXPECT_EQ(desktop.summary, "Documents added: 1\nLinks added: 2\nRefused: 0");
+  EXPECT_TRUE(desktop.details.isEmpty());
+  // Importing again adds nothing, and says so.
+  page.InstallLinksBtnClick();
+  EXPECT_EQ(Group(kGlycol).Links.size(), 2u);
+  EXPECT_EQ(desktop.summary, "Documents added: 1\nLinks added: 0\nRefused: 0");
+  std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
+}
+
+TEST_F(InformationTab, AnArchiveSavedOntoItsWorkingPathStaysAndUnimportableNamesAreLeftOutWithANote) {
+  const std::string folderPath = folder.path().toStdString();
+  WriteFile(folderPath + "/sheet.pdf", "%PDF-1.4 sheet\n");
+  WriteFile(folderPath + "/tab\tname.pdf", "%PDF-1.4 tab\n");
+  TypeLink("Sheet", QString::fromStdString(folderPath + "/sheet.pdf"), false);
+  TypeLink("Tab", QString::fromStdString(folderPath + "/tab\tname.pdf"), false);
+
+  desktop.fill = [](QDialog& dialog) {
+    auto& share = dynamic_cast<TShareLinksDlg&>(dialog);
+    share.RBCopy()->setChecked(true);
+    share.CBZop()->setChecked(false);
+  };
+  const std::string working = LinksExportFolder(testing::ProgramFolders().User) + "FluidLinks.zip";
+  desktop.saveFile = QString::fromStdString(working);
+  page.ShareLinksBtnClick();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].startsWith("These links were not exported:")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("tab\tname.pdf"));
+  ASSERT_TRUE(std::filesystem::exists(working));
+
+  // What was exported imports without a refusal.
+  window.FluidLinks().clear();
+  desktop.openFile = desktop.saveFile;
+  page.InstallLinksBtnClick();
+  EXPECT_EQ(boxes.errors.size(), 1);
+  ASSERT_EQ(Group(kGlycol).Links.size(), 1u);
+  EXPECT_EQ(Group(kGlycol).Links[0].LinkName, "Sheet");
+  std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
+}
+
+}  // namespace
+}  // namespace quelvor

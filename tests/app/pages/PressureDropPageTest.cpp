@@ -1,0 +1,251 @@
+// The "Calculate dP && Q" tab as a user drives it: a pipe chosen in the pipe
+// dialog with fittings, the report read off the Notepad, the geometry kept in
+// step with the compare table's, errors reported without a report.
+
+#include "app/pages/UPressureDropPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/dialogs/DPipes.h"
+#include "app/MQuelvor.h"
+#include "controls/CvlkItemGrid.h"
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkMessageBoxes.h"
+#include "core/vlkStrUtil.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace quelvor {
+namespace {
+
+// Dialogs answered by the test, error boxes recorded.
+class ScriptedDesktop : public TQuelvorDesktop, public TvlkMessageBoxes {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    if (!answer) return QDialog::Rejected;
+    answer(dialog);
+    return dialog.result();
+  }
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  std::function<void(QDialog&)> answer;
+  QStringList errors;
+};
+
+class PressureDropPage : public ::testing::Test {
+ protected:
+  PressureDropPage() : window(testing::ProgramFolders()) {
+    window.SetDesktop(desktop);
+    window.SetMessageBoxes(desktop);
+    window.show();
+    window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* Find(const char* name) {
+    W* widget = window.findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void Type(const char* editName, const QString& text) {
+    auto* edit = Find<TvlkNumInp>(editName);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  void Calculate() { QTest::mouseClick(Find<QPushButton>("CalcCapBtn"), Qt::LeftButton); }
+  QStringList NoteLines() { return Find<QPlainTextEdit>("NotePad")->toPlainText().split('\n'); }
+  QString LineStartingWith(const QString& start) {
+    for (const QString& line : NoteLines())
+      if (line.startsWith(start)) return line;
+    return {};
+  }
+
+  ScriptedDesktop desktop;
+  TFormQuelvor window;
+};
+
+TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheSelectedUnits) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  QString shownDi;
+  desktop.answer = [&shownDi](QDialog& dialog) {
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    pipes.PipeTabs()->setCurrentIndex(0);
+    QTreeWidget* list = static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView();
+    list->setCurrentItem(list->topLevelItem(3));
+    shownDi = list->topLevelItem(3)->text(1);
+    // Two of the fourth standard fitting, one of the tenth.
+    pipes.FittingsGrid()->SetInt(2, 4, 2);
+    pipes.FittingsGrid()->SetInt(2, 10, 1);
+    pipes.OKBtnClick();
+  };
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  ASSERT_FALSE(shownDi.isEmpty());
+  EXPECT_DOUBLE_EQ(Find<TvlkNumInp>("EditDCap")->text().toDouble(), shownDi.toDouble());
+  // The compare table's line holds the same pipe and fittings.
+  EXPECT_EQ(window.CompPipeLine(), window.PropPipeLine());
+
+  Calculate();
+  ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+  const QStringList lines = NoteLines();
+  // Every "=" of the block in one column.
+  int column = -1;
+  for (const QString& line : lines) {
+    if (!line.contains('=')) continue;
+    if (column < 0) column = static_cast<int>(line.indexOf('='));
+    EXPECT_EQ(line.indexOf('='), column) << line.toStdString();
+  }
+  const TvlkPipeLine& line = window.PropPipeLine();
+  EXPECT_TRUE(lines.contains("  Pipe type: " + QString::fromStdString(line.KindName + ". " + line.TypeName)));
+  EXPECT_TRUE(lines.contains("Fittings"));
+  EXPECT_TRUE(lines.contains("  2 " + QString::fromStdString(line.GetFitting(3).Name)));
+  EXPECT_TRUE(lines.contains("  1 " + QString::fromStdString(line.GetFitting(9).Name)));
+  // The pipe's roughness (0.045 mm; copper's 0.0015 mm alike) reads with
+  // all its digits on both pages and in the report.
+  const QString shownEps = QString::fromStdString(FormatNumberNA(line.Roughness));
+  EXPECT_TRUE(LineStartingWith("  Roughness [mm]").endsWith("= " + shownEps));
+  for (const char* edit : {"EditEpsDp", "EditEps"})
+    EXPECT_DOUBLE_EQ(Find<TvlkNumInp>(edit)->text().toDouble(), line.Roughness) << edit;
+  EXPECT_FALSE(LineStartingWith("  Equivalent length of fittings").isEmpty());
+  EXPECT_FALSE(LineStartingWith("  Total pressure drop [kPa]").isEmpty());
+  // The head recalculates the properties: still in the selected units.
+  const QString cp = LineStartingWith("  Specific heat [kJ/(kg");
+  ASSERT_FALSE(cp.isEmpty());
+  EXPECT_LT(cp.section('=', 1).trimmed().toDouble(), 10);
+  EXPECT_TRUE(LineStartingWith("  Inlet temperature [°C] .").endsWith("= " + Find<TvlkNumInp>("EditT")->text()));
+  // A caption ending in ":" gets one separator.
+  const QString dT = LineStartingWith("  Temperature difference [K]");
+  EXPECT_FALSE(dT.isEmpty());
+  EXPECT_FALSE(dT.contains(':'));
+
+  // A typed diameter is no longer the catalogue pipe: the report does not
+  // name it.
+  Find<QPlainTextEdit>("NotePad")->clear();
+  Type("EditDCap", "20");
+  Calculate();
+  EXPECT_TRUE(LineStartingWith("  Diameter [mm]").endsWith("= 20.00"));
+  EXPECT_TRUE(LineStartingWith("  Pipe type").isEmpty());
+}
+
+TEST_F(PressureDropPage, GeometryFollowsTheWindowAndBack) {
+  Type("EditDCap", "25");
+  EXPECT_EQ(window.PipeGeometry().Diameter, "25");
+  // As the compare table sets it.
+  TPipeGeometry geometry = window.PipeGeometry();
+  geometry.Roughness = "0.05";
+  geometry.Length = "42";
+  window.SetPipeGeometry(geometry);
+  EXPECT_EQ(Find<TvlkNumInp>("EditEpsDp")->text(), "0.05");
+  EXPECT_EQ(Find<TvlkNumInp>("EditLDp")->text(), "42");
+  EXPECT_EQ(Find<TvlkNumInp>("EditDCap")->text(), "25");
+}
+
+// The geometry arrives from the other page as texts. Each edit's stored
+// value must follow its text, or writing a number later (a pipe chosen, a
+// document opened) is taken for no change when it equals the stale value.
+TEST_F(PressureDropPage, GeometryFromTheOtherPageBecomesTheEditsValue) {
+  const struct {
+    const char* edit;  // of either page
+    QString TPipeGeometry::*text;
+  } cases[] = {{"EditDCap", &TPipeGeometry::Diameter},   {"EditEpsDp", &TPipeGeometry::Roughness},
+               {"EditLDp", &TPipeGeometry::Length},      {"EditDiameter", &TPipeGeometry::Diameter},
+               {"EditEps", &TPipeGeometry::Roughness},   {"EditL", &TPipeGeometry::Length}};
+  const auto arrive = [this](QString TPipeGeometry::*text, const QString& value) {
+    TPipeGeometry geometry = window.PipeGeometry();
+    geometry.*text = value;
+    window.SetPipeGeometry(geometry);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    auto* edit = Find<TvlkNumInp>(c.edit);
+    edit->SetValue(8);
+    edit->SetValue(7);
+    const std::string seven = edit->text().toStdString();  // as the edit writes 7
+    arrive(c.text, "25.00");
+    EXPECT_EQ(edit->text().toStdString(), "25.00");
+    edit->SetValue(7);
+    EXPECT_EQ(edit->text().toStdString(), seven) << "stale value";
+    edit->setText("20");  // typed
+    arrive(c.text, "7.00");
+    EXPECT_EQ(edit->text().toStdString(), "7.00") << "typed text kept";
+  }
+}
+
+TEST_F(PressureDropPage, PipeDialogWithoutChoiceGivesDiameterTenAndCancelChangesNothing) {
+  desktop.answer = [](QDialog& dialog) { dialog.reject(); };
+  Type("EditDCap", "33");
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  EXPECT_EQ(Find<TvlkNumInp>("EditDCap")->text(), "33");
+
+  desktop.answer = [](QDialog& dialog) {
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView()->setCurrentItem(nullptr);
+    pipes.OKBtnClick();
+  };
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(Find<TvlkNumInp>("EditDCap")->text().toDouble(), 10);
+  EXPECT_TRUE(window.PropPipeLine().KindName.empty());
+  EXPECT_EQ(window.PipeGeometry().Diameter, Find<TvlkNumInp>("EditDCap")->text());
+}
+
+TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
+  struct Case {
+    const char* fluid;
+    const char* edit;
+    const char* text;
+    int capacityItem;
+  };
+  const Case cases[] = {
+      {"Propylene glycol - water", "EditVCap", "2x", 0},
+      // An ice slurry asked to take up far more than melting all its ice.
+      {"Ice slurry, Propylene Glycol", "EditCap", "100000", 1},
+  };
+  for (const Case& c : cases) {
+    window.ClearNotePad();
+    desktop.errors.clear();
+    window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    Find<QComboBox>("CBCap")->setCurrentIndex(c.capacityItem);
+    // Pasted: typing filters the letters out.
+    Find<TvlkNumInp>(c.edit)->setText(c.text);
+    Calculate();
+    EXPECT_EQ(desktop.errors.size(), 1) << c.fluid;
+    EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty()) << c.fluid;
+    EXPECT_TRUE(window.PropertiesPage().NoteHeaderPending()) << c.fluid;
+  }
+}
+
+// Tab goes through the input box and the page's inputs to "Calculate ->",
+// then to the Notepad that stands right of them.
+TEST_F(PressureDropPage, TabReachesTheNotepadAfterCalculate) {
+  std::vector<QString> stops;
+  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) stops.push_back(w->objectName());
+  const auto at = [&stops](const char* name) { return std::find(stops.begin(), stops.end(), name) - stops.begin(); };
+  ASSERT_LT(at("NotePad"), static_cast<std::ptrdiff_t>(stops.size()));
+  EXPECT_LT(at("EditVCap"), at("CalcCapBtn"));
+  EXPECT_LT(at("CalcCapBtn"), at("NotePad"));
+}
+
+TEST_F(PressureDropPage, InputBoxAndNotepadMoveWithTheTab) {
+  auto* input = Find<QWidget>("GBInput");
+  auto* notepad = Find<QWidget>("PanelNotepad");
+  EXPECT_TRUE(window.PressureDropPage()->isAncestorOf(input));
+  EXPECT_TRUE(window.PressureDropPage()->isAncestorOf(notepad));
+  EXPECT_TRUE(Find<QLabel>("LblT")->text().startsWith("Inlet temperature"));
+  window.PropertiesPages()->setCurrentIndex(0);
+  EXPECT_FALSE(window.PressureDropPage()->isAncestorOf(input));
+  EXPECT_FALSE(window.PressureDropPage()->isAncestorOf(notepad));
+  EXPECT_TRUE(Find<QLabel>("LblT")->text().startsWith("Temperature"));
+}
+
+}  // namespace
+}  // namespace quelvor
