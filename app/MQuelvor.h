@@ -30,6 +30,7 @@
 #include "app/engine/UQuelvorStartup.h"
 #include "app/engine/UUnitSelection.h"
 #include "app/UReportPrint.h"
+#include "app/widgets/UEditValues.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -72,44 +73,6 @@ class TQuelvorDesktop {
   // The printer the user chose in the print dialog, or nothing when cancelled.
   virtual std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
 };
-
-// The pipe geometry the pressure-drop page and the compare table show, as
-// the texts of their diameter, roughness and length edits, each with the
-// value written under it while that text stands (a catalogue pipe's
-// roughness shows rounded to nothing but is calculated with in full).
-struct TPipeGeometry {
-  QString Diameter;
-  QString Roughness;
-  QString Length;
-  std::optional<double> DiameterValue = std::nullopt;
-  std::optional<double> RoughnessValue = std::nullopt;
-  std::optional<double> LengthValue = std::nullopt;
-  friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
-};
-
-// Writes a value into an edit as its model formats it. While the edit shows
-// that text, the value itself (not its rounded text) is the input.
-void ShowEditValue(TvlkNumInp& edit, double value);
-// From now on typing in the edit drops a value written by ShowEditValue or
-// ShowPipeGeometry (handlers connected later see it dropped).
-void FollowTyping(TvlkNumInp& edit);
-// The value written by ShowEditValue while its text stands, else nothing.
-std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
-// The edit's number: the value written while its text stands, else the
-// text's number; nothing when the text is no number.
-std::optional<double> EditValue(const TvlkNumInp& edit);
-
-// A roughness of a few thousandths of a millimetre shows its digits, not
-// a rounded "0.00".
-void ShowAllDigits(TvlkNumInp& edit);
-
-// The geometry the three edits show, with their written values.
-TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length);
-
-// Writes each text of geometry that differs from its edit's (empty texts
-// are skipped) so that the edit's stored value is the text's number too: a
-// later SetValue of the number shown before must still write it.
-void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length);
 
 class TDocumentCommands;
 class TPressureDropPage;

@@ -35,7 +35,7 @@ function(extract domain)
 endfunction()
 
 # The desktop program and the libraries both programs share.
-extract(Quelvor core controls plot app app/engine app/dialogs app/pages)
+extract(Quelvor core controls plot app app/engine app/widgets app/dialogs app/pages)
 # The data-fit program's own units.
 extract(QuelvorFit fit)
 execute_process(COMMAND ${UNIT_TEXTS} ${PO_DIR}/VLKUnits.pot RESULT_VARIABLE result)

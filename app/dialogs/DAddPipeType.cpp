@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/MQuelvor.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
 

@@ -183,6 +183,8 @@ TEST(Layering, ForbiddenIncludesAreReportedAndAllowedOnesPass) {
       {"core/Core.h", ""},           {"refrigerant/Refrig.h", ""}, {"refrigerant/data/Data.h", ""},
       {"libraries/Lib.h", ""},       {"fit/FitCore.h", ""},        {"controls/Control.h", ""},
       {"plot/Plot.h", ""},           {"app/App.h", ""},            {"fit/DvlkDialog.h", ""},
+      {"controls/CvlkNumInpModel.h", ""}, {"app/engine/UEngine.h", ""}, {"app/widgets/UWidget.h", ""},
+      {"app/dialogs/DDialog.h", ""},  {"app/pages/UPage.h", ""},
   };
   const struct {
     const char* file;
@@ -221,6 +223,31 @@ TEST(Layering, ForbiddenIncludesAreReportedAndAllowedOnesPass) {
       {"app/A.cpp", "#include \"plot/Plot.h\"", true},
       {"app/A.cpp", "#include \"libraries/Lib.h\"", true},
       {"app/A.cpp", "#include <QMainWindow>", true},
+      {"app/A.cpp", "#include \"app/pages/UPage.h\"", true},
+      {"controls/CvlkNumInpModel.cpp", "#include \"core/Core.h\"", true},
+      {"controls/CvlkNumInpModel.cpp", "#include \"controls/Control.h\"", false},
+      {"controls/CvlkNumInpModel.cpp", "#include <QString>", false},
+      // The main program's engines: no Qt, no window unit.
+      {"app/engine/A.cpp", "#include \"refrigerant/Refrig.h\"", true},
+      {"app/engine/A.cpp", "#include \"controls/CvlkNumInpModel.h\"", true},
+      {"app/engine/A.cpp", "#include \"controls/Control.h\"", false},
+      {"app/engine/A.cpp", "#include <QString>", false},
+      {"app/engine/A.cpp", "#include \"app/widgets/UWidget.h\"", false},
+      {"app/engine/A.cpp", "#include \"app/dialogs/DDialog.h\"", false},
+      {"app/engine/A.cpp", "#include \"app/pages/UPage.h\"", false},
+      {"app/engine/A.cpp", "#include \"app/App.h\"", false},
+      // Dialogs use engines and the shared edit helpers, never a page or the window.
+      {"app/widgets/A.cpp", "#include \"app/engine/UEngine.h\"", true},
+      {"app/widgets/A.cpp", "#include \"app/dialogs/DDialog.h\"", false},
+      {"app/dialogs/A.cpp", "#include \"app/engine/UEngine.h\"", true},
+      {"app/dialogs/A.cpp", "#include \"app/widgets/UWidget.h\"", true},
+      {"app/dialogs/A.cpp", "#include <QDialog>", true},
+      {"app/dialogs/A.cpp", "#include \"app/pages/UPage.h\"", false},
+      {"app/dialogs/A.cpp", "#include \"app/App.h\"", false},
+      // A page opens dialogs and sits in the window.
+      {"app/pages/A.cpp", "#include \"app/dialogs/DDialog.h\"", true},
+      {"app/pages/A.cpp", "#include \"app/App.h\"", true},
+      {"app/pages/A.cpp", "#include \"libraries/Lib.h\"", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.include);

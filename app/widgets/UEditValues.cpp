@@ -1,0 +1,89 @@
+#include "app/widgets/UEditValues.h"
+
+#include <QVariant>
+
+#include <tuple>
+
+#include "controls/CvlkNumInp.h"
+#include "controls/vlkQtText.h"
+#include "core/vlkStrUtil.h"
+
+namespace quelvor {
+
+namespace {
+
+constexpr const char* kWrittenText = "writtenText";
+constexpr const char* kWrittenValue = "writtenValue";
+constexpr const char* kFollowsTyping = "followsTyping";
+
+void RememberWritten(TvlkNumInp& edit, std::optional<double> value) {
+  edit.setProperty(kWrittenText, value ? QVariant(edit.text()) : QVariant());
+  edit.setProperty(kWrittenValue, value ? QVariant(*value) : QVariant());
+}
+
+}  // namespace
+
+// Typing drops the written value; leaving the field writes the typed number
+// back as the model formats it, and that number (not the rounded text) is
+// then the input.
+void FollowTyping(TvlkNumInp& edit) {
+  if (edit.property(kFollowsTyping).toBool()) return;
+  edit.setProperty(kFollowsTyping, true);
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] { RememberWritten(edit, std::nullopt); });
+  QObject::connect(&edit, &TvlkNumInp::exited, &edit, [&edit] {
+    if (!edit.property(kWrittenValue).isValid()) RememberWritten(edit, edit.AsDouble());
+  });
+}
+
+void ShowEditValue(TvlkNumInp& edit, double value) {
+  FollowTyping(edit);
+  edit.GetValue();  // the stored value is the one shown
+  edit.SetValue(value);
+  edit.ShowModelText();
+  RememberWritten(edit, value);
+}
+
+void ShowAllDigits(TvlkNumInp& edit) {
+  const double value = edit.AsDouble();
+  edit.SetNumericType(TNumericType::ntGeneral);
+  edit.SetDigits(6);
+  edit.SetValue(value + 1);  // the text is written anew in the new format
+  edit.SetValue(value);
+  edit.ShowModelText();
+}
+
+std::optional<double> WrittenEditValue(const TvlkNumInp& edit) {
+  if (edit.property(kWrittenText).toString() == edit.text() && edit.property(kWrittenValue).isValid())
+    return edit.property(kWrittenValue).toDouble();
+  return std::nullopt;
+}
+
+std::optional<double> EditValue(const TvlkNumInp& edit) {
+  if (const std::optional<double> written = WrittenEditValue(edit)) return written;
+  return TextToFloat(ToUtf8(edit.text()), DecimalSeparator());
+}
+
+TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length) {
+  return {diameter.text(),           roughness.text(),           length.text(),
+          WrittenEditValue(diameter), WrittenEditValue(roughness), WrittenEditValue(length)};
+}
+
+void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length) {
+  const std::tuple<TvlkNumInp*, const QString*, const std::optional<double>*> edits[] = {
+      {&diameter, &geometry.Diameter, &geometry.DiameterValue},
+      {&roughness, &geometry.Roughness, &geometry.RoughnessValue},
+      {&length, &geometry.Length, &geometry.LengthValue}};
+  for (const auto& [edit, text, value] : edits) {
+    if (text->isEmpty() || (edit->text() == *text && WrittenEditValue(*edit) == *value)) continue;
+    if (edit->text() != *text) {
+      edit->setText(*text);  // the model's text, as if typed
+      edit->GetValue();      // and its stored value
+    }
+    // Typing over a written value drops it, also where the number typed
+    // reads back as the same rounded text.
+    FollowTyping(*edit);
+    RememberWritten(*edit, *value);
+  }
+}
+
+}  // namespace quelvor
