@@ -238,6 +238,31 @@ TFitFolders DefaultFitFolders(const std::string& programFolder, const std::strin
   return folders;
 }
 
+namespace {
+
+// A file holding the user's pass phrase is the user's alone; one others may
+// read is made so, and when that fails the user is told.
+void KeepPassPhraseFilePrivate(const std::string& settingsFile, std::string* notice) {
+#ifndef _WIN32
+  namespace fs = std::filesystem;
+  const fs::path path = PathFromUtf8(settingsFile);
+  std::error_code error;
+  const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+  if ((fs::status(path, error).permissions() & others) == fs::perms::none || error) return;
+  fs::permissions(path, others, fs::perm_options::remove, error);
+  if (error && notice)
+    *notice = TranslateTextWith(N_("The settings file %1 holds the documents' pass phrase and other users may read it; "
+                                   "it could not be made private:"),
+                                settingsFile) +
+              "\n" + error.message();
+#else
+  (void)settingsFile;
+  (void)notice;
+#endif
+}
+
+}  // namespace
+
 std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string* notice) {
   std::string phrase;
   try {
@@ -245,7 +270,9 @@ std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string*
   } catch (const EvlkFileError& e) {
     if (notice) *notice = UnreadableSettingsNotice(settingsFile, e.what());
   }
-  return phrase.empty() ? std::string(DefaultDocumentPassPhrase) : phrase;
+  if (phrase.empty()) return std::string(DefaultDocumentPassPhrase);
+  KeepPassPhraseFilePrivate(settingsFile, notice);
+  return phrase;
 }
 
 std::string UnreadableSettingsNotice(const std::string& settingsFile, std::string_view cause) {

@@ -138,7 +138,9 @@ TFitFolders DefaultFitFolders(const std::string& programFolder, const std::strin
 // Pass phrase of documents: [Documents] "PassPhrase" of the settings file
 // (QuelvorFit.ini in the per-user folder), DefaultDocumentPassPhrase when the
 // file or the key is missing or empty. A file that exists but cannot be read
-// also gives the default, and notice (when given) says so.
+// also gives the default, and notice (when given) says so. A file holding a
+// phrase that others may read is made private to the user (notice when that
+// fails).
 std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string* notice = nullptr);
 // The message for a settings file that could not be read: the file, the
 // cause, and that the program goes on with its defaults.

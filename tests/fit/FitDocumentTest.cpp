@@ -749,13 +749,17 @@ TEST(FitSettings, PassPhraseFromTheSettingsFileOrTheDefault) {
   const fs::path file = fs::temp_directory_path() / ("quelvor-fitsettings-" + std::to_string(::getpid()) + ".ini");
   EXPECT_EQ(ReadDocumentPassPhrase(file.string()), DefaultDocumentPassPhrase);
   WriteFileAtomically(file.string(), std::string_view("[Documents]\r\nPassPhrase=site secret\r\n"));
-  EXPECT_EQ(ReadDocumentPassPhrase(file.string()), "site secret");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  std::string notice;
+  EXPECT_EQ(ReadDocumentPassPhrase(file.string(), &notice), "site secret");
+  EXPECT_EQ(notice, "");
+  // Others could read the phrase: now only the user can.
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   fs::remove(file);
 
   // A settings file that cannot be read (here a folder of that name): the
   // default, and a message naming the file and the cause.
   fs::create_directories(file);
-  std::string notice;
   EXPECT_EQ(ReadDocumentPassPhrase(file.string(), &notice), DefaultDocumentPassPhrase);
   EXPECT_TRUE(Contains(notice, file.string())) << notice;
   EXPECT_TRUE(Contains(notice, std::strerror(EISDIR))) << notice;
