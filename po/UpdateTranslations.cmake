@@ -6,12 +6,14 @@
 set(PO_DIR ${SOURCE_DIR}/po)
 set(KEYWORDS --keyword=TranslateText --keyword=TranslateTextIn:2 --keyword=N_ --keyword=Tr --keyword=TrIn:2
              --keyword=Translated --keyword=UnitCaption:1 --keyword=WithUnit:1
-             --keyword=TranslateInContext:1c,2 --keyword=TranslateWith:1)
+             --keyword=TranslateInContext:1c,2 --keyword=TranslateWith:1
+             --keyword=TranslateTextWith:1 --keyword=TranslateTextWith2:1)
 # Texts carry Qt's %1 placeholders, never printf formats: "% mass" is no format.
 set(FLAGS --flag=TranslateText:1:no-c-format --flag=TranslateTextIn:2:no-c-format --flag=N_:1:no-c-format
           --flag=Tr:1:no-c-format --flag=TrIn:2:no-c-format --flag=Translated:1:no-c-format
           --flag=UnitCaption:1:no-c-format --flag=WithUnit:1:no-c-format
-          --flag=TranslateInContext:2:no-c-format --flag=TranslateWith:1:no-c-format)
+          --flag=TranslateInContext:2:no-c-format --flag=TranslateWith:1:no-c-format
+          --flag=TranslateTextWith:1:no-c-format --flag=TranslateTextWith2:1:no-c-format)
 
 function(extract domain)
   set(files)
