@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,28 +134,6 @@ QString DialogFilter(const QString& pairs) {
 }
 
 }  // namespace
-
-// ---- Desktop services -------------------------------------------------------
-
-void TQuelvorDesktop::CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-
-std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(filter);
-  dialog.setDefaultSuffix(suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
-}
-
-int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
-
-std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), parent);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
-  return printer;
-}
 
 // ---- Creation ---------------------------------------------------------------
 

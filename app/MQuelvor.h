@@ -31,6 +31,7 @@
 #include "app/engine/UUnitSelection.h"
 #include "app/UReportPrint.h"
 #include "app/widgets/UEditValues.h"
+#include "app/widgets/UQuelvorDesktop.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -60,19 +61,6 @@ class TvlkMessageBoxes;
 class TvlkNumInp;
 class TvlkQuelvor;
 class TPropertyViews;
-
-// The desktop services the window reaches (the tests' fakes record instead).
-class TQuelvorDesktop {
- public:
-  virtual ~TQuelvorDesktop() = default;
-  virtual void CopyToClipboard(const QString& text);
-  // The file to save to, or nothing when the user cancels.
-  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
-  // Runs a dialog modally; its result code.
-  virtual int ExecDialog(QDialog& dialog);
-  // The printer the user chose in the print dialog, or nothing when cancelled.
-  virtual std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
-};
 
 class TDocumentCommands;
 class TPressureDropPage;

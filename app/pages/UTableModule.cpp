@@ -13,7 +13,7 @@
 
 #include <exception>
 
-#include "app/MQuelvor.h"
+#include "app/widgets/UQuelvorDesktop.h"
 #include "controls/CvlkGrids.h"
 #include "controls/DvlkTablesExport.h"
 #include "controls/vlkGridUtil.h"

@@ -1,0 +1,32 @@
+#include "app/widgets/UQuelvorDesktop.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quelvor {
+
+void TQuelvorDesktop::CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get(), parent);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
+}
+
+}  // namespace quelvor

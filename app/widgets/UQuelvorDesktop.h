@@ -1,0 +1,28 @@
+#pragma once
+// The desktop services the main program's windows reach: the clipboard, the
+// file and print dialogs, and running a dialog. Tests put fakes in their place.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace quelvor {
+
+class TQuelvorDesktop {
+ public:
+  virtual ~TQuelvorDesktop() = default;
+  virtual void CopyToClipboard(const QString& text);
+  // The file to save to, or nothing when the user cancels.
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
+  // Runs a dialog modally; its result code.
+  virtual int ExecDialog(QDialog& dialog);
+  // The printer the user chose in the print dialog, or nothing when cancelled.
+  virtual std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
+};
+
+}  // namespace quelvor
