@@ -182,7 +182,7 @@ void TvlkXlsxWorkbook::Save(const std::string& path) const {
   } catch (const std::filesystem::filesystem_error& error) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path) + ": " + error.what());
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), error.what()));
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);

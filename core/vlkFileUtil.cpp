@@ -116,7 +116,7 @@ std::string ErrnoText(int error) {
 
 // The message reaches message boxes: looked up in the catalogue, with the system's reason appended.
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error) {
-  throw EvlkFileError(TranslateTextWith(what, path) + ": " + ErrnoText(error));
+  throw EvlkFileError(WithCause(TranslateTextWith(what, path), ErrnoText(error)));
 }
 
 // What an open file is: only a regular file is read whole.

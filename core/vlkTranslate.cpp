@@ -42,6 +42,10 @@ std::string TranslateTextWith(std::string_view text, std::string_view argument) 
   return result;
 }
 
+std::string WithCause(std::string_view what, std::string_view cause) {
+  return TranslateTextWith(N_("%1: %2"), what, cause);
+}
+
 std::string TranslateTextWith(std::string_view text, std::string_view argument, std::string_view second) {
   const std::string pattern = TranslateText(text);
   std::string result;

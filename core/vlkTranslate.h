@@ -32,6 +32,10 @@ std::string TranslateTextWith(std::string_view text, std::string_view argument);
 // The same with "%1" and "%2"; an argument's own "%2" stays as it is.
 std::string TranslateTextWith(std::string_view text, std::string_view argument, std::string_view second);
 
+// "what: cause" as the language writes it (French puts a space before the
+// colon): for a failure and its reason.
+std::string WithCause(std::string_view what, std::string_view cause);
+
 // Marks a literal for extraction where it is stored untranslated (tables,
 // default values) and translated where it is shown.
 constexpr const char* N_(const char* text) { return text; }

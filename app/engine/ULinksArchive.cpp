@@ -77,7 +77,7 @@ std::string PrivateFolder(const std::string& path) {
   if (::lstat(path.c_str(), &info) == 0) {
     if (!S_ISDIR(info.st_mode)) throw EvlkFileError(TranslateTextWith(N_("Cannot use \"%1\": it is not a folder"), path));
   } else if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw EvlkFileError(TranslateTextWith(N_("Cannot create \"%1\""), path) + ": " + std::strerror(errno));
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot create \"%1\""), path), std::strerror(errno)));
   }
   return path + '/';
 }
@@ -87,7 +87,8 @@ class ArchiveWriter {
   explicit ArchiveWriter(const std::string& path) : path_(path) {
     int error = 0;
     archive_.reset(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!archive_) throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path) + ": " + ZipErrorText(error));
+    if (!archive_)
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), ZipErrorText(error)));
     usedNames_.insert(Fold(kInstallName));
   }
 
@@ -167,7 +168,7 @@ class ArchiveWriter {
     archive_.reset();
     std::error_code ec;
     fs::remove(PathFromUtf8(path_), ec);
-    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), path_) + ": " + reason);
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path_), reason));
   }
 
   // A plain readable file, whatever mode the original had.
@@ -210,7 +211,7 @@ void CopyLinksArchive(const std::string& archivePath, const std::string& target)
   if (ec) {
     std::error_code ignored;
     fs::remove(PathFromUtf8(temporary), ignored);
-    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), target) + ": " + ec.message());
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), target), ec.message()));
   }
 }
 
@@ -233,7 +234,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
         std::string reason;
         const std::string name = writer.AddDocument(link.Link, reason);
         if (name.empty()) {
-          result.LeftOut.push_back("\"" + link.Link + "\": " + reason);
+          result.LeftOut.push_back(WithCause("\"" + link.Link + "\"", reason));
           continue;
         }
         kept.Links.push_back(TInfoLink{link.LinkName, std::string(ExePathMacro) + "\\Files\\" + name, false});
@@ -252,7 +253,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
     fs::rename(PathFromUtf8(result.Path), PathFromUtf8(zop), ec);
     if (ec) {
       fs::remove(PathFromUtf8(result.Path), ec);
-      throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\""), zop) + ": " + ec.message());
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), zop), ec.message()));
     }
     result.Path = zop;
   }
@@ -386,7 +387,8 @@ class LinksImporter {
   LinksImporter(const std::string& archivePath, const std::string& userFolder) : archivePath_(archivePath) {
     int error = 0;
     archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
-    if (!archive_) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\""), archivePath) + ": " + ZipErrorText(error));
+    if (!archive_)
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot read \"%1\""), archivePath), ZipErrorText(error)));
     filesFolder_ = PrivateFolder(AddTrailingBackslash(userFolder) + std::string(LinkedFilesFolderName));
   }
 
@@ -423,7 +425,7 @@ class LinksImporter {
   TLinksImport Result() { return std::move(result_); }
 
  private:
-  void Refuse(const std::string& what, const std::string& reason) { result_.Refused.push_back(what + ": " + reason); }
+  void Refuse(const std::string& what, const std::string& reason) { result_.Refused.push_back(WithCause(what, reason)); }
 
   void ExtractEntry(zip_uint64_t index) {
     zip_stat_t stat;

@@ -230,7 +230,9 @@ TEST(Translate, TwoArgumentsGoWhereTheTranslationPutsThem) {
 TEST(FileUtil, FileErrorsAreInTheUsersLanguage) {
   ScratchFolder folder;
   const std::string missing = folder.File("gone.txt");
+  // The separator before the cause is the language's too (French spaces it).
   SetTextTranslator([](std::string_view, std::string_view text) {
+    if (text == "%1: %2") return std::string("%1 : %2");
     return text == "Cannot open \"%1\"" ? std::string("«%1» lässt sich nicht öffnen") : std::string(text);
   });
   std::string message;
@@ -240,7 +242,7 @@ TEST(FileUtil, FileErrorsAreInTheUsersLanguage) {
     message = error.what();
   }
   SetTextTranslator({});
-  EXPECT_EQ(message.rfind("«" + missing + "» lässt sich nicht öffnen: ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("«" + missing + "» lässt sich nicht öffnen : ", 0), 0u) << message;
 }
 
 // Environment variables are process-wide: each test restores what it changed.
