@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -131,6 +133,30 @@ QString DialogFilter(const QString& pairs) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
   return filters.isEmpty() ? pairs : filters.join(";;");
+}
+
+// No style has a printer among its standard icons: without an icon theme the
+// Print button draws its own, in the window's colours, beside the others.
+QIcon PrinterGlyph(const QPalette& palette) {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    painter.setPen(QPen(palette.color(QPalette::WindowText), std::max<qreal>(1.0, u * 0.75)));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 5 * u));  // paper going in
+    painter.setBrush(palette.color(QPalette::Mid));
+    painter.drawRoundedRect(QRectF(1.5 * u, 6 * u, 13 * u, 6 * u), u, u);
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(QRectF(4 * u, 10 * u, 8 * u, 4.5 * u));  // the printed sheet
+    painter.drawLine(QPointF(5.5 * u, 12.5 * u), QPointF(10.5 * u, 12.5 * u));
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -418,8 +444,8 @@ void TFormQuelvor::BuildMenus() {
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
 }
 
-// The file commands of the menu, each with its icon where the desktop or
-// the style has one (else its text) and its hint as the tool tip.
+// The file commands of the menu, each with its icon (the desktop's, else the
+// style's or our own) and its text, and its hint as the tool tip.
 void TFormQuelvor::BuildToolBar() {
   QToolBar* bar = addToolBar(QString());
   bar->setObjectName("ToolBar1");
@@ -441,7 +467,8 @@ void TFormQuelvor::BuildToolBar() {
   for (const auto& button : buttons) {
     auto* action = findChild<QAction*>(button.action);
     if (action == nullptr) continue;
-    const QIcon fallback = button.fallback == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(button.fallback);
+    const QIcon fallback = button.fallback == QStyle::SP_CustomBase ? PrinterGlyph(palette())
+                                                                    : style()->standardIcon(button.fallback);
     action->setIcon(QIcon::fromTheme(button.theme, fallback));
     // The menu shows the texts alone, as before.
     action->setIconVisibleInMenu(false);
