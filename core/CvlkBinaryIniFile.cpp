@@ -12,6 +12,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -194,7 +195,7 @@ void TvlkBinaryIniFile::LoadFromFile() {
     }
     LoadBinary(bytes, true);
   } catch (const std::bad_alloc&) {
-    throw EvlkFileError("Cannot read \"" + fileName_ + "\": the document is too large to hold in memory");
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the document is too large to hold in memory"), fileName_));
   }
 }
 

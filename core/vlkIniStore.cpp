@@ -8,6 +8,7 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -60,10 +61,8 @@ std::size_t HomeSlot(std::uint32_t hash, std::size_t mask) {
   return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
-[[noreturn]] void RefuseName(const char* what, std::string_view name) {
-  throw EvlkFileError("The " + std::string(what) + " \"" + std::string(name) +
-                      "\" cannot be written to a text ini file: it would read back as something else");
-}
+// what: the message with %1 for the name.
+[[noreturn]] void RefuseName(const char* what, std::string_view name) { throw EvlkFileError(TranslateTextWith(what, name)); }
 
 }  // namespace
 
@@ -126,8 +125,11 @@ bool IniStore::IsWritableKeyName(std::string_view name) {
 }
 
 void IniStore::RequireWritableNames(std::string_view section, std::string_view key) {
-  if (!IsWritableSectionName(section)) RefuseName("section name", section);
-  if (!IsWritableKeyName(key)) RefuseName("key", key);
+  if (!IsWritableSectionName(section))
+    RefuseName(N_("The section name \"%1\" cannot be written to a text ini file: it would read back as something else"),
+               section);
+  if (!IsWritableKeyName(key))
+    RefuseName(N_("The key \"%1\" cannot be written to a text ini file: it would read back as something else"), key);
 }
 
 IniStore::Section& IniStore::AddSection(std::string name) {
@@ -214,7 +216,7 @@ IniStore IniStore::Load(const std::string& path) {
   try {
     return Parse(ReadTextFile(path));
   } catch (const std::bad_alloc&) {
-    throw EvlkFileError("Cannot read \"" + path + "\": the file is too large to hold in memory");
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is too large to hold in memory"), path));
   }
 }
 
@@ -248,7 +250,7 @@ void IniStore::Save(const std::string& path, bool flushToDisk, TFileAccess acces
   try {
     text = Serialize();
   } catch (const std::bad_alloc&) {
-    throw EvlkFileError("Cannot save \"" + path + "\": not enough memory for its text");
+    throw EvlkFileError(TranslateTextWith(N_("Cannot save \"%1\": not enough memory for its text"), path));
   }
   WriteFileAtomically(path, text, flushToDisk, access);
 }
