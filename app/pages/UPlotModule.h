@@ -3,9 +3,9 @@
 // conductivity, both viscosities and the freezing point, heat of evaporation
 // or heat-transfer efficiency) of the properties fluid sampled every 1 K at
 // each concentration step, or the compare curves of one fluid after another.
-// The sampling rules are plain functions the tests call without a plot; the
-// module puts their curves on a page plot control and owns the plot actions
-// and menus the plot tabs show.
+// The curves come from the engine (app/engine/UPlotSampling.h); the module
+// puts them on a page plot control and owns the plot actions and menus the
+// plot tabs show.
 
 #include <QObject>
 #include <QWidget>

@@ -31,8 +31,6 @@ namespace quelvor {
 
 namespace {
 
-std::string Bracket(ConvTypeNumber unit) { return ConvTypeBracketSymbol(unit); }
-
 constexpr const char* kTableCaptions[PropertyTableCount] = {N_("Density"),           N_("Specific heat"),
                                                             N_("Conductivity"),      N_("Dynamic viscosity"),
                                                             N_("Kinematic viscosity"), N_("Freezing point")};
@@ -116,7 +114,8 @@ void TTableModule::Retranslate() {
 
 void TTableModule::ShowUnits() {
   lblUnits_->setVisible(builtKind_ != fkPure);
-  lblUnits_->setText(QStringLiteral("     ") + Tr("Units") + ' ' + ToQString(Bracket(TableUnit(pcTables_->currentIndex()))));
+  lblUnits_->setText(QStringLiteral("     ") + Tr("Units") + ' ' +
+                     ToQString(ConvTypeBracketSymbol(TableUnit(pcTables_->currentIndex()))));
 }
 
 TFluidKind TTableModule::Kind() const { return builtKind_; }
@@ -184,7 +183,7 @@ ConvTypeNumber TTableModule::TableUnit(int index) const {
 }
 
 QString TTableModule::GetTableTitle(int index) const {
-  return PageCaption(*pcTables_, index) + ' ' + ToQString(Bracket(TableUnit(index)));
+  return PageCaption(*pcTables_, index) + ' ' + ToQString(ConvTypeBracketSymbol(TableUnit(index)));
 }
 
 TvlkStringGrid* TTableModule::FrontGrid() const {

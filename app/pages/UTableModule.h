@@ -2,9 +2,9 @@
 // The property tables of the main window: for a solution, two-phase fluid or
 // ice slurry one table per property over a grid of 5 K and 5 % (and the
 // freezing point or heat of evaporation), for a fixed product one table of
-// every property over temperature. The cell texts are built by plain
-// functions the tests call without a window; the module fills its grids with
-// them and prints, copies and exports them.
+// every property over temperature. The cell texts come from the engine
+// (app/engine/UTableTexts.h); the module fills its grids with them and
+// prints, copies and exports them.
 
 #include <QObject>
 #include <QPointer>
