@@ -103,27 +103,14 @@ void ExportCarbonDioxideRhoTX(benchmark::State& state) {
   }
 }
 
-// A host sweeping the temperature: every call meets a new saturated state,
-// at a quality of 0 only the liquid's.
-void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state) {
+// A host sweeping the temperature: every call meets a new saturated state.
+// At quality 0 only the liquid's; at quality 1 the vapour's, whose volume the
+// equation of state gives only by solving for its root (the coolant answers
+// from its saturation table).
+void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state, double X) {
   Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
   auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
   double T = -30;
-  const double X = 0.0;
-  for (auto _ : state) {
-    T = T < 0 ? T + 0.01 : -30;
-    benchmark::DoNotOptimize(rhoTX(T, X));
-  }
-}
-
-// The same sweep on the saturated vapour, whose volume the equation of state
-// gives only by solving for its root: the coolant answers from its
-// saturation table.
-void ExportCarbonDioxideVaporRhoTXChangingT(benchmark::State& state) {
-  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
-  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
-  double T = -30;
-  const double X = 1.0;
   for (auto _ : state) {
     T = T < 0 ? T + 0.01 : -30;
     benchmark::DoNotOptimize(rhoTX(T, X));
@@ -162,8 +149,8 @@ void CreateAllBuiltInRefrigerants(benchmark::State& state) {
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
 BENCHMARK(ExportCarbonDioxideRhoTX);
-BENCHMARK(ExportCarbonDioxideRhoTXChangingT);
-BENCHMARK(ExportCarbonDioxideVaporRhoTXChangingT);
+BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, liquid, 0.0);
+BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, vapour, 1.0);
 BENCHMARK(DirectCarbonDioxideVaporVolumeChangingT);
 BENCHMARK(ExportSelectCarbonDioxide);
 BENCHMARK(CreateAllBuiltInRefrigerants);
