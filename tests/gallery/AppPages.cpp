@@ -51,6 +51,7 @@
 #include "core/CvlkSafeIniFile.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 #include "plot/CvlkPagePlotControl.h"
 
@@ -119,6 +120,13 @@ const bool kIceSlurryPage = gallery::RegisterPage("app-main-window-ice-slurry", 
   return MakeMainWindow("Ice slurry, Propylene Glycol", "-8", "15", 1);
 });
 
+// A number typed as the gallery's language writes it ("27,30" in German): a
+// point there would be no number, and the page would stop at its message box.
+QString Typed(const char* number) {
+  QString text = QString::fromLatin1(number);
+  return text.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
+}
+
 // The pressure-drop tab after one report: a catalogue pipe with fittings.
 std::unique_ptr<QWidget> MakePressureDropWindow() {
   auto window = MakeMainWindow("Propylene glycol - water", "-5", "30", 0);
@@ -132,7 +140,7 @@ std::unique_ptr<QWidget> MakePressureDropWindow() {
   line.TypeName = "DN 25";
   line.SetNumber(9, 4);
   line.SetNumber(2, 1);
-  form->SetPipeGeometry({"27.30", "0.05", "10.00"});
+  form->SetPipeGeometry({Typed("27.30"), Typed("0.05"), Typed("10.00")});
   form->PressureDropPage()->CalcPressureDropAndCapacity();
   return window;
 }
