@@ -278,8 +278,9 @@ void TPropertiesPage::HideTempRange() {
 void TPropertiesPage::SetValidCaptions() {
   TLabelPair& xMinLabel = valid_[Slot(TValidRow::XMin)];
   TLabelPair& xMaxLabel = valid_[Slot(TValidRow::XMax)];
-  // A fixed product has no concentration to give a range of.
-  xMinLabel.Visible = xMaxLabel.Visible = Fluid().FluidKind != fkPure || !concInput_;
+  // A fixed product has no concentration to give a range of, nor a freezing
+  // point to choose.
+  xMinLabel.Visible = xMaxLabel.Visible = Fluid().FluidKind != fkPure;
   if (concInput_) {
     xMinLabel.Caption = ConcCaption(true);
     xMaxLabel.Caption = ConcCaption(false);
@@ -295,6 +296,12 @@ void TPropertiesPage::UpdateValidArea() {
   TLabelPair& xMaxLabel = valid_[Slot(TValidRow::XMax)];
   SetValidCaptions();
   double tMin = 0, tMax = 0;
+  if (fluid.FluidKind == fkPure) {
+    // Its own range whichever input the solutions use; their edits stay as typed.
+    fluid.TMinMax(tMin, tMax);
+    ShowTempRange(tMin, tMax, fluid.TFreezeX(0));
+    return;
+  }
   if (concInput_) {
     double xMin = 0, xMax = 0;
     fluid.XMinMax(xMin, xMax);
@@ -470,9 +477,10 @@ void TPropertiesPage::UpdateFluidView() {
       concInput_ = true;
       ConcRadioClicked();
     }
-    UpdateFreezeLimits();
+    // A fixed product has neither: what was typed for the solutions stays.
+    if (kind != fkPure) UpdateFreezeLimits();
     UpdateTempLimits();
-    UpdateConcLimits();
+    if (kind != fkPure) UpdateConcLimits();
     UpdateValidArea();
     CalcProperties();
     noteHeaderPending_ = true;

@@ -47,6 +47,7 @@ namespace {
 using testing::OwnCatalogue;
 
 constexpr const char* kPropyleneGlycol = "Propylene glycol - water";
+constexpr const char* kReadyMixed = "Aspen Temper -20";
 
 // Copy and save without the desktop: the text copied, and a file name to save to.
 class RecordingDesktop : public TQuelvorDesktop {
@@ -281,6 +282,43 @@ TEST_F(MainWindow, UnitsChangeCaptionsAndValues) {
   ApplyCatalogueUnits(*own, window.Units());
   EXPECT_EQ(Label("EditRho"), Expected(own->Fluid()->RhoTX(23, 30)));
   EXPECT_EQ(Label("EditMu"), Expected(own->Fluid()->MuTX(23, 30)));
+}
+
+// Looking at a ready-mixed product leaves the freezing point and the
+// concentration typed for the solutions; coming back shows them again.
+TEST_F(MainWindow, AReadyMixedProductLeavesTheSolutionsInputs) {
+  ChooseByTradeName(kPropyleneGlycol);
+  QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
+  TypeInto("EditTFreeze", "-15");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  const QString conc = QString::fromStdString(FormatFixed(own->Fluid()->XTFreeze(-15), 10, 2, '.'));
+  ASSERT_EQ(Find<TvlkNumInp>("EditConc")->text(), conc);
+  const QString viscosity = Label("EditMu");
+  ChooseByTradeName(kReadyMixed);
+  ChooseByTradeName(kPropyleneGlycol);
+  EXPECT_EQ(Find<TvlkNumInp>("EditTFreeze")->text().toStdString(), "-15.00");
+  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), conc) << conc.toStdString();
+  EXPECT_EQ(Label("EditMu"), viscosity) << viscosity.toStdString();
+}
+
+// A ready-mixed product's valid area is its own range whichever input the
+// solutions use, without concentration rows.
+TEST_F(MainWindow, AReadyMixedProductShowsItsOwnValidArea) {
+  auto own = OwnCatalogue(kReadyMixed);
+  double tMin = 0, tMax = 0;
+  own->Fluid()->TMinMax(tMin, tMax);
+  const auto fixed = [](double value) { return FormatFixed(value, 10, 2, '.'); };
+  for (const char* radio : {"RBConc", "RBTFreeze"}) {
+    SCOPED_TRACE(radio);
+    ChooseByTradeName(kPropyleneGlycol);
+    QTest::mouseClick(Find<QRadioButton>(radio), Qt::LeftButton);
+    ChooseByTradeName(kReadyMixed);
+    EXPECT_EQ(Label("LTMin").toStdString(), fixed(tMin));
+    EXPECT_EQ(Label("LTMax").toStdString(), fixed(tMax));
+    EXPECT_EQ(Label("LTFreeze").toStdString(), fixed(own->Fluid()->TFreezeX(0)));
+    EXPECT_FALSE(Find<QLabel>("LCXMin")->isVisible());
+    EXPECT_FALSE(Find<QLabel>("LXMax")->isVisible());
+  }
 }
 
 TEST_F(MainWindow, NotepadAddsClearsCopiesAndSaves) {
