@@ -29,6 +29,10 @@ constexpr double LaminarNusseltLimit = 3.66;
 constexpr double GraetzFactor = 1.86;
 constexpr double GraetzThreshold = 2.0;
 constexpr double TurbulentFromReynolds = 1900.0;
+// The Prandtl numbers the correlations were fitted over (Gnielinski 1976:
+// 0.5 <= Pr <= 2000; the laminar entry correlation from about 0.5 on).
+constexpr double LowestPrandtl = 0.5;
+constexpr double HighestTurbulentPrandtl = 2000.0;
 // Scales the efficiency factor to 1 for water at a reference state.
 constexpr double HTEFScale = 176.7385968541;
 
@@ -747,6 +751,20 @@ double TvlkQuelvorFluid::HeatTransferCoefT(double T, double u, double L, double 
 
 double TvlkQuelvorFluid::HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps) {
   return HeatTransferCoef(RhoTX(T, X), CpTX(T, X), CondTX(T, X), MuTX(T, X), u, L, D, eps);
+}
+
+bool TvlkQuelvorFluid::PipeFlowPossible(double u, double D) const {
+  return std::isfinite(u) && std::isfinite(D) && u >= 0 && D > 0;
+}
+
+bool TvlkQuelvorFluid::PipeGeometryPossible(double u, double L, double D, double eps) const {
+  if (!PipeFlowPossible(u, D) || !std::isfinite(L) || !std::isfinite(eps) || L < 0 || eps < 0) return false;
+  return ToSI(eps, TFluidQuantity::Roughness) < ToSI(D, TFluidQuantity::Diameter) / 2;
+}
+
+bool TvlkQuelvorFluid::HeatTransferCorrelationHolds(double Re, double Pr) {
+  if (IsNA(Re) || IsNA(Pr) || Pr < LowestPrandtl) return false;
+  return Re < TurbulentFromReynolds || Pr <= HighestTurbulentPrandtl;
 }
 
 }  // namespace quelvor

@@ -206,6 +206,20 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   virtual double HeatTransferCoefT(double T, double u, double L, double D, double eps);
   virtual double HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps);
 
+  // ---- What the pipe operations describe (selected units). They compute on
+  // whatever they are given (the program's diameter search steps through
+  // trial values); a caller that must refuse impossible input asks these first.
+  // A flow along a pipe that can exist: both finite, the diameter above zero
+  // and the velocity not negative.
+  bool PipeFlowPossible(double u, double D) const;
+  // The same, with a finite length and roughness, neither negative, and a
+  // roughness below the radius (higher, it would leave no bore).
+  bool PipeGeometryPossible(double u, double L, double D, double eps) const;
+  // HeatTransferCoef's Nusselt correlations hold for this Prandtl number at
+  // this Reynolds number: the laminar one from Pr 0.5 on, Gnielinski's
+  // turbulent one, which enters from Re 1900, up to Pr 2000.
+  static bool HeatTransferCorrelationHolds(double Re, double Pr);
+
   // ---- Unit-converting getters: T in the temperature unit, X in the current
   // concentration base, results in the selected units. A not-available or
   // non-finite input or intermediate gives NAValue, returned unconverted.

@@ -16,6 +16,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "core/vlkFileUtil.h"
 #include "libraries/ULibraryModel.h"
+#include "libraries/ULibraryPipe.h"
 
 static_assert(offsetof(EesValueNode, Value) == 0);
 static_assert(offsetof(EesValueNode, Next) == sizeof(double));
@@ -284,57 +285,63 @@ double PrandtlTX(char* S, int32_t Mode, EesValueNode* Inputs) {
 
 double Reynolds(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<5>(S, Mode, Inputs, "Re = Reynolds(FluidNum,Rho,Mu,u,D)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.Reynolds(a[1], a[2], a[3], a[4]); });
+                        [](Fluid& f, const auto& a) { return LibraryReynolds(f, a[1], a[2], a[3], a[4]); });
 }
 
 double ReynoldsT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<4>(S, Mode, Inputs, "Re = ReynoldsT(FluidNum,T,u,D)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.ReynoldsT(a[1], a[2], a[3]); });
+                        [](Fluid& f, const auto& a) { return LibraryReynoldsT(f, a[1], a[2], a[3]); });
 }
 
 double ReynoldsTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<5>(S, Mode, Inputs, "Re = ReynoldsTX(FluidNum,T,X,u,D)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.ReynoldsTX(a[1], a[2], a[3], a[4]); });
+                        [](Fluid& f, const auto& a) { return LibraryReynoldsTX(f, a[1], a[2], a[3], a[4]); });
 }
 
 double PressureDrop(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<7>(S, Mode, Inputs, "DP = PressureDrop(FluidNum,Rho,Mu,u,L,D,eps)  {[Pa]}",
-                        [](Fluid& f, const auto& a) { return f.PressureDrop(a[1], a[2], a[3], a[4], a[5], a[6]); });
+                        [](Fluid& f, const auto& a) {
+                          return LibraryPressureDrop(f, a[1], a[2], a[3], a[4], a[5], a[6]);
+                        });
 }
 
 double PressureDropT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<6>(S, Mode, Inputs, "DP = PressureDropT(FluidNum,T,u,L,D,eps)  {[Pa]}",
-                        [](Fluid& f, const auto& a) { return f.PressureDropT(a[1], a[2], a[3], a[4], a[5]); });
+                        [](Fluid& f, const auto& a) { return LibraryPressureDropT(f, a[1], a[2], a[3], a[4], a[5]); });
 }
 
 double PressureDropTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<7>(S, Mode, Inputs, "DP = PressureDropTX(FluidNum,T,X,u,L,D,eps)  {[Pa]}",
-                        [](Fluid& f, const auto& a) { return f.PressureDropTX(a[1], a[2], a[3], a[4], a[5], a[6]); });
+                        [](Fluid& f, const auto& a) {
+                          return LibraryPressureDropTX(f, a[1], a[2], a[3], a[4], a[5], a[6]);
+                        });
 }
 
 double PressureDropTXInOut(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<8>(S, Mode, Inputs, "DP = PressureDropTXInOut(FluidNum,T,Xin,Xout,u,L,D,eps)  {[Pa]}",
                         [](Fluid& f, const auto& a) {
-                          return f.PressureDropTXInOut(a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                          return LibraryPressureDropTXInOut(f, a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
                         });
 }
 
 double HeatTransferCoef(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<9>(S, Mode, Inputs, "h = HeatTransferCoef(FluidNum,Rho,Cp,Cond,Mu,u,L,D,eps)  {[W/m^2-K]}",
                         [](Fluid& f, const auto& a) {
-                          return f.HeatTransferCoef(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+                          return LibraryHeatTransferCoef(f, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
                         });
 }
 
 double HeatTransferCoefT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<6>(S, Mode, Inputs, "h = HeatTransferCoefT(FluidNum,T,u,L,D,eps)  {[W/m^2-K]}",
-                        [](Fluid& f, const auto& a) { return f.HeatTransferCoefT(a[1], a[2], a[3], a[4], a[5]); });
+                        [](Fluid& f, const auto& a) {
+                          return LibraryHeatTransferCoefT(f, a[1], a[2], a[3], a[4], a[5]);
+                        });
 }
 
 double HeatTransferCoefTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<7>(S, Mode, Inputs, "h = HeatTransferCoefTX(FluidNum,T,X,u,L,D,eps)  {[W/m^2-K]}",
                         [](Fluid& f, const auto& a) {
-                          return f.HeatTransferCoefTX(a[1], a[2], a[3], a[4], a[5], a[6]);
+                          return LibraryHeatTransferCoefTX(f, a[1], a[2], a[3], a[4], a[5], a[6]);
                         });
 }
 

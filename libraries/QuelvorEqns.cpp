@@ -16,6 +16,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkStdConvs.h"
 #include "libraries/ULibraryModel.h"
+#include "libraries/ULibraryPipe.h"
 
 namespace quelvor {
 namespace {
@@ -328,34 +329,36 @@ double PrandtlT(double T) { return Property([&](Fluid& f) { return f.PrandtlT(T)
 double PrandtlTX(double T, double X) { return Property([&](Fluid& f) { return f.PrandtlTX(T, X); }); }
 
 double Reynolds(double Rho, double Mu, double u, double D) {
-  return Property([&](Fluid& f) { return f.Reynolds(Rho, Mu, u, D); });
+  return Property([&](Fluid& f) { return LibraryReynolds(f, Rho, Mu, u, D); });
 }
-double ReynoldsT(double T, double u, double D) { return Property([&](Fluid& f) { return f.ReynoldsT(T, u, D); }); }
+double ReynoldsT(double T, double u, double D) {
+  return Property([&](Fluid& f) { return LibraryReynoldsT(f, T, u, D); });
+}
 double ReynoldsTX(double T, double X, double u, double D) {
-  return Property([&](Fluid& f) { return f.ReynoldsTX(T, X, u, D); });
+  return Property([&](Fluid& f) { return LibraryReynoldsTX(f, T, X, u, D); });
 }
 
 double PressureDrop(double Rho, double Mu, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.PressureDrop(Rho, Mu, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryPressureDrop(f, Rho, Mu, u, L, D, eps); });
 }
 double PressureDropT(double T, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.PressureDropT(T, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryPressureDropT(f, T, u, L, D, eps); });
 }
 double PressureDropTX(double T, double X, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.PressureDropTX(T, X, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryPressureDropTX(f, T, X, u, L, D, eps); });
 }
 double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.PressureDropTXInOut(T, Xin, Xout, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryPressureDropTXInOut(f, T, Xin, Xout, u, L, D, eps); });
 }
 
 double HeatTransferCoef(double Rho, double Cp, double Cond, double Mu, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryHeatTransferCoef(f, Rho, Cp, Cond, Mu, u, L, D, eps); });
 }
 double HeatTransferCoefT(double T, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.HeatTransferCoefT(T, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryHeatTransferCoefT(f, T, u, L, D, eps); });
 }
 double HeatTransferCoefTX(double T, double X, double u, double L, double D, double eps) {
-  return Property([&](Fluid& f) { return f.HeatTransferCoefTX(T, X, u, L, D, eps); });
+  return Property([&](Fluid& f) { return LibraryHeatTransferCoefTX(f, T, X, u, L, D, eps); });
 }
 
 double HTEFTX(double T, double X) { return Property([&](Fluid& f) { return f.HTEFTX(T, X); }); }

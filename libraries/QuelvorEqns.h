@@ -111,6 +111,12 @@ double QUELVOR_EQNS_CALL PBubTX(double T, double X);  /* bubble-point pressure *
 double QUELVOR_EQNS_CALL Prandtl(double Cp, double Cond, double Mu);
 double QUELVOR_EQNS_CALL PrandtlT(double T);
 double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
+/* Pipe functions: u is the mean velocity along the pipe, L its length, D its
+ * inner diameter, eps its wall roughness. They answer -1.7e308 for a pipe that
+ * cannot exist (D <= 0, L < 0, eps < 0 or at least D/2), a negative velocity,
+ * a value that is not finite or a property that is not positive; the
+ * heat-transfer coefficient also for a Prandtl number below 0.5, or above
+ * 2000 at a Reynolds number of 1900 and more (the range of its correlations). */
 double QUELVOR_EQNS_CALL Reynolds(double Rho, double Mu, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsT(double T, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsTX(double T, double X, double u, double D);

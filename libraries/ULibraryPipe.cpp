@@ -1,0 +1,86 @@
+#include "libraries/ULibraryPipe.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "core/vlkNumeric.h"
+
+namespace quelvor {
+namespace {
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (const double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// Density, specific heat, conductivity and viscosity are above zero in every unit.
+bool AllPositive(std::initializer_list<double> values) {
+  for (const double value : values)
+    if (!(std::isfinite(value) && value > 0)) return false;
+  return true;
+}
+
+}  // namespace
+
+double LibraryReynolds(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double D) {
+  if (!AllPositive({Rho, Mu}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
+  return fluid.Reynolds(Rho, Mu, u, D);
+}
+
+double LibraryReynoldsT(TvlkQuelvorFluid& fluid, double T, double u, double D) {
+  if (!AllFinite({T}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
+  return fluid.ReynoldsT(T, u, D);
+}
+
+double LibraryReynoldsTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double D) {
+  if (!AllFinite({T, X}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
+  return fluid.ReynoldsTX(T, X, u, D);
+}
+
+double LibraryPressureDrop(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double L, double D, double eps) {
+  if (!AllPositive({Rho, Mu}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  return fluid.PressureDrop(Rho, Mu, u, L, D, eps);
+}
+
+double LibraryPressureDropT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {
+  if (!AllFinite({T}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  return fluid.PressureDropT(T, u, L, D, eps);
+}
+
+double LibraryPressureDropTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double L, double D, double eps) {
+  if (!AllFinite({T, X}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  return fluid.PressureDropTX(T, X, u, L, D, eps);
+}
+
+double LibraryPressureDropTXInOut(TvlkQuelvorFluid& fluid, double T, double Xin, double Xout, double u, double L,
+                                  double D, double eps) {
+  if (!AllFinite({T, Xin, Xout}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  return fluid.PressureDropTXInOut(T, Xin, Xout, u, L, D, eps);
+}
+
+// The Reynolds and Prandtl numbers decide whether the correlation holds; the
+// fluid computes them from the same properties as the coefficient.
+double LibraryHeatTransferCoef(TvlkQuelvorFluid& fluid, double Rho, double Cp, double Cond, double Mu, double u,
+                               double L, double D, double eps) {
+  if (!AllPositive({Rho, Cp, Cond, Mu}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.Reynolds(Rho, Mu, u, D), fluid.Prandtl(Cp, Cond, Mu)))
+    return NAValue;
+  return fluid.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps);
+}
+
+double LibraryHeatTransferCoefT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {
+  if (!AllFinite({T}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.ReynoldsT(T, u, D), fluid.PrandtlT(T))) return NAValue;
+  return fluid.HeatTransferCoefT(T, u, L, D, eps);
+}
+
+double LibraryHeatTransferCoefTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double L, double D,
+                                 double eps) {
+  if (!AllFinite({T, X}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.ReynoldsTX(T, X, u, D), fluid.PrandtlTX(T, X)))
+    return NAValue;
+  return fluid.HeatTransferCoefTX(T, X, u, L, D, eps);
+}
+
+}  // namespace quelvor
