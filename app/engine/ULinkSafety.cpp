@@ -21,8 +21,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kWebSchemes = {"http://", "https://", "ftp://"};
 constexpr std::string_view kMailScheme = "mailto:";
 constexpr std::string_view kBareWebPrefix = "www.";
-// What is read of a file to tell a program from a document.
-constexpr std::size_t kProgramHeadSize = 4096;
 
 constexpr std::array<std::string_view, 36> kProgramExtensions = {
     ".exe", ".com", ".bat", ".cmd", ".scr",      ".pif",     ".msi", ".msp", ".lnk", ".vbs", ".vbe",     ".js",
@@ -124,24 +122,25 @@ bool HasProgramExtension(std::string_view fileName) {
 
 bool StartsLikeProgram(std::string_view firstBytes) {
   return firstBytes.starts_with("\177ELF") || firstBytes.starts_with("MZ") || firstBytes.starts_with("#!") ||
-         IsDesktopEntry(firstBytes.substr(0, kProgramHeadSize));
+         IsDesktopEntry(firstBytes.substr(0, ProgramHeadSize));
 }
 
-bool IsProgramFile(const std::string& path) {
+bool IsProgramFile(const std::string& path, const TProgramTypes& types) {
   if (HasProgramExtension(path) || EndsInBlankOrDot(path)) return true;
   // Opened without waiting, so a FIFO in place of a document cannot block.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;
   struct stat info {};
-  std::array<char, kProgramHeadSize> head{};
+  std::array<char, ProgramHeadSize> head{};
   ssize_t got = -1;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head.data(), head.size());
   ::close(fd);
   if (got < 0) return true;
-  return StartsLikeProgram(std::string_view(head.data(), static_cast<std::size_t>(got)));
+  const std::string_view bytes(head.data(), static_cast<std::size_t>(got));
+  return StartsLikeProgram(bytes) || types.IsProgram(path, bytes);
 }
 
-TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher) {
+TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher, const TProgramTypes& types) {
   // The refusal is shown in a message box, so it is in the user's language.
   const auto refused = [&link](const char* text) -> TOpenLinkResult { return {false, TranslateTextWith(text, link.Link)}; };
   std::string target = link.Link;
@@ -151,7 +150,7 @@ TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher)
     if (link.IsWWW) return refused(N_("\"%1\" is not a web address."));
     struct stat info {};
     if (target.empty() || ::stat(target.c_str(), &info) != 0) return refused(N_("\"%1\" does not exist."));
-    if (IsProgramFile(target)) return refused(N_("\"%1\" is a program; links do not start programs."));
+    if (IsProgramFile(target, types)) return refused(N_("\"%1\" is a program; links do not start programs."));
     // A path starting with '-' must not read as an option of the opener.
     if (target.front() != '/') target = "./" + target;
   }

@@ -3,6 +3,7 @@
 // link shows a document or a web page with the desktop's handler and never
 // runs a program.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +30,27 @@ bool HasProgramExtension(std::string_view fileName);
 // The first bytes of a program: an ELF or DOS/Windows image, a "#!" script or
 // a desktop entry (whatever the file is called, the desktop starts its Exec=).
 bool StartsLikeProgram(std::string_view firstBytes);
+
+// What the desktop's type database makes of a file: a program it starts (a
+// desktop entry in any of its forms, an executable, a library, a script)
+// rather than a document it shows. The desktop decides by name and content
+// alike, so both are asked. Answered by the shared MIME database in the
+// program, by fakes in tests.
+class TProgramTypes {
+ public:
+  virtual ~TProgramTypes() = default;
+  // name: the file's name or path; head: its first bytes.
+  virtual bool IsProgram(std::string_view name, std::string_view head) const = 0;
+};
+
+// How many first bytes of a file tell a program from a document.
+inline constexpr std::size_t ProgramHeadSize = 4096;
+
 // A file that is not a regular one, has a program's extension or a name
-// ending in a blank or a dot, or starts like a program. The execute bit says
-// nothing: on some disks every file has it. A file that cannot be read counts
-// as a program.
-bool IsProgramFile(const std::string& path);
+// ending in a blank or a dot, starts like a program, or is one by its type.
+// The execute bit says nothing: on some disks every file has it. A file that
+// cannot be read counts as a program.
+bool IsProgramFile(const std::string& path, const TProgramTypes& types);
 
 struct TOpenLinkResult {
   bool Opened = false;
@@ -41,8 +58,8 @@ struct TOpenLinkResult {
 };
 
 // Opens the link with xdg-open: a web address (also one stored without the web
-// flag), or an existing document that is no program. Anything else is refused
-// with a reason, and nothing is started.
-TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher);
+// flag), or an existing document that is no program (IsProgramFile). Anything
+// else is refused with a reason, and nothing is started.
+TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher, const TProgramTypes& types);
 
 }  // namespace quelvor

@@ -384,7 +384,8 @@ bool HoldsSameBytes(const std::string& path, const std::string& otherPath) {
 
 class LinksImporter {
  public:
-  LinksImporter(const std::string& archivePath, const std::string& userFolder) : archivePath_(archivePath) {
+  LinksImporter(const std::string& archivePath, const std::string& userFolder, const TProgramTypes& types)
+      : archivePath_(archivePath), types_(types) {
     int error = 0;
     archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
     if (!archive_)
@@ -492,7 +493,7 @@ class LinksImporter {
       return Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
     }
 
-    std::optional<std::uint64_t> written = CopyEntry(index, out.get(), name);
+    std::optional<std::uint64_t> written = CopyEntry(index, out.get(), name, bare);
     if (written && std::fclose(out.release()) != 0) {
       Refuse("\"" + name + "\"", TranslateText(N_("cannot be written:")) + " " + std::strerror(errno));
       written.reset();
@@ -509,8 +510,9 @@ class LinksImporter {
   }
 
   // Streams the entry into out within the size limits; checks that it is no
-  // program by its first bytes.
-  std::optional<std::uint64_t> CopyEntry(zip_uint64_t index, FILE* out, const std::string& name) {
+  // program by its first bytes and by what its name and content are.
+  std::optional<std::uint64_t> CopyEntry(zip_uint64_t index, FILE* out, const std::string& name,
+                                         const std::string& bare) {
     ZipEntryReader reader(archive_.get(), index);
     if (!reader.IsOpen()) {
       Refuse("\"" + name + "\"", TranslateText(N_("cannot be read:")) + " " + zip_strerror(archive_.get()));
@@ -525,7 +527,8 @@ class LinksImporter {
         return std::nullopt;
       }
       if (got == 0) return written;
-      if (written == 0 && StartsLikeProgram(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+      const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+      if (written == 0 && (StartsLikeProgram(bytes) || types_.IsProgram(bare, bytes.substr(0, ProgramHeadSize)))) {
         Refuse("\"" + name + "\"", TranslateText(N_("a program")));
         return std::nullopt;
       }
@@ -593,6 +596,7 @@ class LinksImporter {
   }
 
   std::string archivePath_;
+  const TProgramTypes& types_;
   ZipHandle archive_;
   std::string filesFolder_;
   std::set<std::string> seenNames_;                   // folded bare names of the entries met
@@ -626,8 +630,9 @@ std::vector<std::string> LinksImportDetails(const TLinksImport& imported) {
   return details;
 }
 
-TLinksImport ImportLinksArchive(const std::string& archivePath, const std::string& userFolder, TLinkGroups& groups) {
-  LinksImporter importer(archivePath, userFolder);
+TLinksImport ImportLinksArchive(const std::string& archivePath, const std::string& userFolder, TLinkGroups& groups,
+                                const TProgramTypes& types) {
+  LinksImporter importer(archivePath, userFolder, types);
   importer.ExtractEntries();
   importer.MergeLinks(groups);
   return importer.Result();

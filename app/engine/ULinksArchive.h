@@ -13,6 +13,8 @@
 
 namespace quelvor {
 
+class TProgramTypes;
+
 // Limits of an import; a larger document is not exported either, so that an
 // archive made here imports whole.
 inline constexpr std::uint64_t MaxLinkedFileSize = 64ull << 20;
@@ -68,17 +70,20 @@ std::vector<std::string> LinksImportDetails(const TLinksImport& imported);
 // Imports the archive at archivePath (a .zip or .zop) for the user whose
 // per-user folder is userFolder. Every entry is reduced to its bare name in
 // userFolder/Files; names with a folder part that leaves the archive (absolute
-// or with "..") are refused, as are links, devices, programs (by extension
-// or by content), names ending in a blank or a dot, entries beyond the size
-// limits and a second entry of the same name. An existing file of the name is reused when
-// it holds the same bytes and never overwritten otherwise: the document gets a
-// new name and its links follow. Links of "FluidLinks.install" are merged
-// into groups (a group of a new key is added at the end; a link whose target
-// the group holds already, letter case ignored, is skipped): web links to web
-// addresses, and links "$ExePath$\Files\<name>" ('\' or '/') to a document
-// this archive brought, which point to the document in userFolder/Files. Other
-// links are refused. Throws EvlkFileError when the archive cannot be read or
-// the "Files" folder cannot be made.
-TLinksImport ImportLinksArchive(const std::string& archivePath, const std::string& userFolder, TLinkGroups& groups);
+// or with "..") are refused, as are links, devices, programs (by extension,
+// by their first bytes or by what types makes of name and content), names
+// ending in a blank or a dot, entries beyond the size limits and a second
+// entry of the same name. An existing file of the name is reused when it
+// holds the same bytes and never overwritten
+// otherwise: the document gets a new name and its links follow. Links of
+// "FluidLinks.install" are merged into groups (a group of a new key is added
+// at the end; a link whose target the group holds
+// already, letter case ignored, is skipped): web links to web addresses, and
+// links "$ExePath$\Files\<name>" ('\' or '/') to a document this archive
+// brought, which point to the document in userFolder/Files. Other links are
+// refused. Throws EvlkFileError when the archive cannot be read or the
+// "Files" folder cannot be made.
+TLinksImport ImportLinksArchive(const std::string& archivePath, const std::string& userFolder, TLinkGroups& groups,
+                                const TProgramTypes& types);
 
 }  // namespace quelvor

@@ -34,6 +34,7 @@
 #include "app/engine/ULinkSafety.h"
 #include "app/engine/ULinksArchive.h"
 #include "app/engine/ULinksMail.h"
+#include "app/widgets/UMimeProgramTypes.h"
 #include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -168,6 +169,7 @@ TInformationPage::TInformationPage(TLinkGroups& groups, TFluidLinksFile& linksFi
       userFolder_(std::move(userFolder)),
       ownDesktop_(std::make_unique<TInformationDesktop>()),
       ownLauncher_(std::make_unique<TSpawnLauncher>()),
+      programTypes_(std::make_unique<TMimeProgramTypes>()),
       desktop_(ownDesktop_.get()),
       launcher_(ownLauncher_.get()),
       boxes_(&PlatformMessageBoxes()) {
@@ -431,7 +433,7 @@ void TInformationPage::DeleteLinkBtnClick() {
 
 void TInformationPage::OpenLink(QListWidgetItem* item) {
   if (item == nullptr) return;
-  const TOpenLinkResult result = OpenFluidLink(ItemLink(*item), *launcher_);
+  const TOpenLinkResult result = OpenFluidLink(ItemLink(*item), *launcher_, *programTypes_);
   if (!result.Opened) Error(ToQString(result.Error));
 }
 
@@ -522,7 +524,7 @@ void TInformationPage::InstallLinksBtnClick() {
       Tr("Fluid link zip-file (*.zop)|*.zop|Fluid link zip-file (*.zip)|*.zip"));
   if (!file) return;
   try {
-    const TLinksImport imported = ImportLinksArchive(ToUtf8(*file), userFolder_, groups_);
+    const TLinksImport imported = ImportLinksArchive(ToUtf8(*file), userFolder_, groups_, *programTypes_);
     QStringList details;
     for (const std::string& line : LinksImportDetails(imported)) details << ToQString(line);
     desktop_->ShowImportSummary(this, ToQString(LinksImportSummary(imported)), details);

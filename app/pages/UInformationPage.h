@@ -26,6 +26,7 @@ namespace quelvor {
 
 class TAddLinkDlg;
 class TProgramLauncher;
+class TProgramTypes;
 class TShareLinksDlg;
 class TvlkMessageBoxes;
 
@@ -146,6 +147,7 @@ class TInformationPage : public QWidget {
 
   std::unique_ptr<TInformationDesktop> ownDesktop_;
   std::unique_ptr<TProgramLauncher> ownLauncher_;
+  std::unique_ptr<TProgramTypes> programTypes_;
   TInformationDesktop* desktop_;
   TProgramLauncher* launcher_;
   TvlkMessageBoxes* boxes_;

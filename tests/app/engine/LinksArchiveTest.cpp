@@ -9,6 +9,7 @@
 #include "app/engine/ULinksArchive.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "tests/app/engine/FakeProgramTypes.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -18,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadAll;
 using testing::ScratchFolder;
+
+const testing::FakeProgramTypes kNoPrograms;
 
 struct ZipEntry {
   std::string name;
@@ -106,7 +109,7 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
 
   ScratchFolder receiver;
   TLinkGroups groups = {{"salt", {{"Mine", "https://example.com/mine", true}}}};
-  const TLinksImport imported = ImportLinksArchive(archive.Path, receiver.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(archive.Path, receiver.Path(), groups, kNoPrograms);
   EXPECT_TRUE(imported.Refused.empty()) << imported.Refused.front();
   EXPECT_EQ(imported.LinksAdded, 4);
   EXPECT_EQ(FilesBelow(receiver.Path()),
@@ -125,7 +128,7 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
 
   // The same archive again brings nothing new.
   const TLinkGroups before = groups;
-  const TLinksImport again = ImportLinksArchive(archive.Path, receiver.Path(), groups);
+  const TLinksImport again = ImportLinksArchive(archive.Path, receiver.Path(), groups, kNoPrograms);
   EXPECT_EQ(again.LinksAdded, 0);
   EXPECT_TRUE(again.Renamed.empty());
   EXPECT_EQ(groups, before);
@@ -172,7 +175,7 @@ TEST(LinksArchive, ADocumentOfADifferentContentUnderTheSameNameIsKeptAndTheNewOn
             {"sheet.pdf", "%PDF new"}});
   receiver.Write("Files/sheet.pdf", "%PDF the user's own");
   TLinkGroups groups;
-  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups, kNoPrograms);
   EXPECT_EQ(imported.Renamed, (std::vector<std::string>{"sheet.pdf -> sheet (2).pdf"}));
   EXPECT_EQ(ReadAll(receiver.File("Files/sheet.pdf")), "%PDF the user's own");
   EXPECT_EQ(ReadAll(receiver.File("Files/sheet (2).pdf")), "%PDF new");
@@ -211,11 +214,13 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
                                         {"run.sh", "echo", S_IFREG | 0644},
                                         {"elf.pdf", "\177ELF\2\1\1"},
                                         {"script.txt", "#!/bin/sh\nrm -rf ~\n"},
+                                        {"maker.kdelnk", "plain words"},
                                         {"huge.pdf", std::string(MaxLinkedFileSize + 1, '\0')},
                                         {"OK.PDF", "%PDF a second ok"}});
 
   TLinkGroups groups;
-  const TLinksImport imported = ImportLinksArchive(outbox.File("hostile.zip"), user, groups);
+  const TLinksImport imported =
+      ImportLinksArchive(outbox.File("hostile.zip"), user, groups, testing::FakeProgramTypes({".kdelnk"}));
   EXPECT_EQ(FilesBelow(home.Path()), (std::vector<std::string>{"user/Files/fat.pdf", "user/Files/ok.pdf"}));
   EXPECT_EQ(imported.Files, (std::vector<std::string>{"ok.pdf", "fat.pdf"}));
   EXPECT_EQ(groups, (TLinkGroups{{"Water",
@@ -236,6 +241,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "\"run.sh\": a program",
       "\"elf.pdf\": a program",
       "\"script.txt\": a program",
+      "\"maker.kdelnk\": a program",
       "\"huge.pdf\": larger than 64 MiB",
       "\"OK.PDF\": a second entry named",
       "link \"script\" (javascript:alert(1)): not a web address",
@@ -272,7 +278,8 @@ TEST(LinksArchive, TheSummaryNamesAMissingLinkListAndAnEmptyArchive) {
     if (c.entries.empty()) outbox.Write("links.zip", "PK\x05\x06" + std::string(18, '\0'));
     else WriteZip(outbox.File("links.zip"), c.entries);
     TLinkGroups groups;
-    EXPECT_EQ(LinksImportSummary(ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups)), c.summary);
+    EXPECT_EQ(LinksImportSummary(ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups, kNoPrograms)),
+              c.summary);
   }
 }
 
@@ -283,7 +290,7 @@ TEST(LinksArchive, AFifoInTheFilesFolderIsPassedOverNotOpened) {
   ASSERT_EQ(::mkfifo((user.Path() + "Files/sheet.pdf").c_str(), 0600), 0);
   WriteZip(outbox.File("links.zip"), {{"sheet.pdf", "%PDF"}});
   TLinkGroups groups;
-  const TLinksImport imported = ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups, kNoPrograms);
   EXPECT_EQ(imported.Files, (std::vector<std::string>{"sheet (2).pdf"}));
   EXPECT_TRUE(imported.Refused.empty());
 }
@@ -300,7 +307,7 @@ TEST(LinksArchive, AnEntryLargerThanItsDirectorySaysIsCutOffWhileItIsRead) {
   outbox.Write("lie.zip", bytes);
 
   TLinkGroups groups;
-  const TLinksImport imported = ImportLinksArchive(path, user.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(path, user.Path(), groups, kNoPrograms);
   ASSERT_EQ(imported.Refused.size(), 1u);
   EXPECT_EQ(imported.Refused[0], "\"lie.pdf\": larger than 64 MiB");
   EXPECT_TRUE(FilesBelow(user.Path()).empty());
@@ -309,13 +316,14 @@ TEST(LinksArchive, AnEntryLargerThanItsDirectorySaysIsCutOffWhileItIsRead) {
 TEST(LinksArchive, ImportRefusesWhatItCannotReadOrWhereItCannotWrite) {
   ScratchFolder outbox, user, elsewhere;
   TLinkGroups groups;
-  EXPECT_THROW(ImportLinksArchive(outbox.Write("not.zip", "plain text"), user.Path(), groups), EvlkFileError);
-  EXPECT_THROW(ImportLinksArchive(outbox.File("missing.zip"), user.Path(), groups), EvlkFileError);
+  EXPECT_THROW(ImportLinksArchive(outbox.Write("not.zip", "plain text"), user.Path(), groups, kNoPrograms),
+               EvlkFileError);
+  EXPECT_THROW(ImportLinksArchive(outbox.File("missing.zip"), user.Path(), groups, kNoPrograms), EvlkFileError);
 
   // "Files" that leads elsewhere is not written through.
   WriteZip(outbox.File("in.zip"), {{"sheet.pdf", "%PDF"}});
   fs::create_directory_symlink(elsewhere.Path(), user.File("Files"));
-  EXPECT_THROW(ImportLinksArchive(outbox.File("in.zip"), user.Path(), groups), EvlkFileError);
+  EXPECT_THROW(ImportLinksArchive(outbox.File("in.zip"), user.Path(), groups, kNoPrograms), EvlkFileError);
   EXPECT_TRUE(FilesBelow(elsewhere.Path()).empty());
   EXPECT_TRUE(groups.empty());
 }
@@ -324,7 +332,7 @@ TEST(LinksArchive, AnArchiveWithoutInstallFileBringsDocumentsButNoLinks) {
   ScratchFolder outbox, user;
   WriteZip(outbox.File("in.zip"), {{"sheet.pdf", "%PDF"}});
   TLinkGroups groups;
-  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), user.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), user.Path(), groups, kNoPrograms);
   EXPECT_EQ(imported.Files, (std::vector<std::string>{"sheet.pdf"}));
   EXPECT_EQ(imported.LinksAdded, 0);
   EXPECT_TRUE(groups.empty());
@@ -365,7 +373,8 @@ TEST(LinksArchive, AHostileLinkListMergesInBoundedTimeAndMemory) {
     WriteZip(outbox.File("in.zip"), {{"FluidLinks.install", c.install}});
     TLinkGroups groups = c.groups;
     TLinksImport imported;
-    testing::ExpectWithinReaderBudget(c.what, [&] { imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups); });
+    testing::ExpectWithinReaderBudget(
+        c.what, [&] { imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups, kNoPrograms); });
     std::size_t before = 0, after = 0;
     for (const TLinkGroup& group : c.groups) before += group.Links.size();
     for (const TLinkGroup& group : groups) after += group.Links.size();
@@ -382,7 +391,7 @@ TEST(LinksArchive, MergedLinksKeepTheFirstGroupOfAKeyAndSkipTargetsItHolds) {
              "IsWWW_0=1\nIsWWW_1=1\nIsWWW_2=1\n"
              "[New]\nNumLinks=1\nLink_0=https://e.com/n\nIsWWW_0=1\n"}});
   TLinkGroups groups = {{"Water", {{"", "https://e.com/a", true}}}};
-  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups);
+  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups, kNoPrograms);
   EXPECT_EQ(imported.LinksAdded, 2);
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].Links.size(), 2u);

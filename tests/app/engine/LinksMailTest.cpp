@@ -8,6 +8,7 @@
 #include "app/engine/ULinkSafety.h"
 #include "app/engine/ULinksMail.h"
 #include "core/vlkTranslate.h"
+#include "tests/app/engine/FakeProgramTypes.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -88,6 +89,9 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
   const std::string blank = folder.Write("sheet.sh ", "%PDF");
   const std::string fifo = folder.File("pipe.pdf");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The desktop's type database has the last word: a name it types as a program.
+  const testing::FakeProgramTypes types({".kdelnk"});
+  const std::string typed = folder.Write("maker.kdelnk", "plain words");
 
   const struct {
     TInfoLink link;
@@ -104,6 +108,7 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
       {{"mail attachment", "mailto:a@example.com?subject=x&attach=/etc/passwd", true}, nullptr},
       {{"mail encoded attachment", "MAILTO:a@example.com?%61ttachment=/etc/passwd", true}, nullptr},
       {{"desktop entry", entry, false}, nullptr},
+      {{"typed as a program", typed, false}, nullptr},
       {{"trailing dot", dotted, false}, nullptr},
       {{"trailing blank", blank, false}, nullptr},
       {{"fifo", fifo, false}, nullptr},
@@ -116,7 +121,7 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
   };
   for (const auto& c : cases) {
     RecordingLauncher launcher;
-    const TOpenLinkResult result = OpenFluidLink(c.link, launcher);
+    const TOpenLinkResult result = OpenFluidLink(c.link, launcher, types);
     EXPECT_EQ(result.Opened, c.opened != nullptr) << c.link.LinkName << ": " << result.Error;
     if (c.opened) {
       ASSERT_EQ(launcher.runs.size(), 1u);
@@ -128,7 +133,7 @@ TEST(LinkSafety, OpeningALinkShowsDocumentsAndPagesAndNeverStartsAProgram) {
   }
 
   RecordingLauncher failing(4);
-  EXPECT_FALSE(OpenFluidLink({"page", "https://example.com", true}, failing).Opened);
+  EXPECT_FALSE(OpenFluidLink({"page", "https://example.com", true}, failing, types).Opened);
 }
 
 // The refusal goes to a message box: it is looked up in the catalogue and names the link.
@@ -137,7 +142,8 @@ TEST(LinkSafety, RefusalIsInTheUsersLanguage) {
     return text == "\"%1\" does not exist." ? std::string("«%1» fehlt.") : std::string(text);
   });
   RecordingLauncher launcher;
-  const TOpenLinkResult result = OpenFluidLink({"missing", "/no/such/file.pdf", false}, launcher);
+  const TOpenLinkResult result =
+      OpenFluidLink({"missing", "/no/such/file.pdf", false}, launcher, testing::FakeProgramTypes());
   SetTextTranslator({});
   EXPECT_FALSE(result.Opened);
   EXPECT_EQ(result.Error, "«/no/such/file.pdf» fehlt.");

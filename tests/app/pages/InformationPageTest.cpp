@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "app/engine/UDesktopLauncher.h"
 #include "app/engine/ULinksArchive.h"
 #include "app/MQuelvor.h"
+#include "app/widgets/UMimeProgramTypes.h"
 #include "core/CvlkQuelvor.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/controls/RecordingMessageBoxes.h"
@@ -276,6 +279,52 @@ TEST_F(InformationTab, AnArchiveSavedOntoItsWorkingPathStaysAndUnimportableNames
   ASSERT_EQ(Group(kGlycol).Links.size(), 1u);
   EXPECT_EQ(Group(kGlycol).Links[0].LinkName, "Sheet");
   std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
+}
+
+// Desktop entries in each of their forms are programs to the desktop, whatever
+// the file is called: an archive brings none of them, and a link to one opens
+// nothing. The shared MIME database tells, as it tells the desktop.
+TEST_F(InformationTab, DesktopEntriesInAnyFormAreNeitherImportedNorOpened) {
+  const struct {
+    const char* name;
+    const char* content;
+  } entries[] = {
+      {"kde.txt", "[KDE Desktop Entry]\nType=Application\nExec=xterm\n"},
+      {"action.txt", "[Desktop Action run]\nExec=xterm\n"},
+      {"bom.txt", "\xEF\xBB\xBF[Desktop Entry]\nType=Application\nExec=xterm\n"},
+      {"maker.kdelnk", "Maker's page\n"},
+      {"plain.txt", "[Desktop Entry]\nType=Application\nExec=xterm\n"},
+  };
+  const TMimeProgramTypes types;
+  for (const auto& entry : entries) EXPECT_TRUE(types.IsProgram(entry.name, entry.content)) << entry.name;
+  EXPECT_FALSE(types.IsProgram("notes.txt", "Glycol at -10 degrees\n"));
+  EXPECT_FALSE(types.IsProgram("sheet.pdf", "%PDF-1.4\n"));
+
+  const std::string archive = folder.path().toStdString() + "/links.zip";
+  int error = 0;
+  zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& entry : entries)
+    zip_file_add(zip, entry.name, zip_source_buffer(zip, entry.content, std::strlen(entry.content), 0), 0);
+  zip_file_add(zip, "notes.txt", zip_source_buffer(zip, "Glycol at -10 degrees\n", 22, 0), 0);
+  ASSERT_EQ(zip_close(zip), 0);
+  desktop.openFile = QString::fromStdString(archive);
+  page.InstallLinksBtnClick();
+  EXPECT_TRUE(desktop.summary.startsWith("Documents added: 1\nLinks added: 0\nRefused: 5\n"))
+      << desktop.summary.toStdString();
+  for (const auto& entry : entries)
+    EXPECT_TRUE(desktop.details.contains(QString("\"%1\": a program").arg(entry.name))) << entry.name;
+  std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
+
+  for (const auto& entry : entries) {
+    const std::string path = folder.path().toStdString() + "/" + entry.name;
+    WriteFile(path, entry.content);
+    TypeLink(entry.name, QString::fromStdString(path), false);
+  }
+  ASSERT_EQ(page.LinksView()->count(), 5);
+  for (int i = 0; i < page.LinksView()->count(); ++i) page.OpenLink(page.LinksView()->item(i));
+  EXPECT_TRUE(launcher.runs.empty());
+  EXPECT_EQ(boxes.errors.size(), 5);
 }
 
 }  // namespace
