@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/engine/UFileLock.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkTranslate.h"
@@ -59,6 +60,8 @@ std::optional<std::string> TFluidLinksFile::Load(TLinkGroups& groups) {
 
 bool TFluidLinksFile::Save(TLinkGroups& groups) {
   if (readable_ && groups == base_) return false;
+  // Read, merge and rename under the lock: another program's save waits.
+  const TFileLock lock(path_);
   std::pair<std::string, TLinkGroups> now;
   try {
     now = Read();

@@ -30,10 +30,12 @@ class TFluidLinksFile {
   // Groups differ from what the file held when last read or written.
   bool Changed(const TLinkGroups& groups) const { return !readable_ || groups != base_; }
 
-  // Writes groups when they changed, readable by the user alone. When
-  // another program changed the file since, its links and these changes are
-  // merged into groups first (true is returned then: views of groups are
-  // stale). Throws EvlkFileError (the file is kept whole) when it cannot be
+  // Writes groups when they changed, readable by the user alone. The file is
+  // read, merged and replaced under a lock beside it (TFileLock), so that
+  // programs saving at once lose none of each other's links. When another
+  // program changed the file since, its links and these changes are merged
+  // into groups first (true is returned then: views of groups are stale).
+  // Throws EvlkFileError (the file is kept whole) when it cannot be locked,
   // read or written.
   bool Save(TLinkGroups& groups);
 

@@ -1,6 +1,8 @@
 #include "app/engine/UFluidLinksFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -52,6 +54,47 @@ TEST(FluidLinksFile, TwoProgramsSavingInTurnKeepEachOthersLinks) {
   TFluidLinksFile(path).Load(read);
   EXPECT_EQ(read, (TLinkGroups{{"G", {}}, {"H", {kB}}}));
   EXPECT_FALSE(first.Save(firstLinks)) << "nothing changed: nothing written";
+}
+
+// Two programs adding links back to back, each saving after every add: the
+// file ends up with every link of both.
+TEST(FluidLinksFile, ProgramsSavingAtOnceLoseNoLink) {
+  ScratchFolder folder;
+  const std::string path = folder.File("FluidLinks.flk");
+  constexpr int kAdds = 100;
+  const auto addLinks = [&](const std::string& who) {
+    TFluidLinksFile file(path);
+    TLinkGroups groups;
+    if (file.Load(groups)) return false;
+    for (int i = 0; i < kAdds; ++i) {
+      GetOrAddLinkGroup(groups, "G").Links.push_back({who, "https://" + who + ".example/" + std::to_string(i), true});
+      file.Save(groups);
+    }
+    return true;
+  };
+  std::vector<pid_t> programs;
+  for (const char* who : {"a", "b"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool done = false;
+      try {
+        done = addLinks(who);
+      } catch (...) {
+      }
+      ::_exit(done ? 0 : 1);
+    }
+    programs.push_back(pid);
+  }
+  for (const pid_t pid : programs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TLinkGroups read;
+  ASSERT_FALSE(TFluidLinksFile(path).Load(read));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Links.size(), 2u * kAdds);
 }
 
 TEST(FluidLinksFile, AFileThatCouldNotBeReadIsNeverSavedOver) {
