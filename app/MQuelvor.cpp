@@ -806,10 +806,12 @@ void TFormQuelvor::UnitsChanged() {
 void TFormQuelvor::OptionsUnitsCmdExecute() {
   unitSystemDlg_->SetUnits(units_);
   if (desktop_->ExecDialog(*unitSystemDlg_) != QDialog::Accepted) return;
+  const TUnitSelection before = units_;
   unitSystemDlg_->GetUnits(units_);
   UnitsChanged();
   try {
-    SaveUnitsToIni(dataFiles_.Settings, units_);
+    // The units the user changed here: another running program's stay.
+    SaveUnitChanges(dataFiles_.Settings, before, units_);
   } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }

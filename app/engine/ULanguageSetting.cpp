@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/engine/UFileLock.h"
 #include "core/CvlkMiniSafeIniFile.h"
 
 namespace quelvor {
@@ -32,6 +33,7 @@ std::string ReadLanguageID(const std::string& settingsPath) {
 
 void WriteLanguageID(const std::string& settingsPath, std::string_view code) {
   if (!IsSafeLanguageCode(code)) throw std::invalid_argument("Not a language code: \"" + std::string(code) + "\"");
+  const TFileLock lock(settingsPath);
   TvlkMiniSafeIniFile(settingsPath, TFileAccess::OwnerOnly).WriteString(LanguageSection, LanguageKey, code);
 }
 

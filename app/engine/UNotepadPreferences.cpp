@@ -1,5 +1,6 @@
 #include "app/engine/UNotepadPreferences.h"
 
+#include "app/engine/UFileLock.h"
 #include "core/CvlkSafeIniFile.h"
 #include "core/vlkTranslate.h"
 
@@ -110,6 +111,7 @@ void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPrefe
 void SaveNotepadPreferenceChanges(const std::string& settingsPath, const TNotepadPreferences& before,
                                   const TNotepadPreferences& after) {
   if (before == after) return;
+  const TFileLock lock(settingsPath);
   TvlkSafeIniFile ini(settingsPath, TFileAccess::OwnerOnly);
   for (const TNotepadSwitch& item : Switches)
     if (before.*item.Field != after.*item.Field) ini.WriteBool(NotepadPreferencesSection, item.Key, after.*item.Field);

@@ -62,7 +62,8 @@ TNotepadPreferences LoadNotepadPreferences(const std::string& settingsPath);
 // Throws EvlkFileError (the old file is kept then).
 void SaveNotepadPreferences(const std::string& settingsPath, const TNotepadPreferences& preferences);
 // Writes only the switches that differ between before and after, so that
-// switches another running program changed meanwhile are kept. Throws
+// switches another running program changed meanwhile are kept (under the
+// file's lock, TFileLock, as every writer of the settings file). Throws
 // EvlkFileError (also for a file that cannot be read: it is not written then).
 void SaveNotepadPreferenceChanges(const std::string& settingsPath, const TNotepadPreferences& before,
                                   const TNotepadPreferences& after);

@@ -1,5 +1,6 @@
 #include "app/engine/UUnitSelection.h"
 
+#include "app/engine/UFileLock.h"
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkSafeIniFile.h"
@@ -140,8 +141,18 @@ std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelectio
 }
 
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units) {
+  const TFileLock lock(path);
   TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
   WriteUnits(ini, UnitsSection, units);
+  ini.UpdateFile();
+}
+
+void SaveUnitChanges(const std::string& path, const TUnitSelection& before, const TUnitSelection& after) {
+  if (before == after) return;
+  const TFileLock lock(path);
+  TvlkSafeIniFile ini(path, TFileAccess::OwnerOnly);
+  for (const TUnitRow* row : UnitSettingsOrder())
+    if (before.*row->Field != after.*row->Field) ini.WriteInteger(UnitsSection, row->Key, after.*row->Field);
   ini.UpdateFile();
 }
 

@@ -80,6 +80,11 @@ std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelectio
 // Writes the twenty keys in one replacement of the file, left readable by the
 // user alone; throws EvlkFileError (the old file is kept then).
 void SaveUnitsToIni(const std::string& path, const TUnitSelection& units);
+// Writes only the keys whose unit differs between before and after (the
+// units this program's user changed), so that the units another running
+// program saved meanwhile stay; read and replaced under the file's lock
+// (TFileLock). Nothing is written when nothing differs. Throws EvlkFileError.
+void SaveUnitChanges(const std::string& path, const TUnitSelection& before, const TUnitSelection& after);
 // The same keys in an input document.
 std::vector<std::string> LoadUnitsFromBinaryIni(TvlkBinaryIniFile& file, TUnitSelection& units);
 void SaveUnitsToBinaryIni(TvlkBinaryIniFile& file, const TUnitSelection& units);

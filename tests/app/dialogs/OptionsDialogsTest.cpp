@@ -96,6 +96,25 @@ TEST_F(Options, UnitPresetsApplyToTheWindowAndAreWrittenWhole) {
   EXPECT_FALSE(std::filesystem::exists(window.DataFiles().Settings));
 }
 
+// Two programs running at once: each writes the units its user changed, so
+// neither reverts the other's.
+TEST_F(Options, EachProgramWritesOnlyTheUnitsItsUserChanged) {
+  TFormQuelvor other(testing::ProgramFolders());
+  DialogDesktop otherDesktop;
+  other.SetDesktop(otherDesktop);
+  const auto choose = [](const char* list, int row) {
+    return [=](QDialog& dialog) { dialog.findChild<QComboBox*>(list)->setCurrentIndex(row); };
+  };
+  desktop.fill = choose("CBTemperatureUnit", 1);
+  window.OptionsUnitsCmdExecute();
+  otherDesktop.fill = choose("CBDensityUnit", 1);
+  other.OptionsUnitsCmdExecute();
+  EXPECT_EQ(other.Units().DensityUnit, cuKilogramPerLiter);
+  EXPECT_EQ(SettingsValue("Units", "TemperatureUnit"), std::to_string(cuKelvin));
+  EXPECT_EQ(SettingsValue("Units", "DensityUnit"), std::to_string(cuKilogramPerLiter));
+  EXPECT_EQ(SettingsValue("Units", "PressureUnit"), "(missing)") << "a unit nobody changed is not written";
+}
+
 TEST_F(Options, AUnitTheListDoesNotOfferLeavesItsFieldAsItIs) {
   const TUnitSelection units = UnitPreset(TUnitPreset::SI);
   TUnitSystemDlg dialog;
