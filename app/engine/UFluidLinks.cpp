@@ -66,6 +66,12 @@ bool TLinkGroupsIndex::AddLink(std::size_t group, TInfoLink link) {
   return true;
 }
 
+bool TLinkGroupsIndex::AddLink(std::string_view key, TInfoLink link) {
+  const auto at = groupAt_.find(Lower(key));
+  if (at != groupAt_.end()) return AddLink(at->second, std::move(link));
+  return AddLink(GetOrAdd(key), std::move(link));
+}
+
 bool SameLinkTarget(std::string_view a, std::string_view b) { return SameText(a, b); }
 
 bool LinkInGroup(const TInfoLink& link, const TLinkGroup& group) {
@@ -102,12 +108,68 @@ std::optional<int> LinkIndexOfKey(std::string_view key, int count) {
   return std::nullopt;
 }
 
+// A group key that cannot stand as a section name as it is ("Glycol [Acme]
+// 30", a line break, a blank at an end, bytes that are no UTF-8) is written
+// percent-encoded, and this key in its section says so. Sections without it
+// hold their key as it is, as every older file does.
+constexpr std::string_view kEncodedNameKey = "NameEncoded";
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+bool HasPercentEscape(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == '%' && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) return true;
+  return false;
+}
+
+// Plain section names never hold "%XX" and encoded ones always do, so the
+// two kinds never meet in one section.
+bool NeedsEncodedName(std::string_view key) {
+  const bool control =
+      std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return control || !IniStore::IsWritableSectionName(key) || HasPercentEscape(key);
+}
+
+std::string EncodedSectionName(std::string_view key) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const bool utf8 = IsValidUtf8(key);
+  std::string name;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    const bool blankAtEnd = (c == ' ' || c == '\t') && (i == 0 || i + 1 == key.size());
+    if (c == '%' || c == ']' || c < 0x20 || c == 0x7F || (c >= 0x80 && !utf8) || blankAtEnd) {
+      name += '%';
+      name += kHex[c >> 4];
+      name += kHex[c & 0xF];
+    } else {
+      name += static_cast<char>(c);
+    }
+  }
+  return name;
+}
+
+std::string DecodedSectionName(std::string_view name) {
+  std::string key;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%' && i + 2 < name.size() && IsHexDigit(name[i + 1]) && IsHexDigit(name[i + 2])) {
+      key += static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
+      i += 2;
+    } else {
+      key += name[i];
+    }
+  }
+  return key;
+}
+
 }  // namespace
 
 TLinkGroups ParseFluidLinks(const IniStore& ini) {
   TLinkGroups groups;
   for (const std::string& section : ini.SectionNames()) {
-    TLinkGroup group{section, {}};
+    const bool encoded = ini.ReadBool(section, kEncodedNameKey, false);
+    TLinkGroup group{encoded ? DecodedSectionName(section) : section, {}};
     const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
     // The indices come from the keys the section holds, so a large NumLinks
     // over few keys costs nothing.
@@ -117,10 +179,15 @@ TLinkGroups ParseFluidLinks(const IniStore& ini) {
         if (const std::optional<int> index = LinkIndexOfKey(key, count)) indices.push_back(*index);
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    for (const int i : indices)
-      group.Links.push_back(TInfoLink{ini.ReadString(section, IndexedKey(kLinkNameKey, i), ""),
-                                      ini.ReadString(section, IndexedKey(kLinkKey, i), ""),
-                                      ini.ReadBool(section, IndexedKey(kIsWWWKey, i), false)});
+    // A second link to a target (letter case aside) is the same link: it
+    // would never be shown, so it is not kept either.
+    std::unordered_set<std::string> targets;
+    for (const int i : indices) {
+      TInfoLink link{ini.ReadString(section, IndexedKey(kLinkNameKey, i), ""),
+                     ini.ReadString(section, IndexedKey(kLinkKey, i), ""),
+                     ini.ReadBool(section, IndexedKey(kIsWWWKey, i), false)};
+      if (targets.insert(Lower(link.Link)).second) group.Links.push_back(std::move(link));
+    }
     groups.push_back(std::move(group));
   }
   return groups;
@@ -134,30 +201,34 @@ TLinkGroups LoadFluidLinks(const std::string& path) {
   }
 }
 
-std::string FluidLinksText(const TLinkGroups& groups, std::vector<std::string>* skippedKeys) {
+TLinkGroups StoredLinkGroups(const TLinkGroups& groups) {
+  TLinkGroups stored;
+  TLinkGroupsIndex index(stored);
+  for (const TLinkGroup& group : groups)
+    for (const TInfoLink& link : group.Links) index.AddLink(group.Key, link);
+  return stored;
+}
+
+std::string FluidLinksText(const TLinkGroups& groups) {
   IniStore ini;
-  for (const TLinkGroup& group : groups) {
-    // Two groups whose keys differ only in case would merge into one section.
-    if (!IniStore::IsWritableSectionName(group.Key) || ini.SectionExists(group.Key)) {
-      if (skippedKeys) skippedKeys->push_back(group.Key);
-      continue;
-    }
-    ini.SetValue(group.Key, kNumLinksKey, std::to_string(group.Links.size()));
+  for (const TLinkGroup& group : StoredLinkGroups(groups)) {
+    const bool encoded = NeedsEncodedName(group.Key);
+    const std::string section = encoded ? EncodedSectionName(group.Key) : group.Key;
+    ini.SetValue(section, kNumLinksKey, std::to_string(group.Links.size()));
+    if (encoded) ini.SetValue(section, kEncodedNameKey, "1");
     for (std::size_t i = 0; i < group.Links.size(); ++i) {
       const TInfoLink& link = group.Links[i];
       const int index = static_cast<int>(i);
-      ini.SetValue(group.Key, IndexedKey(kLinkNameKey, index), link.LinkName);
-      ini.SetValue(group.Key, IndexedKey(kLinkKey, index), link.Link);
-      ini.SetValue(group.Key, IndexedKey(kIsWWWKey, index), link.IsWWW ? "1" : "0");
+      ini.SetValue(section, IndexedKey(kLinkNameKey, index), link.LinkName);
+      ini.SetValue(section, IndexedKey(kLinkKey, index), link.Link);
+      ini.SetValue(section, IndexedKey(kIsWWWKey, index), link.IsWWW ? "1" : "0");
     }
   }
   return ini.Serialize();
 }
 
-std::vector<std::string> SaveFluidLinks(const std::string& path, const TLinkGroups& groups) {
-  std::vector<std::string> skipped;
-  WriteFileAtomically(path, FluidLinksText(groups, &skipped));
-  return skipped;
+void SaveFluidLinks(const std::string& path, const TLinkGroups& groups) {
+  WriteFileAtomically(path, FluidLinksText(groups));
 }
 
 std::string ExpandExePath(std::string_view link, const std::string& folder) {

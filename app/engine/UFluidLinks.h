@@ -52,6 +52,9 @@ class TLinkGroupsIndex {
   // Appends link to the group unless the group holds its target already
   // (letter case ignored); true when appended.
   bool AddLink(std::size_t group, TInfoLink link);
+  // The same for the group of key, which is added (at the end) only when
+  // the link is.
+  bool AddLink(std::string_view key, TInfoLink link);
 
  private:
   TLinkGroups& groups_;
@@ -70,18 +73,22 @@ bool RemoveLinkFromGroups(TLinkGroups& groups, const TInfoLink* link);
 inline constexpr int MaxLinksPerGroup = 10000;
 
 // The groups of a link file's text, sections in file order. A link none of
-// whose keys is present is no link and is left out.
+// whose keys is present is no link and is left out, and so is a second link
+// of a group to the same target (letter case ignored).
 TLinkGroups ParseFluidLinks(const IniStore& ini);
 // A missing or unreadable file reads as no groups.
 TLinkGroups LoadFluidLinks(const std::string& path);
 
-// The link file's text for the groups; a group without links is written with
-// NumLinks=0. Groups whose key cannot stand as a section name are left out
-// and named in skippedKeys (when given).
-std::string FluidLinksText(const TLinkGroups& groups, std::vector<std::string>* skippedKeys = nullptr);
+// The groups as a link file holds them: groups whose keys differ only in
+// letter case are one, a target is there once per group, and a group without
+// links is left out.
+TLinkGroups StoredLinkGroups(const TLinkGroups& groups);
+// The link file's text for the stored groups. Every key reads back exactly:
+// one that cannot stand as a section name as it is is written encoded.
+std::string FluidLinksText(const TLinkGroups& groups);
 // Replaces the file in one step (the old file is kept on failure: throws
-// EvlkFileError). Returns the keys of the groups left out.
-std::vector<std::string> SaveFluidLinks(const std::string& path, const TLinkGroups& groups);
+// EvlkFileError).
+void SaveFluidLinks(const std::string& path, const TLinkGroups& groups);
 
 // Placeholder for the program folder in exported link targets.
 inline constexpr std::string_view ExePathMacro = "$ExePath$";

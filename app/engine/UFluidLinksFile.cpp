@@ -29,8 +29,10 @@ TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, co
   for (const TLinkGroup& group : ours) {
     const TLinkGroup* before = FindLinkGroup(base, group.Key);
     TLinkGroup& target = GetOrAddLinkGroup(merged, group.Key);
+    // Another program's link to the same target (letter case aside) is the
+    // same link: one of the two would never be shown.
     for (const TInfoLink& link : group.Links)
-      if (!Holds(before, link) && !Holds(&target, link)) target.Links.push_back(link);
+      if (!Holds(before, link) && !LinkInGroup(link, target)) target.Links.push_back(link);
   }
   return merged;
 }
@@ -58,8 +60,12 @@ std::optional<std::string> TFluidLinksFile::Load(TLinkGroups& groups) {
   return std::nullopt;
 }
 
+bool TFluidLinksFile::Changed(const TLinkGroups& groups) const {
+  return FluidLinksText(groups) != FluidLinksText(base_);
+}
+
 bool TFluidLinksFile::Save(TLinkGroups& groups) {
-  if (readable_ && groups == base_) return false;
+  if (!Changed(groups)) return false;
   // Read, merge and rename under the lock: another program's save waits.
   const TFileLock lock(path_);
   std::pair<std::string, TLinkGroups> now;

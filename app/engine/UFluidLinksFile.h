@@ -27,8 +27,10 @@ class TFluidLinksFile {
   // and the reason is returned; saving is refused until a read succeeds.
   std::optional<std::string> Load(TLinkGroups& groups);
 
-  // Groups differ from what the file held when last read or written.
-  bool Changed(const TLinkGroups& groups) const { return !readable_ || groups != base_; }
+  // Groups hold links the file did not hold when last read or written (or
+  // lack some it held); groups without links are never written, so adding
+  // one is no change. While the file could not be read, any link is one.
+  bool Changed(const TLinkGroups& groups) const;
 
   // Writes groups when they changed, readable by the user alone. The file is
   // read, merged and replaced under a lock beside it (TFileLock), so that

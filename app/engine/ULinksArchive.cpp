@@ -242,10 +242,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
     }
     if (!kept.Links.empty()) exported.push_back(std::move(kept));
   }
-  std::vector<std::string> skippedKeys;
-  const std::string installText = FluidLinksText(exported, &skippedKeys);
-  for (const std::string& key : skippedKeys)
-    result.LeftOut.push_back(TranslateTextWith(N_("the links of \"%1\": the name cannot stand in a link file"), key));
+  const std::string installText = FluidLinksText(exported);
   writer.Finish(installText);
 
   if (asZop) {
@@ -408,9 +405,9 @@ class LinksImporter {
   void MergeLinks(TLinkGroups& groups) {
     if (!installText_) return;
     const TLinkGroups imported = ParseFluidLinks(IniStore::Parse(DecodeText(*installText_)));
+    // A group is added with its first new link: empty groups bring nothing.
     TLinkGroupsIndex index(groups);
     for (const TLinkGroup& group : imported) {
-      const std::size_t target = index.GetOrAdd(group.Key);
       for (const TInfoLink& link : group.Links) {
         std::string reason;
         const std::optional<TInfoLink> local = LocalLink(link, reason);
@@ -418,7 +415,7 @@ class LinksImporter {
           Refuse(TranslateTextWith(N_("link \"%1\""), link.LinkName) + " (" + link.Link + ")", reason);
           continue;
         }
-        if (index.AddLink(target, *local)) ++result_.LinksAdded;
+        if (index.AddLink(group.Key, *local)) ++result_.LinksAdded;
       }
     }
   }

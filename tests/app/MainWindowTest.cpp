@@ -401,17 +401,22 @@ TEST_F(MainWindow, KeepsItsWidthWhateverFluidOrPageIsShown) {
 }
 
 TEST(MainWindowLifetime, LinkGroupsAndNotepadSwitchesOutliveTheWindow) {
+  const TInfoLink link{"Sheet", "https://example.com/sheet", true};
   {
     TFormQuelvor window(testing::ProgramFolders());
-    GetOrAddLinkGroup(window.FluidLinks(), "Propylene glycol - water");
+    GetOrAddLinkGroup(window.FluidLinks(), "Propylene glycol - water").Links.push_back(link);
+    GetOrAddLinkGroup(window.FluidLinks(), "Ethanol - water");
     window.NotepadPreferences().Rho = false;
   }
   TFormQuelvor window(testing::ProgramFolders());
   const TLinkGroup* group = FindLinkGroup(window.FluidLinks(), "Propylene glycol - water");
-  ASSERT_NE(group, nullptr) << "a group without links is written with the count 0";
-  EXPECT_TRUE(group->Links.empty());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Links, std::vector<TInfoLink>{link});
+  EXPECT_EQ(FindLinkGroup(window.FluidLinks(), "Ethanol - water"), nullptr) << "a group without links is not written";
   EXPECT_FALSE(window.NotepadPreferences().Rho);
   window.NotepadPreferences().Rho = true;
+  group = nullptr;
+  window.FluidLinks().clear();
 }
 
 }  // namespace

@@ -85,6 +85,27 @@ TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWritten
   for (std::string_view name : names) EXPECT_TRUE(fs::is_directory(UserFile(name))) << name;
 }
 
+// Showing a fluid while the link file cannot be read changes nothing to save:
+// closing names the file again only when links were added and not saved.
+TEST_F(SettingsFiles, AnUnreadableLinkFileIsNamedAtExitOnlyWhenLinksWereNotSaved) {
+  PutFolderAt(UserFile(FluidLinksFileName));
+  for (const bool linkAdded : {false, true}) {
+    SCOPED_TRACE(linkAdded ? "a link added" : "nothing added");
+    boxes.errors.clear();
+    auto window = Window();
+    window->ShowStartupProblems();
+    ASSERT_EQ(boxes.errors.size(), 1);
+    if (linkAdded)
+      GetOrAddLinkGroup(window->FluidLinks(), "Propylene glycol - water")
+          .Links.push_back({"new", "https://a.example", true});
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(boxes.errors.size(), linkAdded ? 2 : 1);
+    if (linkAdded) {
+      EXPECT_TRUE(boxes.errors[1].contains(QString::fromStdString(UserFile(FluidLinksFileName))));
+    }
+  }
+}
+
 TEST_F(SettingsFiles, TwoProgramsClosingInEitherOrderKeepBothProgramsChanges) {
   for (const bool firstGoesFirst : {true, false}) {
     SCOPED_TRACE(firstGoesFirst ? "first closes first" : "second closes first");

@@ -30,6 +30,8 @@ TEST(FluidLinksFile, MergeAppliesOnlyWhatThisProgramChanged) {
       {"they remove, we add elsewhere", {{"G", {kA}}, {"H", {kB}}}, {{"G", {}}}, {{"G", {}}, {"H", {kB}}}},
       {"both add the same link", {{"G", {kA, kB}}}, {{"G", {kA, kB}}}, {{"G", {kA, kB}}}},
       {"we rename", {{"G", {{"renamed", kA.Link, true}}}}, {{"G", {kA, kC}}}, {{"G", {kC, {"renamed", kA.Link, true}}}}},
+      {"both add a target, in other letter case", {{"G", {kA, {"B", "HTTPS://B.EXAMPLE", true}}}}, {{"G", {kA, kB}}},
+       {{"G", {kA, kB}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(MergeLinkGroups(base, c.ours, c.theirs), c.merged) << c.what;
 }
@@ -52,7 +54,7 @@ TEST(FluidLinksFile, TwoProgramsSavingInTurnKeepEachOthersLinks) {
   EXPECT_TRUE(first.Save(firstLinks));
   TLinkGroups read;
   TFluidLinksFile(path).Load(read);
-  EXPECT_EQ(read, (TLinkGroups{{"G", {}}, {"H", {kB}}}));
+  EXPECT_EQ(read, (TLinkGroups{{"H", {kB}}}));
   EXPECT_FALSE(first.Save(firstLinks)) << "nothing changed: nothing written";
 }
 
@@ -107,7 +109,12 @@ TEST(FluidLinksFile, AFileThatCouldNotBeReadIsNeverSavedOver) {
   ASSERT_TRUE(problem);
   EXPECT_NE(problem->find(path), std::string::npos) << *problem;
   EXPECT_TRUE(links.empty());
-  links.push_back({"G", {kA}});
+  // Showing a fluid makes its group: nothing to save, so no error either.
+  links.push_back({"G", {}});
+  EXPECT_FALSE(file.Changed(links));
+  EXPECT_FALSE(file.Save(links));
+  links[0].Links.push_back(kA);
+  EXPECT_TRUE(file.Changed(links));
   EXPECT_THROW(file.Save(links), EvlkFileError);
   EXPECT_TRUE(std::filesystem::is_directory(path));
 

@@ -23,14 +23,16 @@ TLinkGroups SampleGroups() {
 TEST(FluidLinks, LinkFileWritesTheKeysInGroupOrderAndReadsBackTheSame) {
   ScratchFolder folder;
   const std::string path = folder.File("FluidLinks.flk");
-  EXPECT_TRUE(SaveFluidLinks(path, SampleGroups()).empty());
+  SaveFluidLinks(path, SampleGroups());
+  // A group without links is not written.
   EXPECT_EQ(ReadAll(path),
             "[Propylene glycol - water]\r\nNumLinks=2\r\n"
             "LinkName_0=Data sheet\r\nLink_0=/home/u/docs/pg.pdf\r\nIsWWW_0=0\r\n"
             "LinkName_1=Supplier\r\nLink_1=https://example.com/pg\r\nIsWWW_1=1\r\n"
-            "[Empty]\r\nNumLinks=0\r\n"
             "[Ätzmittel]\r\nNumLinks=1\r\nLinkName_0=Überblick\r\nLink_0=https://example.com/ä\r\nIsWWW_0=1\r\n");
-  EXPECT_EQ(LoadFluidLinks(path), SampleGroups());
+  TLinkGroups expected = SampleGroups();
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(LoadFluidLinks(path), expected);
 }
 
 TEST(FluidLinks, ReadingTakesDefaultsAndBoundsDamagedCounts) {
@@ -41,8 +43,8 @@ TEST(FluidLinks, ReadingTakesDefaultsAndBoundsDamagedCounts) {
       "[D]\n");
   const TLinkGroups groups = ParseFluidLinks(ini);
   ASSERT_EQ(groups.size(), 4u);
-  EXPECT_EQ(groups[0].Links,
-            (std::vector<TInfoLink>{{"", "x.pdf", false}, {"", "", true}, {"only a name", "", false}}));
+  // The third link, again without a target, is the second one once more.
+  EXPECT_EQ(groups[0].Links, (std::vector<TInfoLink>{{"", "x.pdf", false}, {"", "", true}}));
   // A count far beyond the keys present ends quickly and keeps the links that exist.
   EXPECT_EQ(groups[1].Links, (std::vector<TInfoLink>{{"", "far.pdf", false}}));
   EXPECT_TRUE(groups[2].Links.empty());
@@ -98,12 +100,45 @@ TEST(FluidLinks, AHostileLinkFileIsReadInBoundedTimeAndMemory) {
   }
 }
 
-TEST(FluidLinks, GroupsThatCannotStandAsSectionsAreLeftOutAndNamed) {
+// Any trade name a fluid file can hold keeps its links: names that cannot
+// stand in a section header as they are read back exactly all the same.
+TEST(FluidLinks, EveryGroupKeyReadsBackExactly) {
+  const std::string keys[] = {"Glycol [Acme] 30", "Brine]", "Line\nbreak", "Line\r\nbreak", " leading blank",
+                              "trailing blank ",  "\ttab",   "Bad \xff\xfe bytes", "Glycol 30%",   "Looks %5D encoded",
+                              "%",                "",       "Ätz [x]"};
+  TLinkGroups groups;
+  for (const std::string& key : keys)
+    groups.push_back({key, {{"Data sheet", "https://example.com/" + std::to_string(groups.size()), true}}});
   ScratchFolder folder;
   const std::string path = folder.File("FluidLinks.flk");
-  const TLinkGroups groups = {{"Good", {}}, {"Bad]name", {{"n", "l", false}}}, {"GOOD", {}}};
-  EXPECT_EQ(SaveFluidLinks(path, groups), (std::vector<std::string>{"Bad]name", "GOOD"}));
-  EXPECT_EQ(LoadFluidLinks(path), (TLinkGroups{{"Good", {}}}));
+  SaveFluidLinks(path, groups);
+  EXPECT_EQ(LoadFluidLinks(path), groups);
+  // A plain name stays plain, for earlier builds to read.
+  EXPECT_NE(ReadAll(path).find("\r\n[Glycol 30%]\r\n"), std::string::npos);
+}
+
+TEST(FluidLinks, FilesOfEarlierBuildsReadAsBefore) {
+  const TLinkGroups groups = ParseFluidLinks(IniStore::Parse(
+      "[Glycol 30%]\nNumLinks=1\nLink_0=https://e.com/a\n"
+      "[Looks %5D encoded]\nNumLinks=1\nLink_0=https://e.com/b\n"));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].Key, "Glycol 30%");
+  EXPECT_EQ(groups[1].Key, "Looks %5D encoded");
+}
+
+// A link whose target differs from another of its group only in letter case
+// is the same link: the list shows one, so the file holds one.
+TEST(FluidLinks, AGroupHoldsATargetOnce) {
+  const TLinkGroups read = ParseFluidLinks(IniStore::Parse(
+      "[Water]\nNumLinks=3\nLink_0=https://e.com/A\nLink_1=https://E.COM/a\nLink_2=https://e.com/b\n"));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Links, (std::vector<TInfoLink>{{"", "https://e.com/A", false}, {"", "https://e.com/b", false}}));
+
+  // Groups of one key in other letter case are one group in the file.
+  const TLinkGroups stored = StoredLinkGroups({{"Water", {{"a", "https://e.com/a", true}}},
+                                               {"WATER", {{"A", "https://e.com/A", true}, {"b", "https://e.com/b", true}}},
+                                               {"Brine", {}}});
+  EXPECT_EQ(stored, (TLinkGroups{{"Water", {{"a", "https://e.com/a", true}, {"b", "https://e.com/b", true}}}}));
 }
 
 TEST(FluidLinks, GroupsAndTargetsCompareWithoutLetterCase) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/engine/UFluidLinksFile.h"
 #include "app/engine/ULinksArchive.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
@@ -281,6 +282,26 @@ TEST(LinksArchive, TheSummaryNamesAMissingLinkListAndAnEmptyArchive) {
     EXPECT_EQ(LinksImportSummary(ImportLinksArchive(outbox.File("links.zip"), user.Path(), groups, kNoPrograms)),
               c.summary);
   }
+}
+
+// An archive of many groups without links says so and changes nothing:
+// not the groups, not the user's link file.
+TEST(LinksArchive, GroupsWithoutLinksBringNothingAndWriteNothing) {
+  ScratchFolder outbox, user;
+  std::string install;
+  for (int i = 0; i < 1000; ++i) install += "[Fluid " + std::to_string(i) + "]\r\nNumLinks=0\r\n";
+  WriteZip(outbox.File("empty.zip"), {{"FluidLinks.install", install}});
+  const std::string linksText = "[Water]\r\nNumLinks=1\r\nLinkName_0=a\r\nLink_0=https://e.com/a\r\nIsWWW_0=1\r\n";
+  const std::string path = user.Write("FluidLinks.flk", linksText);
+  TFluidLinksFile file(path);
+  TLinkGroups groups;
+  ASSERT_FALSE(file.Load(groups));
+
+  const TLinksImport imported = ImportLinksArchive(outbox.File("empty.zip"), user.Path(), groups, kNoPrograms);
+  EXPECT_EQ(LinksImportSummary(imported), "Documents added: 0\nLinks added: 0\nRefused: 0\nNothing new was imported.");
+  EXPECT_EQ(groups.size(), 1u);
+  EXPECT_FALSE(file.Save(groups));
+  EXPECT_EQ(ReadAll(path), linksText);
 }
 
 // A FIFO under a document's name used to block the import for ever.
