@@ -497,10 +497,12 @@ class LinksImporter {
     }
     if (!written) return;
     totalBytes_ += *written;
-    if (const std::optional<std::string> final = Place(temporary, bare)) {
-      documentNames_.emplace(Fold(bare), *final);
-      if (*final != bare) result_.Renamed.push_back(bare + " -> " + *final);
-      result_.Files.push_back(*final);
+    if (const std::optional<TPlaced> placed = Place(temporary, bare)) {
+      documentNames_.emplace(Fold(bare), placed->Name);
+      // A document the user has already (the same bytes) is no new one.
+      if (!placed->Added) return;
+      if (placed->Name != bare) result_.Renamed.push_back(bare + " -> " + placed->Name);
+      result_.Files.push_back(placed->Name);
     } else {
       Refuse("\"" + name + "\"", TranslateTextWith(N_("cannot be placed in \"%1\""), filesFolder_));
     }
@@ -544,16 +546,21 @@ class LinksImporter {
     }
   }
 
+  struct TPlaced {
+    std::string Name;  // in "Files"
+    bool Added;        // false: a file of that name held the same bytes already
+  };
+
   // Links the finished temporary file in under bare, or under the first
   // numbered name that is free or already holds the same bytes. A file is
   // never replaced.
-  std::optional<std::string> Place(const std::string& temporary, const std::string& bare) {
+  std::optional<TPlaced> Place(const std::string& temporary, const std::string& bare) {
     for (int n = 1; n <= kMaxRenames; ++n) {
       const std::string candidate = n == 1 ? bare : NumberedName(bare, n);
       const std::string path = filesFolder_ + candidate;
-      if (::link(temporary.c_str(), path.c_str()) == 0) return candidate;
+      if (::link(temporary.c_str(), path.c_str()) == 0) return TPlaced{candidate, true};
       if (errno != EEXIST) return std::nullopt;
-      if (HoldsSameBytes(path, temporary)) return candidate;
+      if (HoldsSameBytes(path, temporary)) return TPlaced{candidate, false};
     }
     return std::nullopt;
   }

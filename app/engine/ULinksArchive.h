@@ -52,7 +52,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
                                 const std::string& folder);
 
 struct TLinksImport {
-  std::vector<std::string> Files;    // documents written into "Files", by their final names
+  std::vector<std::string> Files;    // documents new in "Files", by their final names (not those held already)
   std::vector<std::string> Renamed;  // "a.pdf -> a (2).pdf": a different file had the name already
   int LinksAdded = 0;
   std::vector<std::string> Refused;  // entries and links not imported, each with the reason
@@ -74,7 +74,7 @@ std::vector<std::string> LinksImportDetails(const TLinksImport& imported);
 // by their first bytes or by what types makes of name and content), names
 // ending in a blank or a dot, entries beyond the size limits and a second
 // entry of the same name. An existing file of the name is reused when it
-// holds the same bytes and never overwritten
+// holds the same bytes (and is not counted as added) and never overwritten
 // otherwise: the document gets a new name and its links follow. Links of
 // "FluidLinks.install" are merged into groups (a group of a new key is added
 // at the end, with its first new link; a link whose target the group holds

@@ -371,7 +371,19 @@ void TInformationPage::UpdateButtons() {
 
 // ---- Commands ---------------------------------------------------------------
 
+bool TInformationPage::RefuseShownTarget(const TInfoLink& link, const QListWidgetItem* except) {
+  for (int i = 0; i < lvLinks_->count(); ++i) {
+    const QListWidgetItem* item = lvLinks_->item(i);
+    if (item == except || !SameLinkTarget(ToUtf8(item->data(kTargetRole).toString()), link.Link)) continue;
+    Error(Tr("The link \"%1\" is not stored: \"%2\" links to the same target already (\"%3\").")
+              .arg(ToQString(link.LinkName), item->text(), ToQString(link.Link)));
+    return true;
+  }
+  return false;
+}
+
 void TInformationPage::AddNewLink(const TInfoLink& link) {
+  if (RefuseShownTarget(link, nullptr)) return;
   if (TLinkGroup* group = CurrentLinkGroup()) {
     group->Links.push_back(link);
     ShowLink(link, group->Key, static_cast<int>(group->Links.size()) - 1);
@@ -394,6 +406,7 @@ void TInformationPage::EditLinkBtnClick() {
   addLinkDlg_->SetLink(ItemLink(*item));
   if (!desktop_->ShowModal(*addLinkDlg_)) return;
   const TInfoLink edited = addLinkDlg_->GetLink();
+  if (RefuseShownTarget(edited, item)) return;
   if (TInfoLink* link = GroupLink(*item)) *link = edited;
   const QSignalBlocker blocker(lvLinks_);
   item->setText(ToQString(edited.LinkName));

@@ -126,6 +126,9 @@ class TInformationPage : public QWidget {
   // The link object an item stands for in its group, or nullptr.
   TInfoLink* GroupLink(const QListWidgetItem& item);
   void ShowLink(const TInfoLink& link, const std::string& key, int index);
+  // A link to a target the list shows already (letter case aside) is the
+  // same link: it is refused with a message rather than stored unseen.
+  bool RefuseShownTarget(const TInfoLink& link, const QListWidgetItem* except);
   void AddNewLink(const TInfoLink& link);
   void Reshow();
   void ItemRenamed(QListWidgetItem* item);

@@ -130,6 +130,7 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
   // The same archive again brings nothing new.
   const TLinkGroups before = groups;
   const TLinksImport again = ImportLinksArchive(archive.Path, receiver.Path(), groups, kNoPrograms);
+  EXPECT_EQ(LinksImportSummary(again), "Documents added: 0\nLinks added: 0\nRefused: 0\nNothing new was imported.");
   EXPECT_EQ(again.LinksAdded, 0);
   EXPECT_TRUE(again.Renamed.empty());
   EXPECT_EQ(groups, before);

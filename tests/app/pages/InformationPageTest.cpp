@@ -198,10 +198,25 @@ TEST_F(InformationTab, OpensCopiesPastesRenamesAndDeletesLinks) {
   ASSERT_EQ(Group("Ethanol - water").Links.size(), 1u);
   EXPECT_EQ(Group("Ethanol - water").Links[0], (TInfoLink{"PG data sheet", "https://example.org/pg.pdf", true}));
 
-  // A link whose target is shown already is not shown twice (letter case aside).
+  // A link to a target shown already (letter case aside) is the same link:
+  // refused with a message, and stored nowhere.
   TypeLink("Again", "HTTPS://EXAMPLE.ORG/PG.PDF", true);
-  EXPECT_EQ(Shown().size(), 1);
-  EXPECT_EQ(Group("Ethanol - water").Links.size(), 2u);
+  EXPECT_EQ(Shown(), QStringList{"PG data sheet"});
+  EXPECT_EQ(Group("Ethanol - water").Links.size(), 1u);
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(boxes.errors[0], "The link \"Again\" is not stored: \"PG data sheet\" links to the same target already "
+                             "(\"HTTPS://EXAMPLE.ORG/PG.PDF\").");
+  // Nor can an edit make a second link to it.
+  TypeLink("Other", "https://example.org/other", true);
+  page.LinksView()->setCurrentItem(page.LinksView()->findItems("Other", Qt::MatchExactly).first());
+  desktop.fill = [](QDialog& dialog) {
+    dynamic_cast<TAddLinkDlg&>(dialog).EditLink()->setText("https://Example.org/pg.pdf");
+  };
+  page.EditLinkBtnClick();
+  EXPECT_EQ(boxes.errors.size(), 2);
+  EXPECT_EQ(Group("Ethanol - water").Links[1].Link, "https://example.org/other");
+  EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()))
+      << "the file holds what the list shows";
 }
 
 TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
@@ -247,7 +262,7 @@ TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
   // Importing again adds nothing, and says so.
   page.InstallLinksBtnClick();
   EXPECT_EQ(Group(kGlycol).Links.size(), 2u);
-  EXPECT_EQ(desktop.summary, "Documents added: 1\nLinks added: 0\nRefused: 0");
+  EXPECT_EQ(desktop.summary, "Documents added: 0\nLinks added: 0\nRefused: 0\nNothing new was imported.");
   std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
 }
 
