@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UCalcPressureDrop.h"
 #include "core/CvlkColebrook.h"
-#include "core/CvlkNewtonRaphson.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
@@ -23,12 +23,13 @@ namespace {
 constexpr double WaterViscosity = 0.00130759374;  // Pa s
 constexpr double WaterDensity = 999.79415;        // kg/m^3
 
-constexpr double NewtonStart = 0.001;      // m
-constexpr double NewtonRestart = 1e-6;     // m
-constexpr int NewtonIterations = 100;
-constexpr double SmallestDiameter = 1e-7;  // m
-constexpr double LargestDiameter = 1e3;    // m
-constexpr int BisectionSteps = 400;
+// The diameter solver: its tolerance on the pressure drop (Pa), the
+// relative distance it accepts where the friction factor steps across the
+// reference, and its scan round the reference diameter.
+constexpr double PressureDropTolerance = 1e-8;
+constexpr double FrictionStepTolerance = 1e-3;
+constexpr int ScanDecades = 4;
+constexpr int ScanPointsPerDecade = 12;
 
 bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
 
@@ -56,62 +57,81 @@ double WaterPumpPower(double D, double L, double u, double eps) {
   return NAIfNotFinite(Area(D) * u * gradient * L);
 }
 
-TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvorFluid& fluid, const TCompareFlow& flow, double dpRef,
-                                               double eps, double L, double mu, double cp, double rho,
-                                               double referenceD) {
+TLineFlow LineFlowAt(TvlkQuelvor& fluids, const TvlkPipeLine& line, const TCompareFlow& flow,
+                     const TCompareState& state, double D, double L, double eps) {
+  TLineFlow result;
+  TvlkQuelvorFluid* fluid = fluids.Fluid();
+  if (!fluid || !Usable(D) || D <= 0) return result;
+  result.u = VelocityFromFlowSpec(flow, D, state.Rho, state.Cp);
+  if (!Usable(result.u)) return result;
+  double dp = fluid->PressureDropTX(state.T, state.X, result.u, L, D, eps);
+  double Leq = L, f = 0;
+  if (Usable(dp) && AddFittingsPressureDrop(fluids, line, D, Leq, dp, f) && Usable(dp) && Usable(Leq)) {
+    result.dp = dp;
+    result.Leq = Leq;
+  }
+  return result;
+}
+
+double DiameterSolverTolerance(double dpRef) { return std::max(PressureDropTolerance, 1e-12 * std::fabs(dpRef)); }
+
+TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line,
+                                               const TCompareFlow& flow, const TCompareState& state, double dpRef,
+                                               double L, double eps, double referenceD) {
   TDiameterSolution solution;
-  if (!Usable(dpRef) || dpRef <= 0) return solution;
-  double lastVelocity = NAValue;
+  if (!Usable(dpRef) || dpRef <= 0 || !Usable(referenceD) || referenceD <= 0) return solution;
+  const double tolerance = DiameterSolverTolerance(dpRef);
   const auto residual = [&](double D) {
-    lastVelocity = VelocityFromFlowSpec(flow, D, rho, cp);
-    const double dp = fluid.PressureDrop(rho, mu, lastVelocity, L, D, eps);
-    return Usable(dp) ? dp - dpRef : NAValue;
+    const TLineFlow at = LineFlowAt(fluids, line, flow, state, D, L, eps);
+    return Usable(at.dp) ? at.dp - dpRef : NAValue;
   };
-  const auto reproduces = [dpRef](double r) {
-    return Usable(r) && std::fabs(r) <= std::max(DiameterSolverTolerance, 1e-12 * dpRef);
+  const auto distance = [referenceD](double D) { return std::fabs(std::log(D / referenceD)); };
+
+  // The scan: a point that meets the reference, or a change of sign
+  // between neighbours, nearest the reference diameter.
+  struct TBracket {
+    double a, b, ra, rb;
   };
-
-  // The pressure drop can have several diameters (at a fixed velocity it
-  // rises with the diameter across the laminar-turbulent blend); the
-  // reference fluid keeps the reference diameter.
-  if (Usable(referenceD) && referenceD > 0 && reproduces(residual(referenceD))) return {true, referenceD, lastVelocity};
-
-  // Newton as the table always did it: from 1 mm, and once more from 1 µm
-  // when it ran to a negative diameter.
-  double D = NewtonStart;
-  int iterations = NewtonIterations;
-  bool solved = SolveNewtonRaphson(D, iterations, DiameterSolverTolerance, residual);
-  if (solved && D < 0) {
-    D = NewtonRestart;
-    solved = SolveNewtonRaphson(D, iterations, DiameterSolverTolerance, residual);
-  }
-  if (solved && Usable(D) && D > 0) {
-    residual(D);
-    return {true, D, lastVelocity};
-  }
-
-  // Bracket: a too small diameter gives too much pressure drop.
-  double low = SmallestDiameter, high = NewtonStart;
-  const auto above = [&](double d) {
-    const double r = residual(d);
-    return Usable(r) && r > 0;
+  std::optional<TBracket> nearest;
+  const auto nearer = [&](const TBracket& candidate) {
+    return !nearest || std::min(distance(candidate.a), distance(candidate.b)) <
+                           std::min(distance(nearest->a), distance(nearest->b));
   };
-  if (!above(low)) return solution;
-  while (above(high)) {
-    low = high;
-    high *= 2;
-    if (high > LargestDiameter) return solution;
+  double previousD = 0, previous = NAValue;
+  for (int k = -ScanDecades * ScanPointsPerDecade; k <= ScanDecades * ScanPointsPerDecade; ++k) {
+    // The reference diameter itself is the middle point.
+    const double D = referenceD * std::pow(10.0, static_cast<double>(k) / ScanPointsPerDecade);
+    const double r = residual(D);
+    if (Usable(r) && std::fabs(r) <= tolerance && nearer({D, D, r, r})) nearest = TBracket{D, D, r, r};
+    if (Usable(r) && Usable(previous) && (previous > 0) != (r > 0) && nearer({previousD, D, previous, r}))
+      nearest = TBracket{previousD, D, previous, r};
+    previousD = D;
+    previous = r;
   }
-  for (int step = 0; step < BisectionSteps && high - low > 0; ++step) {
-    const double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    (above(middle) ? low : high) = middle;
+  if (!nearest) return solution;
+
+  // Bisection until the pressure drop meets the reference or the bracket
+  // closes on two neighbouring numbers.
+  TBracket b = *nearest;
+  const auto best = [&b] { return std::fabs(b.ra) <= std::fabs(b.rb) ? std::pair{b.a, b.ra} : std::pair{b.b, b.rb}; };
+  while (std::fabs(best().second) > tolerance) {
+    const double middle = std::sqrt(b.a) * std::sqrt(b.b);
+    if (!(middle > b.a && middle < b.b)) break;
+    const double r = residual(middle);
+    if (!Usable(r)) return solution;
+    if ((r > 0) == (b.ra > 0)) {
+      b.a = middle;
+      b.ra = r;
+    } else {
+      b.b = middle;
+      b.rb = r;
+    }
   }
-  // The end whose pressure drop lies nearer the reference.
-  const double rLow = residual(low), rHigh = residual(high);
-  D = std::fabs(rLow) < std::fabs(rHigh) ? low : high;
-  if (!reproduces(residual(D))) return solution;
-  return {true, D, lastVelocity};
+  const auto [D, r] = best();
+  if (std::fabs(r) > std::max(tolerance, FrictionStepTolerance * dpRef)) return solution;
+  const TLineFlow at = LineFlowAt(fluids, line, flow, state, D, L, eps);
+  if (!Usable(at.dp)) return solution;
+  return {true, D, at};
 }
 
 namespace {
@@ -225,11 +245,9 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
   TReference ref;
   const double x = ConcentrationAtFreezingPoint(*fluid, in.Tf);
   if (Usable(x) && x >= 0 && x <= 100) {
-    const double rho = fluid->RhoTX(in.T, x), cp = fluid->CpTX(in.T, x), mu = fluid->MuTX(in.T, x);
-    const double u = VelocityFromFlowSpec(in.flow, in.DRef, rho, cp);
-    double dp = fluid->PressureDrop(rho, mu, u, in.L, in.DRef, in.eps);
-    double Leq = in.L, f = 0;
-    if (Usable(dp) && AddFittingsPressureDrop(fluids, line, in.DRef, Leq, dp, f)) ref = {dp, Leq};
+    const TCompareState state{in.T, x, fluid->RhoTX(in.T, x), fluid->CpTX(in.T, x)};
+    const TLineFlow at = LineFlowAt(fluids, line, in.flow, state, in.DRef, in.L, in.eps);
+    ref = {at.dp, at.Leq};
   }
   if (!Usable(ref.dp) || ref.dp <= 0 || !Usable(ref.Leq))
     throw ECompareTableError(TranslateText("The reference fluid cannot be evaluated at the entered freezing point "
@@ -331,22 +349,20 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
     TvlkQuelvorFluid* fluid = calcFluids.Fluid();
     TCompareRow row;
     if (!fluid || calcFluids.FluidIndex() != i || !EvaluateState(*fluid, in, row)) continue;
-    double Leq = in.L;  // of pipe and fittings
+    const TCompareState state{in.T, row.X, row.Rho, row.Cp};
+    TLineFlow at;
     if (info.CompD) {
       row.D = in.D;
-      row.u = VelocityFromFlowSpec(in.flow, row.D, row.Rho, row.Cp);
-      row.dp = fluid->PressureDrop(row.Rho, row.Mu, row.u, in.L, row.D, in.eps);
-      double f = 0;
-      AddFittingsPressureDrop(calcFluids, line, row.D, Leq, row.dp, f);
+      at = LineFlowAt(calcFluids, line, in.flow, state, row.D, in.L, in.eps);
     } else {
+      // A fluid without a diameter stays in the table, its pipe values not available.
       const TDiameterSolution solution =
-          SolveDiameterForPressureDrop(*fluid, in.flow, ref.dp, in.eps, ref.Leq, row.Mu, row.Cp, row.Rho, in.DRef);
-      if (!solution.Found) continue;
-      row.D = solution.D;
-      row.u = solution.u;
-      row.dp = ref.dp;
-      Leq = ref.Leq;
+          SolveDiameterForPressureDrop(calcFluids, line, in.flow, state, ref.dp, in.L, in.eps, in.DRef);
+      row.D = solution.Found ? solution.D : NAValue;
+      at = solution.Flow;
     }
+    row.u = at.u;
+    row.dp = at.dp;
     row.TradeName = calcFluids.Registry().Entry(i).TradeName;
     row.Kind = fluid->FluidKind;
     row.Re = fluid->Reynolds(row.Rho, row.Mu, row.u, row.D);
@@ -355,7 +371,7 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
     row.MassFlow = Product({area, row.Rho, row.u});
     row.VolumeFlow = Product({area, row.u});
     row.PumpPower = Product({row.VolumeFlow, row.dp});
-    const double water = WaterPumpPower(row.D, Leq, row.u, in.eps);
+    const double water = WaterPumpPower(row.D, at.Leq, row.u, in.eps);
     row.RelativePower = Usable(water) && water != 0 ? Product({row.PumpPower, 1 / water, 100}) : NAValue;
     FillCells(row, *fluid, calcFluids.Registry().TypeName(i), units);
     rows.push_back(std::move(row));

@@ -63,24 +63,53 @@ double VelocityFromFlowSpec(const TCompareFlow& flow, double D, double rho, doub
 // and roughness.
 double WaterPumpPower(double D, double L, double u, double eps);
 
-struct TDiameterSolution {
-  bool Found = false;
-  double D = 0;  // m
-  double u = 0;  // m/s, at D
+// A pipe line's flow at one diameter: the velocity of the flow
+// specification, the pressure drop of pipe and fittings and the equivalent
+// length, both at that diameter. Not available where they cannot be formed.
+struct TLineFlow {
+  double u = NAValue;    // m/s
+  double dp = NAValue;   // Pa, pipe and fittings
+  double Leq = NAValue;  // m, pipe and fittings
 };
 
-// Diameter at which fluid's pipe pressure drop over L equals dpRef (Pa), the
-// fluid in internal units with rho, mu (cP) and cp of the state. The
-// reference diameter (m, 0: none) is taken when it reproduces dpRef, as it
-// does for the reference fluid; else Newton from 1 mm, and where that does
-// not converge on a positive diameter, the root is bracketed (a small
-// diameter gives too much pressure drop) and bisected.
-TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvorFluid& fluid, const TCompareFlow& flow, double dpRef,
-                                               double eps, double L, double mu, double cp, double rho,
-                                               double referenceD = 0);
+// The state a fluid is compared in, internal units.
+struct TCompareState {
+  double T = 0;    // °C
+  double X = 0;    // concentration or quality
+  double Rho = 0;  // kg/m^3
+  double Cp = 0;   // J/(kg K)
+};
 
-// Newton's tolerance on the pressure-drop residual, Pa.
-inline constexpr double DiameterSolverTolerance = 1e-8;
+// The flow of fluids' current fluid in state through a pipe of diameter D
+// and length L (m) with line's fittings, its pressure drop computed as the
+// pressure-drop page computes it (the fluid's own at T and X).
+TLineFlow LineFlowAt(TvlkQuelvor& fluids, const TvlkPipeLine& line, const TCompareFlow& flow,
+                     const TCompareState& state, double D, double L, double eps);
+
+// How near the reference a diameter's pressure drop must come (Pa).
+double DiameterSolverTolerance(double dpRef);
+
+struct TDiameterSolution {
+  bool Found = false;
+  double D = NAValue;  // m
+  TLineFlow Flow;      // at D
+};
+
+// Diameter at which the current fluid's pipe of length L with line's
+// fittings has the pressure drop dpRef (Pa): the residual is LineFlowAt's
+// pressure drop less dpRef. Diameters from 1/10000 to 10000 times the
+// reference diameter referenceD (m) are scanned for a change of sign, which
+// is bisected. At a fixed velocity the pressure drop need not fall steadily
+// with the diameter (the laminar-turbulent blend, and the fittings' drop,
+// which no diameter lowers), so there can be several diameters or none: of
+// several, the one nearest the reference diameter is taken, which gives the
+// reference fluid its own. Not found when no diameter comes within
+// DiameterSolverTolerance, or, where the friction factor steps across the
+// reference (its iteration stops at a precision of 1e-4), within 1e-3 of
+// dpRef at the step.
+TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line,
+                                               const TCompareFlow& flow, const TCompareState& state, double dpRef,
+                                               double L, double eps, double referenceD);
 
 // ---- The table.
 
@@ -123,10 +152,11 @@ class ECompareTableError : public std::runtime_error {
 };
 
 // Computes the table for info (in the selected units) over every fluid of
-// calcFluids, in catalogue order: ice slurries, fluids whose ranges do not
-// hold the freezing point, the temperature or a concentration of 0 to 100 %,
-// and, comparing at the same pressure drop, fluids for which no diameter is
-// found are left out. The pressure drop includes line's fittings. The
+// calcFluids, in catalogue order: ice slurries and fluids whose ranges do
+// not hold the freezing point, the temperature or a concentration of 0 to
+// 100 % are left out. The pressure drop includes line's fittings at each
+// row's diameter; comparing at the same pressure drop, a fluid for which no
+// diameter is found keeps its row with its pipe values not available. The
 // catalogue's units are switched to the internal ones and restored on every
 // exit; its selected fluid changes. Throws ECompareTableError, computing
 // nothing, when the reference fluid is unknown or cannot be evaluated.

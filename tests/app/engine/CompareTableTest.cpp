@@ -8,6 +8,8 @@
 #include <set>
 
 #include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UCalcPressureDrop.h"
+#include "app/engine/UNotepadPreferences.h"
 #include "core/CvlkColebrook.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -71,6 +73,7 @@ TEST(CompareTable, EveryLiquidFindsTheDiameterOfTheReferencePressureDrop) {
   TvlkQuelvor fluids(registry, std::string(QUELVOR_SOURCE_DIR) + "/data/Fluids", 0);
   fluids.UseBaseUnits();
   const double T = -15, Tf = -20, L = 10, eps = 4.5e-5;
+  const TvlkPipeLine noFittings;
 
   struct State {
     double x, rho, cp, mu;
@@ -108,20 +111,15 @@ TEST(CompareTable, EveryLiquidFindsTheDiameterOfTheReferencePressureDrop) {
       if (!stateOf(fluid, s)) continue;
       ++evaluated;
       SCOPED_TRACE(fluid.TradeName + (flow.Spec == TCompareFlowSpec::Velocity ? " at 1.5 m/s" : " at 100 kW, 3 K"));
-      const TDiameterSolution solution = SolveDiameterForPressureDrop(fluid, flow, dpRef, eps, L, s.mu, s.cp, s.rho);
+      const TDiameterSolution solution =
+          SolveDiameterForPressureDrop(fluids, noFittings, flow, {T, s.x, s.rho, s.cp}, dpRef, L, eps, 0.05);
       ASSERT_TRUE(solution.Found);
       EXPECT_GT(solution.D, 0.01);
       EXPECT_LT(solution.D, 0.2);
-      EXPECT_EQ(solution.u, VelocityFromFlowSpec(flow, solution.D, s.rho, s.cp));
-      EXPECT_LE(std::fabs(fluid.PressureDrop(s.rho, s.mu, solution.u, L, solution.D, eps) - dpRef),
-                std::max(DiameterSolverTolerance, 1e-12 * dpRef));
-      // At a fixed velocity the smooth laminar-turbulent blend makes the
-      // pressure drop rise with the diameter over part of the transition, so
-      // a smaller diameter can give the same drop; with a fixed duty the drop
-      // falls steadily and the reference gets its own diameter back.
-      if (fluid.TradeName == "Propylene glycol - water" && flow.Spec != TCompareFlowSpec::Velocity) {
-        EXPECT_NEAR(solution.D, 0.05, 1e-9);
-      }
+      EXPECT_EQ(solution.Flow.u, VelocityFromFlowSpec(flow, solution.D, s.rho, s.cp));
+      EXPECT_LE(std::fabs(fluid.PressureDrop(s.rho, s.mu, solution.Flow.u, L, solution.D, eps) - dpRef),
+                DiameterSolverTolerance(dpRef));
+      if (fluid.TradeName == "Propylene glycol - water") { EXPECT_NEAR(solution.D, 0.05, 1e-12); }
     }
     EXPECT_GE(evaluated, 15);
   }
@@ -135,8 +133,9 @@ TEST(CompareTable, NoPositivePressureDropGivesNoDiameter) {
   TvlkQuelvor fluids(registry, "", 0);
   fluids.UseBaseUnits();
   TCompareFlow flow;
+  const TvlkPipeLine line;
   for (const double dpRef : {0.0, -5.0, NAValue})
-    EXPECT_FALSE(SolveDiameterForPressureDrop(*fluids.Fluid(), flow, dpRef, 0, 10, 5, 3500, 1050).Found);
+    EXPECT_FALSE(SolveDiameterForPressureDrop(fluids, line, flow, {-15, 30, 1050, 3500}, dpRef, 10, 0, 0.05).Found);
   fluids.RestoreUnits();
 }
 
@@ -144,7 +143,7 @@ TEST(CompareTable, NoPositivePressureDropGivesNoDiameter) {
 
 // Liquids with round constant properties, laminar in the cases below, so
 // every number can be worked out by hand: dp = 32·mu·L·u/D^2.
-template <int ViscosityCentipoise>
+template <int ViscosityCentipoise, int Density = 1000>
 class ConstantLiquid : public TvlkQuelvorFluid {
  public:
   ConstantLiquid() {
@@ -152,7 +151,7 @@ class ConstantLiquid : public TvlkQuelvorFluid {
     TempMin = -30;
     TempMax = 100;
   }
-  double DensityEqT(double) override { return 1000; }
+  double DensityEqT(double) override { return Density; }
   double SpecificHeatEqT(double) override { return 4000; }
   double ConductivityEqT(double) override { return 0.5; }
   double ViscosityEqT(double) override { return ViscosityCentipoise; }
@@ -223,13 +222,15 @@ TEST_F(CompareTableOfLiquids, SameDiameterRowsAgreeWithHandComputation) {
 TEST_F(CompareTableOfLiquids, SamePressureDropRowsAgreeWithHandComputation) {
   AddFittings();
   info.CompD = false;
-  // Laminar at a fixed velocity: D = sqrt(32·mu·Leq·u / dp); at a fixed
-  // mass flow: dp = 128·mu·Leq·m / (pi·rho·D^4), so D grows with mu^(1/4).
+  // Laminar, the pipe gives 32·mu·L·u/D^2 and the fittings 13·rho·u^2/2 at
+  // any diameter: 3200 + 65 Pa for the reference. At a fixed velocity the
+  // 20 cP liquid needs 32·0.02·10·0.1/D^2 = 3200; at a fixed mass flow, with
+  // u = 1e-5 m^3/s / D^2 in both terms, (6.4e-5 + 6.5e-7)/D^4 = 3265.
   const struct {
     std::int32_t velSpec;
     double value;
     double D20;  // m, the 20 cP liquid's diameter
-  } cases[] = {{0, 0.1, std::sqrt(32 * 0.02 * 10.203125 * 0.1 / 3265)}, {1, 28.274333882308138, 0.01 * std::pow(2, 0.25)}};
+  } cases[] = {{0, 0.1, std::sqrt(0.64 / 3200)}, {1, 28.274333882308138, std::pow(6.465e-5 / 3265, 0.25)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.velSpec);
     info.VelSpec = c.velSpec;
@@ -245,6 +246,24 @@ TEST_F(CompareTableOfLiquids, SamePressureDropRowsAgreeWithHandComputation) {
     }
     EXPECT_NEAR(rows[0].RelativePower, RelativeToWater10cP, 1e-6);
   }
+}
+
+// At a fixed velocity the fittings' drop, sum(K)·rho·u^2/2, stays whatever
+// the diameter: a denser liquid whose fittings alone exceed the reference
+// has no diameter, and its row shows its properties without pipe values.
+TEST_F(CompareTableOfLiquids, ALiquidNoDiameterSuitsKeepsItsRowWithoutPipeValues) {
+  registry.AddFluid(FluidInfoBuiltIn, "Test liquid", "", "Dense liquid", "", "", FluidClassOf<ConstantLiquid<10, 2000>>);
+  line.AddFitting({"Globe valve", 10, 100, false});  // 5000 Pa at 1000 kg/m^3, 10000 Pa at 2000
+  info.CompD = false;
+  const std::vector<TCompareRow> rows = Run();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NEAR(rows[0].dp, 8200, 1e-6);
+  EXPECT_NEAR(rows[1].D, std::sqrt(0.64 / 3200), 1e-9);
+  const TCompareRowTexts& dense = rows[2].Cells;
+  EXPECT_EQ(dense[0], "Dense liquid");
+  for (const int c : {2, 3, 4, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(dense[static_cast<std::size_t>(c)], "NA") << c;
+  EXPECT_EQ(dense[11], "2000.0");
+  EXPECT_EQ(dense[14], "10.00");
 }
 
 TEST_F(CompareTableOfLiquids, FlowModesFixTheirOwnQuantity) {
@@ -376,46 +395,83 @@ TEST_F(CompareTableOfCatalogue, FluidsOutsideTheirRangesAreLeftOut) {
   }
 }
 
-// Every liquid at the reference's pressure drop of pipe and fittings, the
-// reference fluid at its own diameter, also where its pressure drop has a
-// second diameter (propylene glycol at 1.5 m/s lies in the laminar-turbulent
-// blend at 50 mm, and laminar at 36.9 mm gives the same drop).
-TEST_F(CompareTableOfCatalogue, SamePressureDropRowsReproduceTheReference) {
-  line.AddFitting({"Globe valve", 10, 1, false});
-  line.AddFitting({"Elbow", 1.5, 4, false});
+// The pressure-drop page's total drop of pipe and fittings (Pa) for the
+// catalogue's current fluid at T and x, for a mass flow (kg/s) or a velocity.
+double PressureDropPageDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line, double T, double x, TFlowSpec flow,
+                            double value, double D, double L, double eps) {
+  TUnitSelection units;
+  units.PressureDropUnit = cuPascal;
+  units.MassFlowUnit = cuKilogramPerSecond;
+  units.VelocityUnit = cuMeterPerSecond;
+  units.DiameterUnit = units.LengthUnit = units.RoughnessUnit = cuMeters;
+  TPipeCalcInputs inputs;
+  inputs.T = T;
+  inputs.X = x;
+  inputs.Flow = flow;
+  inputs.FlowValue = value;
+  inputs.D = D;
+  inputs.L = L;
+  inputs.Eps = eps;
+  inputs.CapacityOn = false;
+  const std::vector<std::string> lines =
+      CalcPressureDropAndCapacity(fluids, line, units, TNotepadPreferences{}, inputs, "");
+  const std::string caption = "  Total pressure drop [Pa]";
+  const auto total = std::ranges::find_if(lines, [&](const std::string& l) { return l.starts_with(caption); });
+  if (total == lines.end()) return NAValue;
+  return TextToFloat(total->substr(total->rfind("= ") + 2), DecimalSeparator()).value_or(NAValue);
+}
+
+// The 150 kW supermarket loop (-8/-4 °C) in 100 m of steel pipe with valves
+// and elbows, compared at the pressure drop of propylene glycol in 100 mm:
+// at every row's diameter the pressure-drop page, fed the row's mass flow,
+// gives the reference's drop of pipe and fittings. The reference keeps its
+// diameter, also at a fixed velocity, where its drop has a second diameter
+// in the laminar-turbulent blend.
+TEST_F(CompareTableOfCatalogue, SamePressureDropRowsGiveTheReferenceDropOnThePressureDropPage) {
+  line.AddFitting({"Gate valve, fully open", 0.15, 6, false});
+  line.AddFitting({"Swing check valve", 2, 1, false});
+  line.AddFitting({"90° elbow, flanged", 0.3, 24, false});
+  line.AddFitting({"Globe valve, fully open", 10, 1, false});
+  units.PressureDropUnit = cuPascal;
   TCompTableInfo info;
+  info.T = -6;
+  info.Tf = -15;
+  info.L = 100;
+  info.Eps = 0.045;
   info.CompD = false;
   info.RefTName = "Propylene glycol - water";
-  info.DRef = 50;
-  const std::string ref = info.RefTName;
-  for (const std::int32_t velSpec : {0, 3}) {
+  info.DRef = 100;
+  info.Q = 150;
+  info.DT = 4;
+  const double L = 100, eps = 4.5e-5;
+  // The page prints a drop of thousands of pascals to 0.1 Pa.
+  const double printed = 0.05;
+  for (const std::int32_t velSpec : {3, 0}) {
     SCOPED_TRACE(velSpec);
     info.VelSpec = velSpec;
     info.VValue = 1.5;
-    info.Q = 100;
-    info.DT = 3;
     const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info);
-    ASSERT_EQ(rows.size(), 23u);  // carbon dioxide among them
+    ASSERT_GE(rows.size(), 20u);
 
-    // The reference line by hand from the fluid's own calls.
+    fluids.SetFluidIndex(registry.FluidIndexByName(info.RefTName));
     fluids.UseBaseUnits();
-    fluids.SetFluidIndex(registry.FluidIndexByName(ref));
-    TvlkQuelvorFluid& fluid = *fluids.Fluid();
-    const double x = fluid.XTFreeze(-20), rho = fluid.RhoTX(-15, x), mu = fluid.MuTX(-15, x);
-    const double uRef = velSpec == 0 ? 1.5 : 100000 / (3 * fluid.CpTX(-15, x)) / rho / (0.05 * 0.05 * std::numbers::pi / 4);
-    const double dpPipe = fluid.PressureDrop(rho, mu, uRef, 10, 0.05, 0);
-    const double Leq = 10 + 0.05 * 16 / fluid.FrictionFactor;
-    const double dpRef = dpPipe * Leq / 10;
+    const double xRef = fluids.Fluid()->XTFreeze(-15);
+    const double cpRef = fluids.Fluid()->CpTX(-6, xRef);
     fluids.RestoreUnits();
+    const double dpRef =
+        velSpec == 0 ? PressureDropPageDrop(fluids, line, -6, xRef, TFlowSpec::Velocity, 1.5, 0.1, L, eps)
+                     : PressureDropPageDrop(fluids, line, -6, xRef, TFlowSpec::MassFlow, 150000 / (cpRef * 4), 0.1, L, eps);
+    ASSERT_GT(dpRef, 1000);
 
     for (const TCompareRow& row : rows) {
       SCOPED_TRACE(row.TradeName);
-      EXPECT_NEAR(row.dp, dpRef, 1e-9 * dpRef);
+      ASSERT_GT(row.D, 0);
       fluids.SetFluidIndex(registry.FluidIndexByName(row.TradeName));
-      EXPECT_NEAR(fluids.Fluid()->PressureDrop(row.Rho, row.Mu, row.u, Leq, row.D, 0), dpRef, 1e-6 * dpRef);
-      if (row.TradeName == ref) {
-        EXPECT_NEAR(row.D, 0.05, 1e-9);
-      }
+      EXPECT_NEAR(PressureDropPageDrop(fluids, line, -6, row.X, TFlowSpec::MassFlow, row.MassFlow, row.D, L, eps), dpRef,
+                  printed + DiameterSolverTolerance(dpRef));
+      EXPECT_NEAR(row.dp, dpRef, printed + DiameterSolverTolerance(dpRef));
+      EXPECT_NEAR(row.PumpPower, row.VolumeFlow * row.dp, 1e-12 * row.PumpPower);
+      if (row.TradeName == info.RefTName) { EXPECT_NEAR(row.D, 0.1, 1e-12); }
     }
   }
 }
