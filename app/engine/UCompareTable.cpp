@@ -242,6 +242,9 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
   if (!fluid || fluids.FluidIndex() != index || fluid->FluidKind == fkIceSlurry)
     throw ECompareTableError(TranslateText("Unknown reference fluid:") + MessageLineBreak +
                              info.RefTName);
+  if (fluid->FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow)
+    throw ECompareTableError(TranslateText("A two-phase coolant cannot be the reference when comparing for a capacity:") +
+                             MessageLineBreak + info.RefTName + MessageLineBreak + TwoPhaseCapacityNote());
   TReference ref;
   const double x = ConcentrationAtFreezingPoint(*fluid, in.Tf);
   if (Usable(x) && x >= 0 && x <= 100) {
@@ -260,6 +263,8 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
 // fluid is left out.
 bool EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompareRow& row) {
   if (fluid.FluidKind == fkIceSlurry) return false;
+  // A two-phase coolant carries its duty as latent heat, not as m·cp·ΔT.
+  if (fluid.FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow) return false;
   double lo = NAValue, hi = NAValue;
   if (fluid.FluidKind == fkPure)
     fluid.TMinMax(lo, hi);
@@ -334,6 +339,20 @@ TCompareRowTexts CompareUnitTexts(const TUnitSelection& units) {
   for (std::size_t c = 0; c < Columns.size(); ++c)
     texts[c] = Columns[c].Unit ? ConvTypeBracketSymbol(units.*Columns[c].Unit) : Columns[c].FixedUnit;
   return texts;
+}
+
+std::string TwoPhaseCapacityNote() {
+  std::string page = TranslateText("Calculate dP && Q");
+  // The tab caption doubles its "&" so as not to mark an accelerator.
+  for (std::size_t at = page.find("&&"); at != std::string::npos; at = page.find("&&", at + 1)) page.erase(at, 1);
+  return TranslateTextWith("Two-phase coolants are not listed for a capacity: they are compared by capacity on the "
+                           "“%1” page, where the recirculation number is an input.",
+                           page);
+}
+
+std::vector<std::string> CompareTableNotes(const TCompTableInfo& info) {
+  if (info.VelSpec != static_cast<std::int32_t>(TCompareFlowSpec::CapacityFlow)) return {};
+  return {TwoPhaseCapacityNote()};
 }
 
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,

@@ -151,15 +151,22 @@ class ECompareTableError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Says that two-phase coolants are left out of a table for a capacity and
+// where they are compared instead.
+std::string TwoPhaseCapacityNote();
+// The lines that go under the table computed for info.
+std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
+
 // Computes the table for info (in the selected units) over every fluid of
-// calcFluids, in catalogue order: ice slurries and fluids whose ranges do
-// not hold the freezing point, the temperature or a concentration of 0 to
-// 100 % are left out. The pressure drop includes line's fittings at each
-// row's diameter; comparing at the same pressure drop, a fluid for which no
-// diameter is found keeps its row with its pipe values not available. The
-// catalogue's units are switched to the internal ones and restored on every
-// exit; its selected fluid changes. Throws ECompareTableError, computing
-// nothing, when the reference fluid is unknown or cannot be evaluated.
+// calcFluids, in catalogue order: ice slurries, two-phase coolants for a
+// capacity, and fluids whose ranges do not hold the freezing point, the
+// temperature or a concentration of 0 to 100 % are left out. The pressure
+// drop includes line's fittings at each row's diameter; comparing at the
+// same pressure drop, a fluid for which no diameter is found keeps its row
+// with its pipe values not available. The catalogue's units are switched to
+// the internal ones and restored on every exit; its selected fluid changes.
+// Throws ECompareTableError, computing nothing, when the reference fluid is
+// unknown or cannot be evaluated, or is a two-phase coolant for a capacity.
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
                                           const TUnitSelection& units, const TCompTableInfo& info);
 

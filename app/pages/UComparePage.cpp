@@ -316,6 +316,10 @@ QWidget* TComparePage::BuildTablePage() {
   layout->addLayout(inputs);
   layout->addLayout(buttons);
   layout->addWidget(sgCompare_, 1);
+  lblCompareNotes_ = NewLabel("LblCompareNotes");
+  lblCompareNotes_->setWordWrap(true);
+  lblCompareNotes_->hide();
+  layout->addWidget(lblCompareNotes_);
 
   for (QRadioButton* radio : {rbV_, rbM_, rbF_, rbCapacity_, rbDiameter_, rbPressuredrop_}) {
     connect(radio, &QRadioButton::toggled, this, &TComparePage::ShowTableInputs);
@@ -851,6 +855,15 @@ void TComparePage::FillGridRows() {
     ++row;
   }
   sgCompare_->AutoSizeColumns(false);
+  ShowTableNotes();
+}
+
+void TComparePage::ShowTableNotes() {
+  QStringList notes;
+  if (calculatedInputs_)
+    for (const std::string& note : CompareTableNotes(*calculatedInputs_)) notes << ToQString(note);
+  lblCompareNotes_->setText(notes.join('\n'));
+  lblCompareNotes_->setVisible(!notes.isEmpty());
 }
 
 bool TComparePage::CalcCompBtnClick() {
@@ -896,8 +909,13 @@ void TComparePage::GridClicked(int column, int row) {
 // it was computed in, whatever the edits show since.
 std::vector<std::string> TComparePage::ReportLines() const {
   const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
-  return CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
-                            [](double value) { return FormatGeneral(value, 15, 0, DecimalSeparator()); });
+  std::vector<std::string> lines =
+      CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
+                         [](double value) { return FormatGeneral(value, 15, 0, DecimalSeparator()); });
+  // The outputs carry the lines under the table with their notes.
+  if (calculatedInputs_)
+    for (std::string& note : CompareTableNotes(*calculatedInputs_)) lines.push_back(std::move(note));
+  return lines;
 }
 
 void TComparePage::PrintCompareTable(TvlkPageSurface& surface, int& pageNo) {

@@ -88,6 +88,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   bool CalcCompBtnClick();
   // A mouse-down on cell (column, row) of the grid.
   void GridClicked(int column, int row);
+  // The notes of the outputs: the inputs of the table shown, then the lines under it.
   std::vector<std::string> ReportLines() const;
   void PrintCompareTable(TvlkPageSurface& surface, int& pageNo);
   void PrintCompBtnClick();
@@ -137,6 +138,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void WriteCompareHeader();
   void ShowUnitCaptions();
   void FillGridRows();
+  // The lines under the table shown, in the current language.
+  void ShowTableNotes();
   void SetupComparePages();
   double EditNumber(const TvlkNumInp& edit) const;
   void ShowError(const QString& text);
@@ -229,6 +232,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   QPushButton* exportExcelCompBtn_ = nullptr;
   QPushButton* calcCompBtn_ = nullptr;
   TvlkStringGrid* sgCompare_ = nullptr;
+  QLabel* lblCompareNotes_ = nullptr;
 };
 
 }  // namespace quelvor

@@ -362,29 +362,35 @@ TEST_F(CompareTableOfCatalogue, FluidsOutsideTheirRangesAreLeftOut) {
   };
   std::vector<std::string> without = solutions;
   std::erase(without, "Ammonia - water");
+  const std::vector<std::string> products{"Freezium", "Aspen Temper -20", "Aspen Temper -30", "Aspen Temper -40",
+                                          "Aspen Temper -55", "HYCOOL 20", "HYCOOL 30", "HYCOOL 40", "HYCOOL 45",
+                                          "HYCOOL 50"};
   const struct {
     double T, Tf;
+    std::int32_t velSpec;
     std::vector<std::string> expected;
   } cases[] = {
       // A product is listed when the freezing point lies in its temperature
       // range (not Aspen Temper -10); sodium chloride freezes above -20 °C.
       // Carbon dioxide does not freeze: it is compared as saturated liquid.
-      {-15, -20,
-       with({"ASHRAE, Carbon dioxide", "Freezium", "Aspen Temper -20", "Aspen Temper -30", "Aspen Temper -40", "Aspen Temper -55", "HYCOOL 20",
-             "HYCOOL 30", "HYCOOL 40", "HYCOOL 45", "HYCOOL 50"},
-            solutions)},
+      {-15, -20, 0, with(with({"ASHRAE, Carbon dioxide"}, products), solutions)},
+      {-15, -20, 2, with(with({"ASHRAE, Carbon dioxide"}, products), solutions)},
+      // For a capacity it would carry the duty as sensible heat of its liquid.
+      {-15, -20, 3, with(products, solutions)},
       // 35 °C is above the range of ammonia - water and of the products
       // but HYCOOL 20 and 30.
-      {35, -20, with({"Freezium", "HYCOOL 20", "HYCOOL 30"}, without)},
+      {35, -20, 0, with({"Freezium", "HYCOOL 20", "HYCOOL 30"}, without)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.velSpec);
     TCompTableInfo info;
     info.T = c.T;
     info.Tf = c.Tf;
+    info.VelSpec = c.velSpec;
     const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info);
     EXPECT_EQ(Names(rows), c.expected);
     for (const TCompareRow& row : rows) {
-      EXPECT_NEAR(row.u, 1, 1e-12);
+      if (c.velSpec == 0) { EXPECT_NEAR(row.u, 1, 1e-12); }
       const std::string concentration = row.Kind == fkPure          ? "-"
                                         : row.Kind == fkRefrigerant ? FormatNumberNA(0) + " (Quality)"
                                                                     : FormatNumberNA(row.X) + "% mass";
@@ -506,12 +512,14 @@ TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
   const struct {
     const char* reference;
     double T, Tf, DRef;
+    std::int32_t velSpec = 0;
   } cases[] = {
       {"Not in the catalogue", -15, -20, 50},
       {"Ice slurry, Ethanol", -15, -20, 50},     // never a reference
       {"Sodium chloride - water", -15, -30, 50}, // no concentration freezes at -30 °C
       {"Propylene glycol - water", -48, -20, 50}, // below its temperature range
       {"Propylene glycol - water", -15, -20, 0},  // no pipe
+      {"ASHRAE, Carbon dioxide", -15, -20, 50, 3},  // no liquid of sensible heat
   };
   TCompTableInfo info;
   info.CompD = false;
@@ -521,6 +529,7 @@ TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
     info.T = c.T;
     info.Tf = c.Tf;
     info.DRef = c.DRef;
+    info.VelSpec = c.velSpec;
     EXPECT_THROW(CalcCompareTable(fluids, line, units, info), ECompareTableError);
     EXPECT_EQ(fluids.TemperatureUnit(), cuFahrenheit);
   }
@@ -528,6 +537,7 @@ TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
   info.T = -15;
   info.Tf = -20;
   info.DRef = 50;
+  info.VelSpec = 0;
   EXPECT_EQ(CalcCompareTable(fluids, line, units, info).size(), 23u);
   info.VelSpec = 4;
   EXPECT_THROW(CalcCompareTable(fluids, line, units, info), ECompareTableError);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -170,6 +172,47 @@ TEST_F(ComparePage, OutputsCarryTheReportLines) {
   EXPECT_NE(surface.FindText("Input:"), nullptr);
   EXPECT_NE(surface.FindText("Propylene glycol - water"), nullptr);
   EXPECT_GT(pageNo, 1);
+}
+
+// For a capacity the two-phase coolant is left out, and a line under the
+// table, on screen and in every output, says where it is compared; the flow
+// modes list it without the line.
+TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTableSaysWhere) {
+  const std::string note = "Two-phase coolants are not listed for a capacity: they are compared by capacity on the "
+                           "“Calculate dP & Q” page, where the recirculation number is an input.";
+  auto* notes = page.findChild<QLabel*>("LblCompareNotes");
+  ASSERT_NE(notes, nullptr);
+  SetEdit("EditTCompTable", "-6");
+  SetEdit("EditTfCompTable", "-15");
+  SetEdit("EditQ", "150");
+  SetEdit("EditDT", "4");
+  QTemporaryDir folder;
+  const QString file = folder.filePath("compare.csv");
+  page.AskCsvFile = [&] { return std::optional<QString>(file); };
+  for (const char* mode : {"RBCapacity", "RBV"}) {
+    SCOPED_TRACE(mode);
+    const bool capacity = std::string(mode) == "RBCapacity";
+    page.findChild<QRadioButton*>(mode)->setChecked(true);
+    ASSERT_TRUE(page.CalcCompBtnClick());
+    const std::vector<std::string> names = Column(0);
+    ASSERT_GT(names.size(), 10u);
+    EXPECT_EQ(std::ranges::count(names, "ASHRAE, Carbon dioxide"), capacity ? 0 : 1);
+    EXPECT_EQ(!notes->isHidden(), capacity);
+    EXPECT_EQ(notes->text().toStdString(), capacity ? note : "");
+
+    page.findChild<QPushButton*>("CopyCompBtn")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().contains(QString::fromStdString(note + "\r\n")), capacity);
+    page.findChild<QPushButton*>("ExportCSVCompBtn")->click();
+    std::ifstream in(file.toStdString());
+    const std::string csv((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(csv.find(note) != std::string::npos, capacity);
+    TvlkRecordingPageSurface surface;
+    int pageNo = 1;
+    page.PrintCompareTable(surface, pageNo);
+    EXPECT_EQ(std::ranges::any_of(surface.Texts(),
+                                  [](const TRecordedPageOp& op) { return op.text.startsWith("Two-phase coolants"); }),
+              capacity);
+  }
 }
 
 TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
