@@ -374,10 +374,11 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
       row.D = in.D;
       at = LineFlowAt(calcFluids, line, in.flow, state, row.D, in.L, in.eps);
     } else {
-      // A fluid without a diameter stays in the table, its pipe values not available.
+      // A fluid that no diameter gives the reference drop has no place in the comparison.
       const TDiameterSolution solution =
           SolveDiameterForPressureDrop(calcFluids, line, in.flow, state, ref.dp, in.L, in.eps, in.DRef);
-      row.D = solution.Found ? solution.D : NAValue;
+      if (!solution.Found) continue;
+      row.D = solution.D;
       at = solution.Flow;
     }
     row.u = at.u;

@@ -250,20 +250,16 @@ TEST_F(CompareTableOfLiquids, SamePressureDropRowsAgreeWithHandComputation) {
 
 // At a fixed velocity the fittings' drop, sum(K)·rho·u^2/2, stays whatever
 // the diameter: a denser liquid whose fittings alone exceed the reference
-// has no diameter, and its row shows its properties without pipe values.
-TEST_F(CompareTableOfLiquids, ALiquidNoDiameterSuitsKeepsItsRowWithoutPipeValues) {
+// has no diameter and is left out, as a fluid outside its range is.
+TEST_F(CompareTableOfLiquids, ALiquidNoDiameterSuitsIsLeftOut) {
   registry.AddFluid(FluidInfoBuiltIn, "Test liquid", "", "Dense liquid", "", "", FluidClassOf<ConstantLiquid<10, 2000>>);
   line.AddFitting({"Globe valve", 10, 100, false});  // 5000 Pa at 1000 kg/m^3, 10000 Pa at 2000
   info.CompD = false;
   const std::vector<TCompareRow> rows = Run();
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_NEAR(rows[0].dp, 8200, 1e-6);
   EXPECT_NEAR(rows[1].D, std::sqrt(0.64 / 3200), 1e-9);
-  const TCompareRowTexts& dense = rows[2].Cells;
-  EXPECT_EQ(dense[0], "Dense liquid");
-  for (const int c : {2, 3, 4, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(dense[static_cast<std::size_t>(c)], "NA") << c;
-  EXPECT_EQ(dense[11], "2000.0");
-  EXPECT_EQ(dense[14], "10.00");
+  for (const TCompareRow& row : rows) EXPECT_NE(row.Cells[0], "Dense liquid");
 }
 
 TEST_F(CompareTableOfLiquids, FlowModesFixTheirOwnQuantity) {
