@@ -482,7 +482,6 @@ void TFormQuelvor::ConnectInputs() {
     const TPropEdit edit = kEdits[i];
     connect(edits_[i], &QLineEdit::textEdited, this,
             [this, edit](const QString& text) { page_->TypeText(edit, ToUtf8(text)); });
-    connect(edits_[i], &TvlkNumInp::exited, this, [this] { page_->FinishTyping(); });
   }
   connect(rbConc_, &QRadioButton::toggled, this, [this](bool checked) {
     if (!showingPage_) page_->SelectConcInput(checked);
@@ -641,6 +640,7 @@ void TFormQuelvor::ShowPage() {
     if (edits_[i]->text() != ToQString(state.Model.Text())) edits_[i]->ShowModelText();
     SetShown(edits_[i], state.Visible);
     edits_[i]->setEnabled(state.Enabled);
+    ShowRangeMark(*edits_[i], ToQString(state.RangeHint));
   }
   rbConc_->setText(ToQString(page.ConcRadioCaption()));
   rbTFreeze_->setText(ToQString(page.FreezeRadioCaption()));
@@ -919,7 +919,6 @@ void TFormQuelvor::RhoBtnClick() {
   concFromRhoDlg_->SetFluid(*propFluids_, static_cast<double>(page_->Edit(TPropEdit::Temperature).Model.GetValue()));
   if (desktop_->ExecDialog(*concFromRhoDlg_) != QDialog::Accepted) return;
   page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
-  page_->FinishTyping();
 }
 
 void TFormQuelvor::SetReportPages(TReportList list, TReportPages pages) {

@@ -18,8 +18,6 @@ namespace quelvor {
 
 namespace {
 
-// Limits wide enough for any value the page computes.
-constexpr double kWideLimit = 1e300;
 // A temperature text that is no number, and a concentration text that is
 // none: both outside every fluid's range, so the results show dashes.
 constexpr double kNoTemperature = -300;
@@ -79,7 +77,9 @@ void TPropertiesPage::Batch(Action&& action) {
     TPropertiesPage& page;
     explicit TDepth(TPropertiesPage& p) : page(p) { ++page.batchDepth_; }
     ~TDepth() {
-      if (--page.batchDepth_ == 0 && page.changed_) page.changed_();
+      if (--page.batchDepth_ != 0) return;
+      page.MarkRanges();
+      if (page.changed_) page.changed_();
     }
   } depth(*this);
   action();
@@ -93,13 +93,10 @@ TPropertiesPage::TPropertiesPage(TvlkQuelvor& fluids, const TUnitSelection& unit
     model.SetNumericType(TNumericType::ntFixed);
     model.SetDecimals(2);
     model.SetTextWritten([this, edit](const std::string& text) { EditWritten(edit, text); });
+    // The page's ranges mark a number; the edit neither limits nor refuses it.
+    model.SetValidate(TValidate::vaNone);
     Edit(edit).WrittenText = Edit(edit).ShownText = model.Text();
   }
-  // The temperature always takes values silently within its limits; the
-  // chosen concentration input reports values outside them.
-  Edit(TPropEdit::Temperature).Model.SetValidate(TValidate::vaSilent);
-  Edit(TPropEdit::Concentration).Model.SetValidate(TValidate::vaMessage);
-  Edit(TPropEdit::FreezingPoint).Model.SetValidate(TValidate::vaNone);
   RetranslateCaptions();
 }
 
@@ -131,27 +128,21 @@ void TPropertiesPage::EditChanged(TPropEdit edit) {
       if (settingFreezePoint_) return;
       break;
   }
-  UpdateTempLimits();
+  UpdateTempLimits(false);
   UpdateValidArea();
   CalcProperties();
 }
 
 void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
   TPropEditState& state = Edit(edit);
-  if (edit == TPropEdit::Temperature) FinishTyping();
   if (text == state.ShownText) return;
-  if (edit != TPropEdit::Temperature && !temperatureBeforeTyping_) {
-    EditNumber(TPropEdit::Temperature);
-    temperatureBeforeTyping_ = Edit(TPropEdit::Temperature).Model.StoredValue();
-  }
   Batch([&] {
+    state.Typed = true;
     state.ShownText = text;
     state.Model.SetText(text);
     EditChanged(edit);
   });
 }
-
-void TPropertiesPage::FinishTyping() { temperatureBeforeTyping_.reset(); }
 
 std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
@@ -167,87 +158,102 @@ double TPropertiesPage::EditValue(TPropEdit edit) {
   return EditNumber(edit).value_or(static_cast<double>(Edit(edit).Model.StoredValue()));
 }
 
+std::optional<double> TPropertiesPage::CountedNumber(TPropEdit edit) {
+  return Edit(edit).Range.Counted(EditNumber(edit));
+}
+
+void TPropertiesPage::MarkRanges() {
+  if (fluids_.Fluid() == nullptr) return;
+  const bool quality = Fluid().FluidKind == fkRefrigerant;
+  for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
+    TPropEditState& state = Edit(edit);
+    // A number the page writes from another input is not the user's.
+    const std::optional<double> number = state.Visible && state.Enabled ? EditNumber(edit) : std::nullopt;
+    if (!number || state.Range.Counts(*number)) {
+      state.RangeHint.clear();
+      continue;
+    }
+    const std::string unit = edit != TPropEdit::Concentration ? ConvTypeSymbol(units_.TemperatureUnit)
+                             : quality                        ? std::string()
+                                                              : std::string("%");
+    state.RangeHint = state.Range.Hint(state.Model.Decimals(), unit);
+  }
+}
+
 void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
   if (!IsNA(value)) Edit(edit).Model.SetValue(value);
 }
 
-// ---- Limits -----------------------------------------------------------------
-
-double TPropertiesPage::RoundInward(bool down, double value) {
-  if (value == std::floor(value)) return value;
-  return down ? std::floor(value) : std::ceil(value);
+void TPropertiesPage::ProposeValue(TPropEdit edit, double value) {
+  if (IsNA(value)) return;
+  Edit(edit).Typed = false;
+  Edit(edit).Model.SetValue(value);
 }
 
-void TPropertiesPage::LimitNumInp(TvlkNumInpModel& edit, double min, double max) {
-  edit.SetRange(-kWideLimit, kWideLimit);
-  if (IsNA(min) || IsNA(max)) return;  // no range to keep the value in
-  const double value = static_cast<double>(edit.StoredValue());
-  if (value < min) {
-    edit.SetValue(RoundInward(false, min));
-  } else if (value > max) {
-    edit.SetValue(RoundInward(true, max));
-  }
-  edit.SetMax(max);
-  edit.SetMin(min);
+void TPropertiesPage::PlaceInRange(TPropEdit edit) {
+  const TPropEditState& state = Edit(edit);
+  if (state.Typed) return;
+  if (const std::optional<double> number = EditNumber(edit)) ProposeValue(edit, state.Range.Inward(*number));
 }
 
-void TPropertiesPage::UpdateTempLimits() {
-  TGuard guard(settingTempLimits_);
+// ---- Ranges -----------------------------------------------------------------
+// A range marks a number the user gave and never moves it; only a number
+// the page proposed goes inside a new fluid's range.
+
+void TPropertiesPage::UpdateTempLimits(bool place) {
   TvlkQuelvorFluid& fluid = Fluid();
-  // The stored value must be the one the user sees before the limits move it.
-  EditNumber(TPropEdit::Temperature);
-  double x = concInput_ ? EditValue(TPropEdit::Concentration) : fluid.XTFreeze(EditValue(TPropEdit::FreezingPoint));
-  double xMin = 0, xMax = 0;
-  fluid.XMinMax(xMin, xMax);
-  if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
   double tMin = 0, tMax = 0;
-  fluid.TMinMaxX(x, tMin, tMax);
-  if (tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
-  TvlkNumInpModel& temperature = Edit(TPropEdit::Temperature).Model;
-  if (temperatureBeforeTyping_) {
-    temperature.SetRange(-kWideLimit, kWideLimit);
-    temperature.SetValue(*temperatureBeforeTyping_);
+  if (fluid.FluidKind == fkPure) {
+    fluid.TMinMax(tMin, tMax);
+  } else {
+    double x = concInput_ ? EditValue(TPropEdit::Concentration) : fluid.XTFreeze(EditValue(TPropEdit::FreezingPoint));
+    double xMin = 0, xMax = 0;
+    fluid.XMinMax(xMin, xMax);
+    if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
+    fluid.TMinMaxX(x, tMin, tMax);
+    if (tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
   }
-  LimitNumInp(temperature, tMin, tMax);
+  Edit(TPropEdit::Temperature).Range.Set(tMin, tMax);
+  if (!place) return;
+  TGuard guard(settingTempLimits_);
+  PlaceInRange(TPropEdit::Temperature);
 }
 
+// The whole concentration range: the temperature's range says which
+// temperatures a concentration has, so one range marks what does not fit.
 void TPropertiesPage::UpdateConcLimits() {
   if (settingConcUnit_) return;
   TGuard guard(settingConc_);
   TvlkQuelvorFluid& fluid = Fluid();
-  TvlkNumInpModel& edit = Edit(TPropEdit::Concentration).Model;
-  const double value = EditValue(TPropEdit::Concentration);
+  TPropEditState& edit = Edit(TPropEdit::Concentration);
   double xMin = 0, xMax = 0;
-  fluid.XMinMaxT(EditValue(TPropEdit::Temperature), xMin, xMax);
-  if (xMin < 0 || xMax < 0) fluid.XMinMax(xMin, xMax);
+  fluid.XMinMax(xMin, xMax);
   switch (fluid.FluidKind) {
     case fkRefrigerant:
-      edit.SetRange(-kWideLimit, kWideLimit);
-      edit.SetValue(0);
-      edit.SetMax(1);
-      edit.SetMin(0);
+      // Carbon dioxide starts as saturated liquid.
+      ProposeValue(TPropEdit::Concentration, 0);
+      xMin = 0;
+      xMax = 1;
       break;
-    case fkIceSlurry:
-      if (value < xMin || value > xMax || value < 1) {
-        edit.SetRange(-kWideLimit, kWideLimit);
-        edit.SetValue(20);
-      }
-      if (!IsNA(xMin) && !IsNA(xMax)) {
-        edit.SetMax(xMax);
-        edit.SetMin(xMin);
-      }
+    case fkIceSlurry: {
+      // A concentration of another fluid (or a quality) is no ice content.
+      const double value = EditValue(TPropEdit::Concentration);
+      if (value < xMin || value > xMax || value < 1) ProposeValue(TPropEdit::Concentration, 20);
       break;
+    }
     default:
-      LimitNumInp(edit, xMin, xMax);
+      break;
   }
+  edit.Range.Set(xMin, xMax);
+  PlaceInRange(TPropEdit::Concentration);
 }
 
 void TPropertiesPage::UpdateFreezeLimits() {
   TGuard guard(settingFreezePoint_);
   double tMin = 0, tMax = 0;
   Fluid().TFreezeMinMax(tMin, tMax);
-  EditNumber(TPropEdit::FreezingPoint);
-  LimitNumInp(Edit(TPropEdit::FreezingPoint).Model, tMin, tMax);
+  Edit(TPropEdit::FreezingPoint).Range.Set(tMin, tMax);
+  PlaceInRange(TPropEdit::FreezingPoint);
 }
 
 // ---- Valid area -------------------------------------------------------------
@@ -323,10 +329,10 @@ void TPropertiesPage::UpdateValidArea() {
         tFreeze = fluid.TFreezeX(*x);
       }
       ShowTempRange(tMin, tMax, tFreeze);
-      SetEditValue(TPropEdit::FreezingPoint, tFreeze);
+      ProposeValue(TPropEdit::FreezingPoint, tFreeze);
     } else {
       HideTempRange();
-      SetEditValue(TPropEdit::FreezingPoint, static_cast<double>(Edit(TPropEdit::FreezingPoint).Model.Min()));
+      ProposeValue(TPropEdit::FreezingPoint, Edit(TPropEdit::FreezingPoint).Range.Min());
     }
     return;
   }
@@ -342,13 +348,13 @@ void TPropertiesPage::UpdateValidArea() {
     fluid.TMinMaxX(x, tMin, tMax);
     if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
       ShowTempRange(tMin, tMax, fluid.TFreezeX(x));
-      SetEditValue(TPropEdit::Concentration, x);
+      ProposeValue(TPropEdit::Concentration, x);
       shown = true;
     }
   }
   if (!shown) {
     HideTempRange();
-    SetEditValue(TPropEdit::Concentration, static_cast<double>(Edit(TPropEdit::Concentration).Model.Min()));
+    ProposeValue(TPropEdit::Concentration, Edit(TPropEdit::Concentration).Range.Min());
   }
 }
 
@@ -362,11 +368,12 @@ void TPropertiesPage::CalcProperties() {
   TvlkQuelvorFluid* fluidPtr = fluids_.Fluid();
   if (fluidPtr == nullptr) return;
   TvlkQuelvorFluid& fluid = *fluidPtr;
-  const double T = EditNumber(TPropEdit::Temperature).value_or(kNoTemperature);
+  // A number outside its range is no input.
+  const double T = CountedNumber(TPropEdit::Temperature).value_or(kNoTemperature);
   double x = kNoConcentration;
   if (concInput_) {
-    x = EditNumber(TPropEdit::Concentration).value_or(kNoConcentration);
-  } else if (const auto tf = EditNumber(TPropEdit::FreezingPoint)) {
+    x = CountedNumber(TPropEdit::Concentration).value_or(kNoConcentration);
+  } else if (const auto tf = CountedNumber(TPropEdit::FreezingPoint)) {
     x = fluid.XTFreeze(*tf);
   }
   ShowResultValue(TResultRow::Density, fluid.RhoTX(T, x));
@@ -417,7 +424,6 @@ void TPropertiesPage::SetUnitCaptions() {
 }
 
 void TPropertiesPage::ApplyUnits() {
-  FinishTyping();
   Batch([&] {
     ApplyCatalogueUnits(fluids_, units_);
     SetUnitCaptions();
@@ -458,7 +464,6 @@ void TPropertiesPage::ShowKindControls() {
     default:
       break;
   }
-  Edit(TPropEdit::FreezingPoint).Model.SetValidate(solution ? TValidate::vaMessage : TValidate::vaNone);
   if (solution) {
     concUnitIndex_ = fluid.GetConcBase() == cbVolume ? 1 : 0;
     Edit(TPropEdit::Concentration).Enabled = concInput_;
@@ -479,7 +484,7 @@ void TPropertiesPage::UpdateFluidView() {
     }
     // A fixed product has neither: what was typed for the solutions stays.
     if (kind != fkPure) UpdateFreezeLimits();
-    UpdateTempLimits();
+    UpdateTempLimits(true);
     if (kind != fkPure) UpdateConcLimits();
     UpdateValidArea();
     CalcProperties();
@@ -488,7 +493,6 @@ void TPropertiesPage::UpdateFluidView() {
 }
 
 void TPropertiesPage::SelectFluid(int catalogueIndex) {
-  FinishTyping();
   Batch([&] {
     fluids_.SetFluidIndex(catalogueIndex);
     UpdateFluidView();
@@ -500,17 +504,15 @@ void TPropertiesPage::ConcRadioClicked() {
   TPropEditState& freeze = Edit(TPropEdit::FreezingPoint);
   conc.Enabled = concInput_;
   freeze.Enabled = !concInput_;
-  conc.Model.SetValidate(TValidate::vaNone);
-  freeze.Model.SetValidate(TValidate::vaNone);
   concUnitEnabled_ = concInput_ && Fluid().ConcBaseChange;
   UpdateValidArea();
+  // The temperature's range belongs to the input now chosen.
+  UpdateTempLimits(false);
   CalcProperties();
-  (concInput_ ? conc : freeze).Model.SetValidate(TValidate::vaMessage);
 }
 
 void TPropertiesPage::SelectConcInput(bool concentration) {
   if (concentration == concInput_) return;
-  FinishTyping();
   Batch([&] {
     concInput_ = concentration;
     ConcRadioClicked();
@@ -519,7 +521,6 @@ void TPropertiesPage::SelectConcInput(bool concentration) {
 
 void TPropertiesPage::SelectConcUnit(int index) {
   if (settingConcUnit_ || index == concUnitIndex_ || index < 0 || index > 1) return;
-  FinishTyping();
   Batch([&] {
     TvlkQuelvorFluid& fluid = Fluid();
     {
@@ -527,15 +528,13 @@ void TPropertiesPage::SelectConcUnit(int index) {
       // The edit's handler would work with the old basis; everything is
       // recomputed below with the new one.
       TGuard concGuard(settingConc_);
-      TvlkNumInpModel& edit = Edit(TPropEdit::Concentration).Model;
-      edit.SetRange(-kWideLimit, kWideLimit);
       const double value = EditValue(TPropEdit::Concentration);
       SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value));
       concUnitIndex_ = index;
       fluid.SetConcBase(index == 0 ? cbMass : cbVolume);
     }
     UpdateFreezeLimits();
-    UpdateTempLimits();
+    UpdateTempLimits(true);
     UpdateConcLimits();
     UpdateValidArea();
     CalcProperties();

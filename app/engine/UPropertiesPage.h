@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/UInputRange.h"
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UUnitSelection.h"
 #include "controls/CvlkNumInpModel.h"
@@ -47,6 +48,13 @@ struct TPropEditState {
   std::string WrittenText;
   // What the field shows: a write of the same text is no change.
   std::string ShownText;
+  // The valid range of the moment. It never changes the number: one outside
+  // counts as no input, and the hint says the range until it counts again.
+  TInputRange Range;
+  std::string RangeHint;
+  // The number is the user's (typed, or from a document), not one the page
+  // proposed: ranges never move it.
+  bool Typed = false;
 };
 
 class TPropertiesPage {
@@ -65,14 +73,9 @@ class TPropertiesPage {
   // The fluid of a list or tree entry; the page then shows it.
   void SelectFluid(int catalogueIndex);
   // The user typed into an edit: the text goes into the edit and its change
-  // handler runs. While a concentration or freezing point is being typed,
-  // each keystroke limits the temperature the user had before the typing
-  // began, so a number on its way ("-2" of "-20") moves it for no longer
-  // than it is shown.
+  // handler runs. A number typed stays what it is whatever the ranges of the
+  // moment; so does the temperature while a concentration is on its way.
   void TypeText(TPropEdit edit, const std::string& text);
-  // The user left the edit (or another action began): the temperature as
-  // shown is the user's again.
-  void FinishTyping();
   // The concentration (true) or freezing-point (false) radio button.
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
@@ -121,13 +124,6 @@ class TPropertiesPage {
   TvlkQuelvorFluid& Fluid() const;
   TvlkQuelvor& Fluids() const { return fluids_; }
 
-  // ---- Shared with the other pages that have the same inputs.
-  // A whole value unchanged, else the next whole number below (down) or above.
-  static double RoundInward(bool down, double value);
-  // Limits min .. max for the edit; a value outside lands on the nearest
-  // whole number inside, or on the limit when none lies between them.
-  static void LimitNumInp(TvlkNumInpModel& edit, double min, double max);
-
  private:
   template <class E>
   static std::size_t Slot(E e) {
@@ -144,10 +140,21 @@ class TPropertiesPage {
   // text is no number.
   std::optional<double> EditNumber(TPropEdit edit);
   double EditValue(TPropEdit edit);
+  // The number when it lies inside the edit's range.
+  std::optional<double> CountedNumber(TPropEdit edit);
   void SetEditValue(TPropEdit edit, double value);
+  // A number of the page's own: moved by ranges as the user's never is.
+  void ProposeValue(TPropEdit edit, double value);
+  // A proposed number the edit's range leaves out goes inside it.
+  void PlaceInRange(TPropEdit edit);
+  // Each shown input the user gives whose number lies outside its range
+  // gets its hint.
+  void MarkRanges();
 
   void ConcRadioClicked();
-  void UpdateTempLimits();
+  // With place, a proposed temperature outside the range goes inside it (a
+  // new fluid, not a keystroke).
+  void UpdateTempLimits(bool place);
   void UpdateConcLimits();
   void UpdateFreezeLimits();
   void UpdateValidArea();
@@ -184,9 +191,6 @@ class TPropertiesPage {
   bool concUnitVisible_ = true;
   bool concUnitEnabled_ = true;
   bool rhoButtonVisible_ = true;
-  // The temperature before the concentration or freezing point now being
-  // typed changed its limits.
-  std::optional<long double> temperatureBeforeTyping_;
 
   // Re-entry guards: while set, the named edit's change handler returns at once.
   bool settingConcUnit_ = false;

@@ -21,7 +21,6 @@
 #include <exception>
 
 #include "app/engine/UFluidLists.h"
-#include "app/engine/UPropertiesPage.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
@@ -165,8 +164,6 @@ QWidget* TComparePage::BuildPlotsPage() {
   rbTfComp_->setChecked(true);
   editConcComp_ = NewNumInp("EditConcComp", 30);
   editTfComp_ = NewNumInp("EditTfComp", -10);
-  editTfComp_->SetValidate(TValidate::vaMessage);
-  editConcComp_->SetValidate(TValidate::vaMessage);
   cbConcUnitComp_ = new QComboBox;
   cbConcUnitComp_->setObjectName("CBConcUnitComp");
   cbConcUnitComp_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -213,6 +210,8 @@ QWidget* TComparePage::BuildPlotsPage() {
   connect(lbCompare_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (const QListWidgetItem* item = lbCompare_->item(row)) SelectCompFluid(item->data(kEntryRole).toInt());
   });
+  for (TvlkNumInp* edit : {editConcComp_, editTfComp_, editTFrom_, editTTo_})
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { typed_.insert(edit); });
   connect(rbConcComp_, &QRadioButton::toggled, this, [this] { ConcInputClicked(); });
   connect(editConcComp_, &QLineEdit::textEdited, this, [this] {
     if (!settingConc_) CompInputTyped();
@@ -220,8 +219,8 @@ QWidget* TComparePage::BuildPlotsPage() {
   connect(editTfComp_, &QLineEdit::textEdited, this, [this] {
     if (!settingFreezePoint_) CompInputTyped();
   });
-  for (TvlkNumInp* edit : {editConcComp_, editTfComp_}) connect(edit, &TvlkNumInp::exited, this, [this] { FinishTyping(); });
-  for (TvlkNumInp* edit : {editTFrom_, editTTo_}) connect(edit, &QLineEdit::textEdited, this, [this] { FinishTyping(); });
+  for (TvlkNumInp* edit : {editTFrom_, editTTo_})
+    connect(edit, &QLineEdit::textEdited, this, [this] { ShowRangeMarks(); });
   connect(cbConcUnitComp_, &QComboBox::activated, this, &TComparePage::ConcUnitChanged);
   connect(addCompBtn_, &QPushButton::clicked, this, [this] { AddCompBtnClick(); });
   connect(clearCompBtn_, &QPushButton::clicked, this, &TComparePage::ClearCompBtnClick);
@@ -496,7 +495,6 @@ void TComparePage::SelectCompFluid(int catalogueIndex) {
 void TComparePage::UpdateCompFluidView() {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
-  FinishTyping();
   SelectCompFluidInLists();
   const TFluidKind kind = fluid->FluidKind;
   const bool solution = kind == fkSolution;
@@ -506,7 +504,6 @@ void TComparePage::UpdateCompFluidView() {
   rbTfComp_->setHidden(!solution);
   editTfComp_->setHidden(!solution);
   gbCompData_->setHidden(kind == fkPure);
-  editTfComp_->SetValidate(solution ? TValidate::vaMessage : TValidate::vaNone);
   switch (kind) {
     case fkRefrigerant:
       rbConcComp_->setText(Tr("Quality"));
@@ -533,11 +530,17 @@ void TComparePage::UpdateCompFluidView() {
     double lo = 0, hi = 0, step = 0;
     window_.CompFluids().GetTempAxisRange(lo, hi, kind == fkPure ? 0 : x, step, -1);
     if (!IsNA(lo) && !IsNA(hi)) {
-      editTFrom_->SetValue(lo);
-      editTTo_->SetValue(hi);
+      // Within the valid range: a proposal is no number to be marked.
+      if (tempRange_.HasRange()) {
+        lo = std::clamp(lo, tempRange_.Min(), tempRange_.Max());
+        hi = std::clamp(hi, tempRange_.Min(), tempRange_.Max());
+      }
+      Propose(*editTFrom_, lo);
+      Propose(*editTTo_, hi);
     }
   }
   SyncCompConcAndFreeze();
+  ShowRangeMarks();
 }
 
 void TComparePage::ConcInputClicked() {
@@ -546,6 +549,7 @@ void TComparePage::ConcInputClicked() {
   editConcComp_->setEnabled(conc);
   editTfComp_->setEnabled(!conc);
   cbConcUnitComp_->setEnabled(conc && fluid != nullptr && fluid->ConcBaseChange);
+  ShowRangeMarks();
 }
 
 void TComparePage::UpdateLimits() {
@@ -555,33 +559,30 @@ void TComparePage::UpdateLimits() {
   const TFlagGuard freezeGuard(settingFreezePoint_);
   double tfMin = 0, tfMax = 0;
   fluid->TFreezeMinMax(tfMin, tfMax);
-  if (fluid->FluidKind == fkSolution && !IsNA(tfMin) && !IsNA(tfMax)) {
-    LastGoodValue(*editTfComp_);
-    editTfComp_->SetRange(-kWideLimit, kWideLimit);
-    editTfComp_->SetRange(tfMin, tfMax);
-  }
+  freezeRange_.Clear();
+  if (fluid->FluidKind == fkSolution) freezeRange_.Set(tfMin, tfMax);
+  PlaceInRange(*editTfComp_, freezeRange_);
   double xMin = 0, xMax = 0;
   ConcRange(*fluid, xMin, xMax);
+  concRange_.Clear();
   if (fluid->FluidKind != fkPure && !IsNA(xMin) && !IsNA(xMax)) {
     const double value = LastGoodValue(*editConcComp_);
-    editConcComp_->SetRange(-kWideLimit, kWideLimit);
     switch (fluid->FluidKind) {
       case fkRefrigerant:
         // Carbon dioxide is proposed as saturated liquid.
-        editConcComp_->SetValue(0);
+        Propose(*editConcComp_, 0);
         break;
       case fkIceSlurry:
         // A concentration of another fluid (or a quality) is no ice content.
-        if (value < std::max(xMin, 1.0) || value > xMax) editConcComp_->SetValue(20);
+        if (value < std::max(xMin, 1.0) || value > xMax) Propose(*editConcComp_, 20);
         break;
       default:
-        if (value < xMin) editConcComp_->SetValue(TPropertiesPage::RoundInward(false, xMin));
-        if (value > xMax) editConcComp_->SetValue(TPropertiesPage::RoundInward(true, xMax));
         break;
     }
-    editConcComp_->SetRange(xMin, xMax);
+    concRange_.Set(xMin, xMax);
+    PlaceInRange(*editConcComp_, concRange_);
   }
-  UpdateTempRangeLimits();
+  UpdateTempRangeLimits(true);
 }
 
 void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax) {
@@ -592,7 +593,18 @@ void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax
   }
 }
 
-void TComparePage::UpdateTempRangeLimits() {
+void TComparePage::Propose(TvlkNumInp& edit, double value) {
+  typed_.erase(&edit);
+  edit.SetValue(value);
+}
+
+void TComparePage::PlaceInRange(TvlkNumInp& edit, const TInputRange& range) {
+  if (typed_.contains(&edit)) return;
+  if (const std::optional<double> number = EditValue(edit); number && !range.Counts(*number))
+    Propose(edit, range.Inward(*number));
+}
+
+void TComparePage::UpdateTempRangeLimits(bool place) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
   double xMin = 0, xMax = 0;
@@ -603,27 +615,49 @@ void TComparePage::UpdateTempRangeLimits() {
   double tMin = 0, tMax = 0;
   fluid->TMinMaxX(fluid->FluidKind == fkPure ? 0 : x, tMin, tMax);
   if (IsNA(tMin) || IsNA(tMax)) fluid->TMinMax(tMin, tMax);
-  const std::array<TvlkNumInp*, 2> edits{editTFrom_, editTTo_};
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    TvlkNumInp* edit = edits[i];
-    // A limit rewrites the text from the stored value: the typed one first.
-    double value = rangeBeforeTyping_ ? (*rangeBeforeTyping_)[i] : LastGoodValue(*edit);
-    edit->SetRange(-kWideLimit, kWideLimit);
-    edit->SetValue(value);
-    if (IsNA(tMin) || IsNA(tMax)) continue;
-    if (value < tMin) edit->SetValue(TPropertiesPage::RoundInward(false, tMin));
-    if (value > tMax) edit->SetValue(TPropertiesPage::RoundInward(true, tMax));
-    edit->SetRange(tMin, tMax);
-  }
+  tempRange_.Set(tMin, tMax);
+  if (!place) return;
+  PlaceInRange(*editTFrom_, tempRange_);
+  PlaceInRange(*editTTo_, tempRange_);
 }
 
 void TComparePage::CompInputTyped() {
-  if (!rangeBeforeTyping_) rangeBeforeTyping_ = std::array{LastGoodValue(*editTFrom_), LastGoodValue(*editTTo_)};
-  UpdateTempRangeLimits();
+  UpdateTempRangeLimits(false);
   SyncCompConcAndFreeze();
+  ShowRangeMarks();
 }
 
-void TComparePage::FinishTyping() { rangeBeforeTyping_.reset(); }
+void TComparePage::ShowRangeMarks() {
+  const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  const std::string degrees = ConvTypeSymbol(window_.Units().TemperatureUnit);
+  const std::string percent = fluid != nullptr && fluid->FluidKind == fkRefrigerant ? "" : "%";
+  const std::pair<TvlkNumInp*, std::pair<const TInputRange*, const std::string*>> edits[] = {
+      {editConcComp_, {&concRange_, &percent}},
+      {editTfComp_, {&freezeRange_, &degrees}},
+      {editTFrom_, {&tempRange_, &degrees}},
+      {editTTo_, {&tempRange_, &degrees}}};
+  for (const auto& [edit, range] : edits) {
+    // A number the page writes from another input is not the user's.
+    const std::optional<double> number = EditValue(*edit);
+    const bool outside = edit->isEnabled() && !edit->isHidden() && number && !range.first->Counts(*number);
+    ShowRangeMark(*edit, outside ? ToQString(range.first->Hint(edit->Decimals(), *range.second)) : QString());
+  }
+}
+
+QString TComparePage::OutOfRangeInput() const {
+  const std::pair<const TvlkNumInp*, QString> edits[] = {{editConcComp_, rbConcComp_->text()},
+                                                         {editTfComp_, rbTfComp_->text()},
+                                                         {editTFrom_, lblFrom_->text()},
+                                                         {editTTo_, lblTo_->text()}};
+  for (const auto& [edit, caption] : edits) {
+    if (!HasRangeMark(*edit)) continue;
+    QString name = caption;
+    name.remove('&');
+    while (name.endsWith(':') || name.endsWith(' ')) name.chop(1);
+    return name + " = " + edit->text() + "\n\r" + edit->toolTip();
+  }
+  return {};
+}
 
 void TComparePage::SyncCompConcAndFreeze() {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
@@ -632,28 +666,27 @@ void TComparePage::SyncCompConcAndFreeze() {
     const TFlagGuard guard(settingFreezePoint_);
     const double c = TextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
     const double tf = fluid->TFreezeX(c);
-    if (!IsNA(tf) && tf >= editTfComp_->Min() && tf <= editTfComp_->Max()) editTfComp_->SetValue(tf);
+    if (!IsNA(tf) && freezeRange_.Counts(tf)) Propose(*editTfComp_, tf);
   } else {
     const TFlagGuard guard(settingConc_);
     const double tf = TextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
     const double c = fluid->XTFreeze(tf);
-    if (!IsNA(c) && c >= editConcComp_->Min() && c <= editConcComp_->Max()) editConcComp_->SetValue(c);
+    if (!IsNA(c) && concRange_.Counts(c)) Propose(*editConcComp_, c);
   }
 }
 
 void TComparePage::ConcUnitChanged(int index) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (settingConcUnit_ || fluid == nullptr) return;
-  FinishTyping();
   {
     const TFlagGuard guard(settingConcUnit_);
     const TFlagGuard concGuard(settingConc_);
-    editConcComp_->SetRange(-kWideLimit, kWideLimit);
     const double value = LastGoodValue(*editConcComp_);
     editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
   }
   UpdateLimits();
+  ShowRangeMarks();
 }
 
 double TComparePage::EditNumber(const TvlkNumInp& edit) const {
@@ -711,10 +744,12 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
     }
     for (auto [edit, value] : {std::pair{editConcComp_, info.ConcValue}, std::pair{editTfComp_, info.TfValue},
                                std::pair{editTFrom_, info.TFrom}, std::pair{editTTo_, info.TTo}}) {
-      edit->SetRange(-kWideLimit, kWideLimit);
       edit->SetValue(value);
+      typed_.insert(edit);  // the document's numbers are the user's
     }
   }
+  UpdateTempRangeLimits(false);
+  ShowRangeMarks();
   return true;
 }
 
@@ -736,6 +771,12 @@ bool TComparePage::AddCompBtnClick() {
     info = ReadCompPlotInputs();
   } catch (const ECompareInputError& error) {
     ShowError(ToQString(error.what()));
+    return false;
+  }
+  // Curves are sampled without the fluid's range check: only inside it.
+  ShowRangeMarks();
+  if (const QString refused = OutOfRangeInput(); !refused.isEmpty()) {
+    ShowError(refused);
     return false;
   }
   InputMemory().AddCompPlot(info);

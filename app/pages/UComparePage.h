@@ -11,10 +11,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/engine/UCompareTable.h"
+#include "app/engine/UInputRange.h"
 #include "app/engine/UInputMemory.h"
 #include "app/pages/UPlotModule.h"
 #include "app/UDocumentCommands.h"
@@ -125,15 +127,22 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ConcInputClicked();
   void SyncCompConcAndFreeze();
   void ConcUnitChanged(int index);
-  // Limits of the freezing point, the concentration and the temperature range.
+  // Ranges of the freezing point, the concentration and From and To; a
+  // number the page proposed that a new fluid's range leaves out goes inside
+  // it (place), the user's never moves.
   void UpdateLimits();
-  void UpdateTempRangeLimits();
+  void UpdateTempRangeLimits(bool place);
+  // A number of the page's own into one of those edits.
+  void Propose(TvlkNumInp& edit, double value);
+  void PlaceInRange(TvlkNumInp& edit, const TInputRange& range);
   static void ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax);
-  // A keystroke in the concentration or freezing-point edit: the range is
-  // limited from the one the user had before the typing began, so a number
-  // on its way ("-2" of "-20") moves it for no longer than it is shown.
+  // A keystroke in the concentration or freezing-point edit: the valid
+  // temperature range follows it; no number typed is changed by a range.
   void CompInputTyped();
-  void FinishTyping();
+  // Marks each input whose number lies outside its valid range.
+  void ShowRangeMarks();
+  // The first marked input, its number and its range; empty when none is.
+  QString OutOfRangeInput() const;
   void ShowTableInputs();
   void WriteCompareHeader();
   void ShowUnitCaptions();
@@ -170,8 +179,12 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   bool settingConcUnit_ = false;
   bool comparePagesSetUp_ = false;
   bool showingGeometry_ = false;
-  // From and To before the concentration or freezing point now being typed.
-  std::optional<std::array<double, 2>> rangeBeforeTyping_;
+  // Valid ranges of the concentration, the freezing point and From and To.
+  TInputRange concRange_;
+  TInputRange freezeRange_;
+  TInputRange tempRange_;
+  // Those of the four edits whose numbers the user typed (or a document gave).
+  std::set<const TvlkNumInp*> typed_;
 
   QTabWidget* pcCompare_ = nullptr;
   QWidget* tsPlots_ = nullptr;

@@ -1,6 +1,9 @@
 #include "app/widgets/UEditValues.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QVariant>
+#include <QWidget>
 
 #include <tuple>
 
@@ -15,11 +18,37 @@ namespace {
 constexpr const char* kWrittenText = "writtenText";
 constexpr const char* kWrittenValue = "writtenValue";
 constexpr const char* kFollowsTyping = "followsTyping";
+constexpr const char* kRangeHint = "rangeHint";
+constexpr const char* kRangeMarkName = "RangeMark";
 
 void RememberWritten(TvlkNumInp& edit, std::optional<double> value) {
   edit.setProperty(kWrittenText, value ? QVariant(edit.text()) : QVariant());
   edit.setProperty(kWrittenValue, value ? QVariant(*value) : QVariant());
 }
+
+// A red frame over an edit: drawn on top of it, so that the edit keeps its
+// size and look and the window does not move.
+class TRangeMark : public QWidget {
+ public:
+  explicit TRangeMark(QWidget& edit) : QWidget(&edit) {
+    setObjectName(kRangeMarkName);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(edit.rect());
+    edit.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0xd0, 0x10, 0x10), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+};
 
 }  // namespace
 
@@ -42,6 +71,19 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   edit.ShowModelText();
   RememberWritten(edit, value);
 }
+
+void ShowRangeMark(TvlkNumInp& edit, const QString& hint) {
+  if (edit.property(kRangeHint).toString() == hint) return;
+  edit.setProperty(kRangeHint, hint);
+  edit.setToolTip(hint);
+  QWidget* mark = edit.findChild<QWidget*>(kRangeMarkName, Qt::FindDirectChildrenOnly);
+  if (mark == nullptr && hint.isEmpty()) return;
+  if (mark == nullptr) mark = new TRangeMark(edit);
+  mark->setVisible(!hint.isEmpty());
+  mark->raise();
+}
+
+bool HasRangeMark(const TvlkNumInp& edit) { return !edit.property(kRangeHint).toString().isEmpty(); }
 
 void ShowAllDigits(TvlkNumInp& edit) {
   const double value = edit.AsDouble();

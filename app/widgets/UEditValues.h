@@ -38,6 +38,11 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // text's number; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
 
+// Marks an edit whose number lies outside its valid range: a red frame, and
+// the hint (the range) as its tool tip. An empty hint takes the mark away.
+void ShowRangeMark(TvlkNumInp& edit, const QString& hint);
+bool HasRangeMark(const TvlkNumInp& edit);
+
 // A roughness of a few thousandths of a millimetre shows its digits, not
 // a rounded "0.00".
 void ShowAllDigits(TvlkNumInp& edit);

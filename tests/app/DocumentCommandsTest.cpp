@@ -88,6 +88,7 @@ TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   page.TypeText(TPropEdit::Concentration, "35");
   page.TypeText(TPropEdit::Temperature, "-7");
+  page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving();  // as the user leaves it
   window.Units().TemperatureUnit = cuFahrenheit;
   window.ApplyUnits();
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());

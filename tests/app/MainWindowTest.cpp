@@ -48,6 +48,7 @@ using testing::OwnCatalogue;
 
 constexpr const char* kPropyleneGlycol = "Propylene glycol - water";
 constexpr const char* kReadyMixed = "Aspen Temper -20";
+constexpr const char* kEthyleneGlycol = "Ethylene glycol - water";
 
 // Copy and save without the desktop: the text copied, and a file name to save to.
 class RecordingDesktop : public TQuelvorDesktop {
@@ -319,6 +320,36 @@ TEST_F(MainWindow, AReadyMixedProductShowsItsOwnValidArea) {
     EXPECT_FALSE(Find<QLabel>("LCXMin")->isVisible());
     EXPECT_FALSE(Find<QLabel>("LXMax")->isVisible());
   }
+}
+
+// A typed temperature is not lost to the limits of the moment: at 5 % it is
+// below the range, stays as typed with a red frame and the range as its tool
+// tip, and nothing is computed; at 30 % it counts.
+TEST_F(MainWindow, ATypedTemperatureOutlastsTheLimitsOfTheMoment) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ChooseByTradeName(kEthyleneGlycol);
+  TypeInto("EditConc", "5");
+  auto* temperature = Find<TvlkNumInp>("EditT");
+  TypeInto("EditT", "-6");
+  QTest::keyClick(temperature, Qt::Key_Tab);
+  ASSERT_FALSE(temperature->hasFocus());
+  EXPECT_EQ(temperature->text().toStdString(), "-6.00");
+  EXPECT_THAT(temperature->toolTip().toStdString(), ::testing::StartsWith("Outside the valid range "));
+  const QImage marked = temperature->grab().toImage();
+  const QColor frame = marked.pixelColor(1, marked.height() / 2);
+  EXPECT_GT(frame.red(), 150);
+  EXPECT_LT(frame.green(), 80);
+  EXPECT_EQ(Label("EditRho").toStdString(), "-");
+
+  TypeInto("EditConc", "30");
+  EXPECT_EQ(temperature->text().toStdString(), "-6.00");
+  EXPECT_EQ(temperature->toolTip().toStdString(), "");
+  auto own = OwnCatalogue(kEthyleneGlycol);
+  EXPECT_EQ(Label("EditRho"), Expected(own->Fluid()->RhoTX(-6, 30)));
+  EXPECT_EQ(Label("EditMu"), Expected(own->Fluid()->MuTX(-6, 30)));
+  const QImage plain = temperature->grab().toImage();
+  EXPECT_LT(plain.pixelColor(1, plain.height() / 2).red() - plain.pixelColor(1, plain.height() / 2).green(), 40);
 }
 
 TEST_F(MainWindow, NotepadAddsClearsCopiesAndSaves) {

@@ -52,30 +52,6 @@ class PropertiesPage : public ::testing::Test {
   TPropertiesPage page;
 };
 
-TEST(PropertiesPageLimits, RoundInwardAndLimitNumInp) {
-  EXPECT_EQ(TPropertiesPage::RoundInward(true, 3.0), 3.0);
-  EXPECT_EQ(TPropertiesPage::RoundInward(true, -12.587), -13.0);
-  EXPECT_EQ(TPropertiesPage::RoundInward(false, -12.587), -12.0);
-  struct Case {
-    double value, min, max, expected;
-  };
-  const Case cases[] = {
-      {-40, -12.587, 40, -12},  // below: next whole number inside
-      {50, -12.587, 40.5, 40},  // above: next whole number inside
-      {10, -12.587, 40, 10},    // inside: kept as it is
-      {-12.587, -12.587, 40, -12.587},
-      {5, 5.2, 5.8, 5.8},  // no whole number between the limits: onto the limit
-  };
-  for (const Case& c : cases) {
-    TvlkNumInpModel edit;
-    edit.SetValue(c.value);
-    TPropertiesPage::LimitNumInp(edit, c.min, c.max);
-    EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.expected) << c.value << " in " << c.min << " .. " << c.max;
-    EXPECT_EQ(static_cast<double>(edit.Min()), c.min);
-    EXPECT_EQ(static_cast<double>(edit.Max()), c.max);
-  }
-}
-
 TEST_F(PropertiesPage, ShowsTheFluidModelsOwnValues) {
   Select(kPropyleneGlycol);
   Type(TPropEdit::Temperature, "-5");
@@ -105,7 +81,7 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   EXPECT_DOUBLE_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(30));
   double tMin = 0, tMax = 0;
   fluid.TMinMaxX(30, tMin, tMax);
-  EXPECT_DOUBLE_EQ(static_cast<double>(page.Edit(TPropEdit::Temperature).Model.Min()), tMin);
+  EXPECT_DOUBLE_EQ(page.Edit(TPropEdit::Temperature).Range.Min(), tMin);
   EXPECT_EQ(Shown(TValidRow::TMax), "40.00");
 
   page.SelectConcInput(false);
@@ -123,7 +99,7 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::FreezingPoint, "-300");
   EXPECT_EQ(Shown(TValidRow::TMin), "-");
   EXPECT_EQ(Shown(TValidRow::TFreeze), "-");
-  EXPECT_EQ(Value(TPropEdit::Concentration), static_cast<double>(page.Edit(TPropEdit::Concentration).Model.Min()));
+  EXPECT_EQ(Value(TPropEdit::Concentration), page.Edit(TPropEdit::Concentration).Range.Min());
 }
 
 TEST_F(PropertiesPage, LimitsFollowTheFluid) {
@@ -131,29 +107,31 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   EXPECT_TRUE(page.RhoButtonVisible());
   Type(TPropEdit::Concentration, "30");
   Type(TPropEdit::Temperature, "20");
-  // A temperature inside the new fluid's range stays; one outside moves to
-  // the next whole number inside.
+  // Another fluid's ranges mark what does not fit and change no number:
+  // the salt has no 30 %, so there is nothing to compute.
   Select(kSodiumChloride);
   EXPECT_EQ(Value(TPropEdit::Temperature), 20);
-  EXPECT_EQ(Value(TPropEdit::Concentration), 22) << "30 % is above the salt's 22.5 %";
+  EXPECT_EQ(Value(TPropEdit::Concentration), 30);
+  EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "Outside the valid range 2.50 to 22.50 %");
+  EXPECT_EQ(Shown(TResultRow::Density), "-");
   Select(kEthyleneGlycol);
-  EXPECT_EQ(Value(TPropEdit::Concentration), 22);
+  EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
   Type(TPropEdit::Temperature, "-30");
   EXPECT_EQ(Shown(TResultRow::Density), "-");
   Select(kPropyleneGlycol);
-  double tMin = 0, tMax = 0;
-  OwnCatalogue(kPropyleneGlycol)->Fluid()->TMinMaxX(22, tMin, tMax);
-  EXPECT_EQ(Value(TPropEdit::Temperature), std::ceil(tMin));
-  EXPECT_NE(Shown(TResultRow::Density), "-");
+  EXPECT_EQ(Value(TPropEdit::Temperature), -30);
+  EXPECT_NE(page.Edit(TPropEdit::Temperature).RangeHint, "");
+  EXPECT_EQ(Shown(TResultRow::Density), "-");
 
   // Two-phase: quality 0 within 0 .. 1, whatever was typed before.
   Select(kCarbonDioxide);
   EXPECT_TRUE(page.ConcInput());
   EXPECT_EQ(Value(TPropEdit::Concentration), 0);
-  EXPECT_EQ(static_cast<double>(page.Edit(TPropEdit::Concentration).Model.Max()), 1);
+  EXPECT_EQ(page.Edit(TPropEdit::Concentration).Range.Max(), 1);
   EXPECT_EQ(page.Valid(TValidRow::XMax).Caption, "Max Quality:");
   EXPECT_EQ(Shown(TValidRow::XMax), "1.0");
   EXPECT_TRUE(page.Result(TResultRow::X0).Visible);
+  Type(TPropEdit::Temperature, "0");
   EXPECT_NE(Shown(TResultRow::X0), "-") << "saturation pressure";
   // A measured density gives no quality.
   EXPECT_FALSE(page.RhoButtonVisible());
@@ -176,23 +154,20 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
   EXPECT_NE(Shown(TResultRow::Density), "-");
 }
 
-// A number is typed through its beginnings: "-2" on the way to "-20" limits
-// the temperature only while it is shown; where the typing stops, its limit
-// holds.
-TEST_F(PropertiesPage, ANumberOnItsWayMovesTheTemperatureOnlyWhileItIsShown) {
+// A number is typed through its beginnings: "-2" on the way to "-20" gives
+// a temperature range that leaves the temperature out. The temperature
+// stays as typed, marked and not computed with, and counts again as soon as
+// the number typed takes it in, whether the user left the field between.
+TEST_F(PropertiesPage, ANumberOnItsWayNeverMovesTheTemperature) {
   auto own = OwnCatalogue(kPropyleneGlycol);
   TvlkQuelvorFluid& fluid = *own->Fluid();
-  // The limits of a concentration below the range are those of its lower end.
-  double xMin = 0, xMax = 0;
-  fluid.XMinMax(xMin, xMax);
   const struct {
     bool concInput;
     TPropEdit edit;
     std::vector<std::string> keystrokes;
-    double xOnTheWay;  // the concentration of the last but one keystroke
   } cases[] = {
-      {false, TPropEdit::FreezingPoint, {"", "-", "-2", "-20"}, fluid.XTFreeze(-2)},
-      {true, TPropEdit::Concentration, {"", "4", "45"}, std::max(4.0, xMin)},
+      {false, TPropEdit::FreezingPoint, {"", "-", "-2", "-20"}},
+      {true, TPropEdit::Concentration, {"", "4", "45"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keystrokes.back());
@@ -201,39 +176,45 @@ TEST_F(PropertiesPage, ANumberOnItsWayMovesTheTemperatureOnlyWhileItIsShown) {
     Type(TPropEdit::Concentration, "40");
     Type(TPropEdit::Temperature, "-15");
     page.SelectConcInput(c.concInput);
-    double tMin = 0, tMax = 0;
-    fluid.TMinMaxX(c.xOnTheWay, tMin, tMax);
-    ASSERT_GT(tMin, -15) << "too little glycol for -15 °C";
     for (std::size_t i = 0; i + 1 < c.keystrokes.size(); ++i) Type(c.edit, c.keystrokes[i]);
-    EXPECT_EQ(Value(TPropEdit::Temperature), std::ceil(tMin));
+    EXPECT_EQ(Text(TPropEdit::Temperature), "-15");
+    EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint.rfind("Outside the valid range ", 0), 0u);
+    EXPECT_EQ(Shown(TResultRow::Density), "-") << "too little glycol for -15 °C";
+    // Leaving the field writes the number in the edit's format, unchanged.
+    page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving();
+    EXPECT_EQ(Text(TPropEdit::Temperature), "-15.00");
     Type(c.edit, c.keystrokes.back());
     EXPECT_EQ(Value(TPropEdit::Temperature), -15);
-    EXPECT_EQ(Text(TPropEdit::Temperature), "-15.00");
+    EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint, "");
     const double x = c.concInput ? 45 : fluid.XTFreeze(-20);
     EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(-15, x)));
     EXPECT_NE(Shown(TResultRow::Density), "-");
-
-    // Leaving the edit at the short number keeps the temperature it limited.
-    Type(c.edit, c.keystrokes[c.keystrokes.size() - 2]);
-    page.FinishTyping();
-    Type(c.edit, c.keystrokes.back());
-    EXPECT_EQ(Value(TPropEdit::Temperature), std::ceil(tMin));
   }
 }
 
-TEST_F(PropertiesPage, ValueThePageWroteIsInsideTheValidArea) {
-  // A limit that is not a whole number shows rounded in the field; the
-  // stored limit, not the rounded text, is what the page computes with.
+// A range ends where the fluid's data end: a temperature at the lower end
+// counts, a little below it is marked, and a number no range allows is
+// neither moved nor refused when the field is left.
+TEST_F(PropertiesPage, TheRangeMarksTheNumberAndNeverChangesIt) {
   Select(kPropyleneGlycol);
   Type(TPropEdit::Concentration, "30");
-  const double tMin = static_cast<double>(page.Edit(TPropEdit::Temperature).Model.Min());
+  const double tMin = page.Edit(TPropEdit::Temperature).Range.Min();
   ASSERT_NE(tMin, std::floor(tMin));
-  Type(TPropEdit::Temperature, "-50");
-  // Leaving the field puts the value onto the limit (silent validation).
-  page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving();
-  EXPECT_EQ(Value(TPropEdit::Temperature), tMin);
-  EXPECT_EQ(Text(TPropEdit::Temperature), FormatFixed(tMin, 10, 2, DecimalSeparator()));
+  Type(TPropEdit::Temperature, FormatFixed(std::ceil(tMin * 100) / 100, 10, 2, DecimalSeparator()));
+  EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint, "");
   EXPECT_NE(Shown(TResultRow::Density), "-");
+  Type(TPropEdit::Temperature, "-50");
+  EXPECT_EQ(page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving(), TvlkNumInpModel::LeaveCheck::Accepted);
+  EXPECT_EQ(Value(TPropEdit::Temperature), -50);
+  EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint,
+            "Outside the valid range " + FormatFixed(std::ceil(tMin * 100) / 100, 10, 2, '.') + " to 40.00 °C");
+  EXPECT_EQ(Shown(TResultRow::Density), "-");
+  // A disabled input is the page's own: never marked.
+  page.SelectConcInput(false);
+  Type(TPropEdit::FreezingPoint, "-70");
+  EXPECT_NE(page.Edit(TPropEdit::FreezingPoint).RangeHint, "");
+  EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
+  EXPECT_EQ(Shown(TResultRow::Density), "-");
 }
 
 TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {

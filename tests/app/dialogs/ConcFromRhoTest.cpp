@@ -108,7 +108,6 @@ TEST(ConcFromRho, OKSetsTheConcentrationOfThePropertiesPage) {
   desktop.density = OwnCatalogue("Propylene glycol - water")->Fluid()->RhoTX(0, 42);
   for (int opening = 1; opening <= 2; ++opening) {
     window.PropertiesPage().TypeText(TPropEdit::Concentration, "10");
-    window.PropertiesPage().FinishTyping();
     window.RhoBtnClick();  // the second time on the dialog that found it before
     EXPECT_EQ(window.PropertiesPage().Edit(TPropEdit::Concentration).Model.Text(), "42.00") << opening;
     EXPECT_NE(window.PropertiesPage().Result(TResultRow::Density).Value, "-") << opening;

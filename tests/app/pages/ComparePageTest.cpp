@@ -2,6 +2,7 @@
 // header, sorting and outputs, bad input, and the compare plots remembered
 // and replayed (ice slurries only after a Yes).
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -259,9 +260,9 @@ TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
   EXPECT_FALSE(page.InputMemory().Replaying());
 }
 
-// "-20" is typed through "", "-" and "-2": a text that is no number yet
-// stops nothing, and the temperature range the "-2" limited comes back.
-TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsShown) {
+// "-20" is typed through "", "-" and "-2": the range of "-2" leaves From
+// out, which is marked with the range and stays as typed; "-20" takes it in.
+TEST_F(ComparePage, TypingAFreezingPointNeverMovesTheTemperatureRange) {
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
   auto* to = page.findChild<TvlkNumInp*>("EditTTo");
@@ -274,13 +275,20 @@ TEST_F(ComparePage, TypingAFreezingPointMovesTheTemperatureRangeOnlyWhileItIsSho
   type(to, "10");
   page.findChild<QRadioButton*>("RBTfComp")->setChecked(true);
   for (const char* text : {"", "-", "-2"}) type(freeze, text);
-  EXPECT_GT(static_cast<double>(from->GetValue()), -15) << "too little glycol for -15 °C";
+  EXPECT_EQ(from->text().toStdString(), "-15");
+  EXPECT_THAT(from->toolTip().toStdString(), ::testing::StartsWith("Outside the valid range ")) << "too little glycol";
+  EXPECT_FALSE(page.AddCompBtnClick());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_TRUE(boxes.errors[0].startsWith("From = -15\n\rOutside the valid range ")) << boxes.errors[0].toStdString();
+  EXPECT_EQ(page.InputMemory().CompPlots().size(), 0u);
   type(freeze, "-20");
+  EXPECT_EQ(from->toolTip().toStdString(), "");
   EXPECT_EQ(static_cast<double>(from->GetValue()), -15);
   EXPECT_EQ(static_cast<double>(to->GetValue()), 10);
   const TCompPlotInfo info = page.GetCompPlotInputs();
   EXPECT_EQ(info.TfValue, -20);
   EXPECT_EQ(info.TFrom, -15);
+  EXPECT_TRUE(page.AddCompBtnClick());
 }
 
 // Each kind proposes its own concentration input: carbon dioxide as
@@ -318,7 +326,7 @@ TEST_F(ComparePage, TheTemperatureRangeIsLimitedByTheConcentrationTypedNotItsFir
   emit conc->exited();
   from->setText("-10");
   emit from->textEdited("-10");
-  EXPECT_LT(from->Min(), -10);
+  EXPECT_EQ(from->toolTip().toStdString(), "") << "within the range of 30 %";
   EXPECT_EQ(static_cast<double>(from->GetValue()), -10);
   EXPECT_TRUE(boxes.errors.empty());
   EXPECT_EQ(page.GetCompPlotInputs().TFrom, -10);
