@@ -116,15 +116,25 @@ bool TFluidsList::AddFluid(std::uint8_t kind, const std::string& fluidName, cons
 
 // The per-user folder is scanned even when the given one is missing: a
 // library copied somewhere on its own still finds the user's fluids.
+// Fluid numbers are registry positions that hosts store, so the shipped
+// fluids come first and keep their numbers whatever the user adds: a fluid
+// saved beside them, then the per-user ones, each group in file-name order.
 bool TFluidsList::LoadDir(const std::string& folder) {
   const bool exists = FolderExists(folder);
   if (loaded_) return exists;
-  if (exists) ScanFolder(folder);
+  if (exists) {
+    const std::vector<TFitFileNames> files = ReadFitFolder(folder);
+    for (const TFitFileNames& file : files)
+      if (file.Shipped) Register(file);
+    for (const TFitFileNames& file : files)
+      if (!file.Shipped) Register(file);
+  }
   bool scanned = exists;
   if (!userScanned_) {
     const std::string userFolder = environment_.UserFluidsFolder ? environment_.UserFluidsFolder() : std::string();
     if (FolderExists(userFolder)) {
-      if (!exists || !SameFolder(folder, userFolder)) ScanFolder(userFolder);
+      if (!exists || !SameFolder(folder, userFolder))
+        for (const TFitFileNames& file : ReadFitFolder(userFolder)) Register(file);
       userScanned_ = true;
       scanned = true;
     }
@@ -134,22 +144,32 @@ bool TFluidsList::LoadDir(const std::string& folder) {
   return exists;
 }
 
-// Sorted by file name so that fluid numbers do not depend on the file system's order.
-void TFluidsList::ScanFolder(const std::string& folder) {
-  std::vector<std::string> files;
-  SearchFiles(folder, FitFileMask, false, nullptr,
-              [&files](const std::string& path, const SearchRecord&) { files.push_back(path); });
-  std::sort(files.begin(), files.end());
-  for (const std::string& path : files) AddFitFile(path);
+void TFluidsList::AddFitFile(const std::string& path) {
+  if (const auto file = ReadFitFile(path)) Register(*file);
 }
 
-// A file without a trade name or without any property it can answer (an
-// empty, binary or foreign file) is no fluid.
-void TFluidsList::AddFitFile(const std::string& path) {
+std::optional<TFluidsList::TFitFileNames> TFluidsList::ReadFitFile(const std::string& path) {
   TvlkQuelvorFit fit;
   fit.LoadFromFile(path);
-  if (fit.TradeName.empty() || !fit.HasUsableProperty()) return;
-  AddFluid(FluidInfoFitFile, fit.FluidName, fit.CASNr, fit.TradeName, path, fit.Formula, FluidClassOf<TvlkQuelvorFit>);
+  if (fit.TradeName.empty() || !fit.HasUsableProperty()) return std::nullopt;
+  return TFitFileNames{path, fit.FluidName, fit.CASNr, fit.TradeName, fit.Formula, fit.Shipped};
+}
+
+// Sorted by file name so that fluid numbers do not depend on the file system's order.
+std::vector<TFluidsList::TFitFileNames> TFluidsList::ReadFitFolder(const std::string& folder) {
+  std::vector<std::string> paths;
+  SearchFiles(folder, FitFileMask, false, nullptr,
+              [&paths](const std::string& path, const SearchRecord&) { paths.push_back(path); });
+  std::sort(paths.begin(), paths.end());
+  std::vector<TFitFileNames> files;
+  for (const std::string& path : paths)
+    if (auto file = ReadFitFile(path)) files.push_back(std::move(*file));
+  return files;
+}
+
+void TFluidsList::Register(const TFitFileNames& file) {
+  AddFluid(FluidInfoFitFile, file.FluidName, file.CASNr, file.TradeName, file.Path, file.Formula,
+           FluidClassOf<TvlkQuelvorFit>);
 }
 
 void TFluidsList::TranslateNames() {

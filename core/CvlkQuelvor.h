@@ -7,11 +7,13 @@
 // Fluid numbers are registry positions and a public interface (library calls,
 // "AllFluids.txt"), so registration is explicit and ordered: the deliverable
 // registers its built-in fluids with RegisterBuiltInFluids in its own order,
-// then the first catalogue object scans the fluids folders in sorted order.
+// then the first catalogue object scans the fluids folders in sorted order,
+// the shipped fluids before the user's own.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,9 +79,9 @@ class TFluidsList {
                 const std::string& fileName, const std::string& formula, TvlkQuelvorFluidClass fluidClass);
 
   // False when the folder does not exist. Until a folder has been scanned,
-  // adds every "*.quelvorfit" file of the folder (when it exists) and then,
-  // once per process, of the per-user fluids folder, each in file-name order,
-  // and translates the type names.
+  // adds every "*.quelvorfit" file of the folder (when it exists), the
+  // shipped ones first, and then, once per process, of the per-user fluids
+  // folder, each group in file-name order, and translates the type names.
   bool LoadDir(const std::string& folder);
   // Reads one fit-fluid file for its names and registers it, unless it has no
   // trade name or no usable property.
@@ -103,7 +105,21 @@ class TFluidsList {
   int FluidIndexByName(const std::string& tradeName) const;
 
  private:
-  void ScanFolder(const std::string& folder);
+  // What the registry keeps of a fit-fluid file.
+  struct TFitFileNames {
+    std::string Path;
+    std::string FluidName;
+    std::string CASNr;
+    std::string TradeName;
+    std::string Formula;
+    bool Shipped = false;
+  };
+  // A file without a trade name or without any property it can answer (an
+  // empty, binary or foreign file) is no fluid.
+  static std::optional<TFitFileNames> ReadFitFile(const std::string& path);
+  // The fluids of a folder's fit files, in file-name order.
+  static std::vector<TFitFileNames> ReadFitFolder(const std::string& folder);
+  void Register(const TFitFileNames& file);
 
   TCatalogueEnvironment environment_;
   std::vector<std::unique_ptr<TFluidInfo>> entries_;

@@ -141,6 +141,7 @@ void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
   TradeName = ini.ReadString("General", "TradeName", "");
   Reference = ini.ReadString("General", "Reference", "");
   Formula = ini.ReadString("General", "Formula", "");
+  Shipped = ini.ReadBool("General", "Shipped", false);
   EqConcBase = cbNone;
   if (ini.ReadBool("General", "PureFluid", false)) {
     FluidKind = fkPure;

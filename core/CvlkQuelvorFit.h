@@ -69,6 +69,9 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   // Written by LoadFromFile only: the freezing point of the last
   // concentration asked is remembered.
   std::array<TvlkFitData, FitCount> FitData;
+  // One of the fluids that come with the programs ([General] Shipped): the
+  // catalogue numbers these before the user's own.
+  bool Shipped = false;
 
   // Reads the file: names, kind, concentration bases, the eight fits and the
   // validity ranges. A missing file or key reads as its default; a missing

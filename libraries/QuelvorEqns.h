@@ -9,7 +9,9 @@
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
  * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
  * slurries (propylene glycol, ethanol, sodium chloride), then the fit fluids
- * of the fluids folder in file-name order.
+ * shipped in the fluids folder, then the user's own (those saved beside them,
+ * then those of the per-user folder), each group in file-name order: a fluid
+ * the user adds never renumbers a shipped one.
  *
  * Strings are UTF-8 (Windows-1252 in the Windows build) and NUL-terminated.
  * A function that returns text returns its length in bytes (without the NUL)

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/vlkFileUtil.h"
+#include "core/vlkSHFolder.h"
+#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -111,6 +114,75 @@ TEST_F(ShippedFluids, FollowTheBuiltInFluidsInAllFluidsAndTheTradeNames) {
   for (std::size_t i = 0; i < kCoolants.size(); ++i)
     expectedLines += std::to_string(builtIn + static_cast<long>(i)) + "\t" + kCoolants[i].tradeName + "\r\n";
   EXPECT_EQ(ReadFileBytes(ees.FluidsDir() / "AllFluids.txt"), expectedLines);
+}
+
+// A shipped file saved again as the user's own fluid: a new trade name, no
+// Shipped mark.
+std::string UserFluidText(const std::string& shippedFile, const std::string& tradeName) {
+  std::istringstream in(ReadFileBytes(kShippedFluids / shippedFile));
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Shipped=", 0) == 0) continue;
+    text += (line.rfind("TradeName=", 0) == 0 ? "TradeName=" + tradeName : line) + "\n";
+  }
+  return text;
+}
+
+// Removes a file when the test ends, failed or not: the other tests expect an
+// empty per-user folder.
+struct RemovedAtEnd {
+  fs::path path;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+};
+
+// Hosts store fluid numbers: a fluid the user saves, beside the shipped ones
+// or in the per-user folder, under a file name sorting before theirs, is
+// numbered after them and renumbers none.
+TEST_F(ShippedFluids, KeepTheirNumbersWhenTheUserAddsFluids) {
+  std::map<std::string, int32_t> numbers;
+  std::map<std::string, double> densities;
+  auto* getNumber = lib_.Get<int32_t(const char*)>("GetFluidNumber");
+  for (const Coolant& c : kCoolants) {
+    numbers[c.tradeName] = getNumber(c.tradeName);
+    ASSERT_TRUE(Select(c));
+    densities[c.tradeName] = Fn2("RhoTX")(20, 10);
+  }
+  const LoadedLibrary eesShippedOnly(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, kShippedFluids);
+  const std::string shippedLines = ReadFileBytes(eesShippedOnly.FluidsDir() / "AllFluids.txt");
+
+  const TempFolder programFluids;
+  for (const auto& entry : fs::directory_iterator(kShippedFluids))
+    if (entry.path().extension() == ".quelvorfit")
+      fs::copy_file(entry.path(), programFluids.Path() / entry.path().filename());
+  std::ofstream(programFluids.Path() / "Brine of mine.quelvorfit", std::ios::binary)
+      << UserFluidText("ethylene-glycol.quelvorfit", "Brine of mine");
+  IsolateUserFolder();
+  const fs::path userFluids = PathFromUtf8(GetUserDataFolder()) / "Fluids";
+  fs::create_directories(userFluids);
+  const RemovedAtEnd userFile{userFluids / "0 saved by the user.quelvorfit"};
+  std::ofstream(userFile.path, std::ios::binary) << UserFluidText("ammonia.quelvorfit", "Saved by the user");
+
+  const LoadedLibrary eqns(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, programFluids.Path());
+  const LoadedLibrary ees(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, programFluids.Path());
+  auto* eesRho = ees.Get<double(char*, int32_t, EesValueNode*)>("RhoTX");
+  for (const Coolant& c : kCoolants) {
+    SCOPED_TRACE(c.tradeName);
+    const int32_t number = numbers.at(c.tradeName);
+    EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")(c.tradeName), number);
+    eqns.Get<void(int32_t)>("SetFluidNumber")(number);
+    EXPECT_EQ(Text(eqns, "GetTradeName"), c.tradeName);
+    EesValueNode x{10, nullptr}, t{20, &x}, fluid{static_cast<double>(number), &t};
+    EXPECT_EQ(eesRho(nullptr, 0, &fluid), densities.at(c.tradeName));
+  }
+  const int32_t first = static_cast<int32_t>(numbers.size()) + numbers.at(kCoolants[0].tradeName);
+  EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")("Brine of mine"), first);
+  EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")("Saved by the user"), first + 1);
+  EXPECT_EQ(ReadFileBytes(ees.FluidsDir() / "AllFluids.txt"),
+            shippedLines + std::to_string(first) + "\tBrine of mine\r\n" + std::to_string(first + 1) +
+                "\tSaved by the user\r\n");
 }
 
 TEST_F(ShippedFluids, DescribeTheirFluidAndSource) {
