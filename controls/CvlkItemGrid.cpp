@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,9 +15,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 
@@ -113,32 +116,38 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    // An editor whose text is no number has said so as the press took its
-    // focus, and has it back: the press goes nowhere.
-    if (owner_->OpenEditor() && !owner_->EditorTextIsValue()) {
-      event->accept();
-      return;
-    }
-    TvlkStringGrid::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    const TvlkCellCoord cell = CellAtPoint(p.x(), p.y());
-    if (cell.X >= 0 && cell.Y >= 0) owner_->OpenCell(cell.X, cell.Y);
+    owner_->Guarded([&] {
+      // An editor whose text is no number has said so as the press took its
+      // focus, and has it back: the press goes nowhere.
+      if (owner_->OpenEditor() && !owner_->EditorTextIsValue()) {
+        event->accept();
+        return;
+      }
+      TvlkStringGrid::mousePressEvent(event);
+      if (event->button() != Qt::LeftButton) return;
+      const QPoint p = event->position().toPoint();
+      const TvlkCellCoord cell = CellAtPoint(p.x(), p.y());
+      if (cell.X >= 0 && cell.Y >= 0) owner_->OpenCell(cell.X, cell.Y);
+    });
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    TvlkStringGrid::mouseReleaseEvent(event);
-    owner_->ReleaseCell();
+    owner_->Guarded([&] {
+      TvlkStringGrid::mouseReleaseEvent(event);
+      owner_->ReleaseCell();
+    });
   }
   void keyPressEvent(QKeyEvent* event) override {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter || event->key() == Qt::Key_F2) {
-      owner_->OpenCell(CurrentCol(), CurrentRow());
-      if (enter && owner_->kinds_.GetKind(CurrentCol()).Editor == ceButton) owner_->ReleaseCell();
-      event->accept();
-    } else {
-      TvlkStringGrid::keyPressEvent(event);
-    }
-    if (owner_->OnKeyDown) owner_->OnKeyDown(event->key(), event->modifiers());
+    owner_->Guarded([&] {
+      const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      if (enter || event->key() == Qt::Key_F2) {
+        owner_->OpenCell(CurrentCol(), CurrentRow());
+        if (enter && owner_->kinds_.GetKind(CurrentCol()).Editor == ceButton) owner_->ReleaseCell();
+        event->accept();
+      } else {
+        TvlkStringGrid::keyPressEvent(event);
+      }
+      if (owner_->OnKeyDown) owner_->OnKeyDown(event->key(), event->modifiers());
+    });
   }
   void SizeChanged(std::int32_t oldCols, std::int32_t oldRows) override {
     TvlkStringGrid::SizeChanged(oldCols, oldRows);
@@ -157,11 +166,13 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
   // The wheel moves the current cell: an open editor is left first, and one
   // whose text is no number keeps the grid where it is.
   void wheelEvent(QWheelEvent* event) override {
-    if (owner_->OpenEditor() && !owner_->FinishEditing()) {
-      event->accept();
-      return;
-    }
-    TvlkStringGrid::wheelEvent(event);
+    owner_->Guarded([&] {
+      if (owner_->OpenEditor() && !owner_->FinishEditing()) {
+        event->accept();
+        return;
+      }
+      TvlkStringGrid::wheelEvent(event);
+    });
   }
   void TopLeftChanged() override {
     TvlkStringGrid::TopLeftChanged();
@@ -181,7 +192,8 @@ TvlkItemGrid::TvlkItemGrid(QWidget* parent)
       intEdit_(new TvlkSpinEdit(this)),
       combo_(new QComboBox(this)),
       textEdit_(new QLineEdit(this)),
-      timeEdit_(new QLineEdit(this)) {
+      timeEdit_(new QLineEdit(this)),
+      boxes_(&PlatformMessageBoxes()) {
   ApplyFrame();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -198,8 +210,8 @@ TvlkItemGrid::TvlkItemGrid(QWidget* parent)
     editor->installEventFilter(this);
   }
   for (QLineEdit* edit : {static_cast<QLineEdit*>(floatEdit_), static_cast<QLineEdit*>(intEdit_), textEdit_, timeEdit_})
-    connect(edit, &QLineEdit::textEdited, this, [this] { EditorChanged(); });
-  connect(combo_, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { Guarded([this] { EditorChanged(); }); });
+  connect(combo_, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { EditorChanged(); }); });
   grid_->OnDrawCell = [this](std::int32_t col, std::int32_t row, const QRect& rect, TvlkGridDrawState state,
                              QPainter& painter) { DrawGridCell(col, row, rect, state, painter); };
   resize(grid_->ColCount() * grid_->DefaultColWidth(), grid_->RowCount() * grid_->DefaultRowHeight());
@@ -230,15 +242,32 @@ void TvlkItemGrid::SetFlat(bool flat) {
   grid_->viewport()->update();
 }
 
+// Shown explicitly, whether or not its page is in front.
 QWidget* TvlkItemGrid::OpenEditor() const {
   for (QWidget* editor : {static_cast<QWidget*>(floatEdit_), static_cast<QWidget*>(intEdit_),
                           static_cast<QWidget*>(combo_), static_cast<QWidget*>(textEdit_),
                           static_cast<QWidget*>(timeEdit_)})
-    if (editor->isVisible()) return editor;
+    if (!editor->isHidden()) return editor;
   return nullptr;
 }
 
+template <typename Work>
+void TvlkItemGrid::Guarded(const Work& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    // A refused grid operation leaves no editor over a cell it may not hold.
+    DropEditor();
+    boxes_->Error(this, Tr("The grid refused the operation:") + "\n" + ToQString(error.what()));
+  }
+}
+
+bool TvlkItemGrid::InsideGrid(std::int32_t col, std::int32_t row) const {
+  return col >= 0 && row >= 0 && col < ColCount() && row < RowCount();
+}
+
 void TvlkItemGrid::SetColumnKinds(const TColumnKinds& kinds) {
+  DropEditor();  // its cell's kind may be another now
   kinds_.Assign(kinds);
   if (ColCount() < kinds_.Count()) SetColCount(kinds_.Count());
   fillCols_ = fillRows_ = -1;
@@ -320,6 +349,7 @@ bool TvlkItemGrid::IsEditableCell(std::int32_t col, std::int32_t row) const {
 }
 
 void TvlkItemGrid::Clear() {
+  DropEditor();  // its cell's value is gone
   for (std::int32_t c = 0; c < ColCount(); ++c) grid_->Cols(c).Clear();
   kinds_.ClearValues();
   fillCols_ = ColCount();
@@ -350,9 +380,10 @@ void TvlkItemGrid::SetDefaultComboIndex(std::int32_t index) {
 }
 
 void TvlkItemGrid::CountsChanged() {
+  if (OpenEditor() && !InsideGrid(editCell_.X, editCell_.Y)) DropEditor();
   // Filled when the event loop next runs, so a grid that is never shown is filled too;
   // reads and painting fill at once when it is still due.
-  QTimer::singleShot(0, this, [this] { FillDefaults(); });
+  QTimer::singleShot(0, this, [this] { Guarded([this] { FillDefaults(); }); });
 }
 
 void TvlkItemGrid::FillDefaults() {
@@ -502,6 +533,10 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
   // when the focus left it.
   if (OpenEditor() && !EditorTextIsValue()) return;
   if (OpenEditor()) LeaveEditor();
+  if (!InsideGrid(col, row)) {
+    editCell_ = {-1, -1};
+    return;
+  }
   editCell_ = {col, row};
   if (!CanEdit(col, row)) return;
   mouseDown_ = true;
@@ -578,6 +613,10 @@ void TvlkItemGrid::ReleaseCell() {
 void TvlkItemGrid::LeaveEditor() {
   QWidget* editor = OpenEditor();
   if (!editor || leaving_) return;
+  if (!InsideGrid(editCell_.X, editCell_.Y)) {
+    DropEditor();  // its cell is gone: stored nowhere
+    return;
+  }
   leaving_ = true;
   const auto [col, row] = editCell_;
   const bool hadFocus = editor->hasFocus();
@@ -701,17 +740,41 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
 }
 
 bool TvlkItemGrid::EditorTextIsValue() const {
-  if (floatEdit_->isVisible()) return floatEdit_->TextIsAccepted();
-  if (intEdit_->isVisible()) return intEdit_->TextIsInteger();
+  if (!floatEdit_->isHidden()) return floatEdit_->TextIsAccepted();
+  if (!intEdit_->isHidden()) return intEdit_->TextIsInteger();
   return true;
 }
 
 bool TvlkItemGrid::FinishEditing() {
-  const bool accepted = floatEdit_->isVisible()  ? floatEdit_->CheckInput()
-                        : intEdit_->isVisible() ? intEdit_->CheckInput()
+  const bool accepted = !floatEdit_->isHidden()  ? floatEdit_->CheckInput()
+                        : !intEdit_->isHidden() ? intEdit_->CheckInput()
                                                  : true;
   if (accepted) LeaveEditor();
   return accepted;
+}
+
+bool TvlkItemGrid::EndEditing() {
+  if (!OpenEditor()) return true;
+  if (EditorTextIsValue() && InsideGrid(editCell_.X, editCell_.Y)) {
+    LeaveEditor();
+    return true;
+  }
+  DropEditor();
+  return false;
+}
+
+void TvlkItemGrid::DropEditor() {
+  QWidget* editor = OpenEditor();
+  if (!editor || leaving_) return;
+  leaving_ = true;
+  // A text that is no number would be reported as the focus leaves.
+  if (editor == floatEdit_ && !floatEdit_->TextIsAccepted()) floatEdit_->SetValue(DefaultFloat);
+  if (editor == intEdit_ && !intEdit_->TextIsInteger()) intEdit_->SetValue(DefaultInt);
+  const bool hadFocus = editor->hasFocus();
+  editor->hide();
+  if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);
+  editCell_ = {-1, -1};
+  leaving_ = false;
 }
 
 // The editor sits over its own cell; scrolled out of view, it is left.
@@ -729,17 +792,29 @@ void TvlkItemGrid::GridScrolled() {
 
 bool TvlkItemGrid::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
-  if (editor && editor->isVisible()) {
-    if (event->type() == QEvent::KeyPress && EditorKey(editor, static_cast<QKeyEvent*>(event))) return true;
+  if (editor && !editor->isHidden()) {
+    if (event->type() == QEvent::KeyPress) {
+      bool handled = false;
+      Guarded([&] { handled = EditorKey(editor, static_cast<QKeyEvent*>(event)); });
+      if (handled) return true;
+    }
     if (event->type() == QEvent::FocusOut) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, this, [this, editor] {
-          if (editor->isVisible() && !editor->hasFocus()) LeaveEditor();
+          if (OpenEditor() == editor && !editor->hasFocus()) Guarded([this] { LeaveEditor(); });
         });
     }
   }
   return QFrame::eventFilter(watched, event);
+}
+
+// A page switch hides the grid in a window that stays shown: its editor is
+// stored (or dropped) then, not left to reappear over whatever the grid holds
+// when it shows again. A window closing or going away writes into no cell.
+void TvlkItemGrid::hideEvent(QHideEvent* event) {
+  QFrame::hideEvent(event);
+  if (!event->spontaneous() && window()->isVisible()) Guarded([this] { EndEditing(); });
 }
 
 // ---- sizes --------------------------------------------------------------------------------------

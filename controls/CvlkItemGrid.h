@@ -20,6 +20,7 @@ class QLineEdit;
 
 namespace quelvor {
 
+class TvlkMessageBoxes;
 class TvlkNumInp;
 class TvlkSpinEdit;
 
@@ -169,11 +170,20 @@ class TvlkItemGrid : public QFrame {
   QComboBox* ComboEditor() const { return combo_; }
   QLineEdit* TextEditor() const { return textEdit_; }
   QLineEdit* TimeEditor() const { return timeEdit_; }
-  // The editor open over the edit cell, if any.
+  // The editor open over the edit cell, if any; one on a page not in front
+  // is still open.
   QWidget* OpenEditor() const;
+  // Closes an open editor before its grid changes under it: a text that is a
+  // value is stored into its own cell (with the changed events), any other
+  // is dropped. True when nothing was dropped.
+  bool EndEditing();
+  // Where the grid's own refusals are reported (not owned); the desktop's
+  // boxes by default.
+  void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   class HostGrid;
@@ -184,6 +194,12 @@ class TvlkItemGrid : public QFrame {
   void OpenCell(std::int32_t col, std::int32_t row);
   void ReleaseCell();
   void LeaveEditor();
+  // Hides the open editor; nothing is stored and no event fires.
+  void DropEditor();
+  bool InsideGrid(std::int32_t col, std::int32_t row) const;
+  // Runs an event's work; a failure is reported, never passed to the event loop.
+  template <typename Work>
+  void Guarded(const Work& work);
   // Checks the open editor as leaving it does (a text that is no number is
   // reported and keeps it open), then leaves it. False when it stays open.
   bool FinishEditing();
@@ -208,6 +224,7 @@ class TvlkItemGrid : public QFrame {
   QComboBox* combo_;
   QLineEdit* textEdit_;
   QLineEdit* timeEdit_;
+  TvlkMessageBoxes* boxes_;
   TvlkCellCoord editCell_{-1, -1};
   std::vector<std::optional<std::vector<std::string>>> columnItems_;
   bool mouseDown_ = false;

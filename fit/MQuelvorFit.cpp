@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "app/dialogs/DAboutQuelvor.h"
@@ -387,7 +388,7 @@ void TFormQuelvorFit::BuildActions() {
   const auto add = [this](QMenu* menu, const char* name, QStyle::StandardPixmap icon, auto slot, bool onToolBar) {
     auto* action = new QAction(style()->standardIcon(icon), QString(), this);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &QAction::triggered, this, [this, slot] { Guarded([this, slot] { std::invoke(slot, this); }); });
     menu->addAction(action);
     if (onToolBar) toolBar_->addAction(action);
     return action;
@@ -420,14 +421,20 @@ void TFormQuelvorFit::ConnectHeader() {
   connect(fluidTypeBtn_, &QToolButton::clicked, this, &TFormQuelvorFit::ChooseFluidType);
   connect(rbPure_, &QRadioButton::toggled, this, [this](bool pure) {
     if (showing_) return;
-    document_->SetPureFluid(pure);
-    ShowDocument();
+    Guarded([this, pure] {
+      EndCellEditing();
+      document_->SetPureFluid(pure);
+      ShowDocument();
+    });
   });
   connect(cbTempUnit_, &QComboBox::activated, this, [this](int index) { document_->SetTempUnit(index); });
   connect(cbConcUnit_, &QComboBox::activated, this, [this](int index) {
-    document_->SetConcUnit(index);
-    ShowGrid(fpConversion);
-    ShowPageCaptions();
+    Guarded([this, index] {
+      EndCellEditing();
+      document_->SetConcUnit(index);
+      ShowGrid(fpConversion);
+      ShowPageCaptions();
+    });
   });
 }
 
@@ -438,12 +445,14 @@ void TFormQuelvorFit::ConnectPropertyPage(TFitPage page) {
     Showing showing(*this);
     p->Frame->ShowModel(document_->Frame(page));
   });
-  connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { PasteData(page); });
-  connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Fit(page); });
-  if (p->SameTXBtn) connect(p->SameTXBtn, &QPushButton::clicked, this, &TFormQuelvorFit::SameTAndX);
-  connect(p->ConcCount, &QLineEdit::textChanged, this, [this, page, p] { CountChanged(page, true, p->ConcCount->Value()); });
+  connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { PasteData(page); }); });
+  connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { Fit(page); }); });
+  if (p->SameTXBtn)
+    connect(p->SameTXBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SameTAndX(); }); });
+  connect(p->ConcCount, &QLineEdit::textChanged, this,
+          [this, page, p] { Guarded([&] { CountChanged(page, true, p->ConcCount->Value()); }); });
   connect(p->TempCount, &QLineEdit::textChanged, this,
-          [this, page, p] { CountChanged(page, false, p->TempCount->Value()); });
+          [this, page, p] { Guarded([&] { CountChanged(page, false, p->TempCount->Value()); }); });
   if (p->Units)
     connect(p->Units, &QComboBox::activated, this, [this, page](int index) { document_->SetUnitIndex(page, index); });
   if (p->ViscosityUnit)
@@ -456,9 +465,10 @@ void TFormQuelvorFit::ConnectPropertyPage(TFitPage page) {
 
 void TFormQuelvorFit::ConnectCurvePage(TFitPage page) {
   TFitCurvePage* p = page == fpFreeze ? freezingPage_ : conversionPage_;
-  connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { PasteData(page); });
-  connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Fit(page); });
-  connect(p->Count, &QLineEdit::textChanged, this, [this, page, p] { CountChanged(page, false, p->Count->Value()); });
+  connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { PasteData(page); }); });
+  connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { Fit(page); }); });
+  connect(p->Count, &QLineEdit::textChanged, this,
+          [this, page, p] { Guarded([&] { CountChanged(page, false, p->Count->Value()); }); });
   for (int i = 0; i < 2; ++i) {
     const auto group = static_cast<TOneIndepGroup>((page == fpFreeze ? 0 : 2) + i);
     TFitDegreeGroup* box = p->Groups[i];
@@ -475,6 +485,7 @@ void TFormQuelvorFit::ConnectCurvePage(TFitPage page) {
 
 void TFormQuelvorFit::ConnectGrid(TFitPage page) {
   TvlkItemGrid* grid = Grid(page);
+  grid->SetMessageBoxes(*cellBoxes_);
   grid->FloatEditor()->SetMessageBoxes(*cellBoxes_);
   grid->FloatEditor()->SetEmptyAllowed(true);  // a cell typed empty is cleared
   grid->OnCanEdit = [this, page](std::int32_t col, std::int32_t row, bool& canEdit) {
@@ -489,6 +500,7 @@ void TFormQuelvorFit::ConnectGrid(TFitPage page) {
   grid->OnFloatChanged = [this, page](std::int32_t col, std::int32_t row, long double value) {
     CellEdited(page, col, row, value);
   };
+  // Called inside the grid's event handlers, which report what they throw.
   grid->OnKeyDown = [this, page, grid](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete && !grid->OpenEditor()) ClearSelectedCells(page);
   };
@@ -760,7 +772,19 @@ void TFormQuelvorFit::CellEdited(TFitPage page, int col, int row, long double va
   }
   // The grid writes its own text for the cell after this: show the
   // document's afterwards (an empty cell stays empty, a header its name).
-  QTimer::singleShot(0, this, [this, page, col, row] { ShowCell(page, col, row); });
+  QTimer::singleShot(0, this, [this, page, col, row] { Guarded([=, this] { ShowCell(page, col, row); }); });
+}
+
+void TFormQuelvorFit::EndCellEditing() {
+  for (int page = 0; page < NumFitPages; ++page) Grid(static_cast<TFitPage>(page))->EndEditing();
+}
+
+void TFormQuelvorFit::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    ShowMessage(error.what());
+  }
 }
 
 void TFormQuelvorFit::ClearSelectedCells(TFitPage page) {
@@ -774,6 +798,7 @@ void TFormQuelvorFit::ClearSelectedCells(TFitPage page) {
 
 void TFormQuelvorFit::CountChanged(TFitPage page, bool columns, int count) {
   if (showing_) return;
+  EndCellEditing();
   try {
     if (columns)
       document_->SetConcentrationCount(page, count);
@@ -787,6 +812,7 @@ void TFormQuelvorFit::CountChanged(TFitPage page, bool columns, int count) {
 }
 
 void TFormQuelvorFit::SameTAndX() {
+  EndCellEditing();
   document_->SameTAndX();
   for (int page = fpCp; page <= fpFreeze; ++page) {
     ShowGrid(static_cast<TFitPage>(page));
@@ -795,6 +821,7 @@ void TFormQuelvorFit::SameTAndX() {
 }
 
 void TFormQuelvorFit::PasteData(TFitPage page) {
+  EndCellEditing();
   std::string refused;
   try {
     refused = document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
@@ -833,11 +860,12 @@ void TFormQuelvorFit::RunFit(TFitPage page) {
 }
 
 void TFormQuelvorFit::Fit(TFitPage page) {
-  Grid(page)->setFocus();  // a cell being edited is stored first
+  EndCellEditing();  // a cell being edited is fitted too
   RunFit(page);
 }
 
 void TFormQuelvorFit::FitAll() {
+  EndCellEditing();
   for (int page = fpRho; page <= fpFreeze; ++page) RunFit(static_cast<TFitPage>(page));
   if (!document_->Header().PureFluid) RunFit(fpConversion);
 }
@@ -883,28 +911,35 @@ void TFormQuelvorFit::CopyReport(TFitIndex k) { CopyMemoToClipboard(*reportPages
 
 // ---- documents --------------------------------------------------------------
 
+// Each command that changes the document or its grids first ends an open
+// cell editor: its cell is the old document's, and asking to save includes it.
 void TFormQuelvorFit::NewFluid() {
+  EndCellEditing();
   if (document_->New()) ShowDocument();
   edits_[0]->setFocus();
 }
 
 void TFormQuelvorFit::OpenFluid() {
+  EndCellEditing();
   if (document_->Open()) ShowDocument();
   edits_[0]->setFocus();
 }
 
 bool TFormQuelvorFit::OpenFile(const std::string& path) {
+  EndCellEditing();
   const bool opened = document_->OpenFile(path);
   if (opened) ShowDocument();
   return opened;
 }
 
 void TFormQuelvorFit::SaveFluid() {
+  EndCellEditing();
   document_->Save();
   ShowSaved();
 }
 
 void TFormQuelvorFit::SaveFluidAs() {
+  EndCellEditing();
   document_->SaveAs();
   ShowSaved();
 }
@@ -916,7 +951,12 @@ void TFormQuelvorFit::ShowSaved() {
 }
 
 void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
-  if (document_->CanClose())
+  bool canClose = true;
+  Guarded([&] {
+    EndCellEditing();
+    canClose = document_->CanClose();
+  });
+  if (canClose)
     event->accept();
   else
     event->ignore();

@@ -182,6 +182,11 @@ class TFormQuelvorFit : public QMainWindow {
   void ShowPageCaptions();
 
   // Edits.
+  // Ends every grid's open editor before a grid changes: into its own cell
+  // of the document it was opened on.
+  void EndCellEditing();
+  // Runs a handler's work; a failure is shown, never passed to the event loop.
+  void Guarded(const std::function<void()>& work);
   void CellEdited(TFitPage page, int col, int row, long double value);
   void ClearSelectedCells(TFitPage page);
   bool CanEditCell(TFitPage page, int col, int row) const;

@@ -6,8 +6,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -238,6 +240,54 @@ TEST(ItemGrid, ANumberCellWhoseTextIsNoNumberKeepsItsEditorWithTheMessage) {
   EXPECT_EQ(f.boxes.errors.last(), QString("'1.5' is not a valid numeric input."));
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1}));
   EXPECT_EQ(grid.GetInt(2, 1), 0) << "neither 1 nor 15";
+}
+
+// An editor never outlives its cell: the grid cleared or cut short under it
+// closes it unstored, a hidden page ends it into its cell, and Return in no
+// case reaches a cell the grid does not have.
+TEST(ItemGrid, AnOpenEditorNeverOutlivesItsCell) {
+  struct Case {
+    const char* what;
+    std::function<void(TvlkItemGrid&, QWidget& page)> change;
+    long double stored;  // in (1, 3) afterwards
+  };
+  const Case cases[] = {
+      {"rows cut short", [](TvlkItemGrid& g, QWidget&) { g.SetRowCount(3); }, 0},
+      {"cleared", [](TvlkItemGrid& g, QWidget&) { g.Clear(); }, 0},
+      {"its page hidden", [](TvlkItemGrid&, QWidget& page) { page.hide(); }, 5},
+  };
+  for (const Case& c : cases) {
+    LongFittingsGrid f;
+    f.grid->SetMessageBoxes(f.boxes);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(f.grid);
+    ASSERT_TRUE(f.window.Show(page)) << c.what;
+    TvlkItemGrid& grid = *f.grid;
+    Press(grid, 1, 3);
+    ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor()) << c.what;
+    QTest::keyClicks(grid.FloatEditor(), "5");
+    c.change(grid, *page);
+    EXPECT_EQ(grid.OpenEditor(), nullptr) << c.what;
+    QTest::keyClick(grid.FloatEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    page->show();
+    EXPECT_EQ(grid.OpenEditor(), nullptr) << c.what;
+    EXPECT_EQ(grid.GetFloat(1, 3), c.stored) << c.what;
+    EXPECT_TRUE(f.boxes.errors.isEmpty()) << c.what;
+  }
+}
+
+// What a grid's event handler throws is reported, never passed to the event loop.
+TEST(ItemGrid, AFailedGridOperationIsReportedByTheGrid) {
+  LongFittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  f.grid->SetMessageBoxes(f.boxes);
+  f.grid->OnKeyDown = [](int, Qt::KeyboardModifiers) { throw EvlkInvalidGridOperation("Grid index out of range"); };
+  f.grid->Grid().setFocus();
+  EXPECT_NO_THROW(QTest::keyClick(&f.grid->Grid(), Qt::Key_Down));
+  ASSERT_EQ(f.boxes.errors.size(), 1);
+  EXPECT_TRUE(f.boxes.errors[0].endsWith("Grid index out of range")) << f.boxes.errors[0].toStdString();
 }
 
 TEST(ItemGrid, ArrowKeysLeaveATextEditorOnlyAtItsEdges) {

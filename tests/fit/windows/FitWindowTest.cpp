@@ -21,7 +21,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,17 @@ namespace fs = std::filesystem;
 
 struct FakePrompts : TFitDocumentPrompts {
   TSaveAnswer answer = TSaveAnswer::No;
+  std::string openName;
   std::string saveName;
   std::vector<std::string> errors;
   std::vector<std::string> informations;
+  std::function<void()> onAsk;  // what the user sees when asked to save
 
-  TSaveAnswer AskSaveChanges(const std::string&) override { return answer; }
-  std::string AskOpenFileName(const std::string&) override { return {}; }
+  TSaveAnswer AskSaveChanges(const std::string&) override {
+    if (onAsk) onAsk();
+    return answer;
+  }
+  std::string AskOpenFileName(const std::string&) override { return openName; }
   std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& text) override { informations.push_back(text); }
@@ -88,6 +95,13 @@ class FitWindow : public ::testing::Test {
     window->ShowResults = [this](const TFitPlotRequest& request) { plots_.push_back(request); };
     window->RunDialog = [](QDialog&) { return false; };
     window->show();
+    return window;
+  }
+  // A window the focus moves in, as on the desktop.
+  std::unique_ptr<TFormQuelvorFit> MakeActiveWindow() {
+    auto window = MakeWindow();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     return window;
   }
 
@@ -132,6 +146,18 @@ QWidget* ClickCell(TvlkItemGrid& grid, int col, int row) {
   QTest::mouseClick(grid.Grid().viewport(), Qt::LeftButton, {},
                     QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
   return grid.OpenEditor();
+}
+
+// A density table; cell (1, 3) holds 1020.06, cell (1, 4) 1014.78.
+const char* const kDensityBlock =
+    "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n10\t1020.06\t1030.9\t1040.4\n"
+    "20\t1014.78\t1025.6\t1035.8\n";
+
+// Opens the cell's editor and types into it without storing.
+QWidget* TypeIntoCell(TvlkItemGrid& grid, int col, int row, const char* text) {
+  QWidget* editor = ClickCell(grid, col, row);
+  if (editor) QTest::keyClicks(editor, text);
+  return editor;
 }
 
 void FillGlycolThroughTheWindow(TFormQuelvorFit& window) {
@@ -299,6 +325,109 @@ TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
 
 // The viscosity unit typed key by key is the one the fit uses: a table in
 // mPa s with 0.001 Pa s per cell fits as the same table in Pa s with 1.
+// The tool bar takes no focus: an editor left open is ended by the command
+// itself, into the document it was opened on, before the question to save.
+TEST_F(FitWindow, NewFluidStoresAnOpenEditorFirstAndLeavesNoneOverTheNewGrid) {
+  auto window = MakeActiveWindow();
+  TFitDocument& doc = window->Document();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  QWidget* editor = TypeIntoCell(grid, 1, 3, "777");
+  ASSERT_NE(editor, nullptr);
+  const QPoint box = editor->mapTo(window.get(), editor->rect().center());
+  std::optional<double> cellWhenAsked;
+  prompts_.onAsk = [&] { cellWhenAsked = doc.Grid(fpRho).StoredValue(1, 3); };
+
+  window->Action("FileNewCmd")->trigger();
+  EXPECT_EQ(cellWhenAsked, 777.0);
+  EXPECT_EQ(grid.OpenEditor(), nullptr);
+  // The user clicks where the box was and presses Return.
+  QWidget* under = window->childAt(box);
+  ASSERT_NE(under, nullptr);
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), box));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(prompts_.errors.empty()) << prompts_.errors.front();
+  EXPECT_EQ(doc.Grid(fpRho).RowCount(), 2);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 1));
+}
+
+TEST_F(FitWindow, OpenFluidShowsTheOpenedDocumentAndNotTheTextTypedBefore) {
+  auto window = MakeActiveWindow();
+  TFitDocument& doc = window->Document();
+  Paste(*window, fpRho, kDensityBlock);
+  prompts_.saveName = folders_.FluidData + "Block";
+  window->SaveFluid();
+  const std::string copy = folders_.FluidData + "Block copy.quelvorfld";
+  fs::copy_file(doc.FileName(), copy);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  ASSERT_NE(TypeIntoCell(grid, 1, 4, "777"), nullptr);
+  std::optional<double> cellWhenAsked;
+  prompts_.onAsk = [&] { cellWhenAsked = doc.Grid(fpRho).StoredValue(1, 4); };
+
+  prompts_.openName = copy;
+  window->Action("FileOpenCmd")->trigger();
+  EXPECT_EQ(cellWhenAsked, 777.0) << "the edit made the document one with changes";
+  ASSERT_EQ(doc.FileName(), copy);
+  EXPECT_EQ(grid.OpenEditor(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 4), 1014.78);
+  EXPECT_EQ(grid.GetCells(1, 4), "1014.78");
+  EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(FitWindow, PasteReplacesTheGridAndNoOpenEditorWritesIntoIt) {
+  struct Case {
+    const char* what;
+    const char* pasted;
+    std::optional<double> cell;  // (1, 3) after the paste
+  };
+  const Case cases[] = {
+      {"a table of the same shape", "T\\X\t10\t20\t30\n-10\t1\t2\t3\n0\t4\t5\t6\n10\t7\t8\t9\n20\t10\t11\t12\n", 7},
+      {"a smaller table", "T\\X\t10\n-10\t1\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto window = MakeActiveWindow();
+    Paste(*window, fpRho, kDensityBlock);
+    TvlkItemGrid& grid = *window->Grid(fpRho);
+    ASSERT_NE(TypeIntoCell(grid, 1, 3, "777"), nullptr) << c.what;
+    Paste(*window, fpRho, c.pasted);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.OpenEditor(), nullptr) << c.what;
+    EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), c.cell) << c.what;
+    EXPECT_TRUE(prompts_.errors.empty()) << c.what;
+  }
+}
+
+// A page switch or a changed count ends an open editor into its own cell;
+// a cell the grid no longer has takes nothing.
+TEST_F(FitWindow, APageSwitchOrAChangedCountEndsTheOpenEditor) {
+  struct Case {
+    const char* what;
+    std::function<void(TFormQuelvorFit&)> change;
+    std::optional<double> cell;  // (1, 3) afterwards
+  };
+  const Case cases[] = {
+      {"another page", [](TFormQuelvorFit& w) { w.DataPages()->setCurrentIndex(fpCp); }, 777},
+      {"more temperatures", [](TFormQuelvorFit& w) { TypeInto(w.PropertyPage(fpRho)->TempCount, "6"); }, 777},
+      {"fewer temperatures", [](TFormQuelvorFit& w) { TypeInto(w.PropertyPage(fpRho)->TempCount, "2"); },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto window = MakeActiveWindow();
+    Paste(*window, fpRho, kDensityBlock);
+    TvlkItemGrid& grid = *window->Grid(fpRho);
+    ASSERT_NE(TypeIntoCell(grid, 1, 3, "777"), nullptr) << c.what;
+    c.change(*window);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), c.cell) << c.what;
+    window->DataPages()->setCurrentIndex(fpRho);
+    EXPECT_EQ(grid.OpenEditor(), nullptr) << c.what;
+    EXPECT_TRUE(prompts_.errors.empty()) << c.what;
+  }
+}
+
 TEST_F(FitWindow, TheTypedViscosityUnitScalesTheFit) {
   struct Case {
     const char* unit;
