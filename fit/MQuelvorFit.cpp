@@ -822,16 +822,17 @@ void TFormQuelvorFit::SameTAndX() {
 
 void TFormQuelvorFit::PasteData(TFitPage page) {
   EndCellEditing();
-  std::string refused;
+  TPasteOutcome outcome;
   try {
-    refused = document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
+    outcome = document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
   } catch (const std::length_error& e) {
     ShowMessage(e.what());
+    return;  // the grid is as it was
   }
   ShowGrid(page);
   ShowCounts(page);
   if (document_->Header().PureFluid) ShowMode();
-  ShowMessage(refused);
+  ShowMessage(outcome.Message, !outcome.CellsRefused);
 }
 
 void TFormQuelvorFit::ShowMessage(const std::string& text, bool information) {

@@ -80,22 +80,44 @@ TPastedShape MeasurePastedTable(std::string_view text) {
 // text ini files hold counts but no values, and a pasted table may be ragged.
 constexpr long long kEmptyCellAllowance = 64 * 64;
 
-// Throws std::length_error, saying why, for a table the grid cannot take: too
-// large, or far more cells than values (a long ragged table would ask for
-// millions of empty cells).
+// Throws std::length_error, saying why, for a table a page does not take:
+// beyond the paste limits, or far more cells than values (a long ragged
+// table would ask for millions of empty cells).
 void CheckPastedShape(const TPastedShape& shape) {
   const std::size_t cols = std::max<std::size_t>(shape.Cols, 2);
   const std::string size = std::to_string(cols) + " x " + std::to_string(shape.Rows);
-  if (cols > static_cast<std::size_t>(MaxGridLines) || shape.Rows > static_cast<std::size_t>(MaxGridLines) ||
-      static_cast<long long>(cols * shape.Rows) > MaxGridCells)
-    throw std::length_error(TranslateText("The pasted table is larger than a data grid can hold") + " (" + size + "; " +
-                            TranslateTextWith(N_("at most %1 rows and columns and %2 cells"),
-                                              std::to_string(MaxGridLines), std::to_string(MaxGridCells)) +
-                            ")");
+  if (shape.Rows > static_cast<std::size_t>(MaxPastedLines) ||
+      static_cast<long double>(cols) * static_cast<long double>(shape.Rows) > static_cast<long double>(MaxPastedCells))
+    throw std::length_error(TranslateTextWith(N_("The pasted table (%1 cells) is larger than a page takes"), size) +
+                            "\n" +
+                            TranslateTextWith(N_("A page takes at most %1 lines and %2 cells; paste a part of the table."),
+                                              std::to_string(MaxPastedLines), std::to_string(MaxPastedCells)));
   const auto filled = static_cast<long long>(shape.Filled);
   if (static_cast<long long>(cols * shape.Rows) > std::max(4 * filled, kEmptyCellAllowance))
     throw std::length_error(TranslateText("The pasted table would make a grid of far more cells than it holds values") +
                             " (" + size + ", " + std::to_string(filled) + ")");
+}
+
+// A line whose fields with text are all numbers, and that has one.
+bool IsDataLine(std::string_view line) {
+  bool number = false, text = false;
+  ForEachTabField(line, [&](std::string_view field) {
+    if (field.empty()) return;
+    if (PastedTextToFloat(field, DecimalSeparator()))
+      number = true;
+    else
+      text = true;
+  });
+  return number && !text;
+}
+
+// The line as the message quotes it: its cells between blanks, cut short.
+std::string QuotedLine(std::string_view line) {
+  constexpr std::size_t kShown = 60;
+  std::string shown;
+  ForEachTabField(line, [&](std::string_view field) { shown += (shown.empty() ? "" : "  ") + std::string(field); });
+  if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+  return "\"" + shown + "\"";
 }
 
 bool IsWritableFolder(const std::string& folder) {
@@ -436,22 +458,26 @@ void TFitDocument::SameTAndX() {
   MarkModified();
 }
 
-std::string TFitDocument::PasteText(TFitPage page, std::string_view text) {
-  // Measured and checked first, and built aside: a table the grid cannot
-  // hold leaves the grid as it was.
+TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
+  // Measured and checked first, and built aside: a table the page does not
+  // take leaves the grid as it was.
   const TPastedShape shape = MeasurePastedTable(text);
   if (shape.Rows >= 2) CheckPastedShape(shape);
-  TFitGridData grid(grids_[page].EmptyValue());
+  const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
   // The first row of the curve pages and of a pure fluid's grids, and the
-  // corner of the others, hold captions the fits never read.
+  // corner of the others, hold captions the fits never read; a first line of
+  // numbers there is data, and the table starts below the captions.
   const bool captionRow = page == fpFreeze || page == fpConversion || header_.PureFluid;
-  const auto isCaption = [&](int c, int r) { return r == 0 && (captionRow || c == 0); };
+  const int firstRow = captionRow && IsDataLine(firstLine) ? 1 : 0;
+  const auto rows = static_cast<int>(shape.Rows) + firstRow;
+  const auto isCaption = [&](int c, int r) { return firstRow == 0 && r == 0 && (captionRow || c == 0); };
+  TFitGridData grid(grids_[page].EmptyValue());
   // The first cells that are no numbers are named, the others only counted.
   std::vector<std::string> refused;
   std::size_t refusedCount = 0;
-  if (shape.Rows >= 2) {
-    grid.SetSize(static_cast<int>(std::max<std::size_t>(shape.Cols, 2)), static_cast<int>(shape.Rows));
-    int row = 0;
+  if (rows >= 2) {
+    grid.SetSize(static_cast<int>(std::max<std::size_t>(shape.Cols, 2)), rows);
+    int row = firstRow;
     ForEachTextLine(text, [&](std::string_view line) {
       int col = 0;
       ForEachTabField(line, [&](std::string_view field) {
@@ -471,7 +497,19 @@ std::string TFitDocument::PasteText(TFitPage page, std::string_view text) {
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   MarkModified();
-  return NotNumbersMessage(refused, refusedCount);
+
+  TPasteOutcome outcome;
+  std::vector<std::string> notes;
+  if (rows < 2 && !firstLine.empty())
+    notes.push_back(TranslateTextWith(N_("A single line is no table and was not taken: %1"), QuotedLine(firstLine)));
+  else if (captionRow && firstRow == 0 && !firstLine.empty())
+    notes.push_back(TranslateTextWith(N_("Line 1 was taken as the captions, not as data: %1"), QuotedLine(firstLine)));
+  if (refusedCount > 0) {
+    notes.push_back(NotNumbersMessage(refused, refusedCount));
+    outcome.CellsRefused = true;
+  }
+  for (const std::string& note : notes) outcome.Message += (outcome.Message.empty() ? "" : "\n") + note;
+  return outcome;
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,19 @@ inline constexpr int NumFitPages = 6;
 // A grid can hold at most this many cells (header row and column included).
 inline constexpr long long MaxGridCells = 1LL << 22;
 inline constexpr int MaxGridLines = 65536;
+// A paste takes at most this many lines and cells: a fit needs a few
+// thousand points, and a table this size pastes, and fits and saves, each
+// in well under two seconds.
+inline constexpr int MaxPastedLines = 10000;
+inline constexpr long long MaxPastedCells = 20000;
+
+// What a paste took: the message for the user (empty when every line and
+// cell was taken as data), and whether cells that are no numbers were left
+// empty.
+struct TPasteOutcome {
+  std::string Message;
+  bool CellsRefused = false;
+};
 
 // Cells of a data grid: (column, row), both from 0; row 0 and column 0 hold
 // the headers (concentrations, temperatures). A cell without a value reads
@@ -213,11 +226,15 @@ class TFitDocument {
   void SameTAndX();
   // Tab-separated lines (a pasted table) into a grid: one row per line, as
   // many columns as the longest line; numbers with the program's decimal
-  // separator (or a '.' that has no other reading). A cell that is not a
-  // number stays empty and is named in the answer, the header texts of a
-  // caption row or corner excepted; empty when every cell was taken. A single
-  // line leaves the grid empty (two columns, two rows).
-  std::string PasteText(TFitPage page, std::string_view text);
+  // separator (or a '.' that has no other reading). On the pages whose first
+  // row holds captions (freezing point, conversion, a pure fluid's
+  // properties) a first line of numbers is data and goes below the captions;
+  // a first line with text is the captions, and the answer says it was not
+  // taken as data. A cell that is not a number stays empty and is named, the
+  // captions excepted. A single line that is no data leaves the grid empty
+  // (two columns, two rows). Throws std::length_error, changing nothing, for
+  // more than MaxPastedLines lines or MaxPastedCells cells.
+  TPasteOutcome PasteText(TFitPage page, std::string_view text);
 
   // --- fits ---------------------------------------------------------------
   // Each fit marks the document modified and answers the message the window

@@ -489,11 +489,10 @@ TEST_F(FitDocument, AHostileDocumentIsOpenedOrRefusedInBoundedTimeAndMemory) {
   // About 1 MB of cells that all hold values.
   const auto fullGrid = [&] {
     TFitDocument writer(folders_, prompts_);
-    std::string table;
-    for (int r = 0; r < 330; ++r) {
-      for (int c = 0; c < 300; ++c) table += std::to_string(r + c) + (c + 1 < 300 ? "\t" : "\n");
-    }
-    writer.PasteText(fpRho, table);
+    writer.SetConcentrationCount(fpRho, 299);
+    writer.SetTemperatureCount(fpRho, 329);
+    for (int r = 0; r < 330; ++r)
+      for (int c = 0; c < 300; ++c) writer.SetCell(fpRho, c, r, r + c);
     prompts_.saveName = DataFile("full.quelvorfld");
     EXPECT_TRUE(writer.Save());
     return writer.FileName();
@@ -551,10 +550,13 @@ TEST_F(FitDocument, AHostilePasteIsTakenOrRefusedInBoundedTimeAndMemoryAndARefus
     const char* refusal;  // part of the message; empty when the table is taken
   };
   const std::vector<Case> cases = {
-      {"60 columns once, then 60000 short lines", std::string(59, '\t') + "1\n" + repeated("1\n", 60000),
+      {"10 columns once, then 1999 short lines", std::string(9, '\t') + "1\n" + repeated("1\n", 1999),
        "far more cells than it holds values"},
-      {"more lines than a grid holds", std::string(70000, '\n'), "larger than a data grid can hold"},
-      {"1 MB of values", lines([&](int) { return "1" + repeated("\t1", 24) + "\n"; }), ""},
+      {"60 columns once, then 60000 short lines", std::string(59, '\t') + "1\n" + repeated("1\n", 60000),
+       "larger than a page takes"},
+      {"more lines than a grid holds", std::string(70000, '\n'), "larger than a page takes"},
+      {"1 MB of values", lines([&](int) { return "1" + repeated("\t1", 24) + "\n"; }), "larger than a page takes"},
+      {"the most a page takes", repeated("1\t1\n", MaxPastedLines), ""},
   };
   for (const Case& c : cases) {
     TFitDocument doc(folders_, prompts_);
@@ -579,10 +581,11 @@ TEST_F(FitDocument, AHostilePasteIsTakenOrRefusedInBoundedTimeAndMemoryAndARefus
 
 TEST_F(FitDocument, PasteFollowsTheLongestLineAndNamesTheCellsThatAreNoNumbers) {
   TFitDocument doc(folders_, prompts_);
-  const std::string refused = doc.PasteText(fpCond, "T\\X\t10\t20\n-5\t0,5\n0\t0.52\tx\t0.6\n");
-  EXPECT_EQ(refused, "These pasted cells are not numbers and were left empty:\n"
-                     "row 2, column 2: \"0,5\"\nrow 3, column 3: \"x\"")
+  const TPasteOutcome refused = doc.PasteText(fpCond, "T\\X\t10\t20\n-5\t0,5\n0\t0.52\tx\t0.6\n");
+  EXPECT_EQ(refused.Message, "These pasted cells are not numbers and were left empty:\n"
+                             "row 2, column 2: \"0,5\"\nrow 3, column 3: \"x\"")
       << "the corner's caption is not named";
+  EXPECT_TRUE(refused.CellsRefused);
   const TFitGridData& grid = doc.Grid(fpCond);
   EXPECT_EQ(grid.ColCount(), 4);
   EXPECT_EQ(grid.RowCount(), 3);
@@ -591,10 +594,85 @@ TEST_F(FitDocument, PasteFollowsTheLongestLineAndNamesTheCellsThatAreNoNumbers) 
   EXPECT_FALSE(grid.HasValue(1, 1)) << "another decimal separator is no number";
   EXPECT_FALSE(grid.HasValue(2, 2));
   EXPECT_FALSE(grid.HasValue(3, 1));
-  EXPECT_EQ(doc.PasteText(fpCond, "1\t2\t3\n"), "");  // one line: an empty grid
+  EXPECT_EQ(doc.PasteText(fpCond, "1\t2\t3\n").Message,
+            "A single line is no table and was not taken: \"1  2  3\"");
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_FALSE(grid.HasValue(0, 1));
+}
+
+// Pages whose first row holds captions take a first line of numbers as data
+// below them; a first line with text is the captions, and the answer says so.
+TEST_F(FitDocument, AFirstLineOfNumbersIsDataAndASkippedLineIsNamed) {
+  struct Case {
+    const char* what;
+    TFitPage page;
+    bool pure;
+    const char* text;
+    int rows;
+    double firstData;  // cell (0, 1)
+    const char* message;
+  };
+  const Case cases[] = {
+      {"freezing points without captions", fpFreeze, false, "10\t-3.0\n20\t-7.9\n30\t-13.8\n40\t-21.3\n50\t-31\n", 6,
+       10, ""},
+      {"freezing points with captions", fpFreeze, false, "X\tTf\n10\t-3\n20\t-7.9\n", 3, 10,
+       "Line 1 was taken as the captions, not as data: \"X  Tf\""},
+      {"one line of freezing points", fpFreeze, false, "10\t-3\n", 2, 10, ""},
+      {"conversion without captions", fpConversion, false, "10\t10.4\n20\t20.7\n", 3, 10, ""},
+      {"pure fluid without captions", fpRho, true, "0\t1000\n10\t999.7\n", 3, 0, ""},
+      {"pure fluid with captions", fpRho, true, "T\tRho\n0\t1000\n10\t999.7\n", 3, 0,
+       "Line 1 was taken as the captions, not as data: \"T  Rho\""},
+      {"a solution's concentrations", fpRho, false, "0\t10\t20\n-5\t1000\t1010\n", 2, -5, ""},
+  };
+  for (const Case& c : cases) {
+    TFitDocument doc(folders_, prompts_);
+    doc.SetPureFluid(c.pure);
+    const TPasteOutcome outcome = doc.PasteText(c.page, c.text);
+    EXPECT_EQ(outcome.Message, c.message) << c.what;
+    EXPECT_FALSE(outcome.CellsRefused) << c.what;
+    EXPECT_EQ(doc.Grid(c.page).RowCount(), c.rows) << c.what;
+    EXPECT_EQ(doc.Grid(c.page).StoredValue(0, 1), c.firstData) << c.what;
+  }
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpFreeze, "10\t-3.0\n20\t-7.9\n30\t-13.8\n40\t-21.3\n50\t-31\n");
+  doc.SetGroupDegree(TOneIndepGroup::TfOfX, 3);
+  doc.FitFreezingCurve();
+  EXPECT_EQ(doc.Fit(fiTf).GetNumPoints(), 5) << "every pasted line is a point";
+}
+
+TEST_F(FitDocument, APasteBeyondThePageLimitsIsRefusedBeforeTheGridChanges) {
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpCp, "T\\X\t10\n0\t4.1\n");
+  const TFitGridData before = doc.Grid(fpCp);
+  const auto table = [](int cols, int lines) {
+    std::string line = "1";
+    for (int c = 1; c < cols; ++c) line += "\t2";
+    std::string text;
+    for (int r = 0; r < lines; ++r) text += line + "\n";
+    return text;
+  };
+  struct Case {
+    int cols, lines;
+    bool taken;
+  };
+  for (const Case& c : {Case{2, MaxPastedLines, true}, Case{2, MaxPastedLines + 1, false},
+                        Case{20, 1000, true}, Case{21, 1000, false}, Case{60, 60000, false}}) {
+    std::string message;
+    try {
+      doc.PasteText(fpCp, table(c.cols, c.lines));
+    } catch (const std::length_error& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message.empty(), c.taken) << c.cols << " x " << c.lines << ": " << message;
+    if (c.taken) {
+      EXPECT_EQ(doc.Grid(fpCp).RowCount(), c.lines) << c.cols << " x " << c.lines;
+      doc.PasteText(fpCp, "T\\X\t10\n0\t4.1\n");
+    } else {
+      EXPECT_TRUE(Contains(message, "at most 10000 lines and 20000 cells")) << message;
+      EXPECT_TRUE(doc.Grid(fpCp) == before) << c.cols << " x " << c.lines;
+    }
+  }
 }
 
 TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
@@ -622,9 +700,10 @@ TEST_F(FitDocument, ATableWithDecimalCommasFitsLikeThePointTable) {
   std::string commaTable = Table(Rho, 1);
   std::replace(commaTable.begin(), commaTable.end(), '.', ',');
   TFitDocument comma(folders_, prompts_), point(folders_, prompts_);
-  EXPECT_EQ(comma.PasteText(fpRho, commaTable), "");
-  EXPECT_EQ(point.PasteText(fpRho, Table(Rho, 1)), "") << "a point has no other reading";
-  EXPECT_EQ(comma.PasteText(fpFreeze, "X\tTf\n10\t-3,4\n20\t1.020\n"),
+  EXPECT_EQ(comma.PasteText(fpRho, commaTable).Message, "");
+  EXPECT_EQ(point.PasteText(fpRho, Table(Rho, 1)).Message, "") << "a point has no other reading";
+  EXPECT_EQ(comma.PasteText(fpFreeze, "X\tTf\n10\t-3,4\n20\t1.020\n").Message,
+            "Line 1 was taken as the captions, not as data: \"X  Tf\"\n"
             "These pasted cells are not numbers and were left empty:\nrow 3, column 2: \"1.020\"")
       << "a point that may group thousands is not guessed; the caption row is not named";
   for (TFitDocument* doc : {&comma, &point}) {

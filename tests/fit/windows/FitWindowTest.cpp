@@ -160,7 +160,7 @@ QWidget* TypeIntoCell(TvlkItemGrid& grid, int col, int row, const char* text) {
   return editor;
 }
 
-void FillGlycolThroughTheWindow(TFormQuelvorFit& window) {
+void FillGlycolThroughTheWindow(TFormQuelvorFit& window, FakePrompts& prompts) {
   using namespace glycol;
   TypeInto(window.FluidTypeEdit(), "Propylene glycol");
   TypeInto(window.CASNrEdit(), "57-55-6");
@@ -173,6 +173,9 @@ void FillGlycolThroughTheWindow(TFormQuelvorFit& window) {
   Paste(window, fpMu, Table(Mu, 1e-3 / DefaultViscosityUnit));
   Paste(window, fpFreeze, FreezingTable);
   Paste(window, fpConversion, ConversionTable);
+  // The caption lines of the last two are said to be no data.
+  EXPECT_EQ(prompts.informations.size(), 2u);
+  prompts.informations.clear();
   for (int k = fpRho; k <= fpMu; ++k) {
     TPolyFrame& frame = *window.PropertyPage(static_cast<TFitPage>(k))->Frame;
     TypeInto(frame.EditIMax, "3");
@@ -183,7 +186,7 @@ void FillGlycolThroughTheWindow(TFormQuelvorFit& window) {
 
 TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
   auto window = MakeWindow();
-  FillGlycolThroughTheWindow(*window);
+  FillGlycolThroughTheWindow(*window, prompts_);
   TFitDocument& doc = window->Document();
   EXPECT_EQ(doc.Header().TradeName, "Window glycol 49");
   EXPECT_EQ(doc.Frame(fpMu).Degrees(), (TPolyDegrees{3, 2, 4}));
@@ -257,7 +260,7 @@ TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
 // Plot hands its request to the Results dialog, which plots the document's fit.
 TEST_F(FitWindow, PlotShowsTheResultsDialogWithTheFit) {
   auto window = MakeWindow();
-  FillGlycolThroughTheWindow(*window);
+  FillGlycolThroughTheWindow(*window, prompts_);
   window->Action("FitAllCmd")->trigger();
   QTest::mouseClick(window->ResultPanel(fiCp)->PlotBtn, Qt::LeftButton);
   ASSERT_EQ(plots_.size(), 1u);
@@ -507,6 +510,33 @@ TEST_F(FitWindow, CountsResizeGridsAndATooLargeGridIsRefused) {
   emit window->ConcUnitBox()->activated(cuVolume);
   EXPECT_EQ(window->Grid(fpConversion)->GetCells(0, 0), "Vol%");
   EXPECT_EQ(window->DataPages()->tabText(fpConversion), "Vol to Mass");
+}
+
+TEST_F(FitWindow, PastesSayWhatTheyTookAndRefuseWhatIsTooLarge) {
+  auto window = MakeWindow();
+  TvlkItemGrid& freezing = *window->Grid(fpFreeze);
+  Paste(*window, fpFreeze, "10\t-3.0\n20\t-7.9\n30\t-13.8\n40\t-21.3\n50\t-31\n");
+  EXPECT_EQ(window->FreezingPage()->Count->Value(), 5);
+  EXPECT_EQ(GridTexts(freezing).mid(0, 2), (QStringList{"X|Tf", "10|-3"})) << "the first line is data";
+  EXPECT_TRUE(prompts_.informations.empty() && prompts_.errors.empty());
+
+  Paste(*window, fpFreeze, "Conc\tFreezing point\n10\t-3.0\n20\t-7.9\n");
+  EXPECT_EQ(window->FreezingPage()->Count->Value(), 2);
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_EQ(prompts_.informations[0], "Line 1 was taken as the captions, not as data: \"Conc  Freezing point\"");
+
+  // 60 columns by 2000 lines: refused before the grid changes.
+  const QStringList before = GridTexts(freezing);
+  QString wide = "1";
+  for (int c = 1; c < 60; ++c) wide += "\t2";
+  QString table;
+  for (int r = 0; r < 2000; ++r) table += wide + "\n";
+  Paste(*window, fpFreeze, ToUtf8(table));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_NE(prompts_.errors[0].find("A page takes at most 10000 lines and 20000 cells"), std::string::npos)
+      << prompts_.errors[0];
+  EXPECT_EQ(GridTexts(freezing), before);
+  EXPECT_EQ(window->FreezingPage()->Count->Value(), 2);
 }
 
 TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
