@@ -446,8 +446,8 @@ bool TvlkFit::RunFit() {
     for (int i = 1; i <= n; ++i) {
       const double y = Y_.Get(i);
       if (!(y > 0))
-        throw EvlkFitError("Logarithm of a value that is not positive (" + FormatSignificant(y) + " at data point " +
-                           std::to_string(i) + ")");
+        throw EvlkFitError(TranslateWith("The value %1 at data point %2 is not positive and has no logarithm",
+                                         {FormatSignificant(y), std::to_string(i)}));
       Y_.Put(i, std::log(y));
     }
   }
@@ -584,8 +584,8 @@ TvlkFit::StepOutcome TvlkFit::MarquardtStep(StepState& state) {
   }
   for (int p = 0; p < nf; ++p) {
     if (!(alpha[at(p, p)] > 0) || !std::isfinite(static_cast<double>(alpha[at(p, p)])))
-      throw EvlkFitError("Parameter A" + std::to_string(free[static_cast<std::size_t>(p)]) +
-                         " has no derivative at any data point (singular normalisation)");
+      throw EvlkFitError(TranslateWith("Parameter A%1 has no derivative at any data point (singular normalisation)",
+                                       {std::to_string(free[static_cast<std::size_t>(p)])}));
     for (int q = 0; q < p; ++q) alpha[at(q, p)] = alpha[at(p, q)];
   }
   // A linear model's normal matrix is the same at every step: one look at
@@ -604,7 +604,7 @@ TvlkFit::StepOutcome TvlkFit::MarquardtStep(StepState& state) {
         array[at(p, q)] = alpha[at(p, q)] / std::sqrt(alpha[at(p, p)] * alpha[at(q, q)]);
     for (int p = 0; p < nf; ++p) array[at(p, p)] = 1 + static_cast<long double>(state.lambda);
     const long double det = InvertMatrix(array, nf);
-    if (det == 0 || !std::isfinite(static_cast<double>(det))) throw EvlkFitError("Singular matrix in the fit");
+    if (det == 0 || !std::isfinite(static_cast<double>(det))) throw EvlkFitError(TranslateText("Singular matrix in the fit"));
 
     state.trial = Params_;
     for (int p = 0; p < nf; ++p) {
@@ -729,7 +729,7 @@ void TvlkFit::CalcStatistics() {
   for (int i = 1; i <= n; ++i) {
     const double y = Y_.Get(i);
     const double r = y - YFit_.Get(i);
-    if (!std::isfinite(r)) throw EvlkFitError("The fitted value at data point " + std::to_string(i) + " is not finite");
+    if (!std::isfinite(r)) throw EvlkFitError(TranslateWith("The fitted value at data point %1 is not finite", {std::to_string(i)}));
     sumY += y;
     sumR += r;
     sumR2 += static_cast<long double>(r) * r;

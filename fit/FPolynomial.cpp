@@ -88,14 +88,16 @@ int NumPolyTerms(const TPolyDegrees& d) {
   long long count = 0;
   for (int i = 0; i <= TopRow(d) && count <= MaxPolyParams; ++i) count += RowTop(d, i) + 1;
   if (count > MaxPolyParams)
-    throw EvlkFitError("The polynomial has more than " + std::to_string(MaxPolyParams) + " terms");
+    throw EvlkFitError(TranslateWith("The polynomial has more than %1 terms: lower the degrees",
+                                     {std::to_string(MaxPolyParams)}));
   return static_cast<int>(count);
 }
 
 int NumPolyTerms1D(int degree) {
   if (degree < 0) throw EvlkFitError("Polynomial degrees must not be negative");
   if (degree >= MaxPolyParams)
-    throw EvlkFitError("The polynomial has more than " + std::to_string(MaxPolyParams) + " terms");
+    throw EvlkFitError(TranslateWith("The polynomial has more than %1 terms: lower the degrees",
+                                     {std::to_string(MaxPolyParams)}));
   return degree + 1;
 }
 

@@ -514,18 +514,39 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A fit that could not be made says why and what to change, beside the grid
+// where the user looks, not only in the report.
+std::vector<std::string> FailureLines(const std::string& reason, const std::string& advice,
+                                      const std::string& prefix) {
+  std::vector<std::string> lines{prefix + TranslateText("Failure")};
+  if (!reason.empty()) lines.push_back(prefix + reason + ".");
+  if (!advice.empty()) lines.push_back(prefix + advice);
+  return lines;
+}
+
+}  // namespace
+
 void TFitDocument::RecordFit(TFitIndex k) {
   summaries_[k].clear();
   reports_[k].clear();
   const TVlkPolyFit& fit = builder_->Fit(k);
-  if (fit.GetNumPoints() == 0) return;  // a fault cleared the fit
-  if (fit.HasIndepRange(1)) {
-    const bool concentration = k == fiTf || k == fiMass || k == fiVol;
-    plotRanges_[k] = (concentration ? ConcentrationPlotRange : TemperaturePlotRange)(fit.GetIndepMin(1),
-                                                                                     fit.GetIndepMax(1));
+  if (fit.Succeeded())
+    fit.WriteSummary(summaries_[k], " ");
+  else
+    summaries_[k] = FailureLines(builder_->Error(k), builder_->Advice(k), " ");
+  if (fit.GetNumPoints() > 0) {
+    if (fit.HasIndepRange(1)) {
+      const bool concentration = k == fiTf || k == fiMass || k == fiVol;
+      plotRanges_[k] = (concentration ? ConcentrationPlotRange : TemperaturePlotRange)(fit.GetIndepMin(1),
+                                                                                       fit.GetIndepMax(1));
+    }
+    fit.WriteReport(reports_[k], "  ", true, true);
+  } else if (!fit.Succeeded()) {
+    // A fault cleared the fit, or the grid held no data point: the reason is all there is to report.
+    reports_[k] = FailureLines(builder_->Error(k), builder_->Advice(k), "  ");
   }
-  fit.WriteReport(reports_[k], "  ", true, true);
-  fit.WriteSummary(summaries_[k], " ");
   for (auto* lines : {&reports_[k], &summaries_[k]})
     for (std::string& line : *lines) ShowDecimalSeparator(line);
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/vlkTranslate.h"
+#include "fit/vlkFitTexts.h"
+
 namespace quelvor {
 
 namespace {
@@ -47,7 +50,9 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
                            std::span<const TPropertyPoint> property, bool swap) {
   TVlkPolyFit& fit = fits_[static_cast<std::size_t>(k)];
   std::string& error = errors_[static_cast<std::size_t>(k)];
+  std::string& advice = advice_[static_cast<std::size_t>(k)];
   error.clear();
+  advice.clear();
   try {
     fit.SetupFit(k, logY, oneIndependent);
     int i = 0;
@@ -69,10 +74,30 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
     return false;
   }
   if (fit.Succeeded()) return true;
-  if (fit.ExitCode == feTooFewPoints)
-    error = "Not enough data points for " + std::to_string(fit.GetNumParams()) + " parameters";
-  else
-    error = fit.Refusal().empty() ? "The fit did not converge" : fit.Refusal();
+  // Too little data for the model: fewer parameters or more data help; a
+  // fit that went nowhere usually meets a wrong value.
+  const std::string fewerTerms = oneIndependent ? TranslateText("Lower the degree or add data points.")
+                                                : TranslateText("Lower the degrees or add data points.");
+  switch (fit.ExitCode) {
+    case feTooFewPoints:
+      error = TranslateWith("%1 data points for %2 parameters",
+                            {std::to_string(fit.GetNumPoints()), std::to_string(fit.GetNumParams())});
+      advice = fewerTerms;
+      break;
+    case feTooFewDistinctValues:
+    case feRankDeficient:
+      error = fit.Refusal();
+      advice = fewerTerms;
+      break;
+    case feLambdaOverflow:
+      error = TranslateText("No step brought the fit closer to the data");
+      advice = TranslateText("Check the data for a wrong value, or lower the degrees.");
+      break;
+    default:
+      error = TranslateWith("The fit did not settle within %1 iterations", {std::to_string(fit.MaxIterations)});
+      advice = TranslateText("Check the data for a wrong value, or lower the degrees.");
+      break;
+  }
   return false;
 }
 

@@ -47,8 +47,12 @@ class TFitFluidBuilder {
   bool FitConversion(int volOfMassDegree, int massOfVolDegree, std::span<const TCurvePoint> massVolPairs);
 
   const TVlkPolyFit& Fit(TFitIndex k) const { return fits_[static_cast<std::size_t>(k)]; }
-  // Why the last fit of k failed; empty after a success or before any fit.
+  // Why the last fit of k failed, in the current language; empty after a
+  // success or before any fit.
   const std::string& Error(TFitIndex k) const { return errors_[static_cast<std::size_t>(k)]; }
+  // What the user can change so that the fit can be made ("Lower the
+  // degrees or add data points."); empty when Error says it all.
+  const std::string& Advice(TFitIndex k) const { return advice_[static_cast<std::size_t>(k)]; }
 
   // documentPath: the fluid document saved with it, if any.
   void WriteFitFile(const std::string& path, std::string_view documentPath = {}) const;
@@ -62,6 +66,7 @@ class TFitFluidBuilder {
 
   std::array<TVlkPolyFit, NumFitFluidFits> fits_;
   std::array<std::string, NumFitFluidFits> errors_;
+  std::array<std::string, NumFitFluidFits> advice_;
 };
 
 }  // namespace quelvor

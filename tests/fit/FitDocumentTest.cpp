@@ -675,6 +675,38 @@ TEST_F(FitDocument, APasteBeyondThePageLimitsIsRefusedBeforeTheGridChanges) {
   }
 }
 
+// The summary beside the grid gives the reason a fit could not be made and
+// what to change.
+TEST_F(FitDocument, AFitThatCannotBeMadeSaysWhyInItsSummary) {
+  TFitDocument doc(folders_, prompts_);
+  // Three concentrations by five temperatures for the default degrees' 18 terms.
+  doc.PasteText(fpRho, "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n0\t1025\t1035\t1045\n10\t1020\t1030\t1040\n"
+                       "20\t1014\t1025\t1035\n30\t1008\t1019\t1029\n");
+  doc.FitProperty(fpRho);
+  EXPECT_EQ(doc.Summary(fiRho), (std::vector<std::string>{" Failure", " 15 data points for 18 parameters.",
+                                                          " Lower the degrees or add data points."}));
+  EXPECT_TRUE(std::find(doc.Report(fiRho).begin(), doc.Report(fiRho).end(),
+                        "  Number of datapoints                = 15") != doc.Report(fiRho).end())
+      << "the full report stays";
+  doc.SetFrameDegrees(fpRho, 2, 2, 2);
+  doc.FitProperty(fpRho);
+  EXPECT_EQ(doc.Summary(fiRho).front(), " Successful fit");
+
+  doc.PasteText(fpFreeze, "X\tTf\n10\t-3\n20\t-8\n");
+  doc.FitFreezingCurve();
+  EXPECT_EQ(doc.Summary(fiTf), (std::vector<std::string>{" Failure", " 2 data points for 4 parameters.",
+                                                         " Lower the degree or add data points."}));
+
+  // A fault clears the fit; its reason stays in both memos.
+  doc.SetPureFluid(true);
+  doc.SetFrameDegrees(fpMu, 1, 0, 0);
+  doc.PasteText(fpMu, "T\tMu\n0\t200\n10\t0\n20\t120\n");
+  doc.FitProperty(fpMu);
+  ASSERT_EQ(doc.Summary(fiMu).size(), 2u);
+  EXPECT_TRUE(Contains(doc.Summary(fiMu)[1], "not positive")) << doc.Summary(fiMu)[1];
+  EXPECT_EQ(doc.Report(fiMu).size(), 2u);
+}
+
 TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
   TFitDocument doc(folders_, prompts_);
   FillGlycol(doc);

@@ -539,6 +539,16 @@ TEST_F(FitWindow, PastesSayWhatTheyTookAndRefuseWhatIsTooLarge) {
   EXPECT_EQ(window->FreezingPage()->Count->Value(), 2);
 }
 
+TEST_F(FitWindow, TheSummaryBesideTheGridSaysWhyAFitCannotBeMade) {
+  auto window = MakeWindow();
+  Paste(*window, fpRho,
+        "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n0\t1025\t1035\t1045\n10\t1020\t1030\t1040\n20\t1014\t1025\t1035\n"
+        "30\t1008\t1019\t1029\n35\t1005\t1016\t1026\n");
+  QTest::mouseClick(window->PropertyPage(fpRho)->FitBtn, Qt::LeftButton);
+  EXPECT_EQ(window->ResultPanel(fiRho)->Memo->toPlainText(),
+            " Failure\n 18 data points for 18 parameters.\n Lower the degrees or add data points.");
+}
+
 TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
   auto window = MakeWindow();
   QTest::mouseClick(window->PropertyPage(fpRho)->FitBtn, Qt::LeftButton);
