@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 #include "core/vlkFileUtil.h"
@@ -118,6 +119,25 @@ std::string QuotedLine(std::string_view line) {
   ForEachTabField(line, [&](std::string_view field) { shown += (shown.empty() ? "" : "  ") + std::string(field); });
   if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
   return "\"" + shown + "\"";
+}
+
+// 128 random bits as 32 lower-case hexadecimal digits.
+constexpr std::size_t kDocumentIdDigits = 32;
+
+std::string NewDocumentId() {
+  std::random_device random;
+  std::string id;
+  while (id.size() < kDocumentIdDigits) {
+    const std::uint32_t bits = random();
+    for (int shift = 0; shift < 32 && id.size() < kDocumentIdDigits; shift += 4)
+      id += "0123456789abcdef"[(bits >> shift) & 0xF];
+  }
+  return id;
+}
+
+bool IsDocumentId(const std::string& text) {
+  return text.size() == kDocumentIdDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool IsWritableFolder(const std::string& folder) {
@@ -711,6 +731,7 @@ void TFitDocument::Reset() {
   fitRun_.fill(false);
   acceptedTradeName_.clear();
   fileName_ = UnsavedDocumentName;
+  documentId_ = NewDocumentId();
   ApplyMode();
   modified_ = false;
 }
@@ -782,10 +803,10 @@ std::string TranslateTextWith2(std::string_view text, std::string_view first, st
 
 }  // namespace
 
-bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath) {
+bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
+                                       const std::string& documentId) {
   const TExistingFitFile existing = InspectFitFile(fluidPath);
-  if (!existing.Exists) return true;
-  if (!existing.Document.empty() && SamePath(existing.Document, documentPath)) return true;
+  if (!existing.Exists || WrittenByDocument(existing, documentId, documentPath)) return true;
   const std::string fluid =
       existing.TradeName.empty() ? Utf8FromPath(PathFromUtf8(fluidPath).stem()) : existing.TradeName;
   if (existing.Shipped) {
@@ -795,8 +816,11 @@ bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::
                        "\n" + TranslateText("Save the document under another name."));
     return false;
   }
-  const std::string writer = existing.Document.empty() ? TranslateText("another document or program")
-                                                       : existing.Document;
+  // Files of older builds name their document by path.
+  const std::string writer = !existing.DocumentPath.empty() && existing.DocumentId.empty()
+                                 ? existing.DocumentPath
+                             : !existing.DocumentId.empty() ? TranslateText("another document")
+                                                            : TranslateText("another document or program");
   return prompts_.Confirm(TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.",
                                              fluidPath, fluid) +
                           "\n" + TranslateTextWith("It was written by %1.", writer) + "\n" +
@@ -859,7 +883,10 @@ void TFitDocument::ReportFluidFile(const std::string& fluidPath, const std::vect
 
 bool TFitDocument::WriteFiles(const std::string& path) {
   const std::string fluidPath = FitFluidPathFor(path);
-  if (!MayReplaceFluidFile(fluidPath, path) || !MayUseTradeName(fluidPath)) return false;
+  // A save under another file makes another document: the fluid file of the
+  // one it came from is not its own.
+  const std::string id = Named() && !SamePath(fileName_, path) ? NewDocumentId() : documentId_;
+  if (!MayReplaceFluidFile(fluidPath, path, id) || !MayUseTradeName(fluidPath)) return false;
   const std::vector<TFitIndex> fittedOnSaving = FitWhatWasNotFitted();
   try {
     // Sections of the stored document that this program does not write stay;
@@ -874,18 +901,20 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
     ini->Cipher = true;
     Store(*ini);
+    ini->WriteString("General", "DocumentId", id);
     ini->UpdateFile();
   } catch (const std::exception& e) {
     prompts_.ShowError(e.what());
     return false;
   }
   fileName_ = path;
+  documentId_ = id;
   try {
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
     builder_->Header = header_;
     builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
-    builder_->WriteFitFile(fluidPath, path);
+    builder_->WriteFitFile(fluidPath, documentId_);
   } catch (const std::exception& e) {
     prompts_.ShowError(TranslateText("The document was saved, but the fluid file could not be written:") + "\n" +
                        e.what());
@@ -986,6 +1015,9 @@ void TFitDocument::Load(const TvlkIniFile& ini) {
   header_.Reference = ini.ReadString("General", "Reference", "");
   header_.Formula = ini.ReadString("General", "Formula", "");
   header_.PureFluid = ini.ReadBool("General", "PureFluid", false);
+  // Documents of older builds have none: they get one, kept from their next save.
+  documentId_ = ini.ReadString("General", "DocumentId", "");
+  if (!IsDocumentId(documentId_)) documentId_ = NewDocumentId();
   tempUnit_ = 0;
   header_.ConcUnit = ini.ReadInteger("General", "ConcUnit", header_.ConcUnit) == cuVolume ? cuVolume : cuMass;
   for (int k = fpRho; k <= fpMu; ++k) {

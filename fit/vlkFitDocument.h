@@ -264,6 +264,10 @@ class TFitDocument {
   const TFitFolders& Folders() const { return folders_; }
   // Path of the fit-fluid file the next save writes.
   std::string FitFluidPath() const;
+  // The document's identifier: random, made for a new document and for a
+  // save under another file, kept in the document and written into its
+  // fit-fluid file, so a save knows which fluid file it wrote.
+  const std::string& DocumentId() const { return documentId_; }
   // Trade names of the fluids built into the programs: a save under one of
   // them is warned about, as under the trade name of a fit-fluid file.
   void SetBuiltInTradeNames(std::vector<std::string> names) { builtInTradeNames_ = std::move(names); }
@@ -296,7 +300,8 @@ class TFitDocument {
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
   std::string FitFluidPathFor(const std::string& documentPath) const;
-  bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath);
+  bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
+                           const std::string& documentId);
   bool MayUseTradeName(const std::string& fluidPath);
   std::vector<TFitIndex> FitWhatWasNotFitted();
   void ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving);
@@ -328,6 +333,7 @@ class TFitDocument {
   std::string acceptedTradeName_;  // a clash the user chose to keep
 
   std::string fileName_{UnsavedDocumentName};
+  std::string documentId_;
   bool modified_ = false;
 };
 

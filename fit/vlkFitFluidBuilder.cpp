@@ -101,10 +101,10 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
   return false;
 }
 
-void TFitFluidBuilder::WriteFitFile(const std::string& path, std::string_view documentPath) const {
+void TFitFluidBuilder::WriteFitFile(const std::string& path, std::string_view documentId) const {
   TFitFluidFits fits{};
   for (std::size_t k = 0; k < fits.size(); ++k) fits[k] = &fits_[k];
-  quelvor::WriteFitFile(path, Header, TFreeze, fits, documentPath);
+  quelvor::WriteFitFile(path, Header, TFreeze, fits, documentId);
 }
 
 }  // namespace quelvor

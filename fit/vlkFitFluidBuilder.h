@@ -54,8 +54,8 @@ class TFitFluidBuilder {
   // degrees or add data points."); empty when Error says it all.
   const std::string& Advice(TFitIndex k) const { return advice_[static_cast<std::size_t>(k)]; }
 
-  // documentPath: the fluid document saved with it, if any.
-  void WriteFitFile(const std::string& path, std::string_view documentPath = {}) const;
+  // documentId: the identifier of the fluid document saved with it, if any.
+  void WriteFitFile(const std::string& path, std::string_view documentId = {}) const;
 
   TFitFluidHeader Header;
   double TFreeze = EmptyFreezingPoint;  // pure fluid's freezing point, °C

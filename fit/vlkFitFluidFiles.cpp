@@ -30,12 +30,18 @@ TExistingFitFile InspectFitFile(const std::string& path) {
   try {
     const IniStore ini = IniStore::Load(path);
     file.TradeName = ini.ReadString("General", "TradeName", "");
-    file.Document = ini.ReadString("General", FitFileDocumentKey, "");
+    file.DocumentId = ini.ReadString("General", FitFileDocumentIdKey, "");
+    file.DocumentPath = ini.ReadString("General", FitFileDocumentKey, "");
     file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
   } catch (const EvlkFileError&) {
     // Of unknown origin.
   }
   return file;
+}
+
+bool WrittenByDocument(const TExistingFitFile& file, const std::string& documentId, const std::string& documentPath) {
+  if (!file.DocumentId.empty()) return file.DocumentId == documentId;
+  return !file.DocumentPath.empty() && SamePath(file.DocumentPath, documentPath);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {

@@ -13,11 +13,16 @@ namespace quelvor {
 struct TExistingFitFile {
   bool Exists = false;
   std::string TradeName;
-  std::string Document;  // the fluid document it was saved with; empty when unknown
+  std::string DocumentId;    // of the fluid document it was saved with; empty when unknown
+  std::string DocumentPath;  // the same, as older files name it: its full path
   bool Shipped = false;  // one of the fluids that come with the programs
 };
 // A file that exists but cannot be read counts as existing, of unknown origin.
 TExistingFitFile InspectFitFile(const std::string& path);
+
+// True when the file was written by the document of that identifier, or, for
+// a file that names its document by path, of that path.
+bool WrittenByDocument(const TExistingFitFile& file, const std::string& documentId, const std::string& documentPath);
 
 // True when both name the same file (or, for files not there yet, the same path).
 bool SamePath(const std::string& a, const std::string& b);

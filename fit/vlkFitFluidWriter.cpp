@@ -65,7 +65,7 @@ void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit&
 }
 
 void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
-                  std::string_view documentPath) {
+                  std::string_view documentId) {
   IniStore ini = IniStore::Load(path);
   ini.SetValue("General", "FluidName", header.FluidName);
   ini.SetValue("General", "CASNr", header.CASNr);
@@ -74,7 +74,8 @@ void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double
   ini.SetValue("General", "Formula", header.Formula);
   ini.SetValue("General", "PureFluid", header.PureFluid ? "1" : "0");
   WriteInteger(ini, "General", "ConcUnit", header.ConcUnit);
-  if (!documentPath.empty()) ini.SetValue("General", FitFileDocumentKey, documentPath);
+  if (!documentId.empty()) ini.SetValue("General", FitFileDocumentIdKey, documentId);
+  ini.DeleteKey("General", FitFileDocumentKey);  // a path of the user's folders
 
   for (int k = fiRho; k <= fiMu; ++k) {
     const std::string_view section = FitFluidSectionNames[static_cast<std::size_t>(k)];

@@ -33,7 +33,11 @@ struct TFitFluidHeader {
 
 using TFitFluidFits = std::array<const TVlkPolyFit*, NumFitFluidFits>;
 
-// [General] key naming the fluid document a file was saved with.
+// [General] key holding the identifier of the fluid document a file was saved
+// with: a random text that names no folder of the user.
+inline constexpr std::string_view FitFileDocumentIdKey = "DocumentId";
+// [General] key of older files: the document's full path. Still read, never
+// written, and removed when a file is written again.
 inline constexpr std::string_view FitFileDocumentKey = "Document";
 // [General] key set ("1") in the fluid files the programs ship.
 inline constexpr std::string_view FitFileShippedKey = "Shipped";
@@ -43,12 +47,12 @@ inline constexpr std::string_view FitFileShippedKey = "Shipped";
 // existing file that are not written this time stay. Only a fit that
 // succeeded is written with its parameters; any other (or a null entry) gets
 // "NumFitParams" 0, so readers answer not-available for that property.
-// documentPath, when given, goes to [General] "Document". The whole file is
+// documentId, when given, goes to [General] "DocumentId". The whole file is
 // built first and then replaces the old one in one step, so a failed write
 // leaves the old file as it was. Throws EvlkFileError when the file cannot be
 // read or written.
 void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
-                  std::string_view documentPath = {});
+                  std::string_view documentId = {});
 
 // The keys of one fit section.
 void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit& fit);

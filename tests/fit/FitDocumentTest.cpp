@@ -425,8 +425,7 @@ TEST_F(FitDocument, AFluidFileThisDocumentDidNotWriteIsNeverReplacedUnasked) {
   prompts_.confirm = false;
   EXPECT_FALSE(other.Save());
   ASSERT_EQ(prompts_.questions.size(), 1u);
-  EXPECT_TRUE(Contains(prompts_.questions[0], fluidFile) && Contains(prompts_.questions[0], doc.FileName()))
-      << prompts_.questions[0];
+  EXPECT_TRUE(Contains(prompts_.questions[0], fluidFile)) << prompts_.questions[0];
   EXPECT_EQ(ReadFileBytes(fluidFile), firstFluid);
   EXPECT_FALSE(fs::exists(prompts_.saveName));
   prompts_.confirm = true;
@@ -705,6 +704,57 @@ TEST_F(FitDocument, AFitThatCannotBeMadeSaysWhyInItsSummary) {
   ASSERT_EQ(doc.Summary(fiMu).size(), 2u);
   EXPECT_TRUE(Contains(doc.Summary(fiMu)[1], "not positive")) << doc.Summary(fiMu)[1];
   EXPECT_EQ(doc.Report(fiMu).size(), 2u);
+}
+
+// A fluid file tells which document wrote it by the document's identifier,
+// not by a path that shows the user's folders; files of older builds, which
+// name the path, still match their document.
+TEST_F(FitDocument, AFluidFileNamesNoFolderAndStillKnowsItsDocument) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.saveName = DataFile("Named");
+  ASSERT_TRUE(doc.Save());
+  const std::string fluidFile = doc.FitFluidPath();
+  const std::string text = ReadFileBytes(fluidFile);
+  EXPECT_FALSE(Contains(text, root_.string())) << text;
+  const IniStore written = IniStore::Load(fluidFile);
+  EXPECT_EQ(written.ReadString("General", "DocumentId", ""), doc.DocumentId());
+  EXPECT_EQ(doc.DocumentId().size(), 32u);
+  EXPECT_FALSE(written.ValueExists("General", "Document"));
+
+  TFitDocument reopened(folders_, prompts_);
+  ASSERT_TRUE(reopened.OpenFile(doc.FileName()));
+  EXPECT_EQ(reopened.DocumentId(), doc.DocumentId());
+
+  // The document and fluid file of an older build: no identifier, the path.
+  {
+    TvlkIniFile ini(doc.FileName());
+    ini.DeleteKey("General", "DocumentId");
+    ini.UpdateFile();
+  }
+  IniStore older = IniStore::Load(fluidFile);
+  older.DeleteKey("General", "DocumentId");
+  older.SetValue("General", "Document", doc.FileName());
+  older.Save(fluidFile);
+  TFitDocument opened(folders_, prompts_);
+  ASSERT_TRUE(opened.OpenFile(doc.FileName()));
+  opened.SetReference("saved again");
+  ASSERT_TRUE(opened.Save());
+  EXPECT_TRUE(prompts_.questions.empty()) << "its own fluid file, named by path";
+  const IniStore rewritten = IniStore::Load(fluidFile);
+  EXPECT_EQ(rewritten.ReadString("General", "DocumentId", ""), opened.DocumentId());
+  EXPECT_FALSE(rewritten.ValueExists("General", "Document")) << "the path is gone";
+
+  // Another document's fluid file of an older build is asked about, naming it.
+  const std::string otherPath = (root_ / "elsewhere" / "Named.quelvorfld").string();
+  older = IniStore::Load(fluidFile);
+  older.DeleteKey("General", "DocumentId");
+  older.SetValue("General", "Document", otherPath);
+  older.Save(fluidFile);
+  opened.SetReference("and again");
+  EXPECT_FALSE(opened.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], otherPath)) << prompts_.questions[0];
 }
 
 TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
