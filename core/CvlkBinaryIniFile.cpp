@@ -232,8 +232,11 @@ void TvlkBinaryIniFile::LoadBinary(std::string_view bytes, bool reportProgress) 
 void TvlkBinaryIniFile::LoadText(std::string_view bytes) {
   textMode_ = true;
   const IniStore text = IniStore::Parse(DecodeText(bytes));
-  for (const std::string& section : text.SectionNames())
+  for (const std::string& section : text.SectionNames()) {
+    // A section without keys is still there for SectionExists.
+    GetOrCreateSection(section);
     for (const std::string& key : text.KeyNames(section)) WriteString(section, key, *text.Value(section, key));
+  }
 }
 
 void TvlkBinaryIniFile::AddItem(Section& section, Item item) {
@@ -247,6 +250,10 @@ const TvlkBinaryIniFile::Item* TvlkBinaryIniFile::FindItem(std::string_view sect
   const Section& found = sections_[s->second];
   const auto i = found.index.find(Fold(key));
   return i == found.index.end() ? nullptr : &found.items[i->second];
+}
+
+bool TvlkBinaryIniFile::SectionExists(std::string_view section) const {
+  return sectionIndex_.contains(Fold(section));
 }
 
 TvlkBinaryIniFile::Section& TvlkBinaryIniFile::GetOrCreateSection(std::string_view name) {

@@ -57,6 +57,8 @@ class TvlkBinaryIniFile {
   double ReadFloat(std::string_view section, std::string_view key, double fallback);
   // Replaces lines by the item's lines; a missing or empty item leaves them.
   void ReadStrings(std::string_view section, std::string_view key, std::vector<std::string>& lines);
+  // The file holds the section, with or without items.
+  bool SectionExists(std::string_view section) const;
 
   // Creates the item (with its kind) or replaces its data. An existing item
   // keeps its kind, except that a string item takes the kind of the value

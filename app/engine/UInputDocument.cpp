@@ -1,5 +1,7 @@
 #include "app/engine/UInputDocument.h"
 
+#include <array>
+
 #include "core/CvlkBinaryIniFile.h"
 #include "core/vlkFileUtil.h"
 
@@ -9,6 +11,16 @@ namespace {
 
 void Append(std::vector<std::string>& messages, std::vector<std::string> more) {
   messages.insert(messages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// Every document ever saved holds all of them, even with nothing in them.
+bool HoldsEverySection(const TvlkBinaryIniFile& file) {
+  const std::array<std::string_view, 7> sections = {CmpInputSection,   FittingsSection, CompFittingsSection,
+                                                    CmpCurrentSection, PropInfoSection, NotePadSection,
+                                                    UnitsSection};
+  for (const std::string_view section : sections)
+    if (!file.SectionExists(section)) return false;
+  return true;
 }
 
 }  // namespace
@@ -38,6 +50,7 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document) 
 
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {
   TvlkBinaryIniFile file(fileName);
+  if (!HoldsEverySection(file)) throw EvlkNotBinaryIniFile();
   std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
   Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
   Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));

@@ -55,7 +55,9 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document);
 // plot record leaves CurrentCompPlot empty. Returns messages for values that
 // were not taken (a unit of another quantity, damaged counts). Throws
 // EvlkNotBinaryIniFile or EvlkFileError before anything is changed when the
-// file cannot be read.
+// file cannot be read, and EvlkNotBinaryIniFile for a file that lacks one of
+// the sections every document holds (a file of four zero bytes, some other
+// text ini file).
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document);
 
 }  // namespace quelvor

@@ -231,6 +231,8 @@ TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
       {"empty.quelvor", ""},
       {"text.quelvor", "some notes, not a document\n"},
       {"zeros.quelvor", std::string(good.size(), '\0')},
+      {"four-zeros.quelvor", std::string(4, '\0')},  // a container of no sections
+      {"bracketed.quelvor", "[foo]\nsome notes\n"},  // a text ini of another kind
       {"cut.quelvor", good.substr(0, good.size() / 2)},
       {"fewer.quelvor", fewerSections},
   };
@@ -248,6 +250,10 @@ TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
     Trigger("FileOpenCmd");
     ASSERT_EQ(boxes.errors.size(), 1) << file.toStdString();
     EXPECT_TRUE(boxes.errors.first().contains(file)) << boxes.errors.first().toStdString();
+    if (!file.endsWith("folder.quelvor")) {
+      EXPECT_TRUE(boxes.errors.first().contains("the file is damaged or not an input file"))
+          << boxes.errors.first().toStdString();
+    }
     EXPECT_EQ(window.NotePad()->toPlainText(), notepad) << file.toStdString();
     EXPECT_EQ(window.windowTitle(), title) << file.toStdString();
     EXPECT_EQ(window.Documents().InputMemory().CompPlots(), memory) << file.toStdString();

@@ -68,6 +68,22 @@ TInputDocument EditedDocument() {
   return document;
 }
 
+// Every section a saved document holds, those the test wrote left as they
+// are, the others with a key as an empty document writes it.
+void AddTheOtherSections(TvlkBinaryIniFile& file) {
+  const auto absent = [&](const char* section) { return !file.SectionExists(section); };
+  if (absent("CmpInput")) file.WriteInteger("CmpInput", "PltNumComp", 0);
+  for (const char* section : {"Fittings", "CmpFittings"})
+    if (absent(section)) file.WriteInteger(section, "NFittings", StandardFittingCount);
+  if (absent("CmpCurrent")) file.WriteInteger("CmpCurrent", "PltNumComp", 0);
+  if (absent("PropInfo")) file.WriteString("PropInfo", "TradeName", "");
+  if (absent("NotePad")) file.WriteStrings("NotePad", "Lines", {});
+  if (absent("Units")) file.WriteInteger("Units", "TemperatureUnit", TUnitSelection{}.TemperatureUnit);
+}
+
+// The section headers of a document in text form, without keys.
+constexpr const char* kTextSections = "[CmpInput]\r\n[Fittings]\r\n[CmpFittings]\r\n[CmpCurrent]\r\n[NotePad]\r\n";
+
 // The defaults the window hands over after its reset.
 TInputDocument ResetWindow() {
   TInputDocument document;
@@ -142,6 +158,7 @@ TEST_F(InputDocument, ThePropertiesTabInFrontIsReadByTheOrderTheDocumentWasSaved
       TvlkBinaryIniFile file(path);
       file.WriteString("PropInfo", "TradeName", "Ethanol - water");
       if (c.stored) file.WriteInteger("PropInfo", "PropPage", *c.stored);
+      AddTheOtherSections(file);
       file.SaveToFile();
     } else {
       TInputDocument document = EditedDocument();
@@ -186,6 +203,7 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
     file.WriteInteger("CmpCurrent", "PltNumComp", 0);
     file.WriteInteger("Units", "PressureUnit", cuFahrenheit);  // a temperature unit
     file.WriteInteger("Units", "LengthUnit", cuFeet);
+    AddTheOtherSections(file);
     file.SaveToFile();
   }
   TInputDocument opened = ResetWindow();
@@ -226,6 +244,7 @@ TEST_F(InputDocument, DamagedRecordCountsAreBounded) {
     {
       TvlkBinaryIniFile file(path);
       file.WriteInteger("CmpInput", "PltNumComp", c.count);
+      AddTheOtherSections(file);
       file.SaveToFile();
     }
     TInputDocument opened;
@@ -236,9 +255,9 @@ TEST_F(InputDocument, DamagedRecordCountsAreBounded) {
 
 TEST_F(InputDocument, ATextDocumentIsReadAndAnythingElseLeavesTheInputsAlone) {
   ScratchFolder folder;
-  const std::string text = folder.Write("old.quelvor",
-                                        "[Units]\r\nTemperatureUnit=115\r\n"
-                                        "[PropInfo]\r\nTradeName=Ethanol - water\r\nT=-1,5\r\nConc=1\r\n");
+  const std::string text = folder.Write("old.quelvor", std::string(kTextSections) +
+                                                           "[Units]\r\nTemperatureUnit=115\r\n"
+                                                           "[PropInfo]\r\nTradeName=Ethanol - water\r\nT=-1,5\r\nConc=1\r\n");
   TInputDocument opened;
   EXPECT_TRUE(LoadInputFile(text, opened).empty());
   EXPECT_EQ(opened.Units.TemperatureUnit, cuFahrenheit);
@@ -251,6 +270,43 @@ TEST_F(InputDocument, ATextDocumentIsReadAndAnythingElseLeavesTheInputsAlone) {
   EXPECT_THROW(LoadInputFile(garbage, untouched), EvlkNotBinaryIniFile);
   EXPECT_EQ(untouched.PropInputs, EditedDocument().PropInputs);
   EXPECT_EQ(untouched.Memory.CompPlots(), EditedDocument().Memory.CompPlots());
+}
+
+// Files that parse as a container but are no document: refused as damaged
+// before anything is taken from them.
+TEST_F(InputDocument, AFileWithoutEverySectionOfADocumentIsRefused) {
+  ScratchFolder folder;
+  const std::string withoutUnits = folder.File("without units.quelvor");
+  {
+    TvlkBinaryIniFile file(withoutUnits);
+    for (const char* section : {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad"})
+      file.WriteInteger(section, "Unused", 0);
+    file.SaveToFile();
+  }
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"four zero bytes", folder.Write("zeros.quelvor", std::string(4, '\0'))},
+      {"a text file under a bracketed line", folder.Write("notes.quelvor", "[foo]\r\nsome notes\r\n")},
+      {"a text document without its properties",
+       folder.Write("text.quelvor", std::string(kTextSections) + "[Units]\r\nTemperatureUnit=115\r\n")},
+      {"a binary document without its units", withoutUnits},
+  };
+  for (const auto& c : cases) {
+    TInputDocument untouched = EditedDocument();
+    EXPECT_THROW(LoadInputFile(c.path, untouched), EvlkNotBinaryIniFile) << c.what;
+    EXPECT_EQ(untouched.Units, EditedDocument().Units) << c.what;
+    EXPECT_EQ(untouched.NotePad, EditedDocument().NotePad) << c.what;
+    EXPECT_EQ(untouched.PropPipeLine, EditedDocument().PropPipeLine) << c.what;
+  }
+
+  // Every section there, however empty, is a document.
+  TInputDocument opened = ResetWindow();
+  EXPECT_NO_THROW(LoadInputFile(folder.Write("empty.quelvor", std::string(kTextSections) + "[PropInfo]\r\n[Units]\r\n"),
+                                opened));
+  EXPECT_EQ(opened.Units, ResetWindow().Units);
+  EXPECT_EQ(opened.PropInputs.TradeName, "");
 }
 
 TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
@@ -295,24 +351,33 @@ class ImageWriter {
 TEST_F(InputDocument, AHostileFileIsReadOrRefusedInBoundedTimeAndMemory) {
   ScratchFolder folder;
   constexpr std::uint32_t kManyItems = 70000;  // fits in 1 MB at their smallest
+  // The sections a document holds besides the one a case fills.
+  const auto otherSections = [](ImageWriter& image, std::string_view filled) {
+    for (const char* section : {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"})
+      if (section != filled) image.Section(section, 0);
+  };
+  constexpr std::uint32_t kOtherSections = 6;
   const auto manyItems = [&] {
-    ImageWriter image(1);
+    ImageWriter image(1 + kOtherSections);
     image.Section("NotePad", kManyItems);
     for (std::uint32_t i = 0; i < kManyItems; ++i) image.Item(std::to_string(i), 1, "");
+    otherSections(image, "NotePad");
     return image.Bytes();
   };
   const auto manySections = [&] {
-    ImageWriter image(kManyItems);
+    ImageWriter image(kManyItems + kOtherSections);
     for (std::uint32_t i = 0; i < kManyItems; ++i) image.Section(i % 2 ? "Units" : std::to_string(i), 0);
+    otherSections(image, "Units");
     return image.Bytes();
   };
-  const auto notepadOfLineEnds = [] {
-    ImageWriter image(1);
+  const auto notepadOfLineEnds = [&] {
+    ImageWriter image(1 + kOtherSections);
     image.Section("NotePad", 1);
     image.Item("Lines", 10, std::string(testing::HostileFileBytes, '\n') + '\0');
+    otherSections(image, "NotePad");
     return image.Bytes();
   };
-  std::string textSections;
+  std::string textSections = std::string(kTextSections) + "[PropInfo]\r\n[Units]\r\n";
   for (int i = 0; textSections.size() < testing::HostileFileBytes; ++i)
     textSections += "[S" + std::to_string(i) + "]\r\nPltNumComp=2000000000\r\n";
 
