@@ -305,7 +305,8 @@ std::optional<std::string> TFormQuelvor::LoadFittings() {
     problems = propPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
     compPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
   } catch (const EvlkFileError& error) {
-    // Both lines keep the built-in fittings.
+    // The defaults, as a readable file without fittings gives them.
+    propPipeLine_ = compPipeLine_ = StandardPipeLine();
     return error.what();
   }
   if (problems.empty()) return std::nullopt;

@@ -167,7 +167,7 @@ class TFormQuelvor : public QMainWindow {
   // After a change of the properties fluid or of the units.
   void UpdateFluidView();
   // Both pipe lines from section "Fittings" of the fittings file; when it
-  // cannot be read, the built-in fittings and the message naming the file.
+  // cannot be read, the 14 standard fittings and the message naming the file.
   // Values the file holds that cannot be used take their defaults and are
   // listed in the message, after a line naming the file.
   std::optional<std::string> LoadFittings();

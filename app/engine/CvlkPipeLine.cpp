@@ -338,6 +338,13 @@ void TvlkPipeLine::SaveToIni(TvlkSafeIniFile& ini, const std::string& section) c
 
 void TvlkPipeLine::SaveToBinaryIni(TvlkBinaryIniFile& file, const std::string& section) const { Save(file, section); }
 
+TvlkPipeLine StandardPipeLine() {
+  TvlkPipeLine line;
+  for (const TStandardFitting& standard : StandardFittingTable)
+    line.AddFitting(TFitting{standard.Name, standard.KValue, 0, false});
+  return line;
+}
+
 std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLine& line) {
   const TvlkSafeIniFile ini(path);
   return line.LoadFromIni(ini, std::string(FittingsSection));

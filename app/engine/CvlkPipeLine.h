@@ -200,6 +200,9 @@ class TvlkPipeLine {
 inline constexpr std::string_view FittingsSection = "Fittings";
 inline constexpr std::string_view CompFittingsSection = "CmpFittings";
 
+// No pipe, and the 14 standard fittings with number 0: the default fittings
+// when "Fittings.dat" has none.
+TvlkPipeLine StandardPipeLine();
 // Reads the default fittings of "Fittings.dat" (section "Fittings"); a
 // missing file or section gives the 14 standard fittings with number 0.
 std::vector<std::string> LoadDefaultFittings(const std::string& path, TvlkPipeLine& line);

@@ -4,6 +4,8 @@
 // running at once keep each other's links and Notepad switches.
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,11 @@
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UQuelvorCommon.h"
 #include "app/MQuelvor.h"
+#include "app/dialogs/DPipes.h"
+#include "app/pages/UPressureDropPage.h"
+#include "controls/CvlkItemGrid.h"
 #include "controls/vlkMessageBoxes.h"
+#include "controls/vlkQtText.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/core/FileSizeLimit.h"
 
@@ -73,6 +79,24 @@ TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWritten
   for (std::string_view name : names)
     EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(UserFile(name)))) << name;
   EXPECT_TRUE(boxes.errors[0].contains("Is a directory")) << boxes.errors[0].toStdString();
+
+  // The default fittings are the standard ones, on both pages.
+  EXPECT_EQ(window->PropPipeLine(), StandardPipeLine());
+  EXPECT_EQ(window->CompPipeLine(), StandardPipeLine());
+  struct PipeDialogReader : TQuelvorDesktop {
+    int ExecDialog(QDialog& dialog) override {
+      const TvlkItemGrid& grid = *dynamic_cast<TPipesDlg&>(dialog).FittingsGrid();
+      for (int row = 1; row < grid.RowCount(); ++row) fittings << ToQString(grid.GetText(0, row));
+      return QDialog::Rejected;
+    }
+    QStringList fittings;
+  } desktop;
+  window->SetDesktop(desktop);
+  window->PropertiesPages()->setCurrentWidget(window->PressureDropPage());
+  window->findChild<QPushButton*>("PipesBtn")->click();
+  ASSERT_EQ(desktop.fittings.size(), StandardFittingCount);
+  EXPECT_EQ(desktop.fittings.front(), "Globe valve, fully open");
+  EXPECT_EQ(desktop.fittings.back(), "45° elbow, threaded");
 
   // Changed links and switches are not written over what could not be read.
   GetOrAddLinkGroup(window->FluidLinks(), "Propylene glycol - water").Links.push_back({"new", "https://a.example", true});
