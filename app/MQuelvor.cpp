@@ -993,9 +993,11 @@ TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
   return environment;
 }
 
-bool TFormQuelvor::EditPipeLine(TvlkPipeLine& line, QWidget* parent) {
+bool TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent) {
   TPipesDlg dialog(PipeDialogEnvironment(), parent != nullptr ? parent : this);
-  dialog.SetPipeLine(line, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit);
+  TvlkPipeLine shown = line;
+  shown.Length = length;
+  dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit);
   if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return false;
   dialog.GetPipeLine(line);
   TvlkPipeLine& other = &line == &propPipeLine_ ? compPipeLine_ : propPipeLine_;

@@ -110,11 +110,12 @@ class TFormQuelvor : public QMainWindow {
   // sets the geometry, and every page shows it (PipeGeometryChanged).
   const TPipeGeometry& PipeGeometry() const { return pipeGeometry_; }
   void SetPipeGeometry(const TPipeGeometry& geometry);
-  // The pipe dialog on line (PropPipeLine or CompPipeLine) in the window's
-  // units; on OK the line takes the choice, the other line a copy of it, and
-  // true is returned (the caller shows the line's diameter, roughness and
-  // length, which sets the geometry).
-  bool EditPipeLine(TvlkPipeLine& line, QWidget* parent);
+  // The pipe dialog on line (PropPipeLine or CompPipeLine) with the page's
+  // pipe length, in the window's units; on OK the line takes the choice, the
+  // other line a copy of it, and true is returned (the caller shows the line's
+  // diameter, roughness and length, which sets the geometry). Cancel leaves
+  // both lines as they were.
+  bool EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent);
   // Where the pipe dialogs read and write.
   TPipeDialogEnvironment PipeDialogEnvironment() const;
 

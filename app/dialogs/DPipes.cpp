@@ -118,15 +118,20 @@ void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUni
   lengthUnit_ = lengthUnit;
   selectedKind_ = line.PipeKind;
   selectedType_ = line.PipeType;
+  shownTypeName_ = line.TypeName;
+  shownKindName_ = line.KindName;
   editLength_->GetValue();
   editLength_->SetValue(line.Length);
   editLength_->ShowModelText();
+  shownLength_ = line.Length;
+  shownLengthText_ = editLength_->text();
   lblPipeLength_->setText(Tr("Selected pipe length") + ": " + ToQString(ConvTypeBracketSymbol(lengthUnit)));
   FillFittingsGrid(line);
   LoadPipeTabs();
 }
 
 void TPipesDlg::FillFittingsGrid(const TvlkPipeLine& line) {
+  shownFittings_ = line.Fittings();
   sgPipeLine_->Clear();
   sgPipeLine_->SetRowCount(std::max(line.Count() + 1, 2));
   sgPipeLine_->SetCells(0, 0, ToUtf8(Tr("Fitting")));
@@ -210,12 +215,18 @@ void TPipesDlg::OKBtnClick() {
     selectedKindName_.clear();
   } else {
     // As shown: the display rounding goes into the line.
-    selectedKind_ = pcPipeTypes_->currentIndex();
-    selectedType_ = sheet->ListView()->indexOfTopLevelItem(item);
+    const int kind = pcPipeTypes_->currentIndex();
+    const int type = sheet->ListView()->indexOfTopLevelItem(item);
+    const std::string typeName = ToUtf8(item->text(0));
+    // The line's own pipe keeps its caption, in the language it was chosen in.
+    const bool samePipe =
+        !shownKindName_.empty() && kind == selectedKind_ && type == selectedType_ && typeName == shownTypeName_;
+    selectedKind_ = kind;
+    selectedType_ = type;
     selectedDiameter_ = ShownNumber(item->text(1));
     selectedRoughness_ = ShownNumber(item->text(4));
-    selectedTypeName_ = ToUtf8(item->text(0));
-    selectedKindName_ = ToUtf8(pcPipeTypes_->tabText(selectedKind_));
+    selectedTypeName_ = typeName;
+    selectedKindName_ = samePipe ? shownKindName_ : ToUtf8(pcPipeTypes_->tabText(kind));
   }
   accept();
 }
@@ -230,7 +241,7 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
   } else {
     line.Diameter = selectedDiameter_;
     line.Roughness = selectedRoughness_;
-    line.Length = static_cast<double>(editLength_->GetValue());
+    line.Length = editLength_->text() == shownLengthText_ ? shownLength_ : static_cast<double>(editLength_->GetValue());
     line.PipeKind = selectedKind_;
     line.PipeType = selectedType_;
     line.TypeName = selectedTypeName_;
@@ -245,6 +256,10 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
     fitting.KValue = static_cast<double>(sgPipeLine_->GetFloat(1, row));
     // A negative count is no count: the line holds none of it.
     fitting.Number = fittingsOnly ? 0 : std::max(sgPipeLine_->GetInt(2, row), 0);
+    // Rows are only ever added: row r shows fitting r - 1 of the line.
+    const auto shown = static_cast<std::size_t>(row - 1);
+    if (shown < shownFittings_.size() && shownFittings_[shown].Name == fitting.Name)
+      fitting.Standard = shownFittings_[shown].Standard;
     line.AddFitting(fitting);
   }
 }

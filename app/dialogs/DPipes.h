@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "app/dialogs/DEditPipe.h"
 #include "app/engine/CvlkPipeLine.h"
@@ -77,6 +78,13 @@ class TPipesDlg : public QDialog {
   ConvTypeNumber lengthUnit_ = IllegalConvType;
   int selectedKind_ = 0;
   int selectedType_ = 0;
+  // The line as shown: what OK gives back where the user changed nothing
+  // (the length with the digits the edit does not show).
+  double shownLength_ = 0;
+  QString shownLengthText_;
+  std::string shownTypeName_;
+  std::string shownKindName_;
+  std::vector<TFitting> shownFittings_;
   double selectedDiameter_ = 10;
   double selectedRoughness_ = 0;
   std::string selectedTypeName_;

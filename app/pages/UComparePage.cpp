@@ -1007,8 +1007,7 @@ void TComparePage::ShowGeometry() {
 
 void TComparePage::ChoosePipe() {
   TvlkPipeLine& line = window_.CompPipeLine();
-  line.Length = static_cast<double>(editL_->GetValue());
-  if (!window_.EditPipeLine(line, this)) return;
+  if (!window_.EditPipeLine(line, static_cast<double>(editL_->GetValue()), this)) return;
   showingGeometry_ = true;
   // The catalogue's values themselves, not their rounded texts, are calculated with.
   for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},

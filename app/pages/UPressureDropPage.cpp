@@ -304,8 +304,7 @@ void TPressureDropPage::CalcPressureDropAndCapacity() {
 
 void TPressureDropPage::ChoosePipe() {
   TvlkPipeLine& line = window_.PropPipeLine();
-  line.Length = static_cast<double>(editLDp_->GetValue());
-  if (!window_.EditPipeLine(line, this)) return;
+  if (!window_.EditPipeLine(line, static_cast<double>(editLDp_->GetValue()), this)) return;
   showingGeometry_ = true;
   ShowValue(editDCap_, line.Diameter);
   ShowValue(editEpsDp_, line.Roughness);

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,12 +21,16 @@
 #include <utility>
 
 #include "app/MQuelvor.h"
+#include "app/dialogs/DLanguage.h"
+#include "app/dialogs/DPipes.h"
 #include "app/pages/UPressureDropPage.h"
+#include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkStdConvs.h"
+#include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 #include "tests/app/ProgramFixture.h"
 
@@ -308,6 +314,69 @@ TEST_F(DocumentCommands, NewOpenAndExitAskOnlyAboutAChangedDocument) {
   EXPECT_EQ(dialogs.questions, 5);
   EXPECT_EQ(dialogs.question, "Save changes to " + dialogs.openFile + "?");
   EXPECT_EQ(dialogs.saves, 1);
+}
+
+// The language dialog answered with a language; the pipe dialog answered
+// with OK or Cancel after its fittings were read off the grid.
+class OptionsDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    if (auto* languages = dynamic_cast<TLanguageDlg*>(&dialog)) {
+      // The built-in English first, under its translated name.
+      QListWidget* list = languages->List();
+      const QList<QListWidgetItem*> found =
+          language.isEmpty() ? QList<QListWidgetItem*>{list->item(0)} : list->findItems(language, Qt::MatchExactly);
+      EXPECT_EQ(found.size(), 1) << language.toStdString();
+      if (found.isEmpty()) return QDialog::Rejected;
+      list->setCurrentItem(found.first());
+      return QDialog::Accepted;
+    }
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    fittings.clear();
+    for (int row = 1; row < pipes.FittingsGrid()->RowCount(); ++row)
+      fittings << ToQString(pipes.FittingsGrid()->GetText(0, row));
+    if (!pipeOK) return QDialog::Rejected;
+    pipes.OKBtnClick();
+    return pipes.result();
+  }
+  QString language;
+  bool pipeOK = false;
+  QStringList fittings;
+};
+
+TEST_F(DocumentCommands, ThePipeDialogsChangeTheDocumentOnlyOnOKWithAChange) {
+  OptionsDesktop desktop;
+  window.SetDesktop(desktop);
+  const auto choosePipe = [&](const char* button, bool ok) {
+    desktop.pipeOK = ok;
+    window.findChild<QPushButton*>(button)->click();
+  };
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  for (const char* button : {"PipesBtn", "PipesCompareBtn"}) choosePipe(button, false);
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+
+  // A pipe chosen is a change; OK again on the same choice is none. The
+  // length keeps the digits the dialog does not show.
+  window.findChild<TvlkNumInp*>("EditLDp")->setText("12.345");
+  choosePipe("PipesBtn", true);
+  EXPECT_TRUE(window.Documents().Changed());
+  EXPECT_EQ(window.findChild<TvlkNumInp*>("EditLDp")->text(), "12.345");
+  for (TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) {
+    TvlkPipeLine flagged = *line;  // a flag the dialog has no column for
+    flagged.AddFitting(TFitting{"Strainer", 1.25, 1, true});
+    line->Assign(flagged);
+  }
+  dialogs.saveFile = folder.filePath("chosen.quelvor");
+  Trigger("FileSaveAsCmd");
+  for (const char* button : {"PipesBtn", "PipesCompareBtn"}) {
+    choosePipe(button, true);
+    EXPECT_FALSE(window.Documents().Changed()) << button;
+    EXPECT_EQ(window.findChild<TvlkNumInp*>("EditLDp")->text(), "12.345") << button;
+    choosePipe(button, false);
+  }
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs.questions, 0);
 }
 
 // Compare pages as the document sees them: what they were given back and
