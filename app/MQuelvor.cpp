@@ -861,7 +861,8 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
   SelectPropFluidInLists();
   UpdateFluidView();
   information_->ClearLinksView();
-  if (const auto problem = LoadFittings()) boxes_->Error(this, ToQString(*problem));
+  // The pipe lines stay: they keep standard fittings by their English names
+  // and show them in the language of the moment.
   ShowChooserLinks();
   // Texts of another length: the window takes at least its new least size,
   // the chooser as narrow as its tabs again.

@@ -139,7 +139,7 @@ void TPipesDlg::FillFittingsGrid(const TvlkPipeLine& line) {
   sgPipeLine_->SetCells(2, 0, ToUtf8(Tr("Number")));
   for (int i = 0; i < line.Count(); ++i) {
     const TFitting& fitting = line.GetFitting(i);
-    sgPipeLine_->SetText(0, i + 1, fitting.Name);
+    sgPipeLine_->SetText(0, i + 1, ShownFittingName(fitting.Name));
     sgPipeLine_->SetFloat(1, i + 1, fitting.KValue);
     sgPipeLine_->SetInt(2, i + 1, fitting.Number);
   }
@@ -252,7 +252,7 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
     TrimLeadingSpaces(TrimTrailingSpaces(name));
     if (name.empty()) continue;
     TFitting fitting;
-    fitting.Name = name;
+    fitting.Name = StoredFittingName(name);
     fitting.KValue = static_cast<double>(sgPipeLine_->GetFloat(1, row));
     // A negative count is no count: the line holds none of it.
     fitting.Number = fittingsOnly ? 0 : std::max(sgPipeLine_->GetInt(2, row), 0);

@@ -32,6 +32,43 @@ constexpr std::array<TStandardFitting, StandardFittingCount> StandardFittingTabl
     {N_("45° elbow, threaded"), 0.4},
 }};
 
+// The names earlier builds stored the standard fittings under when they ran
+// in German or French, in index order.
+constexpr std::array<std::array<std::string_view, StandardFittingCount>, 2> EarlierTranslatedNames = {{
+    {"Ventil (Geradsitz), voll geöffnet", "Eckventil, voll geöffnet", "Schieber, voll geöffnet",
+     "Schieber, 1/4 geschlossen", "Schieber, 1/2 geschlossen", "Schieber, 3/4 geschlossen", "Rückschlagklappe",
+     "180°-Bogen, geflanscht", "180°-Bogen, geschraubt", "90°-Winkel, geflanscht", "90°-Winkel, geschraubt",
+     "90°-Bogen, geflanscht, großer Radius", "90°-Bogen, geschraubt, großer Radius", "45°-Winkel, geschraubt"},
+    {"Robinet à soupape, entièrement ouvert", "Robinet d'équerre, entièrement ouvert",
+     "Robinet-vanne, entièrement ouvert", "Robinet-vanne, fermé au 1/4", "Robinet-vanne, fermé à 1/2",
+     "Robinet-vanne, fermé aux 3/4", "Clapet anti-retour à battant", "Coude à 180°, à brides",
+     "Coude à 180°, fileté", "Coude à 90°, à brides", "Coude à 90°, fileté",
+     "Coude à 90°, à brides, grand rayon", "Coude à 90°, fileté, grand rayon", "Coude à 45°, fileté"},
+}};
+
+// Looks names up against the standard fittings in the language current when
+// it was made.
+class StandardNameLookup {
+ public:
+  StandardNameLookup() {
+    for (std::size_t i = 0; i < StandardFittingTable.size(); ++i)
+      translated_[i] = TranslateText(StandardFittingTable[i].Name);
+  }
+
+  std::string Stored(std::string_view name) const {
+    for (std::size_t i = 0; i < StandardFittingTable.size(); ++i) {
+      const bool standard = name == StandardFittingTable[i].Name || name == translated_[i] ||
+                            std::any_of(EarlierTranslatedNames.begin(), EarlierTranslatedNames.end(),
+                                        [&](const auto& names) { return names[i] == name; });
+      if (standard) return StandardFittingTable[i].Name;
+    }
+    return std::string(name);
+  }
+
+ private:
+  std::array<std::string, StandardFittingCount> translated_;
+};
+
 std::string Indexed(std::string_view key, int index) { return std::string(key) + std::to_string(index); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -222,6 +259,14 @@ void TPipes::SaveToFile(const std::string& path, std::string_view languageCode) 
 
 const std::array<TStandardFitting, StandardFittingCount>& StandardFittings() { return StandardFittingTable; }
 
+std::string StoredFittingName(std::string_view name) { return StandardNameLookup().Stored(name); }
+
+std::string ShownFittingName(const std::string& storedName) {
+  const bool standard = std::any_of(StandardFittingTable.begin(), StandardFittingTable.end(),
+                                    [&](const TStandardFitting& fitting) { return storedName == fitting.Name; });
+  return standard ? TranslateText(storedName) : storedName;
+}
+
 TvlkPipeLine::TvlkPipeLine() {
   for (std::size_t i = 0; i < StandardFittingTable.size(); ++i) standardNames_[i] = StandardFittingTable[i].Name;
 }
@@ -277,14 +322,12 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     count = std::clamp(count, 0, MaxPipeLineFittings);
   }
   fittings_.reserve(static_cast<std::size_t>(count));
+  const StandardNameLookup standardNames;
   for (int i = 0; i < count; ++i) {
     const bool standard = i < StandardFittingCount;
     TFitting fitting;
-    fitting.Name = ini.ReadString(section, Indexed("Name_", i),
-                                  standard ? TranslateText(standardNames_[static_cast<std::size_t>(i)]) : std::string());
-    // A standard fitting stored under its English name shows in the current language.
-    if (standard && fitting.Name == standardNames_[static_cast<std::size_t>(i)])
-      fitting.Name = TranslateText(fitting.Name);
+    const std::string defaultName = standard ? standardNames_[static_cast<std::size_t>(i)] : std::string();
+    fitting.Name = standardNames.Stored(ini.ReadString(section, Indexed("Name_", i), defaultName));
     const double defaultK = standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0;
     fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i), defaultK);
     // A negative or endless loss coefficient would give a negative or endless

@@ -144,6 +144,17 @@ struct TStandardFitting {
 // The standard fittings in index order with their default loss coefficients.
 const std::array<TStandardFitting, StandardFittingCount>& StandardFittings();
 
+// A pipe line keeps a standard fitting under its English name, whatever the
+// language, and shows it translated: a document or "Fittings.dat" saved in
+// one language reads back in any other.
+//
+// The name a fitting is kept under: for a standard fitting named in English,
+// in the current language or in a language earlier builds stored, its
+// English name; any other name as it is.
+std::string StoredFittingName(std::string_view name);
+// The name a fitting is shown under: a standard fitting's in the current language.
+std::string ShownFittingName(const std::string& storedName);
+
 // More fittings than any pipe line holds: a count beyond it in a file is
 // taken as damaged and cut to this.
 inline constexpr int MaxPipeLineFittings = 10000;

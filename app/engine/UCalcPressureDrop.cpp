@@ -146,7 +146,7 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
       if (fitting.Number <= 0) continue;
       if (first) report.Heading(N_("Fittings"));
       first = false;
-      report.Add("  " + std::to_string(fitting.Number) + " " + fitting.Name);
+      report.Add("  " + std::to_string(fitting.Number) + " " + ShownFittingName(fitting.Name));
     }
   }
   return geometryIndex;

@@ -23,6 +23,7 @@
 #include "app/MQuelvor.h"
 #include "app/dialogs/DLanguage.h"
 #include "app/dialogs/DPipes.h"
+#include "app/engine/ULanguageSetting.h"
 #include "app/pages/UPressureDropPage.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
@@ -343,6 +344,68 @@ class OptionsDesktop : public TQuelvorDesktop {
   bool pipeOK = false;
   QStringList fittings;
 };
+
+TEST_F(DocumentCommands, ALanguageSwitchChangesNoDocumentAndFittingsReadBackInAnyLanguage) {
+  OptionsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.SelectLanguage = [](const std::string& code) { testing::Program().SelectLanguage(code); };
+  window.CurrentLanguage = [] { return testing::Program().LanguageCode(); };
+  // The tests after this one run in English whatever fails here.
+  struct EnglishAgain {
+    ~EnglishAgain() {
+      testing::Program().SelectLanguage(std::string(BuiltInEnglishCode));
+      ReregisterStdConversions();
+    }
+  } englishAgain;
+  const auto switchTo = [&](const char* language) {
+    desktop.language = language;
+    window.OptionsLanguageCmdExecute();
+  };
+  const auto listedFittings = [&] {
+    window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+    window.findChild<QPushButton*>("PipesBtn")->click();
+    return desktop.fittings;
+  };
+  desktop.pipeOK = true;  // a pipe of the catalogue
+  listedFittings();
+  desktop.pipeOK = false;
+  window.PropPipeLine().SetNumber(0, 2);  // two globe valves
+  window.CompPipeLine().SetNumber(0, 2);
+  dialogs.saveFile = folder.filePath("english.quelvor");
+  Trigger("FileSaveAsCmd");
+
+  switchTo("German");
+  EXPECT_EQ(listedFittings().value(0), "Ventil (Geradsitz), voll geöffnet");
+  EXPECT_EQ(window.PropPipeLine().GetFitting(0).Number, 2);
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+  // OK on the document's own pipe and fittings, now shown in German, is no change.
+  desktop.pipeOK = true;
+  listedFittings();
+  desktop.pipeOK = false;
+  EXPECT_FALSE(window.Documents().Changed());
+  dialogs.saveFile = folder.filePath("german.quelvor");
+  Trigger("FileSaveAsCmd");
+
+  switchTo("");
+  Trigger("FileNewCmd");
+  EXPECT_EQ(dialogs.questions, 0);
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(listedFittings().value(0), "Globe valve, fully open");
+  EXPECT_EQ(window.PropPipeLine().GetFitting(0).Number, 2);
+
+  // Earlier builds stored the names of the language they ran in.
+  TInputDocument earlier;
+  earlier.PropPipeLine.AddFitting(TFitting{"Ventil (Geradsitz), voll geöffnet", 10, 1, false});
+  earlier.PropPipeLine.AddFitting(TFitting{"Coude à 45°, fileté", 0.4, 3, false});
+  dialogs.openFile = folder.filePath("earlier.quelvor");
+  SaveInputFile(dialogs.openFile.toStdString(), earlier);
+  Trigger("FileOpenCmd");
+  EXPECT_EQ(listedFittings(), (QStringList{"Globe valve, fully open", "45° elbow, threaded"}));
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+}
 
 TEST_F(DocumentCommands, ThePipeDialogsChangeTheDocumentOnlyOnOKWithAChange) {
   OptionsDesktop desktop;

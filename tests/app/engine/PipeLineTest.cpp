@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
@@ -87,23 +89,45 @@ TEST(PipeLine, FittingsBeyondTheStandardOnesReadTheirOwnKeys) {
   EXPECT_EQ(line.GetFitting(15), (TFitting{"", 0, 0, false}));
 }
 
-TEST(PipeLine, UnstoredStandardNamesAreTranslatedAndStoredNamesAreNot) {
-  SetTextTranslator([](std::string_view, std::string_view text) {
+// Standard fittings are kept by their English names, however the file
+// names them, and shown in the language of the moment.
+TEST(PipeLine, StandardFittingsReadBackInAnyLanguage) {
+  const auto german = [](std::string_view, std::string_view text) {
     if (text == "Swing check valve") return std::string("Rückschlagklappe");
     if (text == "Gate valve, fully open") return std::string("Schieber, voll geöffnet");
     return std::string(text);
-  });
+  };
   ScratchFolder folder;
-  // Index 2 stores its own English name, as the shipped file does: shown in the current language.
-  const std::string path =
-      folder.Write("Fittings.dat", "[Fittings]\r\nName_0=Swing check valve\r\nName_2=Gate valve, fully open\r\n");
+  const std::string path = folder.Write("Fittings.dat",
+                                        "[Fittings]\r\nNFittings=15\r\n"
+                                        "Name_0=Swing check valve\r\n"            // English, at another index
+                                        "Name_2=Schieber, voll geöffnet\r\n"      // German, of an earlier build
+                                        "Name_3=Robinet-vanne, fermé au 1/4\r\n"  // French, of an earlier build
+                                        "Name_14=Schieber\r\n");                  // no standard name
   TvlkPipeLine line;
+  SetTextTranslator(german);
   LoadDefaultFittings(path, line);
+  const std::vector<std::string> shownInGerman = {ShownFittingName(line.GetFitting(0).Name),
+                                                  ShownFittingName(line.GetFitting(2).Name),
+                                                  ShownFittingName(line.GetFitting(6).Name)};
   SetTextTranslator({});
+  EXPECT_EQ(shownInGerman,
+            (std::vector<std::string>{"Rückschlagklappe", "Schieber, voll geöffnet", "Rückschlagklappe"}));
   EXPECT_EQ(line.GetFitting(0).Name, "Swing check valve");
-  EXPECT_EQ(line.GetFitting(2).Name, "Schieber, voll geöffnet");
-  EXPECT_EQ(line.GetFitting(6).Name, "Rückschlagklappe");
-  EXPECT_EQ(line.StandardNames()[6], "Swing check valve");
+  EXPECT_EQ(line.GetFitting(2).Name, "Gate valve, fully open");
+  EXPECT_EQ(line.GetFitting(3).Name, "Gate valve, 1/4 closed");
+  EXPECT_EQ(line.GetFitting(6).Name, "Swing check valve");  // unstored
+  EXPECT_EQ(line.GetFitting(14).Name, "Schieber");
+  EXPECT_EQ(ShownFittingName(line.GetFitting(2).Name), "Gate valve, fully open");
+
+  // Saved in German, the file names them in English.
+  SetTextTranslator(german);
+  const std::string saved = folder.File("saved.dat");
+  SaveDefaultFittings(saved, line);
+  SetTextTranslator({});
+  const std::string bytes = ReadAll(saved);
+  EXPECT_NE(bytes.find("Name_2=Gate valve, fully open\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("Schieber, voll"), std::string::npos);
 }
 
 TEST(PipeLine, TextFileRoundTripsExactly) {
