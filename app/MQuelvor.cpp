@@ -58,6 +58,7 @@
 #include "controls/vlkQtText.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkSafeIniFile.h"
+#include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -133,6 +134,26 @@ QString DialogFilter(const QString& pairs) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
   return filters.isEmpty() ? pairs : filters.join(";;");
+}
+
+// Set for the life of a unit change.
+class TUnitsConversion {
+ public:
+  explicit TUnitsConversion(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~TUnitsConversion() { flag_ = before_; }
+  TUnitsConversion(const TUnitsConversion&) = delete;
+  TUnitsConversion& operator=(const TUnitsConversion&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+// A pipe line holds its pipe in the units of the moment it was chosen in.
+void ConvertPipeLine(TvlkPipeLine& line, const TUnitSelection& from, const TUnitSelection& to) {
+  line.Diameter = ConvertValue(line.Diameter, from.DiameterUnit, to.DiameterUnit);
+  line.Roughness = ConvertValue(line.Roughness, from.RoughnessUnit, to.RoughnessUnit);
+  line.Length = ConvertValue(line.Length, from.LengthUnit, to.LengthUnit);
 }
 
 // No style has a printer among its standard icons: without an icon theme the
@@ -622,8 +643,15 @@ void TFormQuelvor::FluidNameChosen(int row) {
 
 void TFormQuelvor::ApplyUnits() {
   ApplyCatalogueUnits(*compFluids_, units_);
+  if (const std::optional<TUnitSelection> before = std::exchange(appliedUnits_, units_)) {
+    ConvertPipeLine(propPipeLine_, *before, units_);
+    ConvertPipeLine(compPipeLine_, *before, units_);
+  }
   page_->ApplyUnits();
-  emit UnitsApplied();
+  {
+    const TUnitsConversion converting(convertingUnits_);
+    emit UnitsApplied();
+  }
   emit FluidViewChanged();
 }
 
@@ -980,7 +1008,9 @@ namespace quelvor {
 void TFormQuelvor::SetPipeGeometry(const TPipeGeometry& geometry) {
   if (geometry == pipeGeometry_) return;
   pipeGeometry_ = geometry;
-  emit PipeGeometryChanged();
+  // Converting, a page shows its own converted edits: shown again, they
+  // would be converted twice.
+  if (!convertingUnits_) emit PipeGeometryChanged();
 }
 
 TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {

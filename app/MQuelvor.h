@@ -107,7 +107,9 @@ class TFormQuelvor : public QMainWindow {
 
   // ---- Pipe geometry and pipe lines, shared by the pressure-drop page and
   // the compare table: a page that changes its diameter, roughness or length
-  // sets the geometry, and every page shows it (PipeGeometryChanged).
+  // sets the geometry, and every page shows it (PipeGeometryChanged). While
+  // the units change, each page converts its own edits and the geometry is
+  // only taken, not shown again.
   const TPipeGeometry& PipeGeometry() const { return pipeGeometry_; }
   void SetPipeGeometry(const TPipeGeometry& geometry);
   // The pipe dialog on line (PropPipeLine or CompPipeLine) with the page's
@@ -162,7 +164,9 @@ class TFormQuelvor : public QMainWindow {
   // The plots and tables of the properties fluid.
   TPropertyViews& PropertyViews() { return *propertyViews_; }
 
-  // Both catalogues take the units and every unit caption shows them; the
+  // Both catalogues take the units and every unit caption shows them; every
+  // edit and both pipe lines holding a quantity in a changed unit are
+  // converted so that they hold the same physical value (UnitsApplied); the
   // fluid view follows.
   void ApplyUnits();
   // After a change of the properties fluid or of the units.
@@ -195,7 +199,8 @@ class TFormQuelvor : public QMainWindow {
  signals:
   // The properties fluid or the units changed: views built from them are stale.
   void FluidViewChanged();
-  // The units changed: every page shows them in its captions.
+  // The units changed: every page shows them in its captions and converts
+  // its inputs from the units it showed them in.
   void UnitsApplied();
   void PipeGeometryChanged();
   // The language changed: pages retranslate their texts (after the window's
@@ -248,6 +253,9 @@ class TFormQuelvor : public QMainWindow {
   TvlkMessageBoxes* boxes_;
   bool showingPage_ = false;
   TPipeGeometry pipeGeometry_;
+  // The units the pipe lines hold; none before the first units.
+  std::optional<TUnitSelection> appliedUnits_;
+  bool convertingUnits_ = false;
   std::string languageCode_;
   TPropertyViews* propertyViews_ = nullptr;  // a child of the window
 

@@ -295,6 +295,12 @@ std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& unit
   return {first, "Q " + ConvTypeBracketSymbol(units.CapacityUnit)};
 }
 
+std::optional<ConvTypeNumber> CapacityValueUnit(int fluidKind, int item, const TUnitSelection& units) {
+  if (item == 1) return units.CapacityUnit;
+  if (item == 0 && fluidKind != fkRefrigerant && fluidKind != fkIceSlurry) return units.TempDiffUnit;
+  return std::nullopt;
+}
+
 std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units) {
   switch (fluidKind) {
     case fkRefrigerant:

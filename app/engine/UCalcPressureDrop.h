@@ -3,6 +3,7 @@
 // fittings and capacity of the properties fluid in a pipe, as Notepad report
 // lines.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
 // difference (liquids), the recirculation number (two-phase) or the outlet
 // ice fraction (ice slurry); item 1 the capacity.
 std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& units);
+// The unit of the capacity value given with an item: the temperature
+// difference or the capacity; none for a recirculation number or an ice
+// fraction.
+std::optional<ConvTypeNumber> CapacityValueUnit(int fluidKind, int item, const TUnitSelection& units);
 // The caption of item 0's report line.
 std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units);
 

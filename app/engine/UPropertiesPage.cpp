@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/engine/UCalcPressureDrop.h"
 #include "core/CvlkQuelvor.h"
@@ -221,7 +222,7 @@ void TPropertiesPage::UpdateTempLimits(bool place) {
 
 // The whole concentration range: the temperature's range says which
 // temperatures a concentration has, so one range marks what does not fit.
-void TPropertiesPage::UpdateConcLimits() {
+void TPropertiesPage::UpdateConcLimits(bool newFluid) {
   if (settingConcUnit_) return;
   TGuard guard(settingConc_);
   TvlkQuelvorFluid& fluid = Fluid();
@@ -231,14 +232,14 @@ void TPropertiesPage::UpdateConcLimits() {
   switch (fluid.FluidKind) {
     case fkRefrigerant:
       // Carbon dioxide starts as saturated liquid.
-      ProposeValue(TPropEdit::Concentration, 0);
+      if (newFluid) ProposeValue(TPropEdit::Concentration, 0);
       xMin = 0;
       xMax = 1;
       break;
     case fkIceSlurry: {
       // A concentration of another fluid (or a quality) is no ice content.
       const double value = EditValue(TPropEdit::Concentration);
-      if (value < xMin || value > xMax || value < 1) ProposeValue(TPropEdit::Concentration, 20);
+      if (newFluid && (value < xMin || value > xMax || value < 1)) ProposeValue(TPropEdit::Concentration, 20);
       break;
     }
     default:
@@ -426,9 +427,26 @@ void TPropertiesPage::SetUnitCaptions() {
 void TPropertiesPage::ApplyUnits() {
   Batch([&] {
     ApplyCatalogueUnits(fluids_, units_);
+    ConvertTemperatures();
     SetUnitCaptions();
     UpdateFluidView();
   });
+}
+
+void TPropertiesPage::ConvertTemperatures() {
+  const ConvTypeNumber to = units_.TemperatureUnit;
+  const std::optional<ConvTypeNumber> from = std::exchange(shownTemperatureUnit_, to);
+  if (!from || *from == to) return;
+  // Half converted, the inputs would compute nothing sound: the fluid view
+  // computes once both are.
+  TGuard temperatureGuard(settingTempLimits_);
+  TGuard freezeGuard(settingFreezePoint_);
+  for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::FreezingPoint}) {
+    // The value itself, not its rounded text: converting back gives it again.
+    const std::optional<double> number = EditNumber(edit);
+    if (!number) continue;  // a text that is no number stays as it is
+    SetEditValue(edit, ConvertValue(*number, *from, to));
+  }
 }
 
 void TPropertiesPage::ShowKindControls() {
@@ -475,6 +493,8 @@ void TPropertiesPage::ShowKindControls() {
 void TPropertiesPage::UpdateFluidView() {
   if (fluids_.Fluid() == nullptr) return;
   Batch([&] {
+    const int index = fluids_.FluidIndex();
+    const bool newFluid = std::exchange(viewedFluid_, index) != index;
     ShowKindControls();
     const TFluidKind kind = Fluid().FluidKind;
     // Quality and ice fraction are the only inputs these kinds have.
@@ -485,7 +505,7 @@ void TPropertiesPage::UpdateFluidView() {
     // A fixed product has neither: what was typed for the solutions stays.
     if (kind != fkPure) UpdateFreezeLimits();
     UpdateTempLimits(true);
-    if (kind != fkPure) UpdateConcLimits();
+    if (kind != fkPure) UpdateConcLimits(newFluid);
     UpdateValidArea();
     CalcProperties();
     noteHeaderPending_ = true;
@@ -535,7 +555,7 @@ void TPropertiesPage::SelectConcUnit(int index) {
     }
     UpdateFreezeLimits();
     UpdateTempLimits(true);
-    UpdateConcLimits();
+    UpdateConcLimits(false);
     UpdateValidArea();
     CalcProperties();
   });

@@ -80,7 +80,9 @@ class TPropertiesPage {
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
   void SelectConcUnit(int index);
-  // Captions and the catalogue follow new units; then the fluid view.
+  // Captions and the catalogue follow new units, and the temperature and
+  // freezing point are converted into them (the same physical inputs, shown
+  // in the edits' format); then the fluid view.
   void ApplyUnits();
   // Rebuilds every caption (after a language change) without computing.
   void RetranslateCaptions();
@@ -155,7 +157,10 @@ class TPropertiesPage {
   // With place, a proposed temperature outside the range goes inside it (a
   // new fluid, not a keystroke).
   void UpdateTempLimits(bool place);
-  void UpdateConcLimits();
+  // A new fluid of another kind proposes its own input (quality 0, 20 % ice).
+  void UpdateConcLimits(bool newFluid);
+  // The temperature inputs from the unit they were shown in into the new one.
+  void ConvertTemperatures();
   void UpdateFreezeLimits();
   void UpdateValidArea();
   void SetValidCaptions();
@@ -191,6 +196,10 @@ class TPropertiesPage {
   bool concUnitVisible_ = true;
   bool concUnitEnabled_ = true;
   bool rhoButtonVisible_ = true;
+  // The unit the temperature inputs hold; none before the first units.
+  std::optional<ConvTypeNumber> shownTemperatureUnit_;
+  // The catalogue entry the inputs were last set up for.
+  int viewedFluid_ = -1;
 
   // Re-entry guards: while set, the named edit's change handler returns at once.
   bool settingConcUnit_ = false;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "app/engine/UFluidLists.h"
 #include "app/MQuelvor.h"
@@ -456,13 +457,38 @@ void TComparePage::ShowUnitCaptions() {
 }
 
 void TComparePage::FollowUnits() {
+  const TUnitSelection& units = window_.Units();
+  if (const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units)) ConvertInputs(*before, units);
   ShowUnitCaptions();
   // Curves drawn in the old units cannot stand under the new axis titles.
   if (comparePagesSetUp_) SetupComparePages();
   InputMemory().ClearCompPlots();
   comparePlotsAdded_ = false;
-  // The temperature range is proposed anew, in the new unit.
-  UpdateCompFluidView();
+  // The range is the user's, converted.
+  ShowCompFluid(false);
+}
+
+void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelection& to) {
+  const auto convert = [](TvlkNumInp* edit, ConvTypeNumber before, ConvTypeNumber after) {
+    if (before == after) return;
+    // The value itself, not its rounded text: converting back gives it again.
+    if (const std::optional<double> value = EditValue(*edit)) ShowEditValue(*edit, ConvertValue(*value, before, after));
+  };
+  for (TvlkNumInp* edit : {editTfComp_, editTFrom_, editTTo_, editTfCompTable_, editTCompTable_})
+    convert(edit, from.TemperatureUnit, to.TemperatureUnit);
+  const auto flowUnit = [this](const TUnitSelection& units) {
+    const ConvTypeNumber flows[] = {units.VelocityUnit, units.MassFlowUnit, units.VolumeFlowUnit};
+    return flows[std::clamp(flowKind_, 0, 2)];
+  };
+  convert(editV_, flowUnit(from), flowUnit(to));
+  convert(editQ_, from.CapacityUnit, to.CapacityUnit);
+  convert(editDT_, from.TempDiffUnit, to.TempDiffUnit);
+  convert(editRefDiameter_, from.DiameterUnit, to.DiameterUnit);
+  // The pipe the pressure-drop page shares: each page converts its own.
+  const TFlagGuard guard(showingGeometry_);
+  convert(editDiameter_, from.DiameterUnit, to.DiameterUnit);
+  convert(editEps_, from.RoughnessUnit, to.RoughnessUnit);
+  convert(editL_, from.LengthUnit, to.LengthUnit);
 }
 
 // ---- Plots ------------------------------------------------------------------
@@ -492,7 +518,9 @@ void TComparePage::SelectCompFluid(int catalogueIndex) {
   UpdateCompFluidView();
 }
 
-void TComparePage::UpdateCompFluidView() {
+void TComparePage::UpdateCompFluidView() { ShowCompFluid(true); }
+
+void TComparePage::ShowCompFluid(bool proposeRange) {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
   SelectCompFluidInLists();
@@ -522,8 +550,10 @@ void TComparePage::UpdateCompFluidView() {
     cbConcUnitComp_->setCurrentIndex(fluid->GetConcBase() == cbVolume ? 1 : 0);
   }
   ConcInputClicked();
-  UpdateLimits();
-  if (!comparePlotsAdded_) {
+  const int index = window_.CompFluids().FluidIndex();
+  const bool newFluid = std::exchange(viewedFluid_, index) != index;
+  UpdateLimits(newFluid);
+  if (proposeRange && !comparePlotsAdded_) {
     TvlkQuelvorFluid& current = *window_.CompFluids().Fluid();
     const double x = rbConcComp_->isChecked() || kind != fkSolution ? LastGoodValue(*editConcComp_)
                                                                      : current.XTFreeze(LastGoodValue(*editTfComp_));
@@ -552,7 +582,7 @@ void TComparePage::ConcInputClicked() {
   ShowRangeMarks();
 }
 
-void TComparePage::UpdateLimits() {
+void TComparePage::UpdateLimits(bool newFluid) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
   const TFlagGuard concGuard(settingConc_);
@@ -570,11 +600,11 @@ void TComparePage::UpdateLimits() {
     switch (fluid->FluidKind) {
       case fkRefrigerant:
         // Carbon dioxide is proposed as saturated liquid.
-        Propose(*editConcComp_, 0);
+        if (newFluid) Propose(*editConcComp_, 0);
         break;
       case fkIceSlurry:
         // A concentration of another fluid (or a quality) is no ice content.
-        if (value < std::max(xMin, 1.0) || value > xMax) Propose(*editConcComp_, 20);
+        if (newFluid && (value < std::max(xMin, 1.0) || value > xMax)) Propose(*editConcComp_, 20);
         break;
       default:
         break;
@@ -685,7 +715,7 @@ void TComparePage::ConcUnitChanged(int index) {
     editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
   }
-  UpdateLimits();
+  UpdateLimits(false);
   ShowRangeMarks();
 }
 
@@ -805,6 +835,7 @@ void TComparePage::ReplayComparePlots(TInputMemory& memory) {
 
 void TComparePage::ShowTableInputs() {
   const bool capacity = rbCapacity_->isChecked();
+  if (!capacity) flowKind_ = VelSpec();
   editQ_->setEnabled(capacity);
   editDT_->setEnabled(capacity);
   editV_->setEnabled(!capacity);

@@ -103,8 +103,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void RetranslateUi();
   // After a language change, once the fluid types are translated anew.
   void FollowLanguage();
-  // After a change of the window's units: the captions name them, the
-  // compare plots are cleared and a temperature range is proposed in them.
+  // After a change of the window's units: the captions name them, every
+  // input holding a quantity in a changed unit is converted so that it holds
+  // the same physical value, and the compare plots are cleared.
   void FollowUnits();
 
   // Seams: the CSV file (nothing: cancelled), the ice-slurry question, a
@@ -130,7 +131,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // Ranges of the freezing point, the concentration and From and To; a
   // number the page proposed that a new fluid's range leaves out goes inside
   // it (place), the user's never moves.
-  void UpdateLimits();
+  void UpdateLimits(bool newFluid);
   void UpdateTempRangeLimits(bool place);
   // A number of the page's own into one of those edits.
   void Propose(TvlkNumInp& edit, double value);
@@ -139,6 +140,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // A keystroke in the concentration or freezing-point edit: the valid
   // temperature range follows it; no number typed is changed by a range.
   void CompInputTyped();
+  // UpdateCompFluidView, proposing a temperature range or not.
+  void ShowCompFluid(bool proposeRange);
+  void ConvertInputs(const TUnitSelection& from, const TUnitSelection& to);
   // Marks each input whose number lies outside its valid range.
   void ShowRangeMarks();
   // The first marked input, its number and its range; empty when none is.
@@ -185,6 +189,13 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   TInputRange tempRange_;
   // Those of the four edits whose numbers the user typed (or a document gave).
   std::set<const TvlkNumInp*> typed_;
+  // The units the inputs hold; none before the window's first units.
+  std::optional<TUnitSelection> shownUnits_;
+  // The compare fluid's entry the inputs were last set up for.
+  int viewedFluid_ = -1;
+  // The flow kind (VelSpec 0 .. 2) whose value EditV holds while the
+  // capacity flow is chosen.
+  int flowKind_ = 0;
 
   QTabWidget* pcCompare_ = nullptr;
   QWidget* tsPlots_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/DPipes.h"
@@ -76,6 +77,7 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   }
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
+  connect(&window_, &TFormQuelvor::UnitsApplied, this, &TPressureDropPage::FollowUnits);
   connect(window_.PropertiesPages(), &QTabWidget::currentChanged, this, [this] { TabChanged(); });
   GeometryEdited();
   RetranslateUi();
@@ -191,6 +193,32 @@ void TPressureDropPage::UpdateFluidView() {
   cbCap_->clear();
   for (const std::string& item : CapacityItems(kind, units)) cbCap_->addItem(ToQString(item));
   cbCap_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TPressureDropPage::FollowUnits() {
+  const TUnitSelection& units = window_.Units();
+  const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units);
+  if (!before) return;
+  const auto convert = [](TvlkNumInp* edit, std::optional<ConvTypeNumber> from, std::optional<ConvTypeNumber> to) {
+    if (!from || !to || *from == *to) return;
+    // The value itself, not its rounded text: converting back gives it again.
+    if (const std::optional<double> value = EditNumber(edit)) ShowValue(edit, ConvertValue(*value, *from, *to));
+  };
+  const auto flowUnit = [this](const TUnitSelection& u) {
+    return rbMCap_->isChecked() ? u.MassFlowUnit : rbFCap_->isChecked() ? u.VolumeFlowUnit : u.VelocityUnit;
+  };
+  convert(editVCap_, flowUnit(*before), flowUnit(units));
+  const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
+  const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
+  const int item = cbCap_->currentIndex();
+  convert(editCap_, CapacityValueUnit(kind, item, *before), CapacityValueUnit(kind, item, units));
+  showingGeometry_ = true;
+  convert(editDCap_, before->DiameterUnit, units.DiameterUnit);
+  convert(editEpsDp_, before->RoughnessUnit, units.RoughnessUnit);
+  convert(editLDp_, before->LengthUnit, units.LengthUnit);
+  showingGeometry_ = false;
+  // The compare table converts its own; the window only takes the geometry.
+  GeometryEdited();
 }
 
 // ---- Geometry shared with the compare table ----------------------------------

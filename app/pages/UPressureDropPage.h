@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "app/engine/UCalcPressureDrop.h"
 
@@ -46,6 +47,9 @@ class TPressureDropPage : public QWidget {
   void RetranslateUi();
   // Unit captions and the capacity list after a change of fluid or units.
   void UpdateFluidView();
+  // The window's units changed: each edit holding a quantity in a changed
+  // unit is converted so that it holds the same physical value.
+  void FollowUnits();
 
  private:
   void BuildControls();
@@ -58,6 +62,8 @@ class TPressureDropPage : public QWidget {
 
   TFormQuelvor& window_;
   bool showingGeometry_ = false;
+  // The units the edits hold; none before the window's first units.
+  std::optional<TUnitSelection> shownUnits_;
 
   QVBoxLayout* panelCalc_ = nullptr;
   QVBoxLayout* notepadHost_ = nullptr;

@@ -247,6 +247,32 @@ TEST_F(PropertiesPage, UnitsChangeCaptionsAndValues) {
   EXPECT_EQ(Shown(TValidRow::TMax), "104.00");
 }
 
+// A unit change converts the temperatures and leaves every concentration,
+// quality and ice fraction as typed: only a new fluid proposes its own.
+TEST_F(PropertiesPage, UnitsConvertTemperaturesAndLeaveConcentrations) {
+  const struct {
+    const char* fluid;
+    const char* conc;
+  } cases[] = {{kPropyleneGlycol, "30"}, {kCarbonDioxide, "0.5"}, {kIceSlurryNaCl, "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fluid);
+    units = TUnitSelection{};
+    page.ApplyUnits();
+    Select(c.fluid);
+    Type(TPropEdit::Concentration, c.conc);
+    Type(TPropEdit::Temperature, "-5");
+    const std::string density = Shown(TResultRow::Density);
+    units = UnitPreset(TUnitPreset::SI);
+    page.ApplyUnits();
+    EXPECT_EQ(Text(TPropEdit::Temperature), "268.15");
+    EXPECT_EQ(Text(TPropEdit::Concentration), c.conc);
+    EXPECT_EQ(Shown(TResultRow::Density), density) << "kg/m^3 in both";
+  }
+  units = TUnitSelection{};
+  page.ApplyUnits();
+  EXPECT_EQ(Text(TPropEdit::Temperature), "-5.00");
+}
+
 TEST_F(PropertiesPage, NotesStartWithTheirHeadOncePerFluid) {
   Select(kPropyleneGlycol);
   Type(TPropEdit::Concentration, "30");

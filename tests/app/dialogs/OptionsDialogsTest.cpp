@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,6 +30,12 @@
 #include "app/engine/UDesktopLauncher.h"
 #include "app/engine/ULanguageSetting.h"
 #include "app/MQuelvor.h"
+#include "app/pages/UPressureDropPage.h"
+#include "app/UPropertyViews.h"
+#include "core/vlkStrUtil.h"
+#include "core/UvlkConvUtils.h"
+#include "app/widgets/UEditValues.h"
+#include "controls/CvlkNumInp.h"
 #include "app/pages/UInformationPage.h"
 #include "controls/CvlkCheckGroupBox.h"
 #include "core/CvlkQuelvor.h"
@@ -94,6 +102,82 @@ TEST_F(Options, UnitPresetsApplyToTheWindowAndAreWrittenWhole) {
   window.OptionsUnitsCmdExecute();
   EXPECT_EQ(window.Units(), TUnitSelection{});
   EXPECT_FALSE(std::filesystem::exists(window.DataFiles().Settings));
+}
+
+// A unit change keeps what every input means: a freezing point of -15 °C
+// shows as 5.00 °F with the same concentration and results, each input of
+// the other pages holds the same physical value, and switching back gives
+// the numbers typed.
+TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
+  window.show();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  const auto edit = [&](const char* name) {
+    auto* found = window.findChild<TvlkNumInp*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  const auto type = [&](const char* name, const QString& text) {
+    edit(name)->setFocus();
+    edit(name)->selectAll();
+    QTest::keyClicks(edit(name), text);
+  };
+  const auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text().toStdString(); };
+  QTest::mouseClick(window.findChild<QRadioButton*>("RBTFreeze"), Qt::LeftButton);
+  type("EditTFreeze", "-15");
+  type("EditT", "-5");
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  type("EditDCap", "21.7");
+  type("EditLDp", "12.5");
+  type("EditCap", "4");
+  window.PropPipeLine().Length = 12.5;
+  const std::string conc = edit("EditConc")->text().toStdString();
+
+  // Each input, the quantity it holds and its text and value before.
+  const struct {
+    const char* name;
+    ConvTypeNumber TUnitSelection::*unit;
+  } inputs[] = {{"EditT", &TUnitSelection::TemperatureUnit},      {"EditTFreeze", &TUnitSelection::TemperatureUnit},
+                {"EditVCap", &TUnitSelection::VelocityUnit},      {"EditDCap", &TUnitSelection::DiameterUnit},
+                {"EditEpsDp", &TUnitSelection::RoughnessUnit},    {"EditLDp", &TUnitSelection::LengthUnit},
+                {"EditCap", &TUnitSelection::TempDiffUnit},       {"EditTfComp", &TUnitSelection::TemperatureUnit},
+                {"EditTFrom", &TUnitSelection::TemperatureUnit},  {"EditTTo", &TUnitSelection::TemperatureUnit},
+                {"EditTfCompTable", &TUnitSelection::TemperatureUnit}, {"EditTCompTable", &TUnitSelection::TemperatureUnit},
+                {"EditL", &TUnitSelection::LengthUnit},           {"EditEps", &TUnitSelection::RoughnessUnit},
+                {"EditV", &TUnitSelection::VelocityUnit},         {"EditQ", &TUnitSelection::CapacityUnit},
+                {"EditDT", &TUnitSelection::TempDiffUnit},        {"EditDiameter", &TUnitSelection::DiameterUnit},
+                {"EditRefDiameter", &TUnitSelection::DiameterUnit}};
+  std::vector<std::pair<std::string, double>> before;
+  for (const auto& input : inputs)
+    before.emplace_back(edit(input.name)->text().toStdString(), *EditValue(*edit(input.name)));
+  const auto shown = [](const TvlkNumInp& field, double value) {
+    return field.NumericType() == TNumericType::ntFixed
+               ? FormatFixed(value, field.Digits(), field.Decimals(), DecimalSeparator())
+               : FormatGeneral(value, field.Digits(), field.Decimals(), DecimalSeparator());
+  };
+
+  desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
+  window.OptionsUnitsCmdExecute();
+  const TUnitSelection ip = UnitPreset(TUnitPreset::IP);
+  EXPECT_EQ(edit("EditTFreeze")->text().toStdString(), "5.00");
+  EXPECT_EQ(edit("EditConc")->text().toStdString(), conc);
+  auto own = testing::OwnCatalogue("Propylene glycol - water");
+  ApplyCatalogueUnits(*own, ip);
+  const double x = own->Fluid()->XTFreeze(5);
+  EXPECT_EQ(label("EditRho"), FormatNumberNA(own->Fluid()->RhoTX(23, x)));
+  EXPECT_EQ(label("EditMu"), FormatNumberNA(own->Fluid()->MuTX(23, x)));
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    const double converted = ConvertValue(before[i].second, TUnitSelection{}.*inputs[i].unit, ip.*inputs[i].unit);
+    EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), converted)) << inputs[i].name;
+  }
+  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-9);
+
+  desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("DefaultBtn")->click(); };
+  window.OptionsUnitsCmdExecute();
+  EXPECT_EQ(edit("EditTFreeze")->text().toStdString(), "-15.00");
+  EXPECT_EQ(edit("EditConc")->text().toStdString(), conc);
+  for (std::size_t i = 0; i < std::size(inputs); ++i)
+    EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), before[i].second)) << inputs[i].name;
+  EXPECT_NEAR(window.PropPipeLine().Length, 12.5, 1e-9);
 }
 
 // Two programs running at once: each writes the units its user changed, so
