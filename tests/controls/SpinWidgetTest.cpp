@@ -115,8 +115,9 @@ TEST_F(SpinWidget, RepeatTimingOnThePlatformTimer) {
   QTest::mouseRelease(Up(), Qt::LeftButton);
   ASSERT_GE(held, 2) << "a loaded machine may deliver late, never early";
   EXPECT_LE(held, 7 + 1);
-  EXPECT_GE(steps[0], 400);
-  for (int i = 1; i < held; ++i) EXPECT_GE(steps[i] - steps[i - 1], 100) << "step " << i;
+  // A late step may be followed by a shorter gap (the timer keeps its
+  // schedule), but no step comes before its time on that schedule.
+  for (int i = 0; i < held; ++i) EXPECT_GE(steps[i], 400 + 100 * i) << "step " << i;
   EXPECT_EQ(static_cast<int>(steps.size()), held + 1);
 }
 
