@@ -40,6 +40,31 @@ bool IsNavigationKey(int key) {
   }
 }
 
+TvlkCharFilter NumberCharFilter(const TvlkNumInpModel& model) {
+  return [&model](char32_t key, const QString& rest) -> std::optional<char32_t> {
+    const auto typed = model.FilterKey(key, ToUtf8(rest));
+    if (typed.route == TvlkNumInpModel::KeyRoute::Discard) return std::nullopt;
+    return typed.character;
+  };
+}
+
+std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
+                                         int maxChars) {
+  const QString dropped = event.mimeData()->text();
+  const auto insert = FilteredInsert(dropped, edit.text(), filter);
+  // Dragged as it is: a text with blanks around or one that does not fit stays out.
+  if (!insert || insert->size() != dropped.size() || edit.text().size() + insert->size() > maxChars)
+    return std::nullopt;
+  return insert;
+}
+
+void InsertAtDrop(QLineEdit& edit, QDropEvent& event, const QString& text) {
+  edit.setCursorPosition(edit.cursorPositionAt(event.position().toPoint()));
+  edit.insert(text);
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
 TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
   model_->SetTextWritten([this](const std::string& text) { ShowModelText(text); });
   ownsModel_ = true;
@@ -84,12 +109,8 @@ bool TvlkNumInp::RoomForCharacter() const {
   return text().size() - selectedText().size() < kTextLimit;
 }
 
-bool TvlkNumInp::Accepts(char32_t key) const {
-  return model_->FilterKey(key) != TvlkNumInpModel::KeyRoute::Discard;
-}
-
 bool TvlkNumInp::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = PasteFiltered(*this, [this](char32_t key) { return Accepts(key); }, kTextLimit, mode);
+  const bool pasted = PasteFiltered(*this, NumberCharFilter(*model_), kTextLimit, mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -114,13 +135,20 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
-  const auto route = model_->FilterKey(key);
-  if (route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
+  const auto filtered = model_->FilterKey(key, ToUtf8(KeptText(*this)));
+  if (filtered.route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
     event->accept();
     return;
   }
-  if (route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(typed.at(0));
-  QLineEdit::keyPressEvent(event);
+  const QChar character(filtered.character);
+  if (filtered.route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(character);
+  if (filtered.character == key) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QKeyEvent becomes(QEvent::KeyPress, event->key(), event->modifiers(), QString(character));
+  QLineEdit::keyPressEvent(&becomes);
+  event->setAccepted(becomes.isAccepted());
 }
 
 void TvlkNumInp::ReturnFocus() {
@@ -162,14 +190,13 @@ void TvlkNumInp::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TvlkNumInp::dropEvent(QDropEvent* event) {
-  const auto insert =
-      FilteredInsert(event->mimeData()->text(), [this](char32_t key) { return Accepts(key); });
-  // Dragged as it is: a text with blanks around or one that does not fit stays out.
-  if (!insert || *insert != event->mimeData()->text() || text().size() + insert->size() > kTextLimit) {
+  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(*model_), kTextLimit);
+  if (!insert)
     event->ignore();
-    return;
-  }
-  QLineEdit::dropEvent(event);
+  else if (*insert == event->mimeData()->text())
+    QLineEdit::dropEvent(event);
+  else
+    InsertAtDrop(*this, *event, *insert);
 }
 
 }  // namespace quelvor

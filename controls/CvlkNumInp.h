@@ -13,7 +13,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "controls/CvlkNumInpModel.h"
+#include "controls/vlkFilteredPaste.h"
 
 namespace quelvor {
 
@@ -22,6 +25,15 @@ class TvlkMessageBoxes;
 // Keys that move the caret or leave the text as it is; they reach the
 // platform edit unfiltered.
 bool IsNavigationKey(int key);
+
+// The numeric key filter for what is typed, pasted or dropped into `edit`.
+TvlkCharFilter NumberCharFilter(const TvlkNumInpModel& model);
+// A text dropped onto `edit` as the key filter makes it, or nothing when the
+// edit refuses it.
+std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
+                                         int maxChars);
+// Inserts a dropped text that the key filter changed where it was dropped.
+void InsertAtDrop(QLineEdit& edit, QDropEvent& event, const QString& text);
 
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT
@@ -101,7 +113,6 @@ class TvlkNumInp : public QLineEdit {
   void ShowModelText(const std::string& text);
   void TakeUserText(const QString& text);
   bool RoomForCharacter() const;
-  bool Accepts(char32_t key) const;
   void ReturnFocus();
   TvlkNumInpModel::LeaveCheck Check();
 

@@ -372,12 +372,16 @@ std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
   return FillPositional(TranslateText("'%1' is not a valid numeric input."), {text});
 }
 
-TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) const {
-  if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return KeyRoute::Direct;
-  if (key == 'E' || key == 'e' || key == static_cast<unsigned char>(DecimalSeparator())) {
-    return IsFloatType(datatype_) ? KeyRoute::Normal : KeyRoute::Discard;
-  }
-  return KeyRoute::Discard;
+TvlkNumInpModel::TypedKey TvlkNumInpModel::FilterKey(char32_t key, std::string_view rest) const {
+  if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return {KeyRoute::Direct, key};
+  const char separator = DecimalSeparator();
+  const bool point = key == '.';
+  if (key != 'E' && key != 'e' && key != static_cast<unsigned char>(separator) && !point)
+    return {KeyRoute::Discard, key};
+  if (IsIntegerType(datatype_)) return {KeyRoute::Discard, key};
+  if (point && separator != '.' && rest.find_first_of(std::string{'.', separator}) == std::string_view::npos)
+    return {KeyRoute::Normal, static_cast<unsigned char>(separator)};
+  return {KeyRoute::Normal, key};
 }
 
 bool TvlkNumInpModel::TextIsAccepted() const {

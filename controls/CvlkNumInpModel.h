@@ -140,7 +140,18 @@ class TvlkNumInpModel {
     Normal,   // into the text through the normal key-press path
     Direct,   // into the text without the key-press notification
   };
-  KeyRoute FilterKey(char32_t key) const;
+  // The route of a key and the character it puts into the text.
+  struct TypedKey {
+    KeyRoute route;
+    char32_t character;
+  };
+  // `rest` is the text the key ends up in, without the key: the edit's text
+  // less the selection it replaces, and for a paste the rest of the pasted
+  // text. Where the decimal separator is not '.', a '.' (a keypad's, a
+  // spreadsheet's) becomes the separator when it is the text's only one;
+  // beside another separator it goes in as typed and leaving the field
+  // reports the text, so it is never lost.
+  TypedKey FilterKey(char32_t key, std::string_view rest) const;
 
   enum class LeaveCheck { Accepted, NotANumber, Refused };
   // The check when the focus leaves: a text that is no number is reported;

@@ -1,11 +1,15 @@
 #include "controls/CvlkNumericLblEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkFilteredPaste.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 
@@ -62,14 +66,51 @@ void TvlkCustomNumericLblEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // on to the dialog's default button
     return;
   }
-  const QString typed = event->text();
-  const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
-  const bool room = text().size() - selectedText().size() < kTextLimit;
-  if (model_.FilterKey(key) == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !room)) {
+  if (event->matches(QKeySequence::Paste)) {
+    PasteChecked();
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  const QString typed = event->text();
+  const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
+  const bool room = text().size() - selectedText().size() < kTextLimit;
+  const auto filtered = model_.FilterKey(key, ToUtf8(KeptText(*this)));
+  if (filtered.route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !room)) {
+    event->accept();
+    return;
+  }
+  if (filtered.character == key) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QKeyEvent becomes(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(filtered.character)));
+  QLineEdit::keyPressEvent(&becomes);
+  event->setAccepted(becomes.isAccepted());
+}
+
+bool TvlkCustomNumericLblEdit::PasteChecked(QClipboard::Mode mode) {
+  const bool pasted = PasteFiltered(*this, NumberCharFilter(model_), kTextLimit, mode);
+  if (!pasted) QApplication::beep();
+  return pasted;
+}
+
+void TvlkCustomNumericLblEdit::contextMenuEvent(QContextMenuEvent* event) {
+  ExecContextMenuWithCheckedPaste(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); });
+}
+
+void TvlkCustomNumericLblEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (!MiddleButtonPastesChecked(*this, *event, [this](QClipboard::Mode mode) { PasteChecked(mode); }))
+    TvlkCustomLblEdit::mouseReleaseEvent(event);
+}
+
+void TvlkCustomNumericLblEdit::dropEvent(QDropEvent* event) {
+  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(model_), kTextLimit);
+  if (!insert)
+    event->ignore();
+  else if (*insert == event->mimeData()->text())
+    TvlkCustomLblEdit::dropEvent(event);
+  else
+    InsertAtDrop(*this, *event, *insert);
 }
 
 bool TvlkCustomNumericLblEdit::CheckLeaving() {

@@ -4,6 +4,8 @@
 // the field is left). Value is the number accepted when the edit was last
 // left; the text is not read again on demand.
 
+#include <QClipboard>
+
 #include "controls/CvlkEf_Edit.h"
 #include "controls/CvlkNumInpModel.h"
 
@@ -31,11 +33,17 @@ class TvlkCustomNumericLblEdit : public TvlkCustomLblEdit {
   // the text was refused and the edit keeps the focus.
   bool CheckLeaving();
 
+  // The clipboard through the key filter: inserted whole or not at all.
+  bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+
   QSize sizeHint() const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowModelText(const std::string& text);

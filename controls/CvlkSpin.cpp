@@ -374,8 +374,9 @@ void TvlkSpinEdit::focusOutEvent(QFocusEvent* event) {
 bool TvlkSpinEdit::AcceptsTyped(char32_t key) const { return key >= 32 && model_.AcceptsChar(key); }
 
 bool TvlkSpinEdit::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = model_.EditorEnabled() && !model_.ReadOnly() &&
-                      PasteFiltered(*this, [this](char32_t key) { return AcceptsTyped(key); }, maxLength(), mode);
+  const TvlkCharFilter filter = AcceptingAsTyped([this](char32_t key) { return AcceptsTyped(key); });
+  const bool pasted =
+      model_.EditorEnabled() && !model_.ReadOnly() && PasteFiltered(*this, filter, maxLength(), mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -391,7 +392,8 @@ void TvlkSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TvlkSpinEdit::dropEvent(QDropEvent* event) {
   const QString dropped = event->mimeData()->text();
-  const auto insert = FilteredInsert(dropped, [this](char32_t key) { return AcceptsTyped(key); });
+  const auto insert =
+      FilteredInsert(dropped, text(), AcceptingAsTyped([this](char32_t key) { return AcceptsTyped(key); }));
   if (!insert || *insert != dropped) {
     event->ignore();
     return;

@@ -9,22 +9,44 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quelvor {
 
-std::optional<QString> FilteredInsert(const QString& text, const TvlkCharFilter& accepts) {
-  const QString trimmed = text.trimmed();
-  for (const QChar c : trimmed)
-    if (c.unicode() < 32 || !accepts(c.unicode())) return std::nullopt;
-  return trimmed;
+TvlkCharFilter AcceptingAsTyped(std::function<bool(char32_t)> accepts) {
+  return [accepts = std::move(accepts)](char32_t key, const QString&) -> std::optional<char32_t> {
+    if (!accepts(key)) return std::nullopt;
+    return key;
+  };
 }
 
-bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& accepts, int maxChars, QClipboard::Mode mode) {
+QString KeptText(const QLineEdit& edit) {
+  QString kept = edit.text();
+  if (edit.hasSelectedText()) kept.remove(edit.selectionStart(), edit.selectedText().size());
+  return kept;
+}
+
+std::optional<QString> FilteredInsert(const QString& text, const QString& kept, const TvlkCharFilter& filter) {
+  const QString trimmed = text.trimmed();
+  QString insert;
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const QChar c = trimmed.at(i);
+    if (c.unicode() < 32) return std::nullopt;
+    const auto character = filter(c.unicode(), kept + trimmed.left(i) + trimmed.mid(i + 1));
+    if (!character) return std::nullopt;
+    insert += QChar(*character);
+  }
+  return insert;
+}
+
+bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& filter, int maxChars, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return false;
-  const auto insert = FilteredInsert(QGuiApplication::clipboard()->text(mode), accepts);
+  const QString kept = KeptText(edit);
+  const QString pasted = QGuiApplication::clipboard()->text(mode).trimmed();
+  // Checked before filtering, which looks at the whole text for each character.
+  if (maxChars > 0 && kept.size() + pasted.size() > maxChars) return false;
+  const auto insert = FilteredInsert(pasted, kept, filter);
   if (!insert) return false;
-  const qsizetype kept = edit.text().size() - edit.selectedText().size();
-  if (maxChars > 0 && kept + insert->size() > maxChars) return false;
   edit.insert(*insert);
   return true;
 }

@@ -17,16 +17,24 @@ class QMouseEvent;
 
 namespace quelvor {
 
-using TvlkCharFilter = std::function<bool(char32_t)>;
+// The character a key puts into an edit, or nothing when it is refused;
+// `rest` is the text the key ends up in, without the key.
+using TvlkCharFilter = std::function<std::optional<char32_t>(char32_t key, const QString& rest)>;
+// A filter that takes or refuses characters as they are.
+TvlkCharFilter AcceptingAsTyped(std::function<bool(char32_t)> accepts);
 
-// The text as it would go in (blanks and line breaks around it dropped, as a
-// copied spreadsheet cell brings them), or nothing when a character is refused.
-std::optional<QString> FilteredInsert(const QString& text, const TvlkCharFilter& accepts);
+// The edit's text less its selection: what stays beside a typed or pasted text.
+QString KeptText(const QLineEdit& edit);
+
+// The text as it would go in beside `kept` (blanks and line breaks around it
+// dropped, as a copied spreadsheet cell brings them), or nothing when a
+// character is refused.
+std::optional<QString> FilteredInsert(const QString& text, const QString& kept, const TvlkCharFilter& filter);
 
 // Inserts the clipboard (or the selection) at the caret in place of the
 // selected text. False when a character is refused or the result would pass
 // `maxChars`; the edit is then unchanged.
-bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& accepts, int maxChars,
+bool PasteFiltered(QLineEdit& edit, const TvlkCharFilter& filter, int maxChars,
                    QClipboard::Mode mode = QClipboard::Clipboard);
 
 // The Paste entry of a line edit's standard context menu, if any.

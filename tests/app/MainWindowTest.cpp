@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -161,6 +162,45 @@ TEST_F(CommaMainWindow, ReadsAndTypesDecimalCommas) {
   EXPECT_EQ(window.findChild<TvlkNumInp*>("EditT")->GetValue(), -12.5);
   auto own = OwnCatalogue(kPropyleneGlycol);
   EXPECT_EQ(label("EditRho"), QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(-12.5, 30), ',')));
+}
+
+// A German keypad's or a spreadsheet's point, typed or pasted into the
+// temperature, is the decimal comma: the results are those of the number
+// meant, not of its digits run together.
+TEST_F(CommaMainWindow, APointTypedOrPastedIntoTheTemperatureIsTheDecimalComma) {
+  window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
+  auto* conc = window.findChild<TvlkNumInp*>("EditConc");
+  auto* temperature = window.findChild<TvlkNumInp*>("EditT");
+  ASSERT_NE(conc, nullptr);
+  ASSERT_NE(temperature, nullptr);
+  conc->setFocus();
+  conc->selectAll();
+  QTest::keyClicks(conc, "35");
+  QTest::keyClick(conc, Qt::Key_Tab);
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  struct Case {
+    const char* text;
+    bool pasted;
+    double value;
+  };
+  for (const Case& c : {Case{"12.5", false, 12.5}, Case{"-12.5", false, -12.5}, Case{"-6.5", false, -6.5},
+                        Case{"-12.5", true, -12.5}}) {
+    SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
+    temperature->setFocus();
+    temperature->selectAll();
+    if (c.pasted) {
+      QApplication::clipboard()->setText(c.text);
+      QTest::keyClick(temperature, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(temperature, c.text);
+    }
+    EXPECT_EQ(temperature->text(), QString(c.text).replace('.', ','));
+    QTest::keyClick(temperature, Qt::Key_Tab);
+    EXPECT_FALSE(temperature->hasFocus());
+    EXPECT_EQ(temperature->GetValue(), c.value);
+    EXPECT_EQ(window.findChild<QLabel*>("EditRho")->text(),
+              QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(c.value, 35), ',')));
+  }
 }
 
 // Switching the concentration base rebuilds the plot in front and leaves the

@@ -161,14 +161,36 @@ TEST(NumInpModel, KeyFilterByDataTypeAndSeparator) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     edit.SetDatatype(dtDouble);
-    EXPECT_EQ(edit.FilterKey(c.key), c.floatRoute);
+    EXPECT_EQ(edit.FilterKey(c.key, "").route, c.floatRoute);
+    EXPECT_EQ(edit.FilterKey(c.key, "").character, c.key);
     edit.SetDatatype(dtInteger);
-    EXPECT_EQ(edit.FilterKey(c.key), c.integerRoute);
+    EXPECT_EQ(edit.FilterKey(c.key, "").route, c.integerRoute);
   }
+}
+
+// Where the separator is ',', a point is the separator when it would be the
+// text's only one, and otherwise goes in as typed; it is never dropped.
+TEST(NumInpModel, CommaDesktopTakesAPointAsTheOnlySeparator) {
+  Edit edit;
   CommaSeparator comma;
-  edit.SetDatatype(dtSingle);
-  EXPECT_EQ(edit.FilterKey(','), KeyRoute::Normal);
-  EXPECT_EQ(edit.FilterKey('.'), KeyRoute::Discard);
+  struct Case {
+    char32_t key;
+    const char* rest;
+    KeyRoute route;
+    char32_t becomes;
+  };
+  const Case cases[] = {{'.', "", KeyRoute::Normal, ','},         {'.', "-12", KeyRoute::Normal, ','},
+                        {'.', "1E-3", KeyRoute::Normal, ','},     {'.', "1,2", KeyRoute::Normal, '.'},
+                        {'.', "1.234", KeyRoute::Normal, '.'},    {',', "1,2", KeyRoute::Normal, ','},
+                        {',', "", KeyRoute::Normal, ','}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + " beside " + c.rest);
+    edit.SetDatatype(dtExtended);
+    EXPECT_EQ(edit.FilterKey(c.key, c.rest).route, c.route);
+    EXPECT_EQ(edit.FilterKey(c.key, c.rest).character, c.becomes);
+    edit.SetDatatype(dtWord);
+    EXPECT_EQ(edit.FilterKey(c.key, c.rest).route, KeyRoute::Discard) << "an integer field takes no separator";
+  }
 }
 
 TEST(NumInpModel, CheckOnLeavingByValidation) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,16 +82,45 @@ TEST_F(NumInpWidget, KeyFilterOfFloatAndIntegerTypes) {
   EXPECT_EQ(edit->selectedText(), QString("5-"));
 }
 
-TEST_F(NumInpWidget, CommaSeparatorAcceptsTheCommaAndDropsThePoint) {
-  SetDecimalSeparator(',');
-  Type("1.,5");
-  SetDecimalSeparator('.');
-  EXPECT_EQ(edit->text(), QString("1,5"));
-  SetDecimalSeparator(',');
-  Leave();
-  EXPECT_EQ(edit->GetValue(), 1.5L);
-  SetDecimalSeparator('.');
-  EXPECT_TRUE(other->hasFocus());
+// On a comma desktop a typed or pasted point is the separator wherever it is
+// the only one, and shown as the comma; beside a comma it stays and leaving
+// reports the text. It is never dropped.
+TEST_F(NumInpWidget, CommaDesktopTakesATypedOrPastedPoint) {
+  struct Comma {
+    Comma() { SetDecimalSeparator(','); }
+    ~Comma() { SetDecimalSeparator('.'); }
+  } comma;
+  struct Case {
+    const char* typed;
+    const char* pasted;  // pasted over the selection when set, instead of typed
+    const char* shown;
+    std::optional<double> value;  // nothing: the text is reported on leaving
+  };
+  const Case cases[] = {{"12.5", nullptr, "12,5", 12.5},         {"-6.5", nullptr, "-6,5", -6.5},
+                        {"0.001", nullptr, "0,001", 0.001},      {"1,5", nullptr, "1,5", 1.5},
+                        {"1,2.5", nullptr, "1,2.5", {}},         {nullptr, "-12.5", "-12,5", -12.5},
+                        {nullptr, " 2.5E-3\n", "2,5E-3", 2.5e-3}, {nullptr, "1.234,5", "1.234,5", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : c.pasted);
+    boxes.errors.clear();
+    edit->setFocus();
+    if (c.typed) {
+      Type(c.typed);
+    } else {
+      QGuiApplication::clipboard()->setText(c.pasted);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(edit->text(), QString(c.shown));
+    Leave();
+    if (c.value) {
+      EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
+      EXPECT_EQ(static_cast<double>(edit->StoredValue()), *c.value);
+    } else {
+      EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(c.shown)});
+      EXPECT_TRUE(edit->hasFocus());
+    }
+  }
 }
 
 TEST_F(NumInpWidget, TheThirteenthCharacterIsRefused) {

@@ -1,10 +1,13 @@
 #include "controls/CvlkNumericLblEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "FocusWindow.h"
 #include "RecordingMessageBoxes.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -42,6 +45,35 @@ TEST(NumericLblEdit, ValueIsTakenWhenTheFieldIsLeft) {
   EXPECT_EQ(boxes.errors.front(), "'1e' is no valid numeric input.");
   EXPECT_TRUE(edit->hasFocus());
   EXPECT_EQ(edit->Value(), 10.0L);
+}
+
+// A comma desktop takes a typed or pasted point as its separator here as in
+// every numeric edit.
+TEST(NumericLblEdit, CommaDesktopTakesATypedOrPastedPoint) {
+  struct Comma {
+    Comma() { SetDecimalSeparator(','); }
+    ~Comma() { SetDecimalSeparator('.'); }
+  } comma;
+  FocusWindow focus;
+  auto* edit = new TvlkNumericLblEdit;
+  RecordingMessageBoxes boxes;
+  edit->SetMessageBoxes(boxes);
+  ASSERT_TRUE(focus.Show(edit));
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();
+  QTest::keyClicks(edit, "2.5");
+  EXPECT_EQ(edit->text(), QString("2,5"));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->Value(), 2.5L);
+
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();
+  QApplication::clipboard()->setText("-1.5");
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QString("-1,5"));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(edit->Value(), -1.5L);
+  EXPECT_TRUE(boxes.errors.isEmpty());
 }
 
 }  // namespace
