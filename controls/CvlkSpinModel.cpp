@@ -34,7 +34,9 @@ bool TvlkSpinEditModel::StepDown() {
 }
 
 bool TvlkSpinEditModel::AcceptsChar(char32_t key) const {
-  const bool valid = key == '+' || key == '-' || (key >= '0' && key <= '9') ||
+  // A point goes in on every desktop, like the separator, so that leaving
+  // the field reports a fraction instead of the point being lost.
+  const bool valid = key == '+' || key == '-' || (key >= '0' && key <= '9') || key == '.' ||
                      key == static_cast<unsigned char>(DecimalSeparator()) || (key < 32 && key != 13);
   if (!valid) return false;
   if (!editorEnabled_ && (key == 8 || key >= 32)) return false;

@@ -72,11 +72,15 @@ void TPolyFrame::ShowModel(const TPolyFrameModel& model) {
   EditIJMax->SetValue(model.IJMaxSpin());
   EditJMax->setEnabled(model.TwoVariables());
   EditIJMax->setEnabled(model.TwoVariables());
+  ShowFormula(model);
+  showing_ = false;
+}
+
+void TPolyFrame::ShowFormula(const TPolyFrameModel& model) {
   QStringList lines;
   for (const std::string& line : model.FormulaLines()) lines << ToQString(line);
   Formula->setPlainText(lines.join('\n'));
   Formula->verticalScrollBar()->setValue(0);
-  showing_ = false;
 }
 
 void TPolyFrame::EditIMaxChange() {

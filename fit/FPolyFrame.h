@@ -23,6 +23,9 @@ class TPolyFrame : public QGroupBox {
   // Spin values, enabled concentration degrees (two independents only) and
   // formula text from the model; emits nothing.
   void ShowModel(const TPolyFrameModel& model);
+  // The formula alone, for degrees the user is typing: the spin texts stay
+  // as typed.
+  void ShowFormula(const TPolyFrameModel& model);
   void BuildTexts();
 
   TvlkSpinEdit* EditIMax = nullptr;

@@ -442,8 +442,7 @@ void TFormQuelvorFit::ConnectPropertyPage(TFitPage page) {
   TFitPropertyPage* p = propertyPages_[page];
   connect(p->Frame, &TPolyFrame::degreesChanged, this, [this, page, p](int iMax, int jMax, int ijMax) {
     document_->SetFrameDegrees(page, iMax, jMax, ijMax);
-    Showing showing(*this);
-    p->Frame->ShowModel(document_->Frame(page));
+    p->Frame->ShowFormula(document_->Frame(page));
   });
   connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { PasteData(page); }); });
   connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { Fit(page); }); });

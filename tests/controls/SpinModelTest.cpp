@@ -87,7 +87,7 @@ TEST(SpinModel, AcceptedCharactersWithAndWithoutTheEditor) {
   SetDecimalSeparator(',');
   spin.SetEditorEnabled(true);
   EXPECT_TRUE(spin.AcceptsChar(','));
-  EXPECT_FALSE(spin.AcceptsChar('.'));
+  EXPECT_TRUE(spin.AcceptsChar('.')) << "a point goes in, so leaving reports it";
   SetDecimalSeparator('.');
 }
 

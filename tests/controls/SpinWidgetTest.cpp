@@ -11,6 +11,7 @@
 
 #include "FocusWindow.h"
 #include "RecordingMessageBoxes.h"
+#include "core/vlkStrUtil.h"
 
 namespace quelvor {
 namespace {
@@ -182,6 +183,37 @@ TEST_F(SpinWidget, FractionsAreRefusedWhicheverWayTheyComeIn) {
   QTest::keyClick(spin, Qt::Key_Tab);
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(spin->Value(), 25);
+}
+
+// On a comma desktop too: a typed or pasted point is reported with the
+// text, never dropped to leave the digits as another number.
+TEST_F(SpinWidget, FractionsWithAPointAreRefusedOnACommaDesktop) {
+  struct Comma {
+    Comma() { SetDecimalSeparator(','); }
+    ~Comma() { SetDecimalSeparator('.'); }
+  } comma;
+  spin->SetMinValue(0);
+  spin->SetMaxValue(65535);
+  spin->SetValue(3);
+  spin->setFocus(Qt::TabFocusReason);
+  struct Case {
+    const char* text;
+    bool pasted;
+  };
+  for (const auto& [text, pasted] : {Case{"1.5", false}, Case{"2,5", false}, Case{"2.5", true}}) {
+    spin->selectAll();
+    if (pasted) {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(spin, text);
+    }
+    EXPECT_EQ(spin->text(), QString(text));
+    QTest::keyClick(spin, Qt::Key_Tab);
+    ASSERT_FALSE(boxes.errors.isEmpty()) << text;
+    EXPECT_EQ(boxes.errors.last(), QString("'%1' is not a valid numeric input.").arg(text));
+    EXPECT_TRUE(spin->hasFocus()) << text;
+  }
 }
 
 TEST_F(SpinWidget, WithoutTheEditorOnlyButtonsAndArrowsChangeTheValue) {

@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../GlycolFixture.h"
@@ -39,6 +41,8 @@
 #include "fit/DPlotRes.h"
 #include "fit/MQuelvorFit.h"
 #include "fit/MQuelvorFitPages.h"
+#include "core/vlkStrUtil.h"
+#include "tests/controls/RecordingMessageBoxes.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
@@ -457,6 +461,65 @@ TEST_F(FitWindow, TheTypedViscosityUnitScalesTheFit) {
   ASSERT_EQ(params[0].size(), params[1].size());
   for (std::size_t k = 0; k < params[0].size(); ++k)
     EXPECT_NEAR(params[0][k], params[1][k], 1e-9 * std::max(1.0, std::fabs(params[1][k]))) << k;
+}
+
+// On a comma desktop a typed or pasted point is the decimal separator in the
+// edits and the cells; the degree and count fields, whole numbers, report it.
+TEST_F(FitWindow, CommaDesktopTakesPointsInEditsAndCellsAndRefusesThemInDegrees) {
+  struct Comma {
+    Comma() { SetDecimalSeparator(','); }
+    ~Comma() { SetDecimalSeparator('.'); }
+  } comma;
+  auto window = MakeWindow();
+  TFitDocument& doc = window->Document();
+  TFitPropertyPage& mu = *window->PropertyPage(fpMu);
+  window->DataPages()->setCurrentIndex(fpMu);
+  TypeInto(mu.ViscosityUnit, "0.001");
+  EXPECT_EQ(mu.ViscosityUnit->text(), QString("0,001"));
+  EXPECT_EQ(doc.ViscosityUnit(), 0.001) << "mPa s cells, not a thousand times as many";
+
+  TypeInto(mu.TempCount, "2");
+  TvlkItemGrid& grid = *window->Grid(fpMu);
+  for (const auto& [col, row, pasted, expected] :
+       {std::tuple{1, 1, false, 2.5}, std::tuple{1, 2, true, -12.5}}) {
+    QWidget* editor = ClickCell(grid, col, row);
+    ASSERT_NE(editor, nullptr);
+    if (pasted) {
+      QGuiApplication::clipboard()->setText("-12.5");
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(editor, "2.5");
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(doc.Grid(fpMu).StoredValue(col, row), expected);
+    EXPECT_EQ(grid.GetCells(col, row), pasted ? "-12,5" : "2,5");
+  }
+  ClickCell(grid, 0, 0);  // leaves the editor Return opened
+
+  RecordingMessageBoxes boxes;
+  TPolyFrame& frame = *mu.Frame;
+  for (TvlkSpinEdit* spin : {frame.EditIMax, frame.EditJMax, frame.EditIJMax, mu.ConcCount}) {
+    for (const auto& [text, pasted] : {std::pair{"1.5", false}, std::pair{"2.5", true}}) {
+      SCOPED_TRACE(text);
+      spin->SetMessageBoxes(boxes);
+      spin->setFocus();
+      spin->selectAll();
+      if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(spin, text);
+      }
+      EXPECT_EQ(spin->text(), QString(text)) << "not cut to its digits";
+      QTest::keyClick(spin, Qt::Key_Tab);
+      ASSERT_FALSE(boxes.errors.isEmpty());
+      EXPECT_EQ(boxes.errors.takeLast(), QString("'%1' is not a valid numeric input.").arg(text));
+      EXPECT_TRUE(spin->hasFocus());
+      spin->selectAll();
+      QTest::keyClicks(spin, "2");
+    }
+  }
 }
 
 TEST_F(FitWindow, PureFluidModeShowsItsCellsAndHidesTheSolutionParts) {
