@@ -52,15 +52,16 @@ TPropertyViews::TPropertyViews(TFormQuelvor& window)
 
 namespace {
 
-// The read-outs' quantities by plot page, as the pages' Y axes name them.
+// The read-outs' quantities by plot page, as the pages' Y axes name them, in
+// formula text (the indices lowered).
 QString PropertyQuantity(int page, TFluidKind kind) {
   switch (page) {
     case 0: return QStringLiteral("ρ");
-    case 1: return kind == fkIceSlurry ? QStringLiteral("Δh") : QStringLiteral("c<sub>p</sub>");
+    case 1: return kind == fkIceSlurry ? QStringLiteral("Δh") : QStringLiteral("c;_;p;^;");
     case 2: return QStringLiteral("λ");
     case 3: return QStringLiteral("μ");
     case 4: return QStringLiteral("ν");
-    default: return kind == fkRefrigerant ? QStringLiteral("Δh") : QStringLiteral("T<sub>f</sub>");
+    default: return kind == fkRefrigerant ? QStringLiteral("Δh") : QStringLiteral("T;_;f;^;");
   }
 }
 

@@ -124,7 +124,8 @@ QSize TvlkMathLabel::sizeHint() const {
   TvlkMathText measured = mathText_;
   MetricsCanvas canvas(font(), const_cast<TvlkMathLabel*>(this));
   measured.Measure(0, 0, PaintedText(), canvas);
-  return {measured.CurX - measured.ExtentLeft + 1, measured.ExtentBottom - measured.ExtentTop + 1};
+  const QSize frame = size() - contentsRect().size();
+  return QSize(measured.CurX - measured.ExtentLeft + 1, measured.ExtentBottom - measured.ExtentTop + 1) + frame;
 }
 
 QSize TvlkMathLabel::minimumSizeHint() const { return isMath_ ? sizeHint() : QLabel::minimumSizeHint(); }
@@ -136,11 +137,13 @@ void TvlkMathLabel::paintEvent(QPaintEvent* event) {
   }
   const QString painted = PaintedText();
   QPainter painter(this);
+  drawFrame(&painter);
   painter.setFont(font());
   TvlkPainterMathCanvas canvas(painter);
   mathText_.Measure(0, 0, painted, canvas);
-  const int dx = -mathText_.ExtentLeft;
-  const int dy = -mathText_.ExtentTop;
+  // Inside the frame, if the label has one.
+  const int dx = contentsRect().left() - mathText_.ExtentLeft;
+  const int dy = contentsRect().top() - mathText_.ExtentTop;
   if (!isEnabled()) {
     painter.setPen(ToQColor(clBtnHighlight, palette()));
     mathText_.TextOut(dx + 1, dy + 1, painted, canvas);

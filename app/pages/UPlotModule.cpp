@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "controls/CvlkMathLabel.h"
 #include "controls/vlkFlowLayout.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkQtText.h"
@@ -487,11 +488,13 @@ TPlotTab::TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent
   control_->setObjectName(controlName);
   // The window's plots keep their data window to themselves.
   control_->SetShowDataWindow(false);
-  xReadOut_ = new QLabel;
+  xReadOut_ = new TvlkMathLabel;
   xReadOut_->setObjectName("XReadOut");
-  yReadOut_ = new QLabel;
+  yReadOut_ = new TvlkMathLabel;
   yReadOut_->setObjectName("YReadOut");
-  for (QLabel* label : {xReadOut_, yReadOut_}) {
+  for (TvlkMathLabel* label : {xReadOut_, yReadOut_}) {
+    // The quantities carry indices: the read-outs draw formula text.
+    label->SetIsMath(true);
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance("X = -0000.000000") + 8);
     label->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -25,11 +25,11 @@
 
 class QAction;
 class QActionGroup;
-class QLabel;
 class QMenu;
 
 namespace quelvor {
 
+class TvlkMathLabel;
 class TvlkPagePlotControl;
 class TvlkPlot;
 class TvlkQuelvor;
@@ -128,10 +128,10 @@ class TPlotTab : public QWidget {
  public:
   TPlotTab(TPlotModule& module, const char* controlName, QWidget* parent = nullptr);
   TvlkPagePlotControl& PlotControl() const { return *control_; }
-  QLabel* XReadOut() const { return xReadOut_; }
-  QLabel* YReadOut() const { return yReadOut_; }
-  // The quantity each read-out names on a plot page (rich text, e.g.
-  // "c<sub>p</sub>"); "X" and "Y" while unset.
+  TvlkMathLabel* XReadOut() const { return xReadOut_; }
+  TvlkMathLabel* YReadOut() const { return yReadOut_; }
+  // The quantity each read-out names on a plot page, in formula text (e.g.
+  // "c;_;p;^;" for c with the index p); "X" and "Y" while unset.
   std::function<QString(int page)> XQuantity;
   std::function<QString(int page)> YQuantity;
   // Shows the read-outs' captions of the page in front, without values.
@@ -143,8 +143,8 @@ class TPlotTab : public QWidget {
 
   TPlotModule& module_;
   TvlkPagePlotControl* control_;
-  QLabel* xReadOut_;
-  QLabel* yReadOut_;
+  TvlkMathLabel* xReadOut_;
+  TvlkMathLabel* yReadOut_;
 };
 
 }  // namespace quelvor

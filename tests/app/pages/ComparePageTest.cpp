@@ -9,7 +9,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/DLanguage.h"
@@ -30,6 +34,7 @@
 #include "app/pages/UPlotModule.h"
 #include "app/UPropertyViews.h"
 #include "controls/CvlkGrids.h"
+#include "controls/CvlkMathLabel.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkRecordingPageSurface.h"
@@ -386,21 +391,122 @@ TEST_F(ComparePage, EachMainTabKeepsItsPlotView) {
   EXPECT_EQ(module.YDecimals, 5);
 }
 
-// The read-outs under the plots name the quantity of the page in front.
+// The texts a widget draws, each run with where it starts and how high its
+// font is: what the user reads, markup and all.
+struct DrawnTexts {
+  struct Run {
+    QString text;
+    QPointF at;
+    qreal ascent;
+  };
+  std::vector<Run> runs;
+
+  QString Joined() const {
+    QString joined;
+    for (const Run& run : runs) joined += run.text;
+    return joined;
+  }
+  const Run* Find(const QString& text) const {
+    for (const Run& run : runs)
+      if (run.text == text) return &run;
+    return nullptr;
+  }
+};
+
+class TextRecordingDevice final : public QPaintDevice {
+ public:
+  explicit TextRecordingDevice(const QWidget& widget) : widget_(widget) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  DrawnTexts drawn;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return widget_.width();
+      case PdmHeight: return widget_.height();
+      case PdmWidthMM: return widget_.widthMM();
+      case PdmHeightMM: return widget_.heightMM();
+      case PdmNumColors: return widget_.colorCount();
+      case PdmDepth: return widget_.depth();
+      case PdmDpiX: return widget_.logicalDpiX();
+      case PdmDpiY: return widget_.logicalDpiY();
+      case PdmPhysicalDpiX: return widget_.physicalDpiX();
+      case PdmPhysicalDpiY: return widget_.physicalDpiY();
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class Engine final : public QPaintEngine {
+   public:
+    explicit Engine(DrawnTexts& drawn) : QPaintEngine(AllFeatures), drawn_(drawn) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+      if (state.state() & DirtyTransform) transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      drawn_.runs.push_back({item.text(), transform_.map(p), QFontMetricsF(item.font()).ascent()});
+    }
+    Type type() const override { return User; }
+
+   private:
+    DrawnTexts& drawn_;
+    QTransform transform_;
+  };
+
+  const QWidget& widget_;
+  mutable Engine engine_{drawn};
+};
+
+DrawnTexts TextsDrawnBy(QWidget& widget) {
+  widget.ensurePolished();  // as when it is shown
+  TextRecordingDevice device(widget);
+  widget.render(&device);
+  return device.drawn;
+}
+
+// The read-outs under the plots name the quantity of the page in front, its
+// index drawn lower and smaller, never as markup.
 TEST_F(ComparePage, ReadOutsNameTheQuantityOfThePageInFront) {
   TPlotTab& properties = window.PropertyViews().PlotsTab();
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPages()->setCurrentWidget(&properties);
-  const auto readOuts = [](TPlotTab& tab, int page) {
+  const auto drawn = [](TPlotTab& tab, int page) {
     tab.PlotControl().SetActivePageIndex(page);
-    return std::pair{tab.XReadOut()->text(), tab.YReadOut()->text()};
+    return std::pair{TextsDrawnBy(*tab.XReadOut()), TextsDrawnBy(*tab.YReadOut())};
   };
-  EXPECT_EQ(readOuts(properties, 1), std::pair(QString("T = "), QString("c<sub>p</sub> = ")));
-  EXPECT_EQ(readOuts(properties, 5), std::pair(QString("X = "), QString("T<sub>f</sub> = ")));
+  const auto expectIndexed = [](const DrawnTexts& texts, const QString& letter, const QString& index) {
+    EXPECT_EQ(texts.Joined(), letter + index + " = ");
+    const DrawnTexts::Run* base = texts.Find(letter);
+    const DrawnTexts::Run* lowered = texts.Find(index);
+    ASSERT_TRUE(base && lowered) << texts.Joined().toStdString();
+    EXPECT_GT(lowered->at.y(), base->at.y()) << "the index sits lower";
+    EXPECT_LT(lowered->ascent, base->ascent) << "in a smaller font";
+  };
+  {
+    const auto [x, y] = drawn(properties, 1);
+    EXPECT_EQ(x.Joined(), "T = ");
+    expectIndexed(y, "c", "p");
+  }
+  {
+    const auto [x, y] = drawn(properties, 5);
+    EXPECT_EQ(x.Joined(), "X = ");
+    expectIndexed(y, "T", "f");
+  }
+  EXPECT_EQ(drawn(properties, 0).second.Joined(), "ρ = ");
   window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
-  EXPECT_EQ(readOuts(properties, 1).second, "Δh = ") << "heat of fusion";
+  EXPECT_EQ(drawn(properties, 1).second.Joined(), "Δh = ") << "heat of fusion";
   window.MainPages()->setCurrentWidget(&page);
-  EXPECT_EQ(readOuts(page.PlotsTab(), 5), std::pair(QString("T = "), QString("HTEF = ")));
+  expectIndexed(drawn(page.PlotsTab(), 1).second, "c", "p");
+  const auto [x, y] = drawn(page.PlotsTab(), 5);
+  EXPECT_EQ(x.Joined(), "T = ");
+  EXPECT_EQ(y.Joined(), "HTEF = ");
 }
 
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
