@@ -67,7 +67,7 @@ TTableModule::TTableModule(QObject* parent) : QObject(parent) {
   exportExcelCmd_ = newAction("ExportExcelCmd", &TTableModule::ExportExcelCmdExecute);
   lblUnits_ = new QLabel;
   lblUnits_->setObjectName("LblUnits");
-  toolBar_->addWidget(lblUnits_);
+  lblUnitsAction_ = toolBar_->addWidget(lblUnits_);
   pcTables_ = new QTabWidget;
   pcTables_->setObjectName("PCTables");
   for (int i = 0; i < PropertyTableCount; ++i) {
@@ -113,7 +113,7 @@ void TTableModule::Retranslate() {
 }
 
 void TTableModule::ShowUnits() {
-  lblUnits_->setVisible(builtKind_ != fkPure);
+  lblUnitsAction_->setVisible(builtKind_ != fkPure);
   lblUnits_->setText(QStringLiteral("     ") + Tr("Units") + ' ' +
                      ToQString(ConvTypeBracketSymbol(TableUnit(pcTables_->currentIndex()))));
 }

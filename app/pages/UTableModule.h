@@ -92,6 +92,8 @@ class TTableModule : public QObject {
   QPointer<QWidget> page_;
   QToolBar* toolBar_ = nullptr;
   QLabel* lblUnits_ = nullptr;
+  // A tool bar shows or hides its widgets by their actions.
+  QAction* lblUnitsAction_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QTabWidget* pcTables_ = nullptr;
   std::array<TvlkStringGrid*, PropertyTableCount> grids_{};

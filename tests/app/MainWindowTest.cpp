@@ -203,6 +203,25 @@ TEST_F(CommaMainWindow, APointTypedOrPastedIntoTheTemperatureIsTheDecimalComma) 
   }
 }
 
+// A ready-mixed product has one table whose columns carry their own units:
+// the tool bar names no unit above it. A solution's tables name the unit of
+// the table in front.
+TEST_F(MainWindow, TablesNameAUnitOnlyAboveATableOfOneUnit) {
+  TPropertyViews& views = window.PropertyViews();
+  window.PropertiesPages()->setCurrentWidget(views.TableModule().Page());
+  auto* units = Find<QLabel>("LblUnits");
+  for (const char* fluid : {"Aspen Temper -20", kPropyleneGlycol, "Aspen Temper -20"}) {
+    SCOPED_TRACE(fluid);
+    ChooseByTradeName(fluid);
+    QApplication::processEvents();
+    const bool fixedProduct = fluid != std::string(kPropyleneGlycol);
+    EXPECT_EQ(units->isVisible(), !fixedProduct);
+    if (!fixedProduct) {
+      EXPECT_EQ(units->text(), "     Units [kg/m^3]");
+    }
+  }
+}
+
 // Switching the concentration base rebuilds the plot in front and leaves the
 // tables behind to be rebuilt: both speak of the base the inputs use.
 TEST_F(MainWindow, PlotsAndTablesFollowTheConcentrationBase) {
