@@ -80,6 +80,8 @@ QPlainTextEdit* MakeReportMemo(QWidget* parent) {
 TFitResultPanel::TFitResultPanel(QWidget* parent) : QGroupBox(parent) {
   Memo = MakeReportMemo(this);
   Memo->setFont(ResultFont());
+  // A failed fit's reason and advice are read here in full, not scrolled to.
+  Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   PlotBtn = new QPushButton(this);
   range_ = new QWidget(this);
   fromLabel_ = new QLabel(range_);

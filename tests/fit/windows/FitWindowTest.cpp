@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -602,14 +603,41 @@ TEST_F(FitWindow, PastesSayWhatTheyTookAndRefuseWhatIsTooLarge) {
   EXPECT_EQ(window->FreezingPage()->Count->Value(), 2);
 }
 
+// The reason and the advice are read in full where they stand: no part of a
+// line lies beyond the memo's right edge, also in the narrow panels of the
+// freezing-point page.
 TEST_F(FitWindow, TheSummaryBesideTheGridSaysWhyAFitCannotBeMade) {
-  auto window = MakeWindow();
-  Paste(*window, fpRho,
-        "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n0\t1025\t1035\t1045\n10\t1020\t1030\t1040\n20\t1014\t1025\t1035\n"
-        "30\t1008\t1019\t1029\n35\t1005\t1016\t1026\n");
-  QTest::mouseClick(window->PropertyPage(fpRho)->FitBtn, Qt::LeftButton);
-  EXPECT_EQ(window->ResultPanel(fiRho)->Memo->toPlainText(),
-            " Failure\n 18 data points for 18 parameters.\n Lower the degrees or add data points.");
+  const char* const density =
+      "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n0\t1025\t1035\t1045\n10\t1020\t1030\t1040\n20\t1014\t1025\t1035\n"
+      "30\t1008\t1019\t1029\n35\t1005\t1016\t1026\n";
+  struct Case {
+    const char* what;
+    TFitPage page;
+    const char* pasted;
+    const char* temperatureDegree;  // of the density page; nullptr keeps the default
+    TFitIndex fit;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"more parameters than points", fpRho, density, nullptr, fiRho,
+       " Failure\n 18 data points for 18 parameters.\n Lower the degrees or add data points."},
+      {"too few concentrations for the degree", fpRho, density, "1", fiRho,
+       " Failure\n Only 3 distinct values of X for degree 5 in X (at least 6 needed).\n"
+       " Lower the degrees or add data points."},
+      {"a freezing curve of three points", fpFreeze, "10\t-3\n20\t-7.2\n30\t-12.8\n", nullptr, fiX,
+       " Failure\n 3 data points for 4 parameters.\n Lower the degree or add data points."},
+  };
+  for (const Case& c : cases) {
+    auto window = MakeWindow();
+    Paste(*window, c.page, c.pasted);
+    if (c.temperatureDegree) TypeInto(window->PropertyPage(fpRho)->Frame->EditIMax, c.temperatureDegree);
+    QTest::mouseClick(c.page == fpFreeze ? window->FreezingPage()->FitBtn : window->PropertyPage(c.page)->FitBtn,
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    QPlainTextEdit& memo = *window->ResultPanel(c.fit)->Memo;
+    EXPECT_EQ(memo.toPlainText(), c.summary) << c.what;
+    EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0) << c.what << ": a line runs past the memo's edge";
+  }
 }
 
 TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
