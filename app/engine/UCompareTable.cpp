@@ -138,6 +138,14 @@ namespace {
 
 // A message of several parts is joined by a line feed and a carriage return.
 constexpr const char* MessageLineBreak = "\n\r";
+
+// The sentences of a note as one paragraph of a message.
+std::string JoinedNote(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+  return text;
+}
+
 constexpr double UnreadableSortKey = -1e100;
 
 // A column of the grid: its caption, the unit of its number (the selected
@@ -244,7 +252,8 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
                              info.RefTName);
   if (fluid->FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow)
     throw ECompareTableError(TranslateText("A two-phase coolant cannot be the reference when comparing for a capacity:") +
-                             MessageLineBreak + info.RefTName + MessageLineBreak + TwoPhaseCapacityNote());
+                             MessageLineBreak + info.RefTName + MessageLineBreak +
+                             JoinedNote(TwoPhaseCapacityNote()));
   TReference ref;
   const double x = ConcentrationAtFreezingPoint(*fluid, in.Tf);
   if (Usable(x) && x >= 0 && x <= 100) {
@@ -341,18 +350,22 @@ TCompareRowTexts CompareUnitTexts(const TUnitSelection& units) {
   return texts;
 }
 
-std::string TwoPhaseCapacityNote() {
+// Two sentences without a colon, each a line of its own: a printed note
+// line is split into columns at its first colon, and one line of both runs
+// off the paper.
+std::vector<std::string> TwoPhaseCapacityNote() {
   std::string page = TranslateText("Calculate dP && Q");
   // The tab caption doubles its "&" so as not to mark an accelerator.
   for (std::size_t at = page.find("&&"); at != std::string::npos; at = page.find("&&", at + 1)) page.erase(at, 1);
-  return TranslateTextWith("Two-phase coolants are not listed for a capacity: they are compared by capacity on the "
-                           "“%1” page, where the recirculation number is an input.",
-                           page);
+  return {TranslateText("Two-phase coolants are not listed for a capacity."),
+          TranslateTextWith("They are compared by capacity on the “%1” page, where the recirculation number is an "
+                            "input.",
+                            page)};
 }
 
 std::vector<std::string> CompareTableNotes(const TCompTableInfo& info) {
   if (info.VelSpec != static_cast<std::int32_t>(TCompareFlowSpec::CapacityFlow)) return {};
-  return {TwoPhaseCapacityNote()};
+  return TwoPhaseCapacityNote();
 }
 
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,

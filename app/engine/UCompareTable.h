@@ -151,9 +151,9 @@ class ECompareTableError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Says that two-phase coolants are left out of a table for a capacity and
-// where they are compared instead.
-std::string TwoPhaseCapacityNote();
+// The lines saying that two-phase coolants are left out of a table for a
+// capacity and where they are compared instead.
+std::vector<std::string> TwoPhaseCapacityNote();
 // The lines that go under the table computed for info.
 std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
 

@@ -184,8 +184,9 @@ TEST_F(ComparePage, OutputsCarryTheReportLines) {
 // table, on screen and in every output, says where it is compared; the flow
 // modes list it without the line.
 TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTableSaysWhere) {
-  const std::string note = "Two-phase coolants are not listed for a capacity: they are compared by capacity on the "
-                           "“Calculate dP & Q” page, where the recirculation number is an input.";
+  const std::vector<std::string> note = {"Two-phase coolants are not listed for a capacity.",
+                                         "They are compared by capacity on the “Calculate dP & Q” page, where the "
+                                         "recirculation number is an input."};
   auto* notes = page.findChild<QLabel*>("LblCompareNotes");
   ASSERT_NE(notes, nullptr);
   SetEdit("EditTCompTable", "-6");
@@ -204,20 +205,31 @@ TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTable
     ASSERT_GT(names.size(), 10u);
     EXPECT_EQ(std::ranges::count(names, "ASHRAE, Carbon dioxide"), capacity ? 0 : 1);
     EXPECT_EQ(!notes->isHidden(), capacity);
-    EXPECT_EQ(notes->text().toStdString(), capacity ? note : "");
+    EXPECT_EQ(notes->text().toStdString(), capacity ? note[0] + "\n" + note[1] : "");
 
     page.findChild<QPushButton*>("CopyCompBtn")->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().contains(QString::fromStdString(note + "\r\n")), capacity);
+    const QString copied = QGuiApplication::clipboard()->text();
     page.findChild<QPushButton*>("ExportCSVCompBtn")->click();
     std::ifstream in(file.toStdString());
     const std::string csv((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(csv.find(note) != std::string::npos, capacity);
+    for (const std::string& line : note) {
+      EXPECT_EQ(copied.contains(QString::fromStdString(line + "\r\n")), capacity);
+      EXPECT_EQ(csv.find(line) != std::string::npos, capacity);
+    }
     TvlkRecordingPageSurface surface;
     int pageNo = 1;
     page.PrintCompareTable(surface, pageNo);
     EXPECT_EQ(std::ranges::any_of(surface.Texts(),
                                   [](const TRecordedPageOp& op) { return op.text.startsWith("Two-phase coolants"); }),
               capacity);
+    // Printed whole, not split into columns at a colon, and inside the right margin.
+    const TPrinterPageInfo paper = surface.PageInfo();
+    const int rightEdge = paper.PhysicalWidth - static_cast<int>(15 * paper.PixelsPerMMX);
+    for (const QString& line : notes->text().split('\n', Qt::SkipEmptyParts)) {
+      const TRecordedPageOp* printed = surface.FindText(line);
+      ASSERT_NE(printed, nullptr) << line.toStdString();
+      EXPECT_LE(printed->rect.Right, rightEdge) << line.toStdString();
+    }
   }
 }
 
