@@ -379,6 +379,16 @@ void TFitDocument::SetPureFluid(bool pure) {
   ApplyMode();
 }
 
+void TFitDocument::DataChanged(TFitPage page) {
+  fitCurrent_[page] = false;
+  MarkModified();
+}
+
+void TFitDocument::AllDataChanged() {
+  fitCurrent_.fill(false);
+  MarkModified();
+}
+
 void TFitDocument::ApplyMode() {
   const bool pure = header_.PureFluid;
   for (TPolyFrameModel& frame : frames_) frame.SetTwoVariables(!pure);
@@ -388,7 +398,7 @@ void TFitDocument::ApplyMode() {
   } else if (grids_[fpFreeze].RowCount() < 2) {
     grids_[fpFreeze].SetRowCount(2);
   }
-  MarkModified();
+  AllDataChanged();
 }
 
 void TFitDocument::SetTempUnit(int index) {
@@ -397,18 +407,25 @@ void TFitDocument::SetTempUnit(int index) {
 }
 
 void TFitDocument::SetConcUnit(int unit) {
-  header_.ConcUnit = unit == cuVolume ? cuVolume : cuMass;
+  const int concUnit = unit == cuVolume ? cuVolume : cuMass;
+  if (concUnit != header_.ConcUnit) AllDataChanged();
+  header_.ConcUnit = concUnit;
   MarkModified();
 }
 
 void TFitDocument::SetUnitIndex(TFitPage page, int index) {
   const int count = page <= fpCond ? 2 : 1;
-  unitIndex_[page] = index >= 0 && index < count ? index : 0;
+  const int unitIndex = index >= 0 && index < count ? index : 0;
+  if (unitIndex != unitIndex_[page]) DataChanged(page);
+  unitIndex_[page] = unitIndex;
   MarkModified();
 }
 
 void TFitDocument::SetViscosityUnit(double pascalSeconds) {
-  if (std::isfinite(pascalSeconds) && pascalSeconds > 0) viscosityUnit_ = pascalSeconds;
+  if (std::isfinite(pascalSeconds) && pascalSeconds > 0 && pascalSeconds != viscosityUnit_) {
+    viscosityUnit_ = pascalSeconds;
+    DataChanged(fpMu);
+  }
   MarkModified();
 }
 
@@ -429,33 +446,39 @@ double TFitDocument::ScaleFactor(TFitPage page) const {
 }
 
 void TFitDocument::SetFrameDegrees(TFitPage page, int iMax, int jMax, int ijMax) {
+  const TPolyDegrees before = frames_[page].Degrees();
   frames_[page].SetSpinValues(ClampSpin(iMax), ClampSpin(jMax), ClampSpin(ijMax));
+  const TPolyDegrees after = frames_[page].Degrees();
+  if (!(before == after)) DataChanged(page);
   MarkModified();
 }
 
 void TFitDocument::SetGroupDegree(TOneIndepGroup group, int degree) {
-  groupDegrees_[static_cast<std::size_t>(group)] = ClampSpin(degree);
+  int& stored = groupDegrees_[static_cast<std::size_t>(group)];
+  if (stored != ClampSpin(degree))
+    DataChanged(group == TOneIndepGroup::TfOfX || group == TOneIndepGroup::XOfTf ? fpFreeze : fpConversion);
+  stored = ClampSpin(degree);
   MarkModified();
 }
 
 void TFitDocument::SetCell(TFitPage page, int col, int row, double value) {
   grids_[page].SetValue(col, row, value);
-  MarkModified();
+  DataChanged(page);
 }
 
 void TFitDocument::ClearCell(TFitPage page, int col, int row) {
   grids_[page].ClearValue(col, row);
-  MarkModified();
+  DataChanged(page);
 }
 
 void TFitDocument::SetConcentrationCount(TFitPage page, int n) {
   grids_[page].SetColCount(n + 1);
-  MarkModified();
+  DataChanged(page);
 }
 
 void TFitDocument::SetTemperatureCount(TFitPage page, int m) {
   grids_[page].SetRowCount(m + 1);
-  MarkModified();
+  DataChanged(page);
 }
 
 void TFitDocument::SameTAndX() {
@@ -475,7 +498,7 @@ void TFitDocument::SameTAndX() {
   }
   grids_[fpFreeze].SetRowCount(cols);
   for (int c = 1; c < cols; ++c) copy(grids_[fpFreeze], 0, c, c, 0);
-  MarkModified();
+  for (int k = fpCp; k <= fpFreeze; ++k) DataChanged(static_cast<TFitPage>(k));
 }
 
 TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
@@ -516,7 +539,7 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
   }
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
-  MarkModified();
+  DataChanged(page);
 
   TPasteOutcome outcome;
   std::vector<std::string> notes;
@@ -573,9 +596,9 @@ void TFitDocument::RecordFit(TFitIndex k) {
 
 std::string TFitDocument::RunPropertyFit(TFitPage page) {
   MarkModified();
-  fitRun_[page] = true;
   const TFitGridData& grid = grids_[page];
   if (grid.RowCount() < 3) return NotEnoughDataMessage(PropertyNames[page]);
+  fitCurrent_[page] = true;
   const double scale = ScaleFactor(page);
   std::vector<TPropertyPoint> points;
   if (grid.ColCount() == 2) {
@@ -608,9 +631,9 @@ std::string TFitDocument::FitProperty(TFitPage page) {
 
 std::string TFitDocument::FitFreezingCurve() {
   MarkModified();
-  fitRun_[fpFreeze] = true;
   const TFitGridData& grid = grids_[fpFreeze];
   if (!header_.PureFluid && grid.RowCount() < 3) return NotEnoughDataMessage("TFreeze");
+  fitCurrent_[fpFreeze] = true;
   std::vector<TCurvePoint> points;
   if (!header_.PureFluid)
     for (int r = 1; r < grid.RowCount(); ++r)
@@ -625,9 +648,9 @@ std::string TFitDocument::FitFreezingCurve() {
 
 std::string TFitDocument::FitConversion() {
   MarkModified();
-  fitRun_[fpConversion] = true;
   const TFitGridData& grid = grids_[fpConversion];
   if (grid.RowCount() <= 2) return ConversionNotPossibleMessage();
+  fitCurrent_[fpConversion] = true;
   // Column 0 holds the document's unit, column 1 the other one.
   const bool volumeFirst = header_.ConcUnit == cuVolume;
   std::vector<TCurvePoint> massVol;
@@ -728,7 +751,7 @@ void TFitDocument::Reset() {
   for (auto& lines : summaries_) lines.clear();
   for (auto& lines : reports_) lines.clear();
   plotRanges_.fill({});
-  fitRun_.fill(false);
+  fitCurrent_.fill(false);
   acceptedTradeName_.clear();
   fileName_ = UnsavedDocumentName;
   documentId_ = NewDocumentId();
@@ -846,25 +869,48 @@ bool TFitDocument::MayUseTradeName(const std::string& fluidPath) {
   return true;
 }
 
-std::vector<TFitIndex> TFitDocument::FitWhatWasNotFitted() {
+// A page whose data changed since its fit (a paste, an edit, other degrees)
+// is fitted again, so the fluid file never carries a fit of earlier data.
+std::vector<TFitIndex> TFitDocument::FitWhatIsNotCurrent() {
   std::vector<TFitIndex> fitted;
   // Messages such as "Not enough data" are left out: the report names what
   // could not be fitted.
   const auto fitOnce = [&](TFitPage page, const auto& fit, std::initializer_list<TFitIndex> fits) {
-    if (fitRun_[page]) return;
-    fit();
+    if (fitCurrent_[page]) return;
+    const bool hadFit = std::any_of(fits.begin(), fits.end(),
+                                    [&](TFitIndex k) { return HasUsableResult(builder_->Fit(k)); });
+    if (!fit().empty() && hadFit) ClearFitsOf(page);
     for (const TFitIndex k : fits)
       if (HasUsableResult(builder_->Fit(k))) fitted.push_back(k);
   };
   for (int k = fpRho; k <= fpMu; ++k) {
     const auto page = static_cast<TFitPage>(k);
-    fitOnce(page, [&] { RunPropertyFit(page); }, {static_cast<TFitIndex>(k)});
+    fitOnce(page, [&] { return RunPropertyFit(page); }, {static_cast<TFitIndex>(k)});
   }
   if (!header_.PureFluid) {
-    fitOnce(fpFreeze, [&] { FitFreezingCurve(); }, {fiTf, fiX});
-    fitOnce(fpConversion, [&] { FitConversion(); }, {fiMass, fiVol});
+    fitOnce(fpFreeze, [&] { return FitFreezingCurve(); }, {fiTf, fiX});
+    fitOnce(fpConversion, [&] { return FitConversion(); }, {fiMass, fiVol});
   }
   return fitted;
+}
+
+// Too little data for a fit: the fit of the data there was before is dropped.
+void TFitDocument::ClearFitsOf(TFitPage page) {
+  switch (page) {
+    case fpFreeze:
+      builder_->FitFreezingCurve(GroupDegree(TOneIndepGroup::TfOfX), GroupDegree(TOneIndepGroup::XOfTf), {});
+      RecordFit(fiTf);
+      RecordFit(fiX);
+      break;
+    case fpConversion:
+      builder_->FitConversion(GroupDegree(TOneIndepGroup::VolOfMass), GroupDegree(TOneIndepGroup::MassOfVol), {});
+      RecordFit(fiMass);
+      RecordFit(fiVol);
+      break;
+    default:
+      builder_->FitProperty(static_cast<TFitIndex>(page), frames_[page].Degrees(), {});
+      RecordFit(static_cast<TFitIndex>(page));
+  }
 }
 
 void TFitDocument::ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving) {
@@ -887,7 +933,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   // one it came from is not its own.
   const std::string id = Named() && !SamePath(fileName_, path) ? NewDocumentId() : documentId_;
   if (!MayReplaceFluidFile(fluidPath, path, id) || !MayUseTradeName(fluidPath)) return false;
-  const std::vector<TFitIndex> fittedOnSaving = FitWhatWasNotFitted();
+  const std::vector<TFitIndex> fittedOnSaving = FitWhatIsNotCurrent();
   try {
     // Sections of the stored document that this program does not write stay;
     // a file that is no readable document is replaced.

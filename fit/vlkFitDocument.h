@@ -296,6 +296,9 @@ class TFitDocument {
  private:
   void SetText(std::string& field, const std::string& text);
   void MarkModified() { modified_ = true; }
+  // The page's data or model changed: a fit made before describes other data.
+  void DataChanged(TFitPage page);
+  void AllDataChanged();
   void Reset();
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
@@ -303,7 +306,8 @@ class TFitDocument {
   bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
                            const std::string& documentId);
   bool MayUseTradeName(const std::string& fluidPath);
-  std::vector<TFitIndex> FitWhatWasNotFitted();
+  std::vector<TFitIndex> FitWhatIsNotCurrent();
+  void ClearFitsOf(TFitPage page);
   void ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving);
   void Store(TvlkIniFile& ini) const;
   void Load(const TvlkIniFile& ini);
@@ -328,7 +332,8 @@ class TFitDocument {
   std::array<std::vector<std::string>, NumFitFluidFits> summaries_;
   std::array<std::vector<std::string>, NumFitFluidFits> reports_;
   std::array<TPlotRange, NumFitFluidFits> plotRanges_{};
-  std::array<bool, NumFitPages> fitRun_{};  // since the document was started or opened
+  // The page was fitted (or tried) since its data or model last changed.
+  std::array<bool, NumFitPages> fitCurrent_{};
   std::vector<std::string> builtInTradeNames_;
   std::string acceptedTradeName_;  // a clash the user chose to keep
 

@@ -390,6 +390,72 @@ TEST_F(FitDocument, ReopeningAndSavingKeepsEveryFit) {
   EXPECT_TRUE(Contains(prompts_.informations[0], "without a fit")) << prompts_.informations[0];
 }
 
+// The fluid file describes the data the document holds when it is saved: a
+// page changed after its fit is fitted again, or written without a fit when
+// too little data is left.
+TEST_F(FitDocument, ASaveFitsAgainWhatChangedSinceItsFit) {
+  const auto sectionOf = [](const std::map<std::string, std::string>& values, const std::string& section) {
+    std::map<std::string, std::string> part;
+    for (const auto& [key, value] : values)
+      if (key.starts_with(section + ".")) part[key] = value;
+    return part;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TFitDocument&)> change;
+    std::string section;  // the fit the change concerns
+    bool fitLeft;
+  };
+  const Case cases[] = {
+      {"a paste", [](TFitDocument& d) { d.PasteText(fpRho, Table(Rho, 1.1)); }, "Rho", true},
+      {"an edited cell", [](TFitDocument& d) { d.SetCell(fpCp, 2, 3, 2.5); }, "Cp", true},
+      {"other degrees", [](TFitDocument& d) { d.SetFrameDegrees(fpCond, 2, 2, 3); }, "Cond", true},
+      {"a freezing curve of other points",
+       [](TFitDocument& d) { d.PasteText(fpFreeze, "X\tTf\n10\t-3\n20\t-8\n30\t-15\n40\t-25\n50\t-37\n"); }, "Tf", true},
+      {"too few rows left", [](TFitDocument& d) { d.SetTemperatureCount(fpMu, 1); }, "Mu", false},
+  };
+  int saved = 0;
+  for (const Case& c : cases) {
+    TFitDocument doc(folders_, prompts_);
+    FillGlycol(doc);
+    ASSERT_TRUE(doc.FitAll().empty());
+    doc.SetTradeName("Changed glycol " + std::to_string(++saved));
+    prompts_.saveName = DataFile("Changed" + std::to_string(saved));
+    ASSERT_TRUE(doc.Save());
+    const auto before = FitSectionValues(doc.FitFluidPath());
+    c.change(doc);
+    prompts_.informations.clear();
+    ASSERT_TRUE(doc.Save()) << c.name;
+    const auto after = FitSectionValues(doc.FitFluidPath());
+    ASSERT_EQ(prompts_.informations.size(), 1u) << c.name;
+    const std::string& said = prompts_.informations[0];
+
+    if (c.fitLeft) {
+      // The fit a fresh document makes of the changed data.
+      TFitDocument fresh(folders_, prompts_);
+      FillGlycol(fresh);
+      fresh.SetTradeName("Fresh glycol " + std::to_string(saved));
+      c.change(fresh);
+      fresh.FitAll();
+      prompts_.saveName = DataFile("Fresh" + std::to_string(saved));
+      ASSERT_TRUE(fresh.SaveAs());
+      // Keys of a longer earlier fit may stay in the file; its count says what is read.
+      for (const auto& [key, value] : sectionOf(FitSectionValues(fresh.FitFluidPath()), c.section))
+        EXPECT_EQ(after.at(key), value) << c.name << ": " << key;
+      EXPECT_NE(after.at(c.section + ".NumFitParams"), "0") << c.name;
+      EXPECT_NE(sectionOf(after, c.section), sectionOf(before, c.section)) << c.name;
+      EXPECT_TRUE(Contains(said, "on saving")) << said;
+    } else {
+      EXPECT_EQ(after.at(c.section + ".NumFitParams"), "0") << c.name;
+      EXPECT_TRUE(Contains(said, "without a fit")) << said;
+    }
+    for (const std::string other : {"Rho", "Cp", "Cond", "Mu", "Tf"}) {
+      if (other == c.section) continue;
+      EXPECT_EQ(sectionOf(after, other), sectionOf(before, other)) << c.name << ": " << other;
+    }
+  }
+}
+
 TEST_F(FitDocument, AFluidFileThisDocumentDidNotWriteIsNeverReplacedUnasked) {
   // One of the program's own fluids, whatever the answer.
   const std::string shipped = folders_.ProgramFluids + "ethanol.quelvorfit";
