@@ -181,6 +181,20 @@ void TPropertiesPage::MarkRanges() {
   }
 }
 
+std::string TPropertiesPage::OutOfRangeInput() const {
+  const std::pair<TPropEdit, const std::string*> edits[] = {{TPropEdit::Temperature, &temperatureCaption_},
+                                                            {TPropEdit::Concentration, &concRadioCaption_},
+                                                            {TPropEdit::FreezingPoint, &freezeRadioCaption_}};
+  for (const auto& [edit, caption] : edits) {
+    const TPropEditState& state = Edit(edit);
+    if (state.RangeHint.empty()) continue;
+    std::string name = *caption;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name + " = " + state.Model.Text() + "\n" + state.RangeHint;
+  }
+  return {};
+}
+
 void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
   if (!IsNA(value)) Edit(edit).Model.SetValue(value);
 }

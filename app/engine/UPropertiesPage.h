@@ -123,6 +123,9 @@ class TPropertiesPage {
   bool RhoButtonVisible() const { return rhoButtonVisible_; }
   // The valid-area box has concentration rows (not for a fixed product).
   bool HasConcRange() const { return valid_[Slot(TValidRow::XMin)].Visible; }
+  // The first input outside its valid range as "caption = text", a line break
+  // and the range; empty while every input counts.
+  std::string OutOfRangeInput() const;
   TvlkQuelvorFluid& Fluid() const;
   TvlkQuelvor& Fluids() const { return fluids_; }
 

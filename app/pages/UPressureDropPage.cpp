@@ -294,6 +294,11 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
     const std::string& text = page.Edit(edit).Model.Text();
     return read(text, value, TextToFloat(text, DecimalSeparator()));
   };
+  // A number outside the valid area counts as no input, here as on the page.
+  if (const std::string outside = page.OutOfRangeInput(); !outside.empty()) {
+    window_.MessageBoxes().Error(this, ToQString(outside));
+    return std::nullopt;
+  }
   if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;
   const TvlkQuelvorFluid& fluid = page.Fluid();
   if (fluid.FluidKind != fkPure && !readPageEdit(TPropEdit::Concentration, in.X)) return std::nullopt;

@@ -223,6 +223,28 @@ TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
   }
 }
 
+// An inlet the valid area leaves out counts as no input: no outlet temperature
+// or flow regime is reported for it, and the message names it with its range.
+TEST_F(PressureDropPage, AnInputOutsideTheValidAreaIsNamedAndCalculatesNothing) {
+  window.SelectPropFluid(testing::FluidIndex("Ethylene glycol - water"));
+  Type("EditConc", "5");
+  Type("EditT", "-6");
+  auto* inlet = Find<TvlkNumInp>("EditT");
+  ASSERT_FALSE(inlet->toolTip().isEmpty());
+  Calculate();
+  ASSERT_EQ(desktop.errors.size(), 1);
+  EXPECT_EQ(desktop.errors[0], "Inlet temperature [°C] = " + inlet->text() + "\n" + inlet->toolTip());
+  EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
+  EXPECT_TRUE(window.PropertiesPage().NoteHeaderPending());
+
+  // At 30 % the same inlet lies inside and counts again.
+  Type("EditConc", "30");
+  Calculate();
+  EXPECT_EQ(desktop.errors.size(), 1);
+  EXPECT_TRUE(LineStartingWith("  Inlet temperature [°C] .").endsWith("= " + inlet->text()));
+  EXPECT_FALSE(LineStartingWith("  Temperature out").isEmpty());
+}
+
 // Tab goes through the input box and the page's inputs to "Calculate ->",
 // then to the Notepad that stands right of them.
 TEST_F(PressureDropPage, TabReachesTheNotepadAfterCalculate) {
