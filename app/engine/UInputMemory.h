@@ -73,6 +73,8 @@ class TInputMemory {
   void ClearCompPlots() { compPlots_.clear(); }
   // Stores a copy and marks the table calculated, except while replaying.
   void SetCompTable(const TCompTableInfo& info);
+  // No table calculated; its fields stay as the defaults of the next one.
+  void ClearCompTable() { hasCompTable_ = false; }
 
   // Reads the memory keys of section: the table fields with the current ones
   // as defaults (the reference fluid's with an empty one), then appends the

@@ -458,12 +458,16 @@ void TComparePage::ShowUnitCaptions() {
 
 void TComparePage::FollowUnits() {
   const TUnitSelection& units = window_.Units();
-  if (const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units)) ConvertInputs(*before, units);
+  const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units);
+  if (before) ConvertInputs(*before, units);
   ShowUnitCaptions();
   // Curves drawn in the old units cannot stand under the new axis titles.
   if (comparePagesSetUp_) SetupComparePages();
   InputMemory().ClearCompPlots();
   comparePlotsAdded_ = false;
+  // Nor can a table beside the converted inputs; and a document must not
+  // compute its inputs of before in the new units.
+  if (before && *before != units) ClearCompareTable();
   // The range is the user's, converted.
   ShowCompFluid(false);
 }
@@ -962,6 +966,14 @@ bool TComparePage::CalcCompBtnClick() {
   }
   FillGridRows();
   return true;
+}
+
+void TComparePage::ClearCompareTable() {
+  rows_.clear();
+  calculatedInputs_.reset();
+  unitTexts_ = CompareUnitTexts(window_.Units());
+  FillGridRows();
+  InputMemory().ClearCompTable();
 }
 
 void TComparePage::ReplayCompareTable(TInputMemory& memory) {

@@ -151,6 +151,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void WriteCompareHeader();
   void ShowUnitCaptions();
   void FillGridRows();
+  // No table: empty rows under the captions of the current units.
+  void ClearCompareTable();
   // The lines under the table shown, in the current language.
   void ShowTableNotes();
   void SetupComparePages();

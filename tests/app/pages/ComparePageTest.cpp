@@ -635,6 +635,38 @@ TEST_F(ComparePage, AUnitChangeReachesTheCaptionsClearsThePlotsAndTheNextTableIs
   std::filesystem::remove(window.DataFiles().Settings);
 }
 
+// A table computed before a unit change is in the old units while the edits
+// beside it were converted: it goes, on screen and in the document, so that
+// no number stands beside inputs or under captions in other units.
+TEST_F(ComparePage, AUnitChangeClearsTheTableComputedInTheUnitsOfBefore) {
+  UnitsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  SetEdit("EditTCompTable", "-15");
+  SetEdit("EditTfCompTable", "-20");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  ASSERT_FALSE(Column(1).front().empty());
+
+  desktop.units.TemperatureUnit = cuFahrenheit;
+  desktop.units.DiameterUnit = cuInches;
+  window.OptionsUnitsCmdExecute();
+  EXPECT_EQ(page.Grid().GetCells(6, 1), "[in]");
+  EXPECT_THAT(Column(0), ::testing::Each(""));
+  EXPECT_THAT(Column(1), ::testing::Each(""));
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("fahrenheit.quelvor");
+  window.Documents().SaveInputFile(file);
+  TFormQuelvor other(testing::ProgramFolders());
+  TComparePage& otherPage = other.PropertyViews().ComparePage();
+  otherPage.Messages = &boxes;
+  other.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  EXPECT_EQ(otherPage.Grid().GetCells(1, CompareHeaderRows), "") << "-15 computed as °F";
+  EXPECT_NEAR(EditValue(*otherPage.findChild<TvlkNumInp*>("EditTCompTable")).value_or(0), 5, 1e-9);
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
 // A document whose table was computed at 16 mm and 10 m while its
 // pressure-drop page held 25 mm and 20 m: after opening, the table's notes
 // and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
@@ -695,7 +727,7 @@ std::string Unmarked(std::string text) {
 }
 
 // A language change translates the table's words but computes nothing: the
-// numbers, the units of the calculation (not those chosen since), the sort
+// numbers, the units of the calculation, the sort
 // order and the reference fluid stay; the plot pages are titled anew and
 // their curves renamed, not sampled again. The pipe dialog shows the pipe
 // descriptions in the new language.
@@ -706,13 +738,13 @@ TEST_F(ComparePage, ALanguageChangeTranslatesTheTableAndPlotsWithoutComputingThe
   auto* reference = page.findChild<QComboBox*>("CBFluids");
   reference->setCurrentIndex(3);
   const QString referenceName = reference->currentText();
+  window.OptionsUnitsCmdExecute();  // SI: diameters in m
   ASSERT_TRUE(page.CalcCompBtnClick());
-  window.OptionsUnitsCmdExecute();  // SI: diameters in m from now on
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   ASSERT_TRUE(page.AddCompBtnClick());
   page.GridClicked(1, 0);
   const TvlkStringGrid& grid = page.Grid();
-  EXPECT_EQ(grid.GetCells(6, 1), "[mm]") << "sorting keeps the calculation's units";
+  EXPECT_EQ(grid.GetCells(6, 1), "[m]") << "sorting keeps the calculation's units";
   const auto cells = [&grid] {
     std::vector<std::string> all;
     for (int row = 0; row < grid.RowCount(); ++row)
