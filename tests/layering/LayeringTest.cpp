@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fnmatch.h>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelvor::testing {
@@ -84,9 +85,39 @@ struct SourceFile {
   std::string text;
 };
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// QWidget, QtCore/..., qtsomething or qtsomething/...
 bool IsQtHeader(const std::string& header) {
-  static const std::regex qt(R"(^(Q[A-Z]\w*|Qt\w*/.*|qt\w*(/.*)?)$)");
-  return std::regex_match(header, qt);
+  const auto wordEnd = [&](std::size_t from) {
+    while (from < header.size() && IsWordChar(header[from])) ++from;
+    return from;
+  };
+  if (header.size() >= 2 && header[0] == 'Q' && std::isupper(static_cast<unsigned char>(header[1])) != 0)
+    return wordEnd(1) == header.size();
+  if (header.starts_with("Qt")) {
+    const std::size_t end = wordEnd(2);
+    return end < header.size() && header[end] == '/';
+  }
+  if (header.starts_with("qt")) {
+    const std::size_t end = wordEnd(2);
+    return end == header.size() || header[end] == '/';
+  }
+  return false;
+}
+
+// The header an include line names, in <> or "".
+std::optional<std::string> IncludedHeader(const std::string& line) {
+  constexpr std::string_view kBlanks = " \t";
+  std::size_t at = line.find_first_not_of(kBlanks);
+  if (at == std::string::npos || line[at] != '#') return std::nullopt;
+  at = line.find_first_not_of(kBlanks, at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+  at = line.find_first_not_of(kBlanks, at + 7);
+  if (at == std::string::npos || (line[at] != '<' && line[at] != '"')) return std::nullopt;
+  const std::size_t end = line.find_first_of(">\"", at + 1);
+  if (end == std::string::npos || end == at + 1) return std::nullopt;
+  return line.substr(at + 1, end - at - 1);
 }
 
 struct Violation {
@@ -110,7 +141,6 @@ std::optional<std::string> ProjectHeader(const std::string& including, const std
 // The includes of the files that leave their layer's allowed edges, and the
 // files no layer owns (reported with the header "(no layer)").
 std::vector<Violation> CheckLayering(const LayerTable& table, const std::vector<SourceFile>& files) {
-  static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   std::set<std::string> projectFiles;
   for (const SourceFile& file : files) projectFiles.insert(file.path);
 
@@ -124,9 +154,9 @@ std::vector<Violation> CheckLayering(const LayerTable& table, const std::vector<
     const bool anyLayer = from->allowed.count(kAnyLayer) != 0;
     std::istringstream lines(file.text);
     for (std::string line; std::getline(lines, line);) {
-      std::smatch match;
-      if (!std::regex_search(line, match, include)) continue;
-      const std::string header = match[1];
+      const std::optional<std::string> included = IncludedHeader(line);
+      if (!included) continue;
+      const std::string& header = *included;
       const std::optional<std::string> target = ProjectHeader(file.path, header, projectFiles);
       if (!target) {
         if (IsQtHeader(header) && from->allowed.count(kQtTarget) == 0) violations.push_back({file.path, header});
