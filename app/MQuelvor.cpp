@@ -60,6 +60,7 @@
 #include "core/CvlkSafeIniFile.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkFlagGuard.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
@@ -135,19 +136,6 @@ QString DialogFilter(const QString& pairs) {
   for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
   return filters.isEmpty() ? pairs : filters.join(";;");
 }
-
-// Set for the life of a unit change.
-class TUnitsConversion {
- public:
-  explicit TUnitsConversion(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~TUnitsConversion() { flag_ = before_; }
-  TUnitsConversion(const TUnitsConversion&) = delete;
-  TUnitsConversion& operator=(const TUnitsConversion&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 // A pipe line holds its pipe in the units of the moment it was chosen in.
 void ConvertPipeLine(TvlkPipeLine& line, const TUnitSelection& from, const TUnitSelection& to) {
@@ -649,7 +637,7 @@ void TFormQuelvor::ApplyUnits() {
   }
   page_->ApplyUnits();
   {
-    const TUnitsConversion converting(convertingUnits_);
+    const TvlkFlagGuard converting(convertingUnits_);
     emit UnitsApplied();
   }
   emit FluidViewChanged();

@@ -11,6 +11,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorIceSlurry.h"
 #include "core/UvlkConvUtils.h"
+#include "core/vlkFlagGuard.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -27,19 +28,6 @@ constexpr double kNoConcentration = -100;
 constexpr double kLowestShownTemperature = -300;
 constexpr double kLowestTemperature = -273.15;
 constexpr int kNoteStarCount = 46;
-
-// Sets a guard for the life of the scope.
-class TGuard {
- public:
-  explicit TGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~TGuard() { flag_ = before_; }
-  TGuard(const TGuard&) = delete;
-  TGuard& operator=(const TGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 std::string Translated(const char* english) { return TranslateText(english); }
 
@@ -230,7 +218,7 @@ void TPropertiesPage::UpdateTempLimits(bool place) {
   }
   Edit(TPropEdit::Temperature).Range.Set(tMin, tMax);
   if (!place) return;
-  TGuard guard(settingTempLimits_);
+  TvlkFlagGuard guard(settingTempLimits_);
   PlaceInRange(TPropEdit::Temperature);
 }
 
@@ -238,7 +226,7 @@ void TPropertiesPage::UpdateTempLimits(bool place) {
 // temperatures a concentration has, so one range marks what does not fit.
 void TPropertiesPage::UpdateConcLimits(bool newFluid) {
   if (settingConcUnit_) return;
-  TGuard guard(settingConc_);
+  TvlkFlagGuard guard(settingConc_);
   TvlkQuelvorFluid& fluid = Fluid();
   TPropEditState& edit = Edit(TPropEdit::Concentration);
   double xMin = 0, xMax = 0;
@@ -264,7 +252,7 @@ void TPropertiesPage::UpdateConcLimits(bool newFluid) {
 }
 
 void TPropertiesPage::UpdateFreezeLimits() {
-  TGuard guard(settingFreezePoint_);
+  TvlkFlagGuard guard(settingFreezePoint_);
   double tMin = 0, tMax = 0;
   Fluid().TFreezeMinMax(tMin, tMax);
   Edit(TPropEdit::FreezingPoint).Range.Set(tMin, tMax);
@@ -334,7 +322,7 @@ void TPropertiesPage::UpdateValidArea() {
     } else {
       tMin = -400;
     }
-    TGuard guard(settingFreezePoint_);
+    TvlkFlagGuard guard(settingFreezePoint_);
     if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
       double tFreeze = 0;
       if (fluid.FluidKind == fkIceSlurry) {
@@ -357,7 +345,7 @@ void TPropertiesPage::UpdateValidArea() {
   xMaxLabel.Value = ValueText(fMax, 2);
   const std::optional<double> tf = EditNumber(TPropEdit::FreezingPoint);
   const double x = tf ? fluid.XTFreeze(*tf) : -10;
-  TGuard guard(settingConc_);
+  TvlkFlagGuard guard(settingConc_);
   bool shown = false;
   if (!IsNA(x) && x >= 0 && x <= 100) {
     fluid.TMinMaxX(x, tMin, tMax);
@@ -453,8 +441,8 @@ void TPropertiesPage::ConvertTemperatures() {
   if (!from || *from == to) return;
   // Half converted, the inputs would compute nothing sound: the fluid view
   // computes once both are.
-  TGuard temperatureGuard(settingTempLimits_);
-  TGuard freezeGuard(settingFreezePoint_);
+  TvlkFlagGuard temperatureGuard(settingTempLimits_);
+  TvlkFlagGuard freezeGuard(settingFreezePoint_);
   for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::FreezingPoint}) {
     // The value itself, not its rounded text: converting back gives it again.
     const std::optional<double> number = EditNumber(edit);
@@ -558,10 +546,10 @@ void TPropertiesPage::SelectConcUnit(int index) {
   Batch([&] {
     TvlkQuelvorFluid& fluid = Fluid();
     {
-      TGuard unitGuard(settingConcUnit_);
+      TvlkFlagGuard unitGuard(settingConcUnit_);
       // The edit's handler would work with the old basis; everything is
       // recomputed below with the new one.
-      TGuard concGuard(settingConc_);
+      TvlkFlagGuard concGuard(settingConc_);
       const double value = EditValue(TPropEdit::Concentration);
       SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value));
       concUnitIndex_ = index;

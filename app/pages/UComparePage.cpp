@@ -33,6 +33,7 @@
 #include "controls/vlkTablePrint.h"
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
+#include "core/vlkFlagGuard.h"
 #include "core/vlkStrUtil.h"
 #include "plot/CvlkPagePlotControl.h"
 
@@ -42,18 +43,6 @@ namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
 constexpr double kWideLimit = 1e300;
-
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~TFlagGuard() { flag_ = before_; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 TvlkNumInp* NewNumInp(const char* name, double value) {
   auto* edit = new TvlkNumInp;
@@ -489,7 +478,7 @@ void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelectio
   convert(editDT_, from.TempDiffUnit, to.TempDiffUnit);
   convert(editRefDiameter_, from.DiameterUnit, to.DiameterUnit);
   // The pipe the pressure-drop page shares: each page converts its own.
-  const TFlagGuard guard(showingGeometry_);
+  const TvlkFlagGuard guard(showingGeometry_);
   convert(editDiameter_, from.DiameterUnit, to.DiameterUnit);
   convert(editEps_, from.RoughnessUnit, to.RoughnessUnit);
   convert(editL_, from.LengthUnit, to.LengthUnit);
@@ -589,8 +578,8 @@ void TComparePage::ConcInputClicked() {
 void TComparePage::UpdateLimits(bool newFluid) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
-  const TFlagGuard concGuard(settingConc_);
-  const TFlagGuard freezeGuard(settingFreezePoint_);
+  const TvlkFlagGuard concGuard(settingConc_);
+  const TvlkFlagGuard freezeGuard(settingFreezePoint_);
   double tfMin = 0, tfMax = 0;
   fluid->TFreezeMinMax(tfMin, tfMax);
   freezeRange_.Clear();
@@ -697,12 +686,12 @@ void TComparePage::SyncCompConcAndFreeze() {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
   if (rbConcComp_->isChecked()) {
-    const TFlagGuard guard(settingFreezePoint_);
+    const TvlkFlagGuard guard(settingFreezePoint_);
     const double c = TextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
     const double tf = fluid->TFreezeX(c);
     if (!IsNA(tf) && freezeRange_.Counts(tf)) Propose(*editTfComp_, tf);
   } else {
-    const TFlagGuard guard(settingConc_);
+    const TvlkFlagGuard guard(settingConc_);
     const double tf = TextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
     const double c = fluid->XTFreeze(tf);
     if (!IsNA(c) && concRange_.Counts(c)) Propose(*editConcComp_, c);
@@ -713,8 +702,8 @@ void TComparePage::ConcUnitChanged(int index) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (settingConcUnit_ || fluid == nullptr) return;
   {
-    const TFlagGuard guard(settingConcUnit_);
-    const TFlagGuard concGuard(settingConc_);
+    const TvlkFlagGuard guard(settingConcUnit_);
+    const TvlkFlagGuard concGuard(settingConc_);
     const double value = LastGoodValue(*editConcComp_);
     editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
@@ -770,8 +759,8 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
   (info.Conc ? rbConcComp_ : rbTfComp_)->setChecked(true);
   ConcInputClicked();
   {
-    const TFlagGuard concGuard(settingConc_);
-    const TFlagGuard freezeGuard(settingFreezePoint_);
+    const TvlkFlagGuard concGuard(settingConc_);
+    const TvlkFlagGuard freezeGuard(settingFreezePoint_);
     if (cbConcUnitComp_->currentIndex() != info.ConcUnit && info.ConcUnit >= 0 && info.ConcUnit <= 1) {
       cbConcUnitComp_->setCurrentIndex(info.ConcUnit);
       ConcUnitChanged(info.ConcUnit);
@@ -893,7 +882,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
   {
     // A document's table inputs leave the pressure-drop page's pipe as it is.
-    const TFlagGuard guard(showingGeometry_);
+    const TvlkFlagGuard guard(showingGeometry_);
     for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
   }
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
