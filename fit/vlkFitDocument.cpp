@@ -375,6 +375,7 @@ void TFitDocument::SetText(std::string& field, const std::string& text) {
 }
 
 void TFitDocument::SetPureFluid(bool pure) {
+  if (pure != header_.PureFluid) AllDataChanged();
   header_.PureFluid = pure;
   ApplyMode();
 }
@@ -398,7 +399,7 @@ void TFitDocument::ApplyMode() {
   } else if (grids_[fpFreeze].RowCount() < 2) {
     grids_[fpFreeze].SetRowCount(2);
   }
-  AllDataChanged();
+  MarkModified();
 }
 
 void TFitDocument::SetTempUnit(int index) {
@@ -505,13 +506,14 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
   // Measured and checked first, and built aside: a table the page does not
   // take leaves the grid as it was.
   const TPastedShape shape = MeasurePastedTable(text);
-  if (shape.Rows >= 2) CheckPastedShape(shape);
   const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
   // The first row of the curve pages and of a pure fluid's grids, and the
   // corner of the others, hold captions the fits never read; a first line of
   // numbers there is data, and the table starts below the captions.
   const bool captionRow = page == fpFreeze || page == fpConversion || header_.PureFluid;
   const int firstRow = captionRow && IsDataLine(firstLine) ? 1 : 0;
+  // A single line of numbers is a table there too, and as bounded.
+  if (shape.Rows + static_cast<std::size_t>(firstRow) >= 2) CheckPastedShape(shape);
   const auto rows = static_cast<int>(shape.Rows) + firstRow;
   const auto isCaption = [&](int c, int r) { return firstRow == 0 && r == 0 && (captionRow || c == 0); };
   TFitGridData grid(grids_[page].EmptyValue());

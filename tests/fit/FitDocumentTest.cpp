@@ -738,6 +738,11 @@ TEST_F(FitDocument, APasteBeyondThePageLimitsIsRefusedBeforeTheGridChanges) {
       EXPECT_TRUE(doc.Grid(fpCp) == before) << c.cols << " x " << c.lines;
     }
   }
+
+  // One line of numbers is data on the freezing-point page: as bounded.
+  const TFitGridData freezing = doc.Grid(fpFreeze);
+  EXPECT_THROW(doc.PasteText(fpFreeze, table(30000, 1)), std::length_error);
+  EXPECT_TRUE(doc.Grid(fpFreeze) == freezing);
 }
 
 // The summary beside the grid gives the reason a fit could not be made and
