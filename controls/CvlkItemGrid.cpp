@@ -754,12 +754,19 @@ bool TvlkItemGrid::FinishEditing() {
 }
 
 bool TvlkItemGrid::EndEditing() {
-  if (!OpenEditor()) return true;
-  if (EditorTextIsValue() && InsideGrid(editCell_.X, editCell_.Y)) {
+  QWidget* editor = OpenEditor();
+  if (!editor) return true;
+  const bool inside = InsideGrid(editCell_.X, editCell_.Y);
+  if (EditorTextIsValue() && inside) {
     LeaveEditor();
     return true;
   }
+  // A text that is no number is never dropped unsaid.
+  const auto* line = qobject_cast<QLineEdit*>(editor);
+  const QString text = line ? line->text() : QString();
   DropEditor();
+  if (inside && !text.trimmed().isEmpty())
+    boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(ToUtf8(text))));
   return false;
 }
 

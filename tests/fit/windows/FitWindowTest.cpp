@@ -436,6 +436,23 @@ TEST_F(FitWindow, APageSwitchOrAChangedCountEndsTheOpenEditor) {
   }
 }
 
+// Text that is no number, left open in a cell when the user saves, is named:
+// the cell keeps its number and the user knows why.
+TEST_F(FitWindow, ANonNumberLeftInACellIsNamedWhenASaveEndsTheEditor) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  RecordingMessageBoxes boxes;
+  grid.SetMessageBoxes(boxes);
+  const std::optional<double> before = window->Document().Grid(fpRho).StoredValue(1, 3);
+  ASSERT_NE(TypeIntoCell(grid, 1, 3, "-"), nullptr);
+  prompts_.saveName = folders_.FluidData + "Dash";
+  window->SaveFluid();
+  EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), before);
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors.front().endsWith("' is not a valid numeric input.")) << boxes.errors.front().toStdString();
+}
+
 TEST_F(FitWindow, TheTypedViscosityUnitScalesTheFit) {
   struct Case {
     const char* unit;
