@@ -162,8 +162,8 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
 // capacity, and fluids whose ranges do not hold the freezing point, the
 // temperature or a concentration of 0 to 100 % are left out. The pressure
 // drop includes line's fittings at each row's diameter; comparing at the
-// same pressure drop, a fluid for which no diameter is found keeps its row
-// with its pipe values not available. The catalogue's units are switched to
+// same pressure drop, a fluid for which no diameter gives the reference drop
+// is left out too. The catalogue's units are switched to
 // the internal ones and restored on every exit; its selected fluid changes.
 // Throws ECompareTableError, computing nothing, when the reference fluid is
 // unknown or cannot be evaluated, or is a two-phase coolant for a capacity.
