@@ -114,15 +114,7 @@ std::optional<int> LinkIndexOfKey(std::string_view key, int count) {
 // hold their key as it is, as every older file does.
 constexpr std::string_view kEncodedNameKey = "NameEncoded";
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
-
-bool HasPercentEscape(std::string_view text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i)
-    if (text[i] == '%' && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) return true;
-  return false;
-}
+bool HasPercentEscape(std::string_view text) { return PercentDecoded(text) != text; }
 
 // Plain section names never hold "%XX" and encoded ones always do, so the
 // two kinds never meet in one section.
@@ -150,18 +142,6 @@ std::string EncodedSectionName(std::string_view key) {
   return name;
 }
 
-std::string DecodedSectionName(std::string_view name) {
-  std::string key;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size() && IsHexDigit(name[i + 1]) && IsHexDigit(name[i + 2])) {
-      key += static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
-      i += 2;
-    } else {
-      key += name[i];
-    }
-  }
-  return key;
-}
 
 }  // namespace
 
@@ -169,7 +149,7 @@ TLinkGroups ParseFluidLinks(const IniStore& ini) {
   TLinkGroups groups;
   for (const std::string& section : ini.SectionNames()) {
     const bool encoded = ini.ReadBool(section, kEncodedNameKey, false);
-    TLinkGroup group{encoded ? DecodedSectionName(section) : section, {}};
+    TLinkGroup group{encoded ? PercentDecoded(section) : section, {}};
     const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
     // The indices come from the keys the section holds, so a large NumLinks
     // over few keys costs nothing.
