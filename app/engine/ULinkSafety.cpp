@@ -105,6 +105,11 @@ bool StartsLikeProgram(std::string_view firstBytes) {
          IsDesktopEntry(firstBytes.substr(0, ProgramHeadSize));
 }
 
+bool IsProgramContent(std::string_view name, std::string_view firstBytes, const TProgramTypes& types) {
+  const std::string_view head = firstBytes.substr(0, ProgramHeadSize);
+  return StartsLikeProgram(head) || types.IsProgram(name, head);
+}
+
 bool IsProgramFile(const std::string& path, const TProgramTypes& types) {
   if (HasProgramExtension(path) || EndsInBlankOrDot(path)) return true;
   // Opened without waiting, so a FIFO in place of a document cannot block.
@@ -116,8 +121,7 @@ bool IsProgramFile(const std::string& path, const TProgramTypes& types) {
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head.data(), head.size());
   ::close(fd);
   if (got < 0) return true;
-  const std::string_view bytes(head.data(), static_cast<std::size_t>(got));
-  return StartsLikeProgram(bytes) || types.IsProgram(path, bytes);
+  return IsProgramContent(path, std::string_view(head.data(), static_cast<std::size_t>(got)), types);
 }
 
 TOpenLinkResult OpenFluidLink(const TInfoLink& link, TProgramLauncher& launcher, const TProgramTypes& types) {

@@ -46,6 +46,10 @@ class TProgramTypes {
 // How many first bytes of a file tell a program from a document.
 inline constexpr std::size_t ProgramHeadSize = 4096;
 
+// A file that starts like a program or is one by its type, from its name and
+// first bytes (only the first ProgramHeadSize of them are looked at).
+bool IsProgramContent(std::string_view name, std::string_view firstBytes, const TProgramTypes& types);
+
 // A file that is not a regular one, has a program's extension or a name
 // ending in a blank or a dot, starts like a program, or is one by its type.
 // The execute bit says nothing: on some disks every file has it. A file that

@@ -527,7 +527,7 @@ class LinksImporter {
       }
       if (got == 0) return written;
       const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-      if (written == 0 && (StartsLikeProgram(bytes) || types_.IsProgram(bare, bytes.substr(0, ProgramHeadSize)))) {
+      if (written == 0 && IsProgramContent(bare, bytes, types_)) {
         Refuse("\"" + name + "\"", TranslateText(N_("a program")));
         return std::nullopt;
       }
