@@ -324,12 +324,15 @@ void TInformationPage::Reshow() {
   UpdateButtons();
 }
 
-bool TInformationPage::IsLinkShown(const std::string& target) const {
+const QListWidgetItem* TInformationPage::ShownItemOf(const std::string& target, const QListWidgetItem* except) const {
   for (int i = 0; i < lvLinks_->count(); ++i) {
-    if (SameLinkTarget(ToUtf8(lvLinks_->item(i)->data(kTargetRole).toString()), target)) return true;
+    const QListWidgetItem* item = lvLinks_->item(i);
+    if (item != except && SameLinkTarget(ToUtf8(item->data(kTargetRole).toString()), target)) return item;
   }
-  return false;
+  return nullptr;
 }
+
+bool TInformationPage::IsLinkShown(const std::string& target) const { return ShownItemOf(target) != nullptr; }
 
 void TInformationPage::ShowLink(const TInfoLink& link, const std::string& key, int index) {
   if (IsLinkShown(link.Link)) return;
@@ -372,14 +375,11 @@ void TInformationPage::UpdateButtons() {
 // ---- Commands ---------------------------------------------------------------
 
 bool TInformationPage::RefuseShownTarget(const TInfoLink& link, const QListWidgetItem* except) {
-  for (int i = 0; i < lvLinks_->count(); ++i) {
-    const QListWidgetItem* item = lvLinks_->item(i);
-    if (item == except || !SameLinkTarget(ToUtf8(item->data(kTargetRole).toString()), link.Link)) continue;
-    Error(Tr("The link \"%1\" is not stored: \"%2\" links to the same target already (\"%3\").")
-              .arg(ToQString(link.LinkName), item->text(), ToQString(link.Link)));
-    return true;
-  }
-  return false;
+  const QListWidgetItem* shown = ShownItemOf(link.Link, except);
+  if (shown == nullptr) return false;
+  Error(Tr("The link \"%1\" is not stored: \"%2\" links to the same target already (\"%3\").")
+            .arg(ToQString(link.LinkName), shown->text(), ToQString(link.Link)));
+  return true;
 }
 
 void TInformationPage::AddNewLink(const TInfoLink& link) {

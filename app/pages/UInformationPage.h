@@ -117,6 +117,7 @@ class TInformationPage : public QWidget {
   // The link an item shows.
   TInfoLink ItemLink(const QListWidgetItem& item) const;
   // True when an item shows a link to the same target (letter case ignored).
+  const QListWidgetItem* ShownItemOf(const std::string& target, const QListWidgetItem* except = nullptr) const;
   bool IsLinkShown(const std::string& target) const;
   // The archive path of the last export.
   const std::string& LinksArchivePath() const { return linksArchivePath_; }
