@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
@@ -120,11 +121,7 @@ void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUni
   selectedType_ = line.PipeType;
   shownTypeName_ = line.TypeName;
   shownKindName_ = line.KindName;
-  editLength_->GetValue();
-  editLength_->SetValue(line.Length);
-  editLength_->ShowModelText();
-  shownLength_ = line.Length;
-  shownLengthText_ = editLength_->text();
+  ShowEditValue(*editLength_, line.Length);
   lblPipeLength_->setText(Tr("Selected pipe length") + ": " + ToQString(ConvTypeBracketSymbol(lengthUnit)));
   FillFittingsGrid(line);
   LoadPipeTabs();
@@ -241,7 +238,7 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
   } else {
     line.Diameter = selectedDiameter_;
     line.Roughness = selectedRoughness_;
-    line.Length = editLength_->text() == shownLengthText_ ? shownLength_ : static_cast<double>(editLength_->GetValue());
+    line.Length = EditValue(*editLength_).value_or(static_cast<double>(editLength_->GetValue()));
     line.PipeKind = selectedKind_;
     line.PipeType = selectedType_;
     line.TypeName = selectedTypeName_;

@@ -80,8 +80,6 @@ class TPipesDlg : public QDialog {
   int selectedType_ = 0;
   // The line as shown: what OK gives back where the user changed nothing
   // (the length with the digits the edit does not show).
-  double shownLength_ = 0;
-  QString shownLengthText_;
   std::string shownTypeName_;
   std::string shownKindName_;
   std::vector<TFitting> shownFittings_;

@@ -1039,7 +1039,7 @@ void TComparePage::ShowGeometry() {
 
 void TComparePage::ChoosePipe() {
   TvlkPipeLine& line = window_.CompPipeLine();
-  if (!window_.EditPipeLine(line, static_cast<double>(editL_->GetValue()), this)) return;
+  if (!window_.EditPipeLine(line, EditValue(*editL_).value_or(static_cast<double>(editL_->GetValue())), this)) return;
   showingGeometry_ = true;
   // The catalogue's values themselves, not their rounded texts, are calculated with.
   for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},

@@ -337,7 +337,7 @@ void TPressureDropPage::CalcPressureDropAndCapacity() {
 
 void TPressureDropPage::ChoosePipe() {
   TvlkPipeLine& line = window_.PropPipeLine();
-  if (!window_.EditPipeLine(line, static_cast<double>(editLDp_->GetValue()), this)) return;
+  if (!window_.EditPipeLine(line, EditNumber(editLDp_).value_or(static_cast<double>(editLDp_->GetValue())), this)) return;
   showingGeometry_ = true;
   ShowValue(editDCap_, line.Diameter);
   ShowValue(editEpsDp_, line.Roughness);

@@ -24,6 +24,7 @@
 
 #include "app/dialogs/DConcFromRho.h"
 #include "app/dialogs/DLanguage.h"
+#include "app/dialogs/DPipes.h"
 #include "app/dialogs/DPreferences.h"
 #include "app/dialogs/DPrintReport.h"
 #include "app/dialogs/DUnitSystem.h"
@@ -178,6 +179,24 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   for (std::size_t i = 0; i < std::size(inputs); ++i)
     EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), before[i].second)) << inputs[i].name;
   EXPECT_NEAR(window.PropPipeLine().Length, 12.5, 1e-9);
+}
+
+// The pipe dialog takes a converted length itself, not its rounded text, and
+// gives it back on OK.
+TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
+  window.show();
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  auto* length = window.findChild<TvlkNumInp*>("EditLDp");
+  length->setFocus();
+  length->selectAll();
+  QTest::keyClicks(length, "12.5");
+  desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
+  window.OptionsUnitsCmdExecute();
+  ASSERT_NEAR(EditValue(*length).value_or(0), 12.5 / 0.3048, 1e-9);
+  desktop.fill = [](QDialog& dialog) { dynamic_cast<TPipesDlg&>(dialog).OKBtnClick(); };
+  window.findChild<QPushButton*>("PipesBtn")->click();
+  EXPECT_NEAR(EditValue(*length).value_or(0), 12.5 / 0.3048, 1e-9);
+  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-9);
 }
 
 // Two programs running at once: each writes the units its user changed, so
