@@ -463,9 +463,7 @@ void TComparePage::FollowUnits() {
 
 void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelection& to) {
   const auto convert = [](TvlkNumInp* edit, ConvTypeNumber before, ConvTypeNumber after) {
-    if (before == after) return;
-    // The value itself, not its rounded text: converting back gives it again.
-    if (const std::optional<double> value = EditValue(*edit)) ShowEditValue(*edit, ConvertValue(*value, before, after));
+    ConvertEditValue(*edit, before, after);
   };
   for (TvlkNumInp* edit : {editTfComp_, editTFrom_, editTTo_, editTfCompTable_, editTCompTable_})
     convert(edit, from.TemperatureUnit, to.TemperatureUnit);

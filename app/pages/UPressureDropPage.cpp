@@ -199,10 +199,9 @@ void TPressureDropPage::FollowUnits() {
   const TUnitSelection& units = window_.Units();
   const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units);
   if (!before) return;
+  // A capacity field without a unit (its item has none) stays as it is.
   const auto convert = [](TvlkNumInp* edit, std::optional<ConvTypeNumber> from, std::optional<ConvTypeNumber> to) {
-    if (!from || !to || *from == *to) return;
-    // The value itself, not its rounded text: converting back gives it again.
-    if (const std::optional<double> value = EditNumber(edit)) ShowValue(edit, ConvertValue(*value, *from, *to));
+    if (from && to) ConvertEditValue(*edit, *from, *to);
   };
   const auto flowUnit = [this](const TUnitSelection& u) {
     return rbMCap_->isChecked() ? u.MassFlowUnit : rbFCap_->isChecked() ? u.VolumeFlowUnit : u.VelocityUnit;

@@ -72,6 +72,11 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   RememberWritten(edit, value);
 }
 
+void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) {
+  if (from == to) return;
+  if (const std::optional<double> value = EditValue(edit)) ShowEditValue(edit, ConvertValue(*value, from, to));
+}
+
 void ShowRangeMark(TvlkNumInp& edit, const QString& hint) {
   if (edit.property(kRangeHint).toString() == hint) return;
   edit.setProperty(kRangeHint, hint);

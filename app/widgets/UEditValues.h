@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "core/UvlkConvUtils.h"
+
 namespace quelvor {
 
 class TvlkNumInp;
@@ -37,6 +39,11 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // The edit's number: the value written while its text stands, else the
 // text's number; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
+
+// Converts the edit's number between two units: the value itself, not its
+// rounded text, so that converting back gives it again. Nothing for the
+// same unit or a text that is no number.
+void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to);
 
 // Marks an edit whose number lies outside its valid range: a red frame, and
 // the hint (the range) as its tool tip. An empty hint takes the mark away.
