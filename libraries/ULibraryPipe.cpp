@@ -69,18 +69,17 @@ double LibraryHeatTransferCoef(TvlkQuelvorFluid& fluid, double Rho, double Cp, d
   return fluid.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps);
 }
 
+// The fluid's properties at the state go through the same checks as given ones.
 double LibraryHeatTransferCoefT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {
-  if (!AllFinite({T}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
-  if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.ReynoldsT(T, u, D), fluid.PrandtlT(T))) return NAValue;
-  return fluid.HeatTransferCoefT(T, u, L, D, eps);
+  if (!AllFinite({T})) return NAValue;
+  return LibraryHeatTransferCoef(fluid, fluid.RhoT(T), fluid.CpT(T), fluid.CondT(T), fluid.MuT(T), u, L, D, eps);
 }
 
 double LibraryHeatTransferCoefTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double L, double D,
                                  double eps) {
-  if (!AllFinite({T, X}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
-  if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.ReynoldsTX(T, X, u, D), fluid.PrandtlTX(T, X)))
-    return NAValue;
-  return fluid.HeatTransferCoefTX(T, X, u, L, D, eps);
+  if (!AllFinite({T, X})) return NAValue;
+  return LibraryHeatTransferCoef(fluid, fluid.RhoTX(T, X), fluid.CpTX(T, X), fluid.CondTX(T, X), fluid.MuTX(T, X), u,
+                                 L, D, eps);
 }
 
 }  // namespace quelvor
