@@ -156,11 +156,27 @@ void TFitGridData::SetSize(int cols, int rows) {
     throw std::length_error("A data grid holds 1 to " + std::to_string(MaxGridLines) + " rows and columns and at most " +
                             std::to_string(MaxGridCells) + " cells");
   std::vector<double> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), NoValue);
-  for (int c = 0; c < std::min(cols, cols_); ++c)
-    for (int r = 0; r < std::min(rows, rows_); ++r)
-      cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r)] =
-          cells_[Index(c, r)];
+  const auto at = [rows](int c, int r) {
+    return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r);
+  };
+  // Measured data are never lost to a count typed too small.
+  std::vector<TCutValue> cut;
+  for (const TCutValue& value : cut_) {
+    if (value.Col < cols && value.Row < rows)
+      cells[at(value.Col, value.Row)] = value.Value;
+    else
+      cut.push_back(value);
+  }
+  for (int c = 0; c < cols_; ++c)
+    for (int r = 0; r < rows_; ++r) {
+      const double value = cells_[Index(c, r)];
+      if (c < cols && r < rows)
+        cells[at(c, r)] = value;
+      else if (!std::isnan(value))
+        cut.push_back({c, r, value});
+    }
   cells_ = std::move(cells);
+  cut_ = std::move(cut);
   cols_ = cols;
   rows_ = rows;
 }
@@ -188,6 +204,7 @@ void TFitGridData::Reset() {
   cols_ = 2;
   rows_ = 2;
   cells_.assign(4, NoValue);
+  cut_.clear();
 }
 
 bool TFitGridData::operator==(const TFitGridData& other) const {

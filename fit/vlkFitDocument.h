@@ -52,7 +52,9 @@ class TFitGridData {
   int ColCount() const { return cols_; }
   int RowCount() const { return rows_; }
   double EmptyValue() const { return emptyValue_; }
-  // Counts run from 1 to MaxGridLines; cells kept where they stay inside.
+  // Counts run from 1 to MaxGridLines. Values a smaller size cuts off are
+  // kept aside and come back when the grid grows over their cells again;
+  // only the cells inside are the grid's (fits, saves, comparisons).
   // Throws std::length_error beyond MaxGridCells; nothing changes then.
   void SetSize(int cols, int rows);
   void SetColCount(int cols) { SetSize(cols, rows_); }
@@ -65,7 +67,7 @@ class TFitGridData {
   // A non-finite value empties the cell. Cells outside the grid are ignored.
   void SetValue(int col, int row, double value);
   void ClearValue(int col, int row);
-  // Every cell empty, two columns and two rows.
+  // Every cell empty, two columns and two rows, nothing kept aside.
   void Reset();
 
   bool operator==(const TFitGridData&) const;
@@ -78,6 +80,12 @@ class TFitGridData {
   int cols_ = 2;
   int rows_ = 2;
   std::vector<double> cells_ = std::vector<double>(4, std::numeric_limits<double>::quiet_NaN());  // column by column
+  struct TCutValue {
+    int Col;
+    int Row;
+    double Value;
+  };
+  std::vector<TCutValue> cut_;  // cells outside the grid, each once
 };
 
 // Grid values as the document stores them: 10 bytes per cell, the x87

@@ -168,6 +168,41 @@ TEST_F(FitDocument, EmptyCellsStayEmptyThroughSaveAndOpen) {
   EXPECT_TRUE(reopened.SameContent(doc));
 }
 
+// Values a smaller count cuts off are kept aside, not part of the grid
+// (saves, comparisons), and come back when the count grows again; a paste or
+// another document starts without them.
+TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
+  const char* const table = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n";
+  TFitDocument pasted(folders_, prompts_);
+  pasted.PasteText(fpRho, table);
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpRho, table);
+  doc.SetConcentrationCount(fpRho, 1);
+  doc.SetTemperatureCount(fpRho, 1);
+  EXPECT_EQ(doc.Grid(fpRho).ColCount(), 2);
+  EXPECT_EQ(doc.Grid(fpRho).RowCount(), 2);
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1030.5);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(2, 2)) << "a cut cell is no cell of the grid";
+
+  prompts_.saveName = DataFile("cut.quelvorfld");
+  ASSERT_TRUE(doc.SaveAs());
+  TFitDocument reopened(folders_, prompts_);
+  ASSERT_TRUE(reopened.OpenFile(doc.FileName()));
+  EXPECT_TRUE(reopened.SameContent(doc)) << "saved as shown";
+
+  doc.SetTemperatureCount(fpRho, 5);
+  doc.SetConcentrationCount(fpRho, 3);
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(3, 2), 1045.2);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(3, 3));
+  doc.SetTemperatureCount(fpRho, 2);
+  EXPECT_TRUE(doc.Grid(fpRho) == pasted.Grid(fpRho));
+
+  doc.SetTemperatureCount(fpRho, 1);
+  doc.PasteText(fpRho, "T\\X\t10\n-10\t1\n");
+  doc.SetTemperatureCount(fpRho, 2);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 2)) << "the pasted table replaced what was cut";
+}
+
 TEST_F(FitDocument, ExtendedCellFormatRoundTripsDoubles) {
   for (const double value : {0.0, -0.0, 1.0, -2.5, 998.2071, 1e-310, -1.7e308, 4.9e-324}) {
     std::uint8_t bytes[10];
