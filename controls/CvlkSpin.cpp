@@ -278,20 +278,22 @@ void TvlkSpinEdit::SetValue(int value) {
   ShowModelText();
 }
 
-void TvlkSpinEdit::StepUp() {
-  if (!model_.StepUp()) {
+void TvlkSpinEdit::StepUp() { Step(true); }
+
+void TvlkSpinEdit::StepDown() { Step(false); }
+
+void TvlkSpinEdit::Step(bool up) {
+  const int before = model_.EnteredValue();
+  if (!(up ? model_.StepUp() : model_.StepDown())) {
     QApplication::beep();
     return;
   }
   ShowModelText();
+  ReportEntered(before);
 }
 
-void TvlkSpinEdit::StepDown() {
-  if (!model_.StepDown()) {
-    QApplication::beep();
-    return;
-  }
-  ShowModelText();
+void TvlkSpinEdit::ReportEntered(int before) {
+  if (model_.EnteredValue() != before) emit valueEntered(model_.EnteredValue());
 }
 
 void TvlkSpinEdit::UpdateEditing() { QLineEdit::setReadOnly(model_.ReadOnly() || !model_.EditorEnabled()); }
@@ -320,7 +322,9 @@ void TvlkSpinEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->ignore();  // not into the text, but on to the dialog's default button
+    // Enters the typed value; not into the text, but on to the dialog's
+    // default button, unless the text was refused.
+    event->setAccepted(!CheckInput());
     return;
   }
   // Pasted text passes the key filter too. Other control combinations are
@@ -352,15 +356,20 @@ void TvlkSpinEdit::ReturnFocus() {
 }
 
 bool TvlkSpinEdit::CheckInput() {
-  if (!model_.TextIsInteger()) {
-    // A fraction or a stray character is refused, never rounded or dropped.
+  const int before = model_.EnteredValue();
+  if (!model_.Enter()) {
+    // A fraction or a stray character is refused, never rounded or dropped
+    // to the digits typed before it.
     checking_ = true;
     boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(model_.Text())));
     checking_ = false;
+    model_.Revert();
+    ShowModelText();
     ReturnFocus();
     return false;
   }
-  if (model_.Leave()) ShowModelText();
+  if (text() != ToQString(model_.Text())) ShowModelText();  // limited
+  ReportEntered(before);
   return true;
 }
 

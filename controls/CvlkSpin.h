@@ -123,6 +123,9 @@ class TvlkSpinEdit : public QLineEdit {
 
   int Value() const { return model_.GetValue(); }
   bool TextIsInteger() const { return model_.TextIsInteger(); }
+  // The value last written, stepped to or completed by the user
+  // (valueEntered); a text still being typed is not entered.
+  int EnteredValue() const { return model_.EnteredValue(); }
   void SetValue(int value);
   int MinValue() const { return model_.MinValue(); }
   void SetMinValue(int value) { model_.SetMinValue(value); }
@@ -142,9 +145,9 @@ class TvlkSpinEdit : public QLineEdit {
   virtual void StepUp();
   virtual void StepDown();
 
-  // The check of leaving the field: a text that is no whole number is
-  // reported, selected and keeps the focus (false); otherwise the value is
-  // limited (true).
+  // The check of leaving the field or Return: a text that is no whole number
+  // is reported and the entered value comes back, selected, with the focus
+  // (false); otherwise the value is limited and entered (true).
   bool CheckInput();
   // The clipboard through the key filter: inserted whole or not at all.
   bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -155,6 +158,10 @@ class TvlkSpinEdit : public QLineEdit {
  signals:
   // The focus left (after which the value is limited).
   void exited();
+  // The user made a new value complete: a step (button or arrow key), or a
+  // typed whole number on Return or leaving the field. Not for writes of
+  // SetValue, nor for the keystrokes on the way.
+  void valueEntered(int value);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -174,6 +181,8 @@ class TvlkSpinEdit : public QLineEdit {
 
   bool AcceptsTyped(char32_t key) const;
   void ReturnFocus();
+  void Step(bool up);
+  void ReportEntered(int before);
 
   TvlkSpinEditModel model_;
   TvlkSpinButton* button_;

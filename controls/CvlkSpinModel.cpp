@@ -19,7 +19,17 @@ int TvlkSpinEditModel::Limited(std::int64_t value) const {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void TvlkSpinEditModel::SetValue(std::int64_t value) { SetText(std::to_string(Limited(value))); }
+void TvlkSpinEditModel::SetValue(std::int64_t value) {
+  entered_ = Limited(value);
+  SetText(std::to_string(entered_));
+}
+
+bool TvlkSpinEditModel::Enter() {
+  if (!textIsInteger_) return false;
+  Leave();
+  entered_ = lastGood_;
+  return true;
+}
 
 bool TvlkSpinEditModel::StepUp() {
   if (readOnly_) return false;

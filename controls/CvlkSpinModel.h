@@ -3,7 +3,10 @@
 // limited to MinValue..MaxValue (no limit while the two are equal), stepped by
 // Increment, and the characters the editor lets through. A text that is no
 // integer reads as the last good value and is written again from it when the
-// focus leaves. The repeat timing of the spin buttons is here too.
+// focus leaves. The entered value is the one the owner acts on: written by
+// the owner or a step, or a typed text once it is complete; a text on the way
+// to it ("1" of "12") is not entered. The repeat timing of the spin buttons
+// is here too.
 
 #include <cstdint>
 #include <string>
@@ -22,8 +25,14 @@ class TvlkSpinEditModel {
 
   // The text as an integer, or the last good value when it is none.
   int GetValue() const { return lastGood_; }
-  // The text becomes the decimal form of the value limited to the range.
+  // The text becomes the decimal form of the value limited to the range,
+  // which is entered.
   void SetValue(std::int64_t value);
+  int EnteredValue() const { return entered_; }
+  // A whole-number text is limited and entered (true); another text is not.
+  bool Enter();
+  // The text of the entered value, in place of a text that was refused.
+  void Revert() { SetValue(entered_); }
 
   int MinValue() const { return minValue_; }
   void SetMinValue(int value) { minValue_ = value; }
@@ -54,6 +63,7 @@ class TvlkSpinEditModel {
  private:
   std::string text_ = "0";
   int lastGood_ = 0;
+  int entered_ = 0;
   bool textIsInteger_ = true;
   int minValue_ = 0;
   int maxValue_ = 0;

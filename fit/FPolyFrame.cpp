@@ -48,7 +48,7 @@ TPolyFrame::TPolyFrame(QWidget* parent) : QGroupBox(parent) {
     layout->addWidget(labels_[row + 1], row + 1, 0);
     layout->addWidget(edits[row], row + 1, 1);
     labels_[row + 1]->setBuddy(edits[row]);
-    connect(edits[row], &QLineEdit::textChanged, this, &TPolyFrame::EditIMaxChange);
+    connect(edits[row], &TvlkSpinEdit::valueEntered, this, &TPolyFrame::EditIMaxChange);
   }
   layout->addWidget(polynomial_, 0, 2);
   layout->addWidget(Formula, 1, 2, 3, 1);
@@ -85,7 +85,7 @@ void TPolyFrame::ShowFormula(const TPolyFrameModel& model) {
 
 void TPolyFrame::EditIMaxChange() {
   if (showing_) return;
-  emit degreesChanged(EditIMax->Value(), EditJMax->Value(), EditIJMax->Value());
+  emit degreesChanged(EditIMax->EnteredValue(), EditJMax->EnteredValue(), EditIJMax->EnteredValue());
 }
 
 }  // namespace quelvor

@@ -23,8 +23,8 @@ class TPolyFrame : public QGroupBox {
   // Spin values, enabled concentration degrees (two independents only) and
   // formula text from the model; emits nothing.
   void ShowModel(const TPolyFrameModel& model);
-  // The formula alone, for degrees the user is typing: the spin texts stay
-  // as typed.
+  // The formula alone: the spin texts stay as they are (another degree may
+  // be half typed).
   void ShowFormula(const TPolyFrameModel& model);
   void BuildTexts();
 
@@ -34,7 +34,8 @@ class TPolyFrame : public QGroupBox {
   QPlainTextEdit* Formula = nullptr;
 
  signals:
-  // The user changed a degree: the three spin values.
+  // The user entered a degree: the three entered values (a degree still
+  // being typed counts as the one entered before).
   void degreesChanged(int iMax, int jMax, int ijMax);
 
  private:

@@ -448,10 +448,11 @@ void TFormQuelvorFit::ConnectPropertyPage(TFitPage page) {
   connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { Fit(page); }); });
   if (p->SameTXBtn)
     connect(p->SameTXBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SameTAndX(); }); });
-  connect(p->ConcCount, &QLineEdit::textChanged, this,
-          [this, page, p] { Guarded([&] { CountChanged(page, true, p->ConcCount->Value()); }); });
-  connect(p->TempCount, &QLineEdit::textChanged, this,
-          [this, page, p] { Guarded([&] { CountChanged(page, false, p->TempCount->Value()); }); });
+  // A count acts once entered, never at the "1" on the way to "12".
+  connect(p->ConcCount, &TvlkSpinEdit::valueEntered, this,
+          [this, page](int count) { Guarded([&] { CountChanged(page, true, count); }); });
+  connect(p->TempCount, &TvlkSpinEdit::valueEntered, this,
+          [this, page](int count) { Guarded([&] { CountChanged(page, false, count); }); });
   if (p->Units)
     connect(p->Units, &QComboBox::activated, this, [this, page](int index) { document_->SetUnitIndex(page, index); });
   if (p->ViscosityUnit)
@@ -466,14 +467,14 @@ void TFormQuelvorFit::ConnectCurvePage(TFitPage page) {
   TFitCurvePage* p = page == fpFreeze ? freezingPage_ : conversionPage_;
   connect(p->PasteBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { PasteData(page); }); });
   connect(p->FitBtn, &QPushButton::clicked, this, [this, page] { Guarded([this, page] { Fit(page); }); });
-  connect(p->Count, &QLineEdit::textChanged, this,
-          [this, page, p] { Guarded([&] { CountChanged(page, false, p->Count->Value()); }); });
+  connect(p->Count, &TvlkSpinEdit::valueEntered, this,
+          [this, page](int count) { Guarded([&] { CountChanged(page, false, count); }); });
   for (int i = 0; i < 2; ++i) {
     const auto group = static_cast<TOneIndepGroup>((page == fpFreeze ? 0 : 2) + i);
     TFitDegreeGroup* box = p->Groups[i];
-    connect(box->Degree, &QLineEdit::textChanged, this, [this, group, box] {
+    connect(box->Degree, &TvlkSpinEdit::valueEntered, this, [this, group, box](int degree) {
       if (showing_) return;
-      document_->SetGroupDegree(group, box->Degree->Value());
+      document_->SetGroupDegree(group, degree);
       ShowLines(*box->Formula, OneIndepFormulaLines(group, document_->GroupDegree(group)));
     });
   }

@@ -59,6 +59,29 @@ TEST(SpinModel, TextThatIsNoIntegerReadsAsTheLastGoodValue) {
   EXPECT_EQ(spin.GetValue(), -16);
 }
 
+TEST(SpinModel, OnlyACompleteTextIsEnteredAndARefusedOneGivesBackTheValueOfBefore) {
+  TvlkSpinEditModel spin;
+  spin.SetMinValue(1);
+  spin.SetMaxValue(20);
+  spin.SetValue(6);
+  spin.SetText("1");  // on the way to "12"
+  EXPECT_EQ(spin.EnteredValue(), 6);
+  spin.SetText("12");
+  EXPECT_TRUE(spin.Enter());
+  EXPECT_EQ(spin.EnteredValue(), 12);
+  spin.SetText("1.5");
+  EXPECT_FALSE(spin.Enter());
+  EXPECT_EQ(spin.EnteredValue(), 12);
+  spin.Revert();
+  EXPECT_EQ(spin.Text(), "12");
+  spin.SetText("99");
+  EXPECT_TRUE(spin.Enter());
+  EXPECT_EQ(spin.Text(), "20") << "entered within the limits";
+  EXPECT_EQ(spin.EnteredValue(), 20);
+  spin.StepDown();
+  EXPECT_EQ(spin.EnteredValue(), 19) << "a step is entered at once";
+}
+
 TEST(SpinModel, ReadOnlyRefusesSteps) {
   TvlkSpinEditModel spin;
   spin.SetReadOnly(true);

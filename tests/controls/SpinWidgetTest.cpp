@@ -143,12 +143,50 @@ TEST_F(SpinWidget, ArrowKeysStepAndTheFocusLeavingLimits) {
   QTest::keyClick(spin, Qt::Key_Tab);
   EXPECT_EQ(boxes.errors, QStringList{"'87.' is not a valid numeric input."});
   EXPECT_TRUE(spin->hasFocus()) << "no integer: the focus stays";
+  EXPECT_EQ(spin->text(), QString("8")) << "with the value of before, selected";
   EXPECT_EQ(exits.count(), 1);
-  QTest::keyClick(spin, Qt::Key_End);
-  QTest::keyClick(spin, Qt::Key_Backspace);
+  QTest::keyClicks(spin, "87");
   QTest::keyClick(spin, Qt::Key_Tab);
   EXPECT_EQ(spin->text(), QString("10")) << "limited";
   EXPECT_EQ(exits.count(), 2);
+}
+
+// The value the owner acts on is entered by Return, by leaving the field or
+// by a step, never by the keystrokes on the way ("1" of "12"); a refused
+// text enters nothing and gives back the value of before.
+TEST_F(SpinWidget, AValueIsEnteredWhenCompleteNeverAtAKeystrokeOnTheWay) {
+  QSignalSpy entered(spin, &TvlkSpinEdit::valueEntered);
+  spin->SetMinValue(1);
+  spin->SetMaxValue(20);
+  spin->SetValue(6);
+  spin->setFocus(Qt::TabFocusReason);
+  for (const char* key : {"1", "2"}) {
+    QTest::keyClicks(spin, key);
+    EXPECT_EQ(entered.count(), 0) << "after " << key;
+  }
+  QTest::keyClick(spin, Qt::Key_Return);
+  ASSERT_EQ(entered.count(), 1);
+  EXPECT_EQ(entered.takeFirst().at(0).toInt(), 12);
+
+  spin->selectAll();
+  QTest::keyClicks(spin, "1.5");
+  QTest::keyClick(spin, Qt::Key_Return);
+  EXPECT_EQ(boxes.errors, QStringList{"'1.5' is not a valid numeric input."});
+  EXPECT_EQ(spin->text(), QString("12"));
+  EXPECT_EQ(spin->EnteredValue(), 12);
+  EXPECT_TRUE(spin->hasFocus());
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(entered.count(), 0) << "leaving with the value of before enters nothing new";
+
+  spin->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(spin, "30");
+  QTest::keyClick(spin, Qt::Key_Tab);
+  QTest::mouseClick(Up(), Qt::LeftButton);  // at the limit: nothing new
+  spin->SetValue(7);                        // the owner's write is no entry
+  QTest::keyClick(spin, Qt::Key_Down);
+  const QList<int> values{entered.value(0).value(0).toInt(), entered.value(1).value(0).toInt()};
+  EXPECT_EQ(entered.count(), 2);
+  EXPECT_EQ(values, (QList<int>{20, 6})) << "limited when left, then stepped";
 }
 
 // A fraction is refused with the message of any other invalid number, never
@@ -162,13 +200,13 @@ TEST_F(SpinWidget, FractionsAreRefusedWhicheverWayTheyComeIn) {
     QTest::keyClick(spin, Qt::Key_Tab);
     EXPECT_EQ(boxes.errors.last(), QString("'%1' is not a valid numeric input.").arg(typed));
     EXPECT_TRUE(spin->hasFocus()) << typed;
-    EXPECT_EQ(spin->text(), QString(typed));
+    EXPECT_EQ(spin->text(), QString("3")) << "the value of before comes back";
   }
   for (const char* pasted : {"1e3", "12 kg"}) {
     QApplication::clipboard()->setText(pasted);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(spin->text(), QString("-")) << pasted << " is refused whole";
+    EXPECT_EQ(spin->text(), QString("3")) << pasted << " is refused whole";
   }
   QApplication::clipboard()->setText("2.5");
   spin->selectAll();

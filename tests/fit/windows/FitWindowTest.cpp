@@ -129,10 +129,12 @@ void Paste(TFormQuelvorFit& window, TFitPage page, const std::string& text) {
   QTest::mouseClick(PasteButton(window, page), Qt::LeftButton);
 }
 
+// Types the text as a user does; a count or a degree is then entered with Return.
 void TypeInto(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  if (qobject_cast<TvlkSpinEdit*>(edit)) QTest::keyClick(edit, Qt::Key_Return);
 }
 
 QStringList GridTexts(TvlkItemGrid& grid) {
@@ -436,6 +438,145 @@ TEST_F(FitWindow, APageSwitchOrAChangedCountEndsTheOpenEditor) {
   }
 }
 
+// The top left cols x rows cells as shown.
+QStringList ShownBlock(TvlkItemGrid& grid, int cols, int rows) {
+  QStringList texts;
+  for (int r = 0; r < rows; ++r) {
+    QStringList row;
+    for (int c = 0; c < cols; ++c) row << ToQString(grid.GetCells(c, r));
+    texts << row.join('|');
+  }
+  return texts;
+}
+
+// A count acts once it is entered (Return, leaving the field), never at a
+// keystroke on the way: the "1" of "12" cuts no row. A larger count adds
+// empty rows or columns beside every value; a refused text changes nothing.
+TEST_F(FitWindow, ACountTypedKeyByKeyActsWhenEnteredAndKeepsEveryValue) {
+  struct Case {
+    const char* typed;
+    bool concentrations;
+    Qt::Key enter;
+    int cols, rows;  // afterwards
+    const char* error;
+  };
+  const Case cases[] = {
+      {"12", false, Qt::Key_Return, 4, 13, nullptr},
+      {"10", true, Qt::Key_Tab, 11, 5, nullptr},
+      {"1.5", false, Qt::Key_Tab, 4, 5, "'1.5' is not a valid numeric input."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto window = MakeActiveWindow();
+    Paste(*window, fpRho, kDensityBlock);  // 3 concentrations, 4 temperatures
+    prompts_.saveName = folders_.FluidData + "Counts" + std::to_string(&c - cases);
+    window->SaveFluid();
+    ASSERT_FALSE(window->Document().Modified());
+    TvlkItemGrid& grid = *window->Grid(fpRho);
+    const QStringList filled = GridTexts(grid);
+    TFitPropertyPage& density = *window->PropertyPage(fpRho);
+    TvlkSpinEdit* count = c.concentrations ? density.ConcCount : density.TempCount;
+    RecordingMessageBoxes boxes;
+    count->SetMessageBoxes(boxes);
+    count->setFocus();
+    count->selectAll();
+    for (const QChar key : QString(c.typed)) {
+      QTest::keyClicks(count, QString(key));
+      EXPECT_EQ(GridTexts(grid), filled) << "after " << key.toLatin1();
+      EXPECT_FALSE(window->Document().Modified()) << "after " << key.toLatin1();
+    }
+    QTest::keyClick(count, c.enter);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColCount(), c.cols);
+    EXPECT_EQ(grid.RowCount(), c.rows);
+    EXPECT_EQ(ShownBlock(grid, 4, 5), filled);
+    if (c.error) {
+      EXPECT_EQ(boxes.errors, QStringList{c.error});
+      EXPECT_EQ(count->text(), QString("4")) << "the count of before";
+      EXPECT_FALSE(window->Document().Modified());
+    } else {
+      EXPECT_TRUE(boxes.errors.isEmpty());
+      EXPECT_EQ(grid.GetCells(c.cols - 1, c.rows - 1), "") << "added cells are empty";
+      EXPECT_TRUE(window->Document().Modified());
+    }
+  }
+}
+
+// A smaller count never throws measured values away: they come back when the
+// count grows again, by an arrow or typed. A save writes the grid as shown.
+TEST_F(FitWindow, ASmallerCountKeepsTheCutValuesForWhenItGrowsAgain) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const QStringList filled = GridTexts(grid);
+  TFitPropertyPage& density = *window->PropertyPage(fpRho);
+  density.TempCount->setFocus();
+  QTest::keyClick(density.TempCount, Qt::Key_Down);
+  EXPECT_EQ(grid.RowCount(), 4);
+  QTest::keyClick(density.TempCount, Qt::Key_Up);
+  EXPECT_EQ(GridTexts(grid), filled) << "the row comes back with its values";
+
+  TypeInto(density.ConcCount, "1");
+  TypeInto(density.TempCount, "2");
+  const QStringList shown = GridTexts(grid);
+  EXPECT_EQ(grid.ColCount(), 2);
+  EXPECT_EQ(grid.RowCount(), 3);
+  prompts_.saveName = folders_.FluidData + "Cut";
+  window->SaveFluid();
+  auto reopened = MakeWindow();
+  ASSERT_TRUE(reopened->OpenFile(window->Document().FileName()));
+  EXPECT_EQ(GridTexts(*reopened->Grid(fpRho)), shown);
+
+  TypeInto(density.ConcCount, "3");
+  TypeInto(density.TempCount, "4");
+  EXPECT_EQ(GridTexts(grid), filled);
+  EXPECT_TRUE(window->Document().Modified());
+}
+
+// A degree acts once entered as a whole number: the keystrokes of "1.5" and
+// its refusal leave the field, the formula and the fit's degree as before.
+TEST_F(FitWindow, ARefusedDegreeLeavesTheDegreeOfBefore) {
+  auto window = MakeActiveWindow();
+  const TFitDocument& doc = window->Document();
+  TPolyFrame& density = *window->PropertyPage(fpRho)->Frame;
+  TFitDegreeGroup& tfOfX = *window->FreezingPage()->Groups[0];
+  struct Field {
+    TFitPage page;
+    TvlkSpinEdit* spin;
+    QPlainTextEdit* formula;
+    std::function<int()> degree;
+  };
+  const Field fields[] = {
+      {fpRho, density.EditIMax, density.Formula, [&] { return doc.Frame(fpRho).IMaxSpin(); }},
+      {fpFreeze, tfOfX.Degree, tfOfX.Formula, [&] { return doc.GroupDegree(TOneIndepGroup::TfOfX); }},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.page);
+    window->DataPages()->setCurrentIndex(f.page);
+    RecordingMessageBoxes boxes;
+    f.spin->SetMessageBoxes(boxes);
+    const QString text = f.spin->text();
+    const QString formula = f.formula->toPlainText();
+    const int degree = f.degree();
+    f.spin->setFocus();
+    f.spin->selectAll();
+    for (const QChar key : QString("1.5")) {
+      QTest::keyClicks(f.spin, QString(key));
+      EXPECT_EQ(f.formula->toPlainText(), formula) << "after " << key.toLatin1();
+    }
+    QTest::keyClick(f.spin, Qt::Key_Tab);
+    EXPECT_EQ(boxes.errors, QStringList{"'1.5' is not a valid numeric input."});
+    EXPECT_EQ(f.spin->text(), text);
+    EXPECT_EQ(f.formula->toPlainText(), formula);
+    EXPECT_EQ(f.degree(), degree);
+
+    QTest::keyClicks(f.spin, "4");  // over the selected degree of before
+    QTest::keyClick(f.spin, Qt::Key_Return);
+    EXPECT_EQ(f.degree(), 4);
+    EXPECT_TRUE(f.formula->toPlainText().contains("^4")) << f.formula->toPlainText().toStdString();
+  }
+}
+
 // Text that is no number, left open in a cell when the user saves, is named:
 // the cell keeps its number and the user knows why.
 TEST_F(FitWindow, ANonNumberLeftInACellIsNamedWhenASaveEndsTheEditor) {
@@ -582,7 +723,7 @@ TEST_F(FitWindow, CountsResizeGridsAndATooLargeGridIsRefused) {
   EXPECT_EQ(window->Grid(fpCp)->ColCount(), 5);
   EXPECT_EQ(window->Grid(fpCp)->RowCount(), 101);
   EXPECT_EQ(window->Document().Grid(fpCp).ColCount(), 5);
-  cp.ConcCount->SetValue(60000);  // 60001 x 101 cells
+  TypeInto(cp.ConcCount, "60000");  // 60001 x 101 cells
   ASSERT_EQ(prompts_.errors.size(), 1u);
   EXPECT_EQ(cp.ConcCount->Value(), 4);
   EXPECT_EQ(window->Grid(fpCp)->ColCount(), 5);

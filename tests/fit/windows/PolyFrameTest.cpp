@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <tuple>
 #include <vector>
@@ -36,8 +37,14 @@ TEST(PolyFrame, ShowsTheModelAndReportsOnlyTheUsersChanges) {
   EXPECT_EQ(frame.EditJMax->Value(), 1) << "the concentration degree is kept, not shown as 0";
 
   frame.EditIMax->SetValue(4);
+  EXPECT_TRUE(reported.empty()) << "the owner's write is no edit";
+  frame.EditIMax->selectAll();
+  QTest::keyClicks(frame.EditIMax, "1");
+  EXPECT_TRUE(reported.empty()) << "nor is the \"1\" on the way to \"12\"";
+  QTest::keyClicks(frame.EditIMax, "2");
+  QTest::keyClick(frame.EditIMax, Qt::Key_Return);
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported.back(), std::make_tuple(4, 1, 2));
+  EXPECT_EQ(reported.back(), std::make_tuple(12, 1, 2));
   EXPECT_EQ(frame.title(), "Fit ");
 }
 
