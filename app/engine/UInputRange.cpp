@@ -53,16 +53,20 @@ double TInputRange::Inward(double value) const {
   return whole >= range_->Min ? whole : range_->Max;
 }
 
-std::string TInputRange::Hint(int decimals, const std::string& unit) const {
-  if (!range_) return {};
+std::pair<double, double> TInputRange::ShownEnds(int decimals) const {
+  if (!range_) return {NAValue, NAValue};
   const double scale = std::pow(10.0, decimals);
-  const auto shown = [&](double value) { return FormatFixed(value, 15, decimals, DecimalSeparator()); };
   const double min = std::ceil(range_->Min * scale - kShownSlack) / scale;
   const double max = std::floor(range_->Max * scale + kShownSlack) / scale;
-  // A range narrower than the shown decimals shows its ends as they are.
-  const bool narrow = min > max;
-  std::string hint = TranslateTextWith(N_("Outside the valid range %1 to %2"), shown(narrow ? range_->Min : min),
-                                       shown(narrow ? range_->Max : max));
+  if (min > max) return {range_->Min, range_->Max};
+  return {min, max};
+}
+
+std::string TInputRange::Hint(int decimals, const std::string& unit) const {
+  if (!range_) return {};
+  const auto shown = [&](double value) { return FormatFixed(value, 15, decimals, DecimalSeparator()); };
+  const auto [min, max] = ShownEnds(decimals);
+  std::string hint = TranslateTextWith(N_("Outside the valid range %1 to %2"), shown(min), shown(max));
   if (!unit.empty()) hint += " " + unit;
   return hint;
 }

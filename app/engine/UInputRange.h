@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quelvor {
 
@@ -34,9 +35,12 @@ class TInputRange {
   // inside, or the nearer end when no whole number lies inside.
   double Inward(double value) const;
 
-  // What an edit whose number lies outside says: the range with the given
-  // decimals, rounded inwards so that its ends count, and the unit after it
-  // when there is one. Empty without a range.
+  // The ends as they are shown with the given decimals: rounded inwards, so
+  // that an end typed as shown counts. A range narrower than the decimals
+  // keeps its ends. Not available without a range.
+  std::pair<double, double> ShownEnds(int decimals) const;
+  // What an edit whose number lies outside says: the shown ends and the unit
+  // after them when there is one. Empty without a range.
   std::string Hint(int decimals, const std::string& unit) const;
 
   friend bool operator==(const TInputRange&, const TInputRange&) = default;

@@ -129,13 +129,15 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
     state.Typed = true;
     state.ShownText = text;
     state.Model.SetText(text);
+    if (edit == TPropEdit::Concentration) ConcHeldForFluid();
     EditChanged(edit);
   });
 }
 
 std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
-  if (state.Model.Text() == state.WrittenText) return static_cast<double>(state.Model.StoredValue());
+  if (state.Model.Text() == state.WrittenText && state.Model.TextIsNumber())
+    return static_cast<double>(state.Model.StoredValue());
   const auto number = TextToFloat(state.Model.Text(), DecimalSeparator());
   if (!number) return std::nullopt;
   // Typed numbers become the stored value, as reading the edit's value does.
@@ -143,12 +145,17 @@ std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   return *number;
 }
 
-double TPropertiesPage::EditValue(TPropEdit edit) {
-  return EditNumber(edit).value_or(static_cast<double>(Edit(edit).Model.StoredValue()));
-}
-
 std::optional<double> TPropertiesPage::CountedNumber(TPropEdit edit) {
   return Edit(edit).Range.Counted(EditNumber(edit));
+}
+
+std::optional<double> TPropertiesPage::CountedConcentration() {
+  if (concInput_) return CountedNumber(TPropEdit::Concentration);
+  const std::optional<double> tf = CountedNumber(TPropEdit::FreezingPoint);
+  if (!tf) return std::nullopt;
+  const double x = Fluid().XTFreeze(*tf);
+  if (IsNA(x)) return std::nullopt;
+  return x;
 }
 
 void TPropertiesPage::MarkRanges() {
@@ -199,6 +206,16 @@ void TPropertiesPage::PlaceInRange(TPropEdit edit) {
   if (const std::optional<double> number = EditNumber(edit)) ProposeValue(edit, state.Range.Inward(*number));
 }
 
+void TPropertiesPage::ShowNoValue(TPropEdit edit) {
+  TPropEditState& state = Edit(edit);
+  const bool chosen = edit == TPropEdit::Temperature || (edit == TPropEdit::Concentration) == concInput_;
+  const std::string text = chosen ? "" : "-";
+  state.Typed = false;
+  if (state.Model.Text() == text) return;
+  state.Model.SetText(text);
+  state.ShownText = text;
+}
+
 // ---- Ranges -----------------------------------------------------------------
 // A range marks a number the user gave and never moves it; only a number
 // the page proposed goes inside a new fluid's range.
@@ -209,12 +226,11 @@ void TPropertiesPage::UpdateTempLimits(bool place) {
   if (fluid.FluidKind == fkPure) {
     fluid.TMinMax(tMin, tMax);
   } else {
-    double x = concInput_ ? EditValue(TPropEdit::Concentration) : fluid.XTFreeze(EditValue(TPropEdit::FreezingPoint));
-    double xMin = 0, xMax = 0;
-    fluid.XMinMax(xMin, xMax);
-    if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
-    fluid.TMinMaxX(x, tMin, tMax);
-    if (tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
+    // The range of the concentration the user gave; without one (or beyond
+    // the fluid's), every temperature some concentration has.
+    const std::optional<double> x = CountedConcentration();
+    if (x) fluid.TMinMaxX(*x, tMin, tMax);
+    if (!x || tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
   }
   Edit(TPropEdit::Temperature).Range.Set(tMin, tMax);
   if (!place) return;
@@ -239,9 +255,10 @@ void TPropertiesPage::UpdateConcLimits(bool newFluid) {
       xMax = 1;
       break;
     case fkIceSlurry: {
-      // A concentration of another fluid (or a quality) is no ice content.
-      const double value = EditValue(TPropEdit::Concentration);
-      if (newFluid && (value < xMin || value > xMax || value < 1)) ProposeValue(TPropEdit::Concentration, 20);
+      const std::optional<double> value = EditNumber(TPropEdit::Concentration);
+      if (newFluid && (!value || *value < xMin || *value > xMax || *value < 1)) {
+        ProposeValue(TPropEdit::Concentration, 20);
+      }
       break;
     }
     default:
@@ -249,6 +266,49 @@ void TPropertiesPage::UpdateConcLimits(bool newFluid) {
   }
   edit.Range.Set(xMin, xMax);
   PlaceInRange(TPropEdit::Concentration);
+}
+
+void TPropertiesPage::ConcHeldForFluid() {
+  const TvlkQuelvorFluid& fluid = Fluid();
+  if (fluid.FluidKind != fkPure) concMeaning_ = TConcMeaning{fluid.FluidKind, fluid.GetConcBase()};
+}
+
+void TPropertiesPage::CarryConcentration() {
+  TvlkQuelvorFluid& fluid = Fluid();
+  const TFluidKind kind = fluid.FluidKind;
+  // A fixed product has no concentration: what was given for the others stays.
+  if (kind == fkPure) return;
+  TPropEditState& state = Edit(TPropEdit::Concentration);
+  if (concMeaning_ && concMeaning_->Kind != fkRefrigerant) {
+    const bool written = state.Model.Text() == state.WrittenText && state.Model.TextIsNumber();
+    (concMeaning_->Kind == fkSolution ? solutionConc_ : iceConc_) =
+        TConcKept{state.Model.Text(), state.Model.StoredValue(), written, state.Typed, concMeaning_->Base};
+  }
+  concMeaning_.reset();
+  TvlkFlagGuard guard(settingConc_);
+  // A quality is always proposed anew.
+  if (kind == fkRefrigerant) {
+    ConcHeldForFluid();
+    return;
+  }
+  const std::optional<TConcKept>& kept = kind == fkSolution ? solutionConc_ : iceConc_;
+  if (kept && kind == fkSolution) fluid.SetConcBase(kept->Base);  // the number's basis where the fluid has both
+  if (!kept || (kind == fkSolution && fluid.GetConcBase() != kept->Base)) {
+    ShowNoValue(TPropEdit::Concentration);
+    // A number in a basis the fluid lacks stays kept for the fluids that have it.
+    if (!kept) ConcHeldForFluid();
+    return;
+  }
+  if (kept->Written) {
+    ProposeValue(TPropEdit::Concentration, static_cast<double>(kept->Stored));
+  } else if (kept->Typed || TextToFloat(kept->Text, DecimalSeparator())) {
+    state.Model.SetText(kept->Text);
+    state.ShownText = kept->Text;
+  } else {
+    ShowNoValue(TPropEdit::Concentration);
+  }
+  state.Typed = kept->Typed;
+  ConcHeldForFluid();
 }
 
 void TPropertiesPage::UpdateFreezeLimits() {
@@ -274,9 +334,15 @@ std::string TPropertiesPage::ConcCaption(bool min) const {
   }
 }
 
+// The ends of a range as the hint of an edit outside it gives them.
+void TPropertiesPage::ShowRange(TValidRow minRow, TValidRow maxRow, double lo, double hi, int decimals) {
+  const auto [min, max] = TInputRange(lo, hi).ShownEnds(decimals);
+  valid_[Slot(minRow)].Value = ValueText(min, decimals);
+  valid_[Slot(maxRow)].Value = ValueText(max, decimals);
+}
+
 void TPropertiesPage::ShowTempRange(double tMin, double tMax, double tFreeze) {
-  valid_[Slot(TValidRow::TMin)].Value = ValueText(tMin, 2);
-  valid_[Slot(TValidRow::TMax)].Value = ValueText(tMax, 2);
+  ShowRange(TValidRow::TMin, TValidRow::TMax, tMin, tMax, 2);
   valid_[Slot(TValidRow::TFreeze)].Value = ValueText(tFreeze, 2);
 }
 
@@ -301,8 +367,6 @@ void TPropertiesPage::SetValidCaptions() {
 
 void TPropertiesPage::UpdateValidArea() {
   TvlkQuelvorFluid& fluid = Fluid();
-  TLabelPair& xMinLabel = valid_[Slot(TValidRow::XMin)];
-  TLabelPair& xMaxLabel = valid_[Slot(TValidRow::XMax)];
   SetValidCaptions();
   double tMin = 0, tMax = 0;
   if (fluid.FluidKind == fkPure) {
@@ -311,17 +375,20 @@ void TPropertiesPage::UpdateValidArea() {
     ShowTempRange(tMin, tMax, fluid.TFreezeX(0));
     return;
   }
+  // The other input shows the counterpart of the one chosen when that
+  // counts and gives one; otherwise a dash, never a stand-in.
   if (concInput_) {
     double xMin = 0, xMax = 0;
     fluid.XMinMax(xMin, xMax);
-    xMinLabel.Value = ValueText(xMin, 1);
-    xMaxLabel.Value = ValueText(xMax, 1);
-    const std::optional<double> x = EditNumber(TPropEdit::Concentration);
+    ShowRange(TValidRow::XMin, TValidRow::XMax, xMin, xMax, 1);
+    const std::optional<double> x = CountedNumber(TPropEdit::Concentration);
     if (x) {
       fluid.TMinMaxX(*x, tMin, tMax);
     } else {
       tMin = -400;
     }
+    // The freezing-point edit is a solution's: the other kinds leave it alone.
+    const bool solution = fluid.FluidKind == fkSolution;
     TvlkFlagGuard guard(settingFreezePoint_);
     if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
       double tFreeze = 0;
@@ -332,19 +399,22 @@ void TPropertiesPage::UpdateValidArea() {
         tFreeze = fluid.TFreezeX(*x);
       }
       ShowTempRange(tMin, tMax, tFreeze);
-      ProposeValue(TPropEdit::FreezingPoint, tFreeze);
+      if (solution && !IsNA(tFreeze)) {
+        ProposeValue(TPropEdit::FreezingPoint, tFreeze);
+      } else if (solution) {
+        ShowNoValue(TPropEdit::FreezingPoint);
+      }
     } else {
       HideTempRange();
-      ProposeValue(TPropEdit::FreezingPoint, Edit(TPropEdit::FreezingPoint).Range.Min());
+      if (solution) ShowNoValue(TPropEdit::FreezingPoint);
     }
     return;
   }
   double fMin = 0, fMax = 0;
   fluid.TFreezeMinMax(fMin, fMax);
-  xMinLabel.Value = ValueText(fMin, 2);
-  xMaxLabel.Value = ValueText(fMax, 2);
-  const std::optional<double> tf = EditNumber(TPropEdit::FreezingPoint);
-  const double x = tf ? fluid.XTFreeze(*tf) : -10;
+  ShowRange(TValidRow::XMin, TValidRow::XMax, fMin, fMax, 2);
+  const std::optional<double> tf = CountedNumber(TPropEdit::FreezingPoint);
+  const double x = tf ? fluid.XTFreeze(*tf) : NAValue;
   TvlkFlagGuard guard(settingConc_);
   bool shown = false;
   if (!IsNA(x) && x >= 0 && x <= 100) {
@@ -357,7 +427,7 @@ void TPropertiesPage::UpdateValidArea() {
   }
   if (!shown) {
     HideTempRange();
-    ProposeValue(TPropEdit::Concentration, Edit(TPropEdit::Concentration).Range.Min());
+    ShowNoValue(TPropEdit::Concentration);
   }
 }
 
@@ -373,12 +443,7 @@ void TPropertiesPage::CalcProperties() {
   TvlkQuelvorFluid& fluid = *fluidPtr;
   // A number outside its range is no input.
   const double T = CountedNumber(TPropEdit::Temperature).value_or(kNoTemperature);
-  double x = kNoConcentration;
-  if (concInput_) {
-    x = CountedNumber(TPropEdit::Concentration).value_or(kNoConcentration);
-  } else if (const auto tf = CountedNumber(TPropEdit::FreezingPoint)) {
-    x = fluid.XTFreeze(*tf);
-  }
+  const double x = CountedConcentration().value_or(kNoConcentration);
   ShowResultValue(TResultRow::Density, fluid.RhoTX(T, x));
   ShowResultValue(TResultRow::SpecificHeat, fluid.FluidKind == fkIceSlurry ? fluid.HEvapTX(T, x) : fluid.CpTX(T, x));
   ShowResultValue(TResultRow::Conductivity, fluid.CondTX(T, x));
@@ -497,6 +562,7 @@ void TPropertiesPage::UpdateFluidView() {
   Batch([&] {
     const int index = fluids_.FluidIndex();
     const bool newFluid = std::exchange(viewedFluid_, index) != index;
+    if (newFluid) CarryConcentration();
     ShowKindControls();
     const TFluidKind kind = Fluid().FluidKind;
     // Quality and ice fraction are the only inputs these kinds have.
@@ -505,9 +571,12 @@ void TPropertiesPage::UpdateFluidView() {
       ConcRadioClicked();
     }
     // A fixed product has neither: what was typed for the solutions stays.
-    if (kind != fkPure) UpdateFreezeLimits();
+    // The temperature's range is that of a concentration inside the new ranges.
+    if (kind != fkPure) {
+      UpdateFreezeLimits();
+      UpdateConcLimits(newFluid);
+    }
     UpdateTempLimits(true);
-    if (kind != fkPure) UpdateConcLimits(newFluid);
     UpdateValidArea();
     CalcProperties();
     noteHeaderPending_ = true;
@@ -527,6 +596,9 @@ void TPropertiesPage::ConcRadioClicked() {
   conc.Enabled = concInput_;
   freeze.Enabled = !concInput_;
   concUnitEnabled_ = concInput_ && Fluid().ConcBaseChange;
+  // A dash of the other input's counterpart becomes an empty input, not a number.
+  const TPropEdit chosen = concInput_ ? TPropEdit::Concentration : TPropEdit::FreezingPoint;
+  if (!Edit(chosen).Typed && !EditNumber(chosen)) ShowNoValue(chosen);
   UpdateValidArea();
   // The temperature's range belongs to the input now chosen.
   UpdateTempLimits(false);
@@ -538,6 +610,8 @@ void TPropertiesPage::SelectConcInput(bool concentration) {
   Batch([&] {
     concInput_ = concentration;
     ConcRadioClicked();
+    // The concentration of a freezing point, chosen as the input, is the shown fluid's.
+    if (concentration && EditNumber(TPropEdit::Concentration)) ConcHeldForFluid();
   });
 }
 
@@ -550,14 +624,16 @@ void TPropertiesPage::SelectConcUnit(int index) {
       // The edit's handler would work with the old basis; everything is
       // recomputed below with the new one.
       TvlkFlagGuard concGuard(settingConc_);
-      const double value = EditValue(TPropEdit::Concentration);
-      SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value));
+      if (const std::optional<double> value = EditNumber(TPropEdit::Concentration)) {
+        SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(*value) : fluid.MassToVol(*value));
+      }
       concUnitIndex_ = index;
       fluid.SetConcBase(index == 0 ? cbMass : cbVolume);
+      ConcHeldForFluid();
     }
     UpdateFreezeLimits();
-    UpdateTempLimits(true);
     UpdateConcLimits(false);
+    UpdateTempLimits(true);
     UpdateValidArea();
     CalcProperties();
   });
@@ -566,8 +642,8 @@ void TPropertiesPage::SelectConcUnit(int index) {
 // ---- Notepad ----------------------------------------------------------------
 
 std::string TPropertiesPage::ValueLine(const std::string& caption, const std::string& value) const {
-  // A caption that ends in ":" gets no second separator.
-  return "  " + WithoutColon(caption) + " = " + value;
+  // A caption that ends in ":" gets no second separator; an input left empty reads as no value.
+  return "  " + WithoutColon(caption) + " = " + (value.empty() ? "-" : value);
 }
 
 void TPropertiesPage::AddPropertiesNote(std::vector<std::string>& lines) {

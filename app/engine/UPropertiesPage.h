@@ -15,11 +15,11 @@
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UUnitSelection.h"
 #include "controls/CvlkNumInpModel.h"
+#include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
 
 class TvlkQuelvor;
-class TvlkQuelvorFluid;
 
 // The page's numeric edits.
 enum class TPropEdit { Temperature, Concentration, FreezingPoint };
@@ -144,14 +144,18 @@ class TPropertiesPage {
   // shows the text written from it, else the text's number; empty when the
   // text is no number.
   std::optional<double> EditNumber(TPropEdit edit);
-  double EditValue(TPropEdit edit);
   // The number when it lies inside the edit's range.
   std::optional<double> CountedNumber(TPropEdit edit);
+  // The concentration of the input chosen, when it counts and gives one.
+  std::optional<double> CountedConcentration();
   void SetEditValue(TPropEdit edit, double value);
   // A number of the page's own: moved by ranges as the user's never is.
   void ProposeValue(TPropEdit edit, double value);
   // A proposed number the edit's range leaves out goes inside it.
   void PlaceInRange(TPropEdit edit);
+  // An edit whose number no input gives: a dash while it shows the other
+  // input's counterpart, empty while it is the input chosen.
+  void ShowNoValue(TPropEdit edit);
   // Each shown input the user gives whose number lies outside its range
   // gets its hint.
   void MarkRanges();
@@ -165,7 +169,14 @@ class TPropertiesPage {
   // The temperature inputs from the unit they were shown in into the new one.
   void ConvertTemperatures();
   void UpdateFreezeLimits();
+  // A new fluid: the concentration edit keeps its number for the kind of
+  // fluid (and basis) it was given for, and shows what it last held for the
+  // new one; nothing where the new fluid lacks that meaning.
+  void CarryConcentration();
+  // The concentration edit now holds a number of the shown fluid.
+  void ConcHeldForFluid();
   void UpdateValidArea();
+  void ShowRange(TValidRow minRow, TValidRow maxRow, double lo, double hi, int decimals);
   void SetValidCaptions();
   void ShowKindControls();
   void SetUnitCaptions();
@@ -203,6 +214,26 @@ class TPropertiesPage {
   std::optional<ConvTypeNumber> shownTemperatureUnit_;
   // The catalogue entry the inputs were last set up for.
   int viewedFluid_ = -1;
+
+  // What the concentration edit held, kept while a fluid of another kind
+  // (or of another basis) is shown.
+  struct TConcKept {
+    std::string Text;
+    long double Stored = 0;
+    bool Written = false;  // the text is the page's, written from Stored
+    bool Typed = false;
+    TConcBase Base = cbNone;
+  };
+  struct TConcMeaning {
+    TFluidKind Kind;
+    TConcBase Base;
+  };
+  // A solution's concentration with its basis, and an ice fraction.
+  std::optional<TConcKept> solutionConc_;
+  std::optional<TConcKept> iceConc_;
+  // Whose number the concentration edit holds; none while it holds nothing
+  // of the shown fluid's.
+  std::optional<TConcMeaning> concMeaning_;
 
   // Re-entry guards: while set, the named edit's change handler returns at once.
   bool settingConcUnit_ = false;

@@ -32,6 +32,7 @@
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
+#include "app/widgets/UEditValues.h"
 #include "app/UPropertyViews.h"
 #include "controls/CvlkGrids.h"
 #include "controls/CvlkNumInp.h"
@@ -127,6 +128,38 @@ TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
   const double x = fluid.XTFreeze(-20);
   EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatFixed(x, 10, 2, '.')));
   EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
+}
+
+// A radio button never turns a number the page filled in into an input: a
+// freezing point outside its range gives no concentration, and choosing the
+// concentration then finds it empty; the same the other way round.
+TEST_F(MainWindow, ARadioClickNeverMakesAStandInTheInput) {
+  ChooseByTradeName(kPropyleneGlycol);
+  TypeInto("EditConc", "30");
+  TypeInto("EditT", "-10");  // liquid at 30 %, not at 5 %
+  auto* conc = Find<TvlkNumInp>("EditConc");
+  auto* freeze = Find<TvlkNumInp>("EditTFreeze");
+  QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
+  TypeInto("EditTFreeze", "-60");
+  QTest::keyClick(freeze, Qt::Key_Tab);
+  EXPECT_TRUE(HasRangeMark(*freeze));
+  EXPECT_EQ(conc->text(), "-");
+  EXPECT_EQ(Label("EditRho"), "-");
+  EXPECT_FALSE(HasRangeMark(*Find<TvlkNumInp>("EditT")));
+
+  QTest::mouseClick(Find<QRadioButton>("RBConc"), Qt::LeftButton);
+  EXPECT_EQ(conc->text(), "");
+  EXPECT_FALSE(HasRangeMark(*conc));
+  EXPECT_EQ(Label("EditRho"), "-");
+  EXPECT_EQ(Label("LTMin"), "-");
+
+  TypeInto("EditConc", "3");
+  EXPECT_TRUE(HasRangeMark(*conc));
+  QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
+  EXPECT_EQ(freeze->text(), "");
+  EXPECT_EQ(Label("EditRho"), "-");
+  // The temperature is measured against no stand-in concentration.
+  EXPECT_FALSE(HasRangeMark(*Find<TvlkNumInp>("EditT")));
 }
 
 // A window made while the program's separator is ',', as on a German desktop.

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/vlkStrUtil.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
 #include "tests/app/ProgramFixture.h"
 
 namespace quelvor {
@@ -95,11 +99,11 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::Temperature, "-10");
   EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(-10, x)));
 
-  // A freezing point no concentration has: dashes, the concentration on its lower limit.
+  // A freezing point no concentration has: dashes, in the concentration too.
   Type(TPropEdit::FreezingPoint, "-300");
   EXPECT_EQ(Shown(TValidRow::TMin), "-");
   EXPECT_EQ(Shown(TValidRow::TFreeze), "-");
-  EXPECT_EQ(Value(TPropEdit::Concentration), page.Edit(TPropEdit::Concentration).Range.Min());
+  EXPECT_EQ(Text(TPropEdit::Concentration), "-");
 }
 
 TEST_F(PropertiesPage, LimitsFollowTheFluid) {
@@ -155,9 +159,11 @@ TEST_F(PropertiesPage, LimitsFollowTheFluid) {
 }
 
 // A number is typed through its beginnings: "-2" on the way to "-20" gives
-// a temperature range that leaves the temperature out. The temperature
-// stays as typed, marked and not computed with, and counts again as soon as
-// the number typed takes it in, whether the user left the field between.
+// a temperature range that leaves the temperature out, "4" on the way to
+// "45" no concentration at all (then the concentration is marked, not the
+// temperature). The temperature stays as typed, not computed with, and
+// counts again as soon as the number typed takes it in, whether the user
+// left the field between.
 TEST_F(PropertiesPage, ANumberOnItsWayNeverMovesTheTemperature) {
   auto own = OwnCatalogue(kPropyleneGlycol);
   TvlkQuelvorFluid& fluid = *own->Fluid();
@@ -165,9 +171,10 @@ TEST_F(PropertiesPage, ANumberOnItsWayNeverMovesTheTemperature) {
     bool concInput;
     TPropEdit edit;
     std::vector<std::string> keystrokes;
+    bool temperatureMarked;
   } cases[] = {
-      {false, TPropEdit::FreezingPoint, {"", "-", "-2", "-20"}},
-      {true, TPropEdit::Concentration, {"", "4", "45"}},
+      {false, TPropEdit::FreezingPoint, {"", "-", "-2", "-20"}, true},
+      {true, TPropEdit::Concentration, {"", "4", "45"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keystrokes.back());
@@ -178,7 +185,8 @@ TEST_F(PropertiesPage, ANumberOnItsWayNeverMovesTheTemperature) {
     page.SelectConcInput(c.concInput);
     for (std::size_t i = 0; i + 1 < c.keystrokes.size(); ++i) Type(c.edit, c.keystrokes[i]);
     EXPECT_EQ(Text(TPropEdit::Temperature), "-15");
-    EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint.rfind("Outside the valid range ", 0), 0u);
+    EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint.empty(), !c.temperatureMarked);
+    EXPECT_EQ(page.Edit(c.edit).RangeHint.empty(), c.temperatureMarked);
     EXPECT_EQ(Shown(TResultRow::Density), "-") << "too little glycol for -15 °C";
     // Leaving the field writes the number in the edit's format, unchanged.
     page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving();
@@ -215,6 +223,168 @@ TEST_F(PropertiesPage, TheRangeMarksTheNumberAndNeverChangesIt) {
   EXPECT_NE(page.Edit(TPropEdit::FreezingPoint).RangeHint, "");
   EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
   EXPECT_EQ(Shown(TResultRow::Density), "-");
+}
+
+// An input outside its range gives no concentration or freezing point: the
+// other input shows a dash, not the end of a range, and a click on its
+// radio button leaves it empty to be typed into. The temperature's range is
+// then every temperature of the fluid, not that of a stand-in concentration.
+TEST_F(PropertiesPage, AnInputThatGivesNoCounterpartLeavesItEmpty) {
+  const struct {
+    const char* name;
+    std::function<void()> input;
+    TPropEdit counterpart;
+  } cases[] = {
+      {"freezing point -60",
+       [&] {
+         page.SelectConcInput(false);
+         Type(TPropEdit::FreezingPoint, "-60");
+       },
+       TPropEdit::Concentration},
+      {"3 %", [&] { Type(TPropEdit::Concentration, "3"); }, TPropEdit::FreezingPoint},
+      {"freezing point -40 of the glycol for the salt",
+       [&] {
+         page.SelectConcInput(false);
+         Type(TPropEdit::FreezingPoint, "-40");
+         Select(kSodiumChloride);
+       },
+       TPropEdit::Concentration},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select(kPropyleneGlycol);
+    page.SelectConcInput(true);
+    Type(TPropEdit::Concentration, "30");
+    Type(TPropEdit::Temperature, "10");
+    c.input();
+    double tMin = 0, tMax = 0;
+    page.Fluid().TMinMax(tMin, tMax);
+    EXPECT_EQ(Text(c.counterpart), "-");
+    EXPECT_EQ(Shown(TResultRow::Density), "-");
+    EXPECT_EQ(Shown(TValidRow::TMin), "-");
+    EXPECT_EQ(page.Edit(TPropEdit::Temperature).Range, TInputRange(tMin, tMax));
+    EXPECT_EQ(page.Edit(TPropEdit::Temperature).RangeHint, "");
+
+    page.SelectConcInput(c.counterpart == TPropEdit::Concentration);
+    EXPECT_EQ(Text(c.counterpart), "");
+    EXPECT_EQ(page.Edit(c.counterpart).RangeHint, "");
+    EXPECT_EQ(Shown(TResultRow::Density), "-");
+    EXPECT_EQ(page.OutOfRangeInput(), "");
+  }
+}
+
+// The valid-area box gives the ends of each input's range as the hint of an
+// input outside them does, so that an end typed as shown counts.
+TEST_F(PropertiesPage, RangeEndsReadAlikeInTheValidAreaAndInTheHints) {
+  const struct {
+    bool concInput;
+    TPropEdit edit;
+    const char* text;
+    TValidRow min, max;
+  } cases[] = {
+      {false, TPropEdit::FreezingPoint, "-60", TValidRow::XMin, TValidRow::XMax},
+      {true, TPropEdit::Temperature, "-60", TValidRow::TMin, TValidRow::TMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Select(kPropyleneGlycol);
+    page.SelectConcInput(true);
+    Type(TPropEdit::Concentration, "60");
+    page.SelectConcInput(c.concInput);
+    Type(c.edit, c.text);
+    EXPECT_EQ(page.Edit(c.edit).RangeHint,
+              "Outside the valid range " + Shown(c.min) + " to " + Shown(c.max) + " °C");
+    const std::string typedEnd = Shown(c.min);
+    Type(c.edit, typedEnd);
+    EXPECT_EQ(page.Edit(c.edit).RangeHint, "") << typedEnd;
+  }
+}
+
+// What the concentration edit holds keeps its meaning: a solution's
+// concentration with its basis, a quality, an ice fraction. A fluid of
+// another meaning shows its own and never takes the number of another.
+TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
+  // The start fluid's ice fraction is no concentration.
+  Select(kPropyleneGlycol);
+  EXPECT_EQ(Text(TPropEdit::Concentration), "");
+  EXPECT_EQ(Text(TPropEdit::FreezingPoint), "-");
+  EXPECT_EQ(Shown(TResultRow::Density), "-");
+
+  page.SelectConcUnit(1);
+  Type(TPropEdit::Concentration, "30");
+  Type(TPropEdit::Temperature, "0");
+  const std::string viscosity = Shown(TResultRow::DynViscosity);
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  own->Fluid()->SetConcBase(cbVolume);
+  ASSERT_EQ(viscosity, Expected(own->Fluid()->MuTX(0, 30)));
+  const struct {
+    const char* other;
+    std::string otherConc;
+  } cases[] = {
+      {kEthyleneGlycol, "30"},  // volume % too
+      {kSodiumChloride, ""},    // a salt has no volume %
+      {kCarbonDioxide, "0.00"},
+      {kIceSlurryNaCl, "20.00"},
+      {kAspenTemper, "30"},  // no concentration: the edit stays as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    Select(c.other);
+    EXPECT_EQ(Text(TPropEdit::Concentration), c.otherConc);
+    Select(kPropyleneGlycol);
+    EXPECT_EQ(page.ConcUnitIndex(), 1);
+    EXPECT_EQ(Text(TPropEdit::Concentration), "30");
+    EXPECT_EQ(Shown(TResultRow::DynViscosity), viscosity);
+  }
+  // A quality and an ice fraction come back to their own kind.
+  Select(kIceSlurryNaCl);
+  Type(TPropEdit::Concentration, "12");
+  Select(kPropyleneGlycol);
+  Select(kIceSlurryPG);
+  EXPECT_EQ(Text(TPropEdit::Concentration), "12");
+}
+
+// A fit fluid without a freezing curve has no freezing point to show, whichever
+// fluid was shown before: its freezing-point edit shows a dash.
+TEST(PropertiesPageFitFluid, WithoutAFreezingCurveShowsNoFreezingPoint) {
+  const std::filesystem::path folder = std::filesystem::path(testing::ScratchDataHome()) / "NoFreezingCurve";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path shipped = ProgramFluidsFolder(testing::ProgramFolders());
+  std::filesystem::copy_file(shipped / "propylene-glycol.quelvorfit", folder / "propylene-glycol.quelvorfit",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    // The salt's file less its freezing curves, under a name of its own.
+    std::ifstream in(shipped / "sodium-chloride.quelvorfit");
+    std::ofstream out(folder / "brine.quelvorfit");
+    std::string line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind('[', 0) == 0) skipping = line == "[Tf]" || line == "[X]";
+      if (line.rfind("TradeName=", 0) == 0) line = "TradeName=Brine without freezing curve";
+      if (!skipping) out << line << '\n';
+    }
+  }
+  TFluidsList registry{TCatalogueEnvironment{}};
+  RegisterRefrigerantFluids(registry);
+  TvlkQuelvor fluids(registry, folder.string() + "/", 0);
+  TUnitSelection units;
+  TNotepadPreferences preferences;
+  TPropertiesPage page(fluids, units, preferences);
+  page.ApplyUnits();
+  const int brine = registry.FluidIndexByName("Brine without freezing curve");
+  ASSERT_GE(brine, 0);
+  for (const char* before : {"Propylene glycol - water", kCarbonDioxide}) {
+    SCOPED_TRACE(before);
+    page.SelectFluid(registry.FluidIndexByName(before));
+    page.TypeText(TPropEdit::Concentration, before == std::string(kCarbonDioxide) ? "0.5" : "30");
+    page.SelectFluid(brine);
+    EXPECT_EQ(page.Edit(TPropEdit::FreezingPoint).Model.Text(), "-");
+    EXPECT_EQ(page.Valid(TValidRow::TFreeze).Value, "-");
+    page.TypeText(TPropEdit::Concentration, "10");
+    EXPECT_EQ(page.Edit(TPropEdit::FreezingPoint).Model.Text(), "-");
+    EXPECT_NE(page.Result(TResultRow::Density).Value, "-");
+  }
 }
 
 TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {

@@ -76,6 +76,7 @@ class PressureDropPage : public ::testing::Test {
 
 TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheSelectedUnits) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Type("EditConc", "30");
   QString shownDi;
   desktop.answer = [&shownDi](QDialog& dialog) {
     auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
@@ -200,19 +201,21 @@ TEST_F(PressureDropPage, PipeDialogWithoutChoiceGivesDiameterTenAndCancelChanges
 TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
   struct Case {
     const char* fluid;
+    const char* conc;
     const char* edit;
     const char* text;
     int capacityItem;
   };
   const Case cases[] = {
-      {"Propylene glycol - water", "EditVCap", "2x", 0},
+      {"Propylene glycol - water", "30", "EditVCap", "2x", 0},
       // An ice slurry asked to take up far more than melting all its ice.
-      {"Ice slurry, Propylene Glycol", "EditCap", "100000", 1},
+      {"Ice slurry, Propylene Glycol", "20", "EditCap", "100000", 1},
   };
   for (const Case& c : cases) {
     window.ClearNotePad();
     desktop.errors.clear();
     window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    Type("EditConc", c.conc);
     Find<QComboBox>("CBCap")->setCurrentIndex(c.capacityItem);
     // Pasted: typing filters the letters out.
     Find<TvlkNumInp>(c.edit)->setText(c.text);
