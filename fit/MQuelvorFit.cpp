@@ -422,7 +422,7 @@ void TFormQuelvorFit::ConnectHeader() {
   connect(rbPure_, &QRadioButton::toggled, this, [this](bool pure) {
     if (showing_) return;
     Guarded([this, pure] {
-      EndCellEditing();
+      CompletePendingInput();
       document_->SetPureFluid(pure);
       ShowDocument();
     });
@@ -430,7 +430,7 @@ void TFormQuelvorFit::ConnectHeader() {
   connect(cbTempUnit_, &QComboBox::activated, this, [this](int index) { document_->SetTempUnit(index); });
   connect(cbConcUnit_, &QComboBox::activated, this, [this](int index) {
     Guarded([this, index] {
-      EndCellEditing();
+      CompletePendingInput();
       document_->SetConcUnit(index);
       ShowGrid(fpConversion);
       ShowPageCaptions();
@@ -775,6 +775,14 @@ void TFormQuelvorFit::CellEdited(TFitPage page, int col, int row, long double va
   QTimer::singleShot(0, this, [this, page, col, row] { Guarded([=, this] { ShowCell(page, col, row); }); });
 }
 
+void TFormQuelvorFit::CompletePendingInput() {
+  // Only the field with the focus can hold a text not yet entered. A refused
+  // text is named and the value of before comes back; the command goes on
+  // with that, as with a refused cell text.
+  if (auto* spin = qobject_cast<TvlkSpinEdit*>(focusWidget())) spin->CheckInput();
+  EndCellEditing();
+}
+
 void TFormQuelvorFit::EndCellEditing() {
   for (int page = 0; page < NumFitPages; ++page) Grid(static_cast<TFitPage>(page))->EndEditing();
 }
@@ -812,7 +820,7 @@ void TFormQuelvorFit::CountChanged(TFitPage page, bool columns, int count) {
 }
 
 void TFormQuelvorFit::SameTAndX() {
-  EndCellEditing();
+  CompletePendingInput();
   document_->SameTAndX();
   for (int page = fpCp; page <= fpFreeze; ++page) {
     ShowGrid(static_cast<TFitPage>(page));
@@ -821,7 +829,7 @@ void TFormQuelvorFit::SameTAndX() {
 }
 
 void TFormQuelvorFit::PasteData(TFitPage page) {
-  EndCellEditing();
+  CompletePendingInput();
   TPasteOutcome outcome;
   try {
     outcome = document_->PasteText(page, ToUtf8(QGuiApplication::clipboard()->text()));
@@ -861,12 +869,12 @@ void TFormQuelvorFit::RunFit(TFitPage page) {
 }
 
 void TFormQuelvorFit::Fit(TFitPage page) {
-  EndCellEditing();  // a cell being edited is fitted too
+  CompletePendingInput();  // a cell or a count being typed is fitted too
   RunFit(page);
 }
 
 void TFormQuelvorFit::FitAll() {
-  EndCellEditing();
+  CompletePendingInput();
   for (int page = fpRho; page <= fpFreeze; ++page) RunFit(static_cast<TFitPage>(page));
   if (!document_->Header().PureFluid) RunFit(fpConversion);
 }
@@ -912,35 +920,36 @@ void TFormQuelvorFit::CopyReport(TFitIndex k) { CopyMemoToClipboard(*reportPages
 
 // ---- documents --------------------------------------------------------------
 
-// Each command that changes the document or its grids first ends an open
-// cell editor: its cell is the old document's, and asking to save includes it.
+// Each command that changes the document or its grids first completes the
+// input pending: an open cell editor's cell and a count being typed are the
+// old document's, and asking to save includes them.
 void TFormQuelvorFit::NewFluid() {
-  EndCellEditing();
+  CompletePendingInput();
   if (document_->New()) ShowDocument();
   edits_[0]->setFocus();
 }
 
 void TFormQuelvorFit::OpenFluid() {
-  EndCellEditing();
+  CompletePendingInput();
   if (document_->Open()) ShowDocument();
   edits_[0]->setFocus();
 }
 
 bool TFormQuelvorFit::OpenFile(const std::string& path) {
-  EndCellEditing();
+  CompletePendingInput();
   const bool opened = document_->OpenFile(path);
   if (opened) ShowDocument();
   return opened;
 }
 
 void TFormQuelvorFit::SaveFluid() {
-  EndCellEditing();
+  CompletePendingInput();
   document_->Save();
   ShowSaved();
 }
 
 void TFormQuelvorFit::SaveFluidAs() {
-  EndCellEditing();
+  CompletePendingInput();
   document_->SaveAs();
   ShowSaved();
 }
@@ -954,7 +963,7 @@ void TFormQuelvorFit::ShowSaved() {
 void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
   bool canClose = true;
   Guarded([&] {
-    EndCellEditing();
+    CompletePendingInput();
     canClose = document_->CanClose();
   });
   if (canClose)

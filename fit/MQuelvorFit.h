@@ -182,6 +182,10 @@ class TFormQuelvorFit : public QMainWindow {
   void ShowPageCaptions();
 
   // Edits.
+  // Before a command acts on the document, input the user has not completed
+  // is completed as leaving it would: a count or a degree still being typed
+  // (the toolbar and shortcuts take no focus), then an open cell editor.
+  void CompletePendingInput();
   // Ends every grid's open editor before a grid changes: into its own cell
   // of the document it was opened on.
   void EndCellEditing();

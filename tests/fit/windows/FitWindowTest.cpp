@@ -502,6 +502,65 @@ TEST_F(FitWindow, ACountTypedKeyByKeyActsWhenEnteredAndKeepsEveryValue) {
   }
 }
 
+// The toolbar's commands and shortcuts take no focus: a count or a degree
+// typed and neither entered nor left is entered first, as leaving it would,
+// so what is saved or fitted is what the field shows. A refused text is
+// named, the value of before comes back and the command goes on with it.
+TEST_F(FitWindow, ACommandEntersTheCountOrDegreeStillBeingTyped) {
+  struct Case {
+    const char* command;
+    const char* typed;
+    int rows;  // of the grid saved or fitted
+    const char* error;
+  };
+  const Case cases[] = {
+      {"FileSaveCmd", "12", 13, nullptr},
+      {"FitAllCmd", "12", 13, nullptr},
+      {"FileExitCmd", "12", 13, nullptr},  // asked to save: yes
+      {"FileSaveCmd", "1.5", 5, "'1.5' is not a valid numeric input."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " after " + c.typed);
+    auto window = MakeActiveWindow();
+    Paste(*window, fpRho, kDensityBlock);  // 4 temperatures
+    TvlkItemGrid& grid = *window->Grid(fpRho);
+    const QStringList filled = GridTexts(grid);
+    TvlkSpinEdit* count = window->PropertyPage(fpRho)->TempCount;
+    RecordingMessageBoxes boxes;
+    count->SetMessageBoxes(boxes);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, c.typed);
+    prompts_.saveName = folders_.FluidData + "Typed" + std::to_string(&c - cases);
+    prompts_.answer = TSaveAnswer::Yes;
+
+    window->Action(c.command)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.errors, c.error ? QStringList{c.error} : QStringList{});
+    EXPECT_EQ(count->text(), QString::number(c.rows - 1));
+    EXPECT_EQ(window->Document().Grid(fpRho).RowCount(), c.rows);
+    EXPECT_EQ(ShownBlock(grid, 4, 5), filled);
+    if (std::string(c.command) == "FitAllCmd") continue;
+    EXPECT_FALSE(window->Document().Modified()) << "saved";
+    auto reopened = MakeWindow();
+    ASSERT_TRUE(reopened->OpenFile(window->Document().FileName()));
+    TvlkItemGrid& saved = *reopened->Grid(fpRho);
+    EXPECT_EQ(saved.RowCount(), c.rows);
+    EXPECT_EQ(ShownBlock(saved, 4, 5), filled);
+  }
+
+  // A degree the same way: Fit All fits the degree shown.
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkSpinEdit* degree = window->PropertyPage(fpRho)->Frame->EditIMax;
+  degree->setFocus();
+  degree->selectAll();
+  QTest::keyClicks(degree, "2");
+  window->Action("FitAllCmd")->trigger();
+  EXPECT_EQ(window->Document().Frame(fpRho).IMaxSpin(), 2);
+  EXPECT_TRUE(window->PropertyPage(fpRho)->Frame->Formula->toPlainText().contains("^2"));
+}
+
 // A smaller count never throws measured values away: they come back when the
 // count grows again, by an arrow or typed. A save writes the grid as shown.
 TEST_F(FitWindow, ASmallerCountKeepsTheCutValuesForWhenItGrowsAgain) {
