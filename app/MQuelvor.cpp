@@ -49,6 +49,7 @@
 #include "app/engine/ULanguageSetting.h"
 #include "app/pages/UInformationPage.h"
 #include "app/pages/UPressureDropPage.h"
+#include "app/widgets/USaveNotifier.h"
 #include "app/UDocumentCommands.h"
 #include "app/UPropertyViews.h"
 #include "controls/CvlkNumInp.h"
@@ -61,6 +62,7 @@
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkFlagGuard.h"
+#include "core/vlkSHFolder.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
@@ -183,7 +185,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
       ownLauncher_(std::make_unique<TSpawnLauncher>()),
       launcher_(ownLauncher_.get()) {
   setObjectName("FormQuelvor");
-  CopyMissingDataFiles(folders_.Program, dataFiles_);
+  // Nothing is written in a per-user folder that cannot be written.
+  if (!folders_.UserReadOnly) CopyMissingDataFiles(folders_.Program, dataFiles_);
   NoteStartupProblem(LoadFittings());
   NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
 
@@ -205,6 +208,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   tsProperties_ = BuildPropertiesTab();
   pcProperties_->addTab(tsProperties_, QString());
   information_ = new TInformationPage(fluidLinks_, fluidLinksFile_, folders_.User);
+  information_->SetLinksReadOnly(folders_.UserReadOnly);
   pcProperties_->addTab(information_, QString());
   splitter->addWidget(pcProperties_);
   splitter->setStretchFactor(1, 1);
@@ -260,10 +264,11 @@ void TFormQuelvor::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // What could not be written is said before the window goes; the old files
-  // stay whole.
-  const QStringList errors = SavePendingSettings();
-  if (!errors.isEmpty()) boxes_->Error(this, errors.join(QStringLiteral("\n\r")));
+  // What could not be written is said before the window goes, and the user
+  // may try again; the old files stay whole.
+  TBoxSaveNotifier notifier(*boxes_, this);
+  SaveSettings(PendingSettings(), TSaveMoment::AtExit, notifier);
+  exitSaveDone_ = true;
   event->accept();
 }
 
@@ -273,6 +278,7 @@ void TFormQuelvor::NoteStartupProblem(const std::optional<std::string>& problem)
 }
 
 void TFormQuelvor::ShowStartupProblems() {
+  if (folders_.UserReadOnly) boxes_->Error(this, ToQString(ReadOnlyUserFolderNotice(folders_.User)));
   if (startupProblems_.empty()) return;
   QStringList lines;
   for (const std::string& problem : startupProblems_) lines << ToQString(problem);
@@ -280,29 +286,45 @@ void TFormQuelvor::ShowStartupProblems() {
   boxes_->Error(this, lines.join(QStringLiteral("\n\r")));
 }
 
-QStringList TFormQuelvor::SavePendingSettings() {
-  QStringList errors;
-  try {
-    SaveNotepadPreferenceChanges(dataFiles_.Settings, savedNotepadPreferences_, notepadPreferences_);
-    savedNotepadPreferences_ = notepadPreferences_;
-  } catch (const std::exception& error) {
-    errors << ToQString(error.what());
-  }
-  try {
-    if (fluidLinksFile_.Changed(fluidLinks_)) fluidLinksFile_.Save(fluidLinks_);
-  } catch (const std::exception& error) {
-    errors << ToQString(error.what());
-  }
-  return errors;
+std::vector<std::string> TFormQuelvor::SaveSettings(std::vector<TSettingsChange> changes, TSaveMoment moment,
+                                                   TSaveNotifier& notifier) {
+  if (folders_.UserReadOnly || changes.empty()) return {};
+  return TSettingsSaver(notifier).Save(std::move(changes), moment);
+}
+
+std::vector<std::string> TFormQuelvor::SaveSettings(std::vector<TSettingsChange> changes) {
+  TBoxSaveNotifier notifier(*boxes_, this);
+  return SaveSettings(std::move(changes), TSaveMoment::WhileRunning, notifier);
+}
+
+TSettingsChange TFormQuelvor::NotepadPreferencesChange() {
+  return {TranslateText(N_("The Notepad preferences were not saved.")), [this] {
+            SaveNotepadPreferenceChanges(dataFiles_.Settings, savedNotepadPreferences_, notepadPreferences_);
+            savedNotepadPreferences_ = notepadPreferences_;
+          }};
+}
+
+std::vector<TSettingsChange> TFormQuelvor::PendingSettings() {
+  std::vector<TSettingsChange> pending;
+  if (notepadPreferences_ != savedNotepadPreferences_) pending.push_back(NotepadPreferencesChange());
+  if (fluidLinksFile_.Changed(fluidLinks_))
+    pending.push_back({TranslateText(N_("The links were not saved.")), [this] { fluidLinksFile_.Save(fluidLinks_); }});
+  return pending;
 }
 
 TFormQuelvor::~TFormQuelvor() {
   // The page's edits go before the page whose models they show.
   page_->SetChangeListener({});
   delete takeCentralWidget();
-  // Closed without its close event (the close event said what failed): a
-  // file that cannot be written keeps its old content.
-  SavePendingSettings();
+  // Closed without its close event: saved without a word (a file that
+  // cannot be written keeps its old content). After the close event, which
+  // made the attempt and said what failed, nothing is tried again.
+  if (!exitSaveDone_) {
+    struct Silent : TSaveNotifier {
+      bool OfferRetry(const std::string&) override { return false; }
+    } silent;
+    SaveSettings(PendingSettings(), TSaveMoment::AtExit, silent);
+  }
 }
 
 std::optional<std::string> TFormQuelvor::LoadFittings() {
@@ -826,12 +848,10 @@ void TFormQuelvor::OptionsUnitsCmdExecute() {
   const TUnitSelection before = units_;
   unitSystemDlg_->GetUnits(units_);
   UnitsChanged();
-  try {
-    // The units the user changed here: another running program's stay.
-    SaveUnitChanges(dataFiles_.Settings, before, units_);
-  } catch (const std::exception& error) {
-    boxes_->Error(this, ToQString(error.what()));
-  }
+  // The units the user changed here: another running program's stay.
+  const TUnitSelection after = units_;
+  SaveSettings({{TranslateText(N_("The units were not saved.")),
+                 [this, before, after] { SaveUnitChanges(dataFiles_.Settings, before, after); }}});
 }
 
 void TFormQuelvor::OptionsPreferencesCmdExecute() {
@@ -839,13 +859,8 @@ void TFormQuelvor::OptionsPreferencesCmdExecute() {
   if (desktop_->ExecDialog(*preferencesDlg_) != QDialog::Accepted) return;
   preferencesDlg_->GetPreferences(notepadPreferences_);
   // Saved at once, the switches changed only: another running program's
-  // changes stay. A failure is said; closing the window tries again.
-  try {
-    SaveNotepadPreferenceChanges(dataFiles_.Settings, savedNotepadPreferences_, notepadPreferences_);
-    savedNotepadPreferences_ = notepadPreferences_;
-  } catch (const std::exception& error) {
-    boxes_->Error(this, ToQString(error.what()));
-  }
+  // changes stay. Switches left unsaved are tried again at exit.
+  if (notepadPreferences_ != savedNotepadPreferences_) SaveSettings({NotepadPreferencesChange()});
 }
 
 void TFormQuelvor::OptionsLanguageCmdExecute() {
@@ -854,11 +869,8 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
       CurrentLanguageCode(platformCode, [](std::string_view code) { return !LanguageCodeToName(code).empty(); }));
   if (desktop_->ExecDialog(*languageDlg_) != QDialog::Accepted) return;
   const std::string code = languageDlg_->GetLanguageCode();
-  try {
-    WriteLanguageID(dataFiles_.Settings, code);
-  } catch (const std::exception& error) {
-    boxes_->Error(this, ToQString(error.what()));
-  }
+  SaveSettings({{TranslateText(N_("The language was not saved.")),
+                 [this, code] { WriteLanguageID(dataFiles_.Settings, code); }}});
   if (SelectLanguage) SelectLanguage(code);
   // The pipe catalogue's descriptions follow the language too.
   if (CurrentLanguage) SetLanguageCode(CurrentLanguage());

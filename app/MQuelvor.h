@@ -28,6 +28,7 @@
 #include "app/engine/UPropertiesPage.h"
 #include "app/engine/UQuelvorCommon.h"
 #include "app/engine/UQuelvorStartup.h"
+#include "app/engine/USettingsSaver.h"
 #include "app/engine/UUnitSelection.h"
 #include "app/UReportPrint.h"
 #include "app/widgets/UEditValues.h"
@@ -213,8 +214,15 @@ class TFormQuelvor : public QMainWindow {
 
  private:
   void NoteStartupProblem(const std::optional<std::string>& problem);
-  // Writes changed Notepad switches and links not written yet; the errors.
-  QStringList SavePendingSettings();
+  // Saves changes the user made; what fails is named in a box offering to
+  // try again. Nothing is saved in a per-user folder that cannot be written
+  // (the user was told once, at start). Returns what was left unsaved.
+  std::vector<std::string> SaveSettings(std::vector<TSettingsChange> changes, TSaveMoment moment,
+                                        TSaveNotifier& notifier);
+  std::vector<std::string> SaveSettings(std::vector<TSettingsChange> changes);
+  // Changed Notepad switches and links not written yet.
+  std::vector<TSettingsChange> PendingSettings();
+  TSettingsChange NotepadPreferencesChange();
   QWidget* BuildPropertiesTab();
   QWidget* BuildFluidChooser();
   // The chooser as wide as its longest fluid name, never narrower than its tabs.
@@ -252,6 +260,8 @@ class TFormQuelvor : public QMainWindow {
   TQuelvorDesktop* desktop_;
   TvlkMessageBoxes* boxes_;
   bool showingPage_ = false;
+  // The close event made the one attempt at saving of the program's exit.
+  bool exitSaveDone_ = false;
   TPipeGeometry pipeGeometry_;
   // The units the pipe lines hold; none before the first units.
   std::optional<TUnitSelection> appliedUnits_;

@@ -9,6 +9,13 @@ namespace {
 class QtMessageBoxes final : public TvlkMessageBoxes {
  public:
   void Error(QWidget* parent, const QString& text) override { MakeErrorBox(parent, text)->exec(); }
+  bool RetryOrCancel(QWidget* parent, const QString& text) override {
+    const std::unique_ptr<QMessageBox> box = MakeErrorBox(parent, text);
+    box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Retry);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box->exec() == QMessageBox::Retry;
+  }
 };
 
 }  // namespace

@@ -15,6 +15,12 @@ class TvlkMessageBoxes {
   // A modal error box with the error symbol and an OK button. Parts of a
   // message joined by a line feed and a carriage return show as lines.
   virtual void Error(QWidget* parent, const QString& text) = 0;
+  // An error box with Retry and Cancel: true for Retry. Boxes that cannot
+  // ask show the error alone and answer Cancel.
+  virtual bool RetryOrCancel(QWidget* parent, const QString& text) {
+    Error(parent, text);
+    return false;
+  }
 };
 
 // The error box the desktop's boxes show, not yet shown.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -63,6 +64,11 @@ bool MakePrivateFolder(std::string& pattern) {
     if (ec) return false;
   }
   return false;
+}
+
+bool IsReadableFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
 }
 #else
 std::string EnvironmentValue(const char* name) {
@@ -106,6 +112,11 @@ int CreateFolderChain(const fs::path& folder) {
 }
 
 bool MakePrivateFolder(std::string& pattern) { return ::mkdtemp(pattern.data()) != nullptr; }
+
+bool IsReadableFolder(const fs::path& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
 #endif
 
 std::string NormalizedSubPath(std::string_view subPath) {
@@ -139,10 +150,21 @@ UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
   const std::string base = DataHome();
   if (base.empty()) return PrivateFallback("The per-user data folder is unknown (neither XDG_DATA_HOME nor HOME is set)");
   const std::string folder = AddTrailingBackslash(base) + NormalizedSubPath(subPath);
-  if (!create) return UserDataFolder{AddTrailingBackslash(folder), false, {}};
-  if (const int error = CreateFolderChain(PathFromUtf8(StripTrailingBackslash(folder))); error != 0)
+  if (!create) return UserDataFolder{AddTrailingBackslash(folder), false, false, {}};
+  const fs::path path = PathFromUtf8(StripTrailingBackslash(folder));
+  if (const int error = CreateFolderChain(path); error != 0) {
+    // The user's files are there to be read: a folder elsewhere would hide
+    // them, and what was saved in it would be gone at the next start.
+    if (IsReadableFolder(path)) return UserDataFolder{AddTrailingBackslash(folder), false, true, {}};
     return PrivateFallback("The per-user data folder " + folder + " cannot be used: " + std::strerror(error));
-  return UserDataFolder{AddTrailingBackslash(folder), false, {}};
+  }
+  return UserDataFolder{AddTrailingBackslash(folder), false, false, {}};
+}
+
+std::string ReadOnlyUserFolderNotice(const std::string& path) {
+  return TranslateTextWith(
+      N_("The per-user folder \"%1\" cannot be written: the settings and links in it are read, but no change you make is saved."),
+      path);
 }
 
 std::string GetUserDataFolder(std::string_view subPath, bool create) {

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   catalogues.SelectLanguage(program + "locale", language);
   std::vector<std::string> notices;
   if (!user.notice.empty()) notices.push_back(user.notice);
+  if (user.readOnly) notices.push_back(ReadOnlyUserFolderNotice(user.path));
   if (languageUnreadable) {
     try {
       ReadLanguageID(languageFile);

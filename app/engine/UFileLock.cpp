@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -15,29 +17,77 @@ namespace quelvor {
 
 namespace {
 
-constexpr std::chrono::milliseconds kRetryInterval(10);
+constexpr std::chrono::microseconds kRetryInterval(200);
+// A holder that keeps replacing the file is busy saving, not stopped: waited
+// for, up to this long in all.
+constexpr std::chrono::seconds kLongestWait(10);
 
 bool LocksUnsupported(int error) {
   return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
+// The lock file itself is what stands in the way: named, so that the user
+// knows which file to remove.
+[[noreturn]] void ThrowUnusableLockFile(const std::string& lockPath, const std::string& cause) {
+  throw EvlkFileError(WithCause(TranslateTextWith(N_("The lock file \"%1\" is in the way of saving"), lockPath), cause));
+}
+
+// A regular file of the user's, opened read-only (enough for flock, so a lock
+// file the user may only read serves as well). Never a link's target, and
+// never a FIFO or device, whose open or lock could stop the program.
+int OpenLockFile(const std::string& lockPath) {
+  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    ThrowUnusableLockFile(lockPath, error == ELOOP ? TranslateText(N_("it is a symbolic link")) : std::strerror(error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    ThrowUnusableLockFile(lockPath, TranslateText(N_("it is not a regular file")));
+  }
+  return fd;
+}
+
+// What tells one version of the file from the next (each save renames a new
+// file into place).
+struct FileVersion {
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  bool operator==(const FileVersion& other) const {
+    return inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+FileVersion VersionOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_size, info.st_mtim};
+}
+
 }  // namespace
 
 TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience) {
-  const std::string lockPath = path + ".lock";
   // flock, not fcntl: its lock belongs to this open file, so two objects of
   // one process exclude each other too, and closing another descriptor of
   // the file releases nothing.
-  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0)
-    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot lock \"%1\""), path), std::strerror(errno)));
-  const auto deadline = std::chrono::steady_clock::now() + patience;
+  fd_ = OpenLockFile(path + ".lock");
+  const auto start = std::chrono::steady_clock::now();
+  auto deadline = start + patience;
+  FileVersion version = VersionOf(path);
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
     const int error = errno;
     if (error == EINTR) continue;
     if (LocksUnsupported(error)) return;
-    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (const FileVersion current = VersionOf(path); !(current == version)) {
+      version = current;
+      deadline = std::min(now + patience, start + std::max<std::chrono::milliseconds>(patience, kLongestWait));
+    }
+    if (error != EWOULDBLOCK || now >= deadline) {
       ::close(fd_);
       fd_ = -1;
       throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot lock \"%1\""), path),

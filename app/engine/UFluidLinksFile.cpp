@@ -73,7 +73,7 @@ bool TFluidLinksFile::Save(TLinkGroups& groups) {
     now = Read();
   } catch (const EvlkFileError& error) {
     throw EvlkFileError(std::string(error.what()) + "\n" +
-                        TranslateTextWith(N_("The links were not saved, so that \"%1\" keeps the links it holds."),
+                        TranslateTextWith(N_("\"%1\" is not written over, so that it keeps the links it holds."),
                                           path_));
   }
   if (!readable_) {

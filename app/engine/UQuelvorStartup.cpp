@@ -37,7 +37,7 @@ void RegisterProgramFluids() {
 
 TQuelvorFolders LocateQuelvorFolders() {
   const UserDataFolder user = LocateUserDataFolder(UserDataSubPath, true);
-  return {WithSlash(GetProgramFolder()), WithSlash(user.path), user.notice};
+  return {WithSlash(GetProgramFolder()), WithSlash(user.path), user.notice, user.readOnly};
 }
 
 std::string ProgramFluidsFolder(const TQuelvorFolders& folders) { return folders.Program + "Fluids"; }

@@ -20,6 +20,9 @@ struct TQuelvorFolders {
   std::string Program;  // with a trailing '/'
   std::string User;     // per-user folder, with a trailing '/'
   std::string Notice;   // set when the per-user folder could not be had
+  // The per-user folder is there but cannot be written: its files are read,
+  // nothing is saved.
+  bool UserReadOnly = false;
 };
 
 // The running program's folder and the per-user folder (created when missing).

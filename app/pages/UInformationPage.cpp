@@ -35,6 +35,7 @@
 #include "app/engine/ULinksArchive.h"
 #include "app/engine/ULinksMail.h"
 #include "app/widgets/UMimeProgramTypes.h"
+#include "app/widgets/USaveNotifier.h"
 #include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -283,6 +284,12 @@ void TInformationPage::Retranslate() {
   installLinksBtn_->setText(Tr("Import links"));
   copyLinkAction_->setText(Tr("Copy link"));
   pasteLinkAction_->setText(Tr("Paste link"));
+  // Why the commands are off, where the user looks for them.
+  const QString readOnly =
+      readOnly_ ? Tr("The links cannot be changed: the per-user folder cannot be written, so a change would be gone at "
+                     "the next start.")
+                : QString();
+  for (QPushButton* button : {addLinkBtn_, editLinkBtn_, deleteLinkBtn_, installLinksBtn_}) button->setToolTip(readOnly);
   addLinkDlg_->Retranslate();
   shareLinksDlg_->Retranslate();
 }
@@ -365,11 +372,21 @@ TLinkGroup* TInformationPage::CurrentLinkGroup() {
 void TInformationPage::UpdateButtons() {
   const bool chosen = !selection_.GroupKey.empty();
   const bool itemSelected = lvLinks_->currentItem() != nullptr && lvLinks_->currentItem()->isSelected();
-  addLinkBtn_->setEnabled(chosen);
-  editLinkBtn_->setEnabled(chosen && itemSelected);
-  deleteLinkBtn_->setEnabled(chosen && itemSelected);
+  const bool changeable = chosen && !readOnly_;
+  addLinkBtn_->setEnabled(changeable);
+  editLinkBtn_->setEnabled(changeable && itemSelected);
+  deleteLinkBtn_->setEnabled(changeable && itemSelected);
+  installLinksBtn_->setEnabled(!readOnly_);
   copyLinkAction_->setEnabled(itemSelected);
-  pasteLinkAction_->setEnabled(copiedLink_.has_value());
+  pasteLinkAction_->setEnabled(copiedLink_.has_value() && !readOnly_);
+}
+
+void TInformationPage::SetLinksReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  lvLinks_->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  Retranslate();
+  UpdateButtons();
 }
 
 // ---- Commands ---------------------------------------------------------------
@@ -472,12 +489,14 @@ void TInformationPage::UrlDropped(const QString& url, const QString& title) {
 void TInformationPage::Error(const QString& text) { boxes_->Error(this, text); }
 
 bool TInformationPage::SaveLinks() {
-  try {
-    return linksFile_.Save(groups_);
-  } catch (const std::exception& error) {
-    Error(ToQString(error.what()));
-    return false;
-  }
+  if (readOnly_) return false;
+  // Links not saved stay in the window: the next change or the exit saves them.
+  bool merged = false;
+  TBoxSaveNotifier notifier(*boxes_, this);
+  TSettingsSaver(notifier).Save(
+      {{ToUtf8(Tr("The links were not saved.")), [&] { merged = linksFile_.Save(groups_); }}},
+      TSaveMoment::WhileRunning);
+  return merged;
 }
 
 // ---- Export and import --------------------------------------------------------

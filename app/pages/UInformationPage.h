@@ -87,6 +87,9 @@ class TInformationPage : public QWidget {
   void SetDesktop(TInformationDesktop& desktop) { desktop_ = &desktop; }
   void SetLauncher(TProgramLauncher& launcher) { launcher_ = &launcher; }
   void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
+  // The per-user folder cannot be written: the links are shown, but no
+  // command changes them, since a change would be gone at the next start.
+  void SetLinksReadOnly(bool readOnly);
 
   // The fluid's facts: type (translated), trade name, reference, CAS
   // number and formula.
@@ -148,6 +151,7 @@ class TInformationPage : public QWidget {
   std::optional<TInfoLink> copiedLink_;
   std::string linksArchivePath_;
   bool showing_ = false;
+  bool readOnly_ = false;
 
   std::unique_ptr<TInformationDesktop> ownDesktop_;
   std::unique_ptr<TProgramLauncher> ownLauncher_;

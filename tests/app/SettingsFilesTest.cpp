@@ -3,38 +3,44 @@
 // and is never written over; a failed write at exit is said; two programs
 // running at once keep each other's links and Notepad switches.
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "app/dialogs/DPreferences.h"
+#include "app/engine/UFileLock.h"
 #include "app/engine/UFluidLinks.h"
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UQuelvorCommon.h"
 #include "app/MQuelvor.h"
 #include "app/dialogs/DPipes.h"
+#include "app/pages/UInformationPage.h"
 #include "app/pages/UPressureDropPage.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/controls/RecordingMessageBoxes.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingBoxes : public TvlkMessageBoxes {
- public:
-  void Error(QWidget*, const QString& text) override { errors << text; }
-  QStringList errors;
-};
+using RecordingBoxes = RecordingMessageBoxes;
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -181,6 +187,104 @@ TEST_F(SettingsFiles, FailedWritesAtExitAreShownAndKeepTheOldFiles) {
   EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(UserFile(SettingsFileName))));
   EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), links);
   EXPECT_EQ(FileBytes(UserFile(SettingsFileName)), settings);
+}
+
+// Another program holds the settings file's lock (a second instance,
+// stopped while saving): the window waits a moment only, names the change
+// that was not saved, and Retry saves it once the lock is free.
+TEST_F(SettingsFiles, AHeldLockIsToldAtOnceNamingTheChangeAndRetrySavesIt) {
+  auto window = Window();
+  std::optional<TFileLock> held(std::in_place, UserFile(SettingsFileName));
+  struct LetGoOnRetry : RecordingMessageBoxes {
+    bool RetryOrCancel(QWidget* parent, const QString& text) override {
+      RecordingMessageBoxes::RetryOrCancel(parent, text);
+      held->reset();
+      return true;
+    }
+    std::optional<TFileLock>* held = nullptr;
+  } letGo;
+  letGo.held = &held;
+  window->SetMessageBoxes(letGo);
+  struct SwitchOff : TQuelvorDesktop {
+    int ExecDialog(QDialog& dialog) override {
+      dynamic_cast<TPreferencesDlg&>(dialog).SwitchBox("T")->setChecked(false);
+      return QDialog::Accepted;
+    }
+  } desktop;
+  window->SetDesktop(desktop);
+
+  const auto start = std::chrono::steady_clock::now();
+  window->OptionsPreferencesCmdExecute();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_EQ(letGo.retryOffers, 1);
+  EXPECT_TRUE(letGo.errors[0].contains("The Notepad preferences were not saved.")) << letGo.errors[0].toStdString();
+  EXPECT_TRUE(letGo.errors[0].contains(QString::fromStdString(UserFile(SettingsFileName))));
+  EXPECT_FALSE(LoadNotepadPreferences(UserFile(SettingsFileName)).T);
+}
+
+// At exit the changes are tried once: one message names both, and Cancel
+// closes the program without them; nothing is saved behind the user's back
+// afterwards, once the locks are free.
+TEST_F(SettingsFiles, ExitWithHeldLocksAsksOnceAndCancelClosesWithoutSaving) {
+  auto window = Window();
+  const std::string linksBefore = FileBytes(UserFile(FluidLinksFileName));
+  window->NotepadPreferences().T = false;
+  GetOrAddLinkGroup(window->FluidLinks(), "Propylene glycol - water").Links.push_back({"new", "https://a.example", true});
+  {
+    const TFileLock settingsLock(UserFile(SettingsFileName)), linksLock(UserFile(FluidLinksFileName));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(window->close());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  ASSERT_EQ(boxes.retryOffers, 1);
+  ASSERT_EQ(boxes.errors.size(), 1);
+  for (const char* text : {"The Notepad preferences were not saved.", "The links were not saved.",
+                           "Cancel closes the program without saving them."})
+    EXPECT_TRUE(boxes.errors[0].contains(text)) << text;
+  window.reset();
+  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(LoadNotepadPreferences(UserFile(SettingsFileName)).T);
+  EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), linksBefore);
+}
+
+// A per-user folder that cannot be written: the user's units and links are
+// read where they are, the user is told once that changes are not saved,
+// links cannot be added to vanish, and nothing is written there.
+TEST_F(SettingsFiles, AReadOnlyUserFolderIsReadAndToldOnceAndNeverWritten) {
+  testing::ScratchFolder user;
+  user.Write("Quelvor.ini", "[Units]\nTemperatureUnit=" + std::to_string(cuFahrenheit) + "\n");
+  user.Write("FluidLinks.flk", "[Water]\nNumLinks=1\nLinkName_0=Sheet\nLink_0=https://example.org/w.pdf\nIsWWW_0=1\n");
+  TQuelvorFolders folders = testing::ProgramFolders();
+  folders.User = user.Path();
+  folders.UserReadOnly = true;
+  const auto listing = [&] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(user.Path()))
+      files.emplace_back(entry.path().string(), entry.is_regular_file() ? FileBytes(entry.path().string()) : "");
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const auto before = listing();
+
+  TFormQuelvor window(folders);
+  window.SetMessageBoxes(boxes);
+  EXPECT_EQ(window.Units().TemperatureUnit, cuFahrenheit);
+  window.ShowStartupProblems();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(user.Path()))) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("no change you make is saved")) << boxes.errors[0].toStdString();
+
+  window.InformationPage().ShowSelection({"Water", {"Water"}});
+  ASSERT_EQ(window.InformationPage().LinksView()->count(), 1);
+  EXPECT_EQ(window.InformationPage().LinksView()->item(0)->text(), "Sheet");
+  for (const char* button : {"AddLinkBtn", "InstallLinksBtn"})
+    EXPECT_FALSE(window.InformationPage().findChild<QPushButton*>(button)->isEnabled()) << button;
+
+  window.NotepadPreferences().T = false;
+  GetOrAddLinkGroup(window.FluidLinks(), "Water").Links.push_back({"new", "https://a.example", true});
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(listing(), before);
 }
 
 }  // namespace

@@ -9,7 +9,16 @@ namespace quelvor {
 
 struct RecordingMessageBoxes : TvlkMessageBoxes {
   void Error(QWidget*, const QString& text) override { errors << text; }
+  // Records the text with the errors; answers Retry as often as retries
+  // says, then Cancel.
+  bool RetryOrCancel(QWidget*, const QString& text) override {
+    errors << text;
+    ++retryOffers;
+    return retries-- > 0;
+  }
   QStringList errors;
+  int retryOffers = 0;
+  int retries = 0;
 };
 
 }  // namespace quelvor

@@ -14,6 +14,7 @@
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -288,6 +289,24 @@ TEST(SHFolder, UnusableDataHomeFallsBackToAFreshPrivateFolder) {
   ASSERT_EQ(::stat(found.path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_NE(LocateUserDataFolder().path, found.path);  // never a predictable, shared name
+}
+
+// A per-user folder the user may read but not write is used where it is: a
+// folder elsewhere would hide the user's files, and what was saved there
+// would be gone at the next start.
+TEST(SHFolder, AUserDataFolderThatCannotBeWrittenIsReadWhereItIs) {
+  ScratchFolder folder;
+  const std::string user = folder.Path() + "data/Veltor/Quelvor";
+  std::filesystem::create_directories(user);
+  testing::GiveToUnprivilegedUser(folder.Path());
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    ::setenv("XDG_DATA_HOME", (folder.Path() + "data").c_str(), 1);
+    ::setenv("TMPDIR", folder.Path().c_str(), 1);
+    ::chmod(user.c_str(), 0500);
+    const UserDataFolder found = LocateUserDataFolder();
+    std::fprintf(stderr, "%s\n", found.path.c_str());
+    return found.path == user + "/" && found.readOnly && !found.isPrivateFallback;
+  }));
 }
 
 TEST(SHFolder, RelativeXdgDataHomeIsIgnoredAndTempFolderEndsInDelimiter) {

@@ -67,7 +67,7 @@ std::string& ChosenLanguage() {
 
 const TQuelvorFolders& GalleryFolders() {
   static QTemporaryDir userFolder;
-  static const TQuelvorFolders folders{GetProgramFolder(), userFolder.path().toStdString() + "/", {}};
+  static const TQuelvorFolders folders{GetProgramFolder(), userFolder.path().toStdString() + "/", {}, false};
   // As a user's choice in Options > Language: kept in the scratch settings.
   static const bool chosen = !ChosenLanguage().empty() &&
                              (WriteLanguageID(folders.User + std::string(SettingsFileName), ChosenLanguage()), true);

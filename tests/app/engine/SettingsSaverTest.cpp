@@ -1,0 +1,79 @@
+#include "app/engine/USettingsSaver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quelvor {
+namespace {
+
+struct RecordingNotifier : TSaveNotifier {
+  bool OfferRetry(const std::string& message) override {
+    messages.push_back(message);
+    return retries-- > 0;
+  }
+  std::vector<std::string> messages;
+  int retries = 0;
+};
+
+// A save that fails a number of times, naming its file, then succeeds.
+struct FlakySave {
+  std::string file;
+  int failures = 0;
+  int saves = 0;
+  void operator()() {
+    if (failures-- > 0) throw std::runtime_error("Cannot lock \"" + file + "\": another program keeps it locked");
+    ++saves;
+  }
+};
+
+// Each failed change is named with its reason, in one message per attempt;
+// Retry saves again what failed (and only that), Cancel gives it up.
+TEST(SettingsSaver, FailedChangesAreNamedAndSavedAgainWhileTheUserRetries) {
+  struct Case {
+    const char* what;
+    int unitFailures, linkFailures, retries;
+    std::vector<std::string> unsaved;
+    int messages;
+  };
+  const Case cases[] = {
+      {"all saved", 0, 0, 0, {}, 0},
+      {"one fails, given up", 1, 0, 0, {"The units were not saved."}, 1},
+      {"one fails once, retried", 0, 1, 1, {}, 1},
+      {"both fail twice, retried once", 2, 2, 1, {"The units were not saved.", "The links were not saved."}, 2},
+  };
+  for (const Case& c : cases) {
+    RecordingNotifier notifier;
+    notifier.retries = c.retries;
+    FlakySave units{"Quelvor.ini", c.unitFailures}, links{"FluidLinks.flk", c.linkFailures};
+    const std::vector<std::string> unsaved = TSettingsSaver(notifier).Save(
+        {{"The units were not saved.", std::ref(units)}, {"The links were not saved.", std::ref(links)}},
+        TSaveMoment::WhileRunning);
+    EXPECT_EQ(unsaved, c.unsaved) << c.what;
+    ASSERT_EQ(static_cast<int>(notifier.messages.size()), c.messages) << c.what;
+    EXPECT_EQ(units.saves + links.saves, 2 - static_cast<int>(c.unsaved.size())) << c.what;
+    for (const std::string& message : notifier.messages) {
+      EXPECT_EQ(message.find("The units were not saved.") != std::string::npos,
+                message.find("Quelvor.ini") != std::string::npos)
+          << c.what << ": " << message;
+      EXPECT_EQ(message.find("The links were not saved.") != std::string::npos,
+                message.find("FluidLinks.flk") != std::string::npos)
+          << c.what << ": " << message;
+      EXPECT_NE(message.find("Cancel keeps the changes in this window"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(SettingsSaver, AtExitCancelIsSaidToCloseWithoutSaving) {
+  RecordingNotifier notifier;
+  FlakySave preferences{"Quelvor.ini", 1};
+  TSettingsSaver(notifier).Save({{"The Notepad preferences were not saved.", std::ref(preferences)}},
+                                TSaveMoment::AtExit);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_NE(notifier.messages[0].find("Cancel closes the program without saving them."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quelvor
