@@ -595,6 +595,8 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
     }
     default: break;
   }
+  cellBefore_.reset();
+  if (OpenEditor()) cellBefore_ = TCellBefore{kinds_.Value(col, row), grid_->GetCells(col, row)};
   changing_ = false;
 }
 
@@ -706,6 +708,12 @@ void TvlkItemGrid::EditorChanged() {
 
 bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
   const int key = event->key();
+  // Escape ends the edit only: ignored by the editor, it would go on to
+  // the dialog around the grid and cancel all of it.
+  if (key == Qt::Key_Escape) {
+    CancelEditing();
+    return true;
+  }
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   if (!enter && !arrow) return false;
@@ -768,6 +776,16 @@ bool TvlkItemGrid::EndEditing() {
   if (inside && !text.trimmed().isEmpty())
     boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(ToUtf8(text))));
   return false;
+}
+
+void TvlkItemGrid::CancelEditing() {
+  if (!OpenEditor() || leaving_) return;
+  // The combo stores each choice at once: what it stored goes back too.
+  if (cellBefore_ && InsideGrid(editCell_.X, editCell_.Y)) {
+    kinds_.Value(editCell_.X, editCell_.Y) = cellBefore_->value;
+    grid_->SetCells(editCell_.X, editCell_.Y, cellBefore_->text);
+  }
+  DropEditor();
 }
 
 void TvlkItemGrid::DropEditor() {

@@ -196,6 +196,9 @@ class TvlkItemGrid : public QFrame {
   void LeaveEditor();
   // Hides the open editor; nothing is stored and no event fires.
   void DropEditor();
+  // Closes the open editor and gives its cell back the value and text it had
+  // when the editor opened; no event fires.
+  void CancelEditing();
   bool InsideGrid(std::int32_t col, std::int32_t row) const;
   // Runs an event's work; a failure is reported, never passed to the event loop.
   template <typename Work>
@@ -226,6 +229,11 @@ class TvlkItemGrid : public QFrame {
   QLineEdit* timeEdit_;
   TvlkMessageBoxes* boxes_;
   TvlkCellCoord editCell_{-1, -1};
+  struct TCellBefore {
+    TDataValue value;
+    std::string text;
+  };
+  std::optional<TCellBefore> cellBefore_;  // of the edit cell, as its editor opened
   std::vector<std::optional<std::vector<std::string>>> columnItems_;
   bool mouseDown_ = false;
   bool buttonPending_ = false;

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
@@ -302,6 +303,70 @@ TEST(ItemGrid, ArrowKeysLeaveATextEditorOnlyAtItsEdges) {
   QTest::keyClick(grid.TextEditor(), Qt::Key_Right);
   EXPECT_EQ(grid.GetText(0, 1), "Tee");
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1}));
+}
+
+// Escape in a cell editor ends that edit with the cell's value of before
+// and goes no further: the dialog around the grid stays open. Only a second
+// Escape, with no editor open, reaches the dialog.
+TEST(ItemGrid, EscapeInAnEditorEndsTheEditOnlyAndTheCellKeepsItsValue) {
+  struct Case {
+    TColumnEditor editor;
+    std::function<void(TvlkItemGrid&)> before;
+    const char* typed;  // empty: Down changes the choice
+    std::string shown;
+    std::function<bool(const TvlkItemGrid&)> kept;
+  };
+  const Case cases[] = {
+      {ceText, [](TvlkItemGrid& g) { g.SetText(0, 1, "Gate valve, 1/2 closed"); }, "Tee", "Gate valve, 1/2 closed",
+       [](const TvlkItemGrid& g) { return g.GetText(0, 1) == "Gate valve, 1/2 closed"; }},
+      {ceFloat, [](TvlkItemGrid& g) { g.SetFloat(0, 1, 2.1L); }, "-", "2.1",
+       [](const TvlkItemGrid& g) { return g.GetFloat(0, 1) == 2.1L; }},
+      {ceInteger, [](TvlkItemGrid& g) { g.SetInt(0, 1, 2); }, "7", "2",
+       [](const TvlkItemGrid& g) { return g.GetInt(0, 1) == 2; }},
+      {ceCombo, [](TvlkItemGrid& g) { g.SetComboIndex(0, 1, 0); }, "", "Elbow",
+       [](const TvlkItemGrid& g) { return g.GetComboIndex(0, 1) == 0; }},
+      {ceTime, [](TvlkItemGrid& g) { g.SetDate(0, 1, "12:45"); }, "0930", "12:45",
+       [](const TvlkItemGrid& g) { return g.GetDate(0, 1) == "12:45"; }},
+  };
+  for (const Case& c : cases) {
+    QDialog dialog;
+    auto* grid = new TvlkItemGrid;
+    RecordingMessageBoxes boxes;
+    grid->SetMessageBoxes(boxes);
+    grid->SetKind(0, {c.editor, erDataRows, 0});
+    grid->SetFixedCols(0);
+    grid->SetRowCount(3);
+    grid->DefaultComboItems = {"Elbow", "Tee"};
+    int changedEvents = 0;
+    grid->OnTextChanged = grid->OnDateChanged = [&](int, int, const std::string&) { ++changedEvents; };
+    grid->OnFloatChanged = [&](int, int, long double) { ++changedEvents; };
+    grid->OnIntChanged = [&](int, int, int) { ++changedEvents; };
+    grid->OnComboChanged = [&](int, int, int) { ++changedEvents; };
+    c.before(*grid);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << int(c.editor);
+    Press(*grid, 0, 1);
+    QWidget* editor = grid->OpenEditor();
+    ASSERT_NE(editor, nullptr) << int(c.editor);
+    if (*c.typed) QTest::keyClicks(editor, c.typed);
+    else QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible()) << int(c.editor) << ": the dialog stays open";
+    EXPECT_EQ(grid->OpenEditor(), nullptr) << int(c.editor);
+    EXPECT_TRUE(c.kept(*grid)) << int(c.editor) << ": the value of before";
+    EXPECT_EQ(grid->GetCells(0, 1), c.shown) << int(c.editor);
+    EXPECT_EQ(changedEvents, 0) << int(c.editor) << ": nothing was changed";
+    EXPECT_TRUE(grid->Grid().hasFocus()) << int(c.editor);
+    EXPECT_TRUE(boxes.errors.isEmpty()) << int(c.editor);
+
+    QTest::keyClick(&grid->Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << int(c.editor) << ": a second Escape cancels the dialog";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
 }
 
 TEST(ItemGrid, CheckBoxAndButtonCellsReportTheirClicks) {

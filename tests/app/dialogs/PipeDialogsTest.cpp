@@ -309,6 +309,44 @@ TEST_F(PipeDialogs, ANegativeLossCoefficientIsRefusedOnOKAndOnSave) {
   }
 }
 
+// Escape in a fitting's cell ends that edit; the dialog stays open with the
+// pipe, its length and its fittings as chosen.
+TEST_F(PipeDialogs, EscapeInAFittingsCellKeepsTheDialogAndEveryChoice) {
+  TPipesDlg dialog(environment);
+  TvlkPipeLine line;
+  LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
+  line.SetNumber(4, 2);
+  line.Length = 60;
+  line.PipeKind = 1;
+  line.PipeType = 3;
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  TvlkItemGrid* grid = dialog.FittingsGrid();
+  const int row = 5;  // fitting 4
+  ASSERT_EQ(grid->GetText(0, row), "Gate valve, 1/2 closed");
+  const TvlkGridRect cell = grid->Grid().CellBounds(0, row);
+  QTest::mouseClick(grid->Grid().viewport(), Qt::LeftButton, {},
+                    QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+  ASSERT_EQ(grid->OpenEditor(), grid->TextEditor());
+  QTest::keyClicks(grid->TextEditor(), "x");
+  QTest::keyClick(grid->TextEditor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog.isVisible());
+  EXPECT_EQ(grid->OpenEditor(), nullptr);
+
+  dialog.OKBtnClick();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  TvlkPipeLine chosen;
+  dialog.GetPipeLine(chosen);
+  EXPECT_EQ(chosen.Length, 60);
+  EXPECT_EQ(chosen.PipeKind, 1);
+  EXPECT_EQ(chosen.PipeType, 3);
+  EXPECT_EQ(chosen.GetFitting(4).Name, "Gate valve, 1/2 closed");
+  EXPECT_EQ(chosen.GetFitting(4).Number, 2);
+}
+
 // Tab follows the reading order: the pipe lists at the top before the length,
 // and Apply, which stands right of OK and Cancel, after them.
 TEST_F(PipeDialogs, TabFollowsTheReadingOrder) {
