@@ -401,6 +401,12 @@ void SaveDefaultFittings(const std::string& path, const TvlkPipeLine& line) {
 
 // ----------------------------------------------------- equivalent length
 
+double FittingsLossCoefficient(const TvlkPipeLine& line) {
+  double K = 0;
+  for (const TFitting& fitting : line.Fittings()) K += fitting.KValue * fitting.Number;
+  return K;
+}
+
 TFittingsPressureDrop EquivalentLengthPressureDrop(const TvlkPipeLine& line, double D, double L, double dp, double f) {
   if (!Usable(D) || !Usable(L) || !Usable(dp) || !Usable(f) || D <= 0 || L <= 0 || f <= 0)
     return {NAValue, NAValue, Usable(f) ? f : NAValue};

@@ -228,6 +228,9 @@ struct TFittingsPressureDrop {
   double FrictionFactor;   // Darcy factor the fittings were converted with
 };
 
+// The loss coefficient of all the line's fittings: each one's K times its number.
+double FittingsLossCoefficient(const TvlkPipeLine& line);
+
 // Pipe pressure drop dp over length L of diameter D (m), friction factor f of
 // that calculation: each fitting adds D·K·Number/f to the length, and the
 // pressure drop grows in proportion. Returns NA values when L, D or f is not

@@ -428,31 +428,38 @@ void SortCompareRows(std::vector<TCompareRow>& rows, int column) {
   });
 }
 
-std::vector<std::string> CompareReportLines(const TCompTableInfo& info, const TUnitSelection& units,
-                                            const std::function<std::string(double)>& editText) {
+std::optional<std::string> CompareFittingsLine(double fittingsK) {
+  if (!Usable(fittingsK) || fittingsK <= 0) return std::nullopt;
+  return "  " + TranslateText("Fittings (sum of loss coefficients)") + " = " + FormatNumberNA(fittingsK);
+}
+
+std::vector<std::string> CompareReportLines(const TCompTableInfo& info, const TUnitSelection& units, double fittingsK,
+                                            const TCompareInputText& inputText) {
   std::vector<std::string> lines{TranslateText("Input:")};
-  const auto add = [&](const char* caption, ConvTypeNumber unit, double value) {
-    lines.push_back("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(unit) + " = " + editText(value));
+  const auto add = [&](const char* caption, ConvTypeNumber unit, double TCompTableInfo::*field) {
+    lines.push_back("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(unit) + " = " +
+                    inputText(field, info.*field));
   };
-  add(N_("Freezing point"), units.TemperatureUnit, info.Tf);
-  add(N_("Temperature"), units.TemperatureUnit, info.T);
-  add(N_("Length"), units.LengthUnit, info.L);
-  add(N_("Pipe roughness"), units.RoughnessUnit, info.Eps);
+  add(N_("Freezing point"), units.TemperatureUnit, &TCompTableInfo::Tf);
+  add(N_("Temperature"), units.TemperatureUnit, &TCompTableInfo::T);
+  add(N_("Length"), units.LengthUnit, &TCompTableInfo::L);
+  if (std::optional<std::string> fittings = CompareFittingsLine(fittingsK)) lines.push_back(std::move(*fittings));
+  add(N_("Pipe roughness"), units.RoughnessUnit, &TCompTableInfo::Eps);
   switch (info.VelSpec) {
-    case 0: add(N_("Velocity"), units.VelocityUnit, info.VValue); break;
-    case 1: add(N_("Massflow"), units.MassFlowUnit, info.VValue); break;
-    case 2: add(N_("Volumeflow"), units.VolumeFlowUnit, info.VValue); break;
+    case 0: add(N_("Velocity"), units.VelocityUnit, &TCompTableInfo::VValue); break;
+    case 1: add(N_("Massflow"), units.MassFlowUnit, &TCompTableInfo::VValue); break;
+    case 2: add(N_("Volumeflow"), units.VolumeFlowUnit, &TCompTableInfo::VValue); break;
     default:
-      add(N_("Capacity"), units.CapacityUnit, info.Q);
-      add(N_("Temperature difference"), units.TempDiffUnit, info.DT);
+      add(N_("Capacity"), units.CapacityUnit, &TCompTableInfo::Q);
+      add(N_("Temperature difference"), units.TempDiffUnit, &TCompTableInfo::DT);
   }
   if (info.CompD) {
     lines.push_back(TranslateText("Compare for same diameter:"));
-    add(N_("Pipe diameter"), units.DiameterUnit, info.DComp);
+    add(N_("Pipe diameter"), units.DiameterUnit, &TCompTableInfo::DComp);
   } else {
     lines.push_back(TranslateText("Compare for same pressuredrop:"));
     lines.push_back("  " + TranslateText("Reference fluid") + " = " + info.RefTName);
-    add(N_("Reference diameter"), units.DiameterUnit, info.DRef);
+    add(N_("Reference diameter"), units.DiameterUnit, &TCompTableInfo::DRef);
   }
   return lines;
 }

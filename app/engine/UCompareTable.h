@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,9 +188,17 @@ void SortCompareRows(std::vector<TCompareRow>& rows, int column);
 // unit. A language change does not compute the table again.
 void RetranslateCompareRowTexts(TCompareRow& row, const TFluidsList& registry);
 
+// How the number of an input (a field of TCompTableInfo) is written.
+using TCompareInputText = std::function<std::string(double TCompTableInfo::*field, double value)>;
+
+// The line saying which fittings the pressure drop includes: the sum of
+// their loss coefficients (K times number) fittingsK; nothing without any.
+std::optional<std::string> CompareFittingsLine(double fittingsK);
+
 // The notes printed and exported before the table: "Input:" and a line per
-// input of info, each number as editText shows it.
-std::vector<std::string> CompareReportLines(const TCompTableInfo& info, const TUnitSelection& units,
-                                            const std::function<std::string(double)>& editText);
+// input of info, each number as inputText writes it, with the fittings'
+// line after the length.
+std::vector<std::string> CompareReportLines(const TCompTableInfo& info, const TUnitSelection& units, double fittingsK,
+                                            const TCompareInputText& inputText);
 
 }  // namespace quelvor

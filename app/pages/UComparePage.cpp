@@ -21,10 +21,12 @@
 #include <exception>
 #include <utility>
 
+#include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UFluidLists.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkGrids.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkGridUtil.h"
@@ -836,22 +838,19 @@ void TComparePage::ShowTableInputs() {
 
 namespace {
 
+// The field of each edit of TableEdits, in its order.
+constexpr std::array<double TCompTableInfo::*, 9> kTableFields = {
+    &TCompTableInfo::T,  &TCompTableInfo::Tf, &TCompTableInfo::L,     &TCompTableInfo::Eps, &TCompTableInfo::VValue,
+    &TCompTableInfo::Q, &TCompTableInfo::DT, &TCompTableInfo::DComp, &TCompTableInfo::DRef};
+
 template <class Reader>
 TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec, bool compD,
                            const std::string& refName, Reader read) {
   TCompTableInfo info;
-  info.T = read(*edits[0]);
-  info.Tf = read(*edits[1]);
-  info.L = read(*edits[2]);
-  info.Eps = read(*edits[3]);
+  for (std::size_t i = 0; i < edits.size(); ++i) info.*kTableFields[i] = read(*edits[i]);
   info.VelSpec = velSpec;
-  info.VValue = read(*edits[4]);
-  info.Q = read(*edits[5]);
-  info.DT = read(*edits[6]);
   info.CompD = compD;
-  info.DComp = read(*edits[7]);
   info.RefTName = refName;
-  info.DRef = read(*edits[8]);
   return info;
 }
 
@@ -923,8 +922,12 @@ void TComparePage::FillGridRows() {
 
 void TComparePage::ShowTableNotes() {
   QStringList notes;
-  if (calculatedInputs_)
+  if (calculatedInputs_) {
+    // The table's pressure drop includes the fittings, which no edit beside it shows.
+    if (const std::optional<std::string> fittings = CompareFittingsLine(calculatedFittingsK_))
+      notes << ToQString(*fittings).trimmed();
     for (const std::string& note : CompareTableNotes(*calculatedInputs_)) notes << ToQString(note);
+  }
   lblCompareNotes_->setText(notes.join('\n'));
   lblCompareNotes_->setVisible(!notes.isEmpty());
 }
@@ -944,6 +947,7 @@ bool TComparePage::CalcCompBtnClick() {
     rows_ = CalcCompareTable(calcFluids, window_.CompPipeLine(), window_.Units(), info);
     calculatedInputs_ = info;
     calculatedUnits_ = window_.Units();
+    calculatedFittingsK_ = FittingsLossCoefficient(window_.CompPipeLine());
   } catch (const ECompareTableError& error) {
     rows_.clear();
     calculatedInputs_.reset();
@@ -980,9 +984,16 @@ void TComparePage::GridClicked(int column, int row) {
 // it was computed in, whatever the edits show since.
 std::vector<std::string> TComparePage::ReportLines() const {
   const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
+  const std::array<TvlkNumInp*, 9> edits = TableEdits();
+  // Each number as its edit writes it, not with every digit it holds.
+  const auto inputText = [&edits](double TCompTableInfo::*field, double value) {
+    const auto at = std::find(kTableFields.begin(), kTableFields.end(), field);
+    return ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value));
+  };
   std::vector<std::string> lines =
       CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
-                         [](double value) { return FormatGeneral(value, 15, 0, DecimalSeparator()); });
+                         calculatedInputs_ ? calculatedFittingsK_ : FittingsLossCoefficient(window_.CompPipeLine()),
+                         inputText);
   // The outputs carry the lines under the table with their notes.
   if (calculatedInputs_)
     for (std::string& note : CompareTableNotes(*calculatedInputs_)) lines.push_back(std::move(note));

@@ -176,6 +176,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // The inputs and units of the table shown, for its notes.
   std::optional<TCompTableInfo> calculatedInputs_;
   TUnitSelection calculatedUnits_;
+  double calculatedFittingsK_ = 0;  // the loss coefficient of the fittings the table includes
   // The units the compare plot pages were set up in.
   TPlotUnits plotUnits_{};
   TInputMemory memory_;

@@ -18,12 +18,27 @@ namespace {
 constexpr const char* kWrittenText = "writtenText";
 constexpr const char* kWrittenValue = "writtenValue";
 constexpr const char* kFollowsTyping = "followsTyping";
+constexpr const char* kConvertedFrom = "convertedFrom";
+constexpr const char* kConvertedFromUnit = "convertedFromUnit";
 constexpr const char* kRangeHint = "rangeHint";
 constexpr const char* kRangeMarkName = "RangeMark";
 
 void RememberWritten(TvlkNumInp& edit, std::optional<double> value) {
   edit.setProperty(kWrittenText, value ? QVariant(edit.text()) : QVariant());
   edit.setProperty(kWrittenValue, value ? QVariant(*value) : QVariant());
+  edit.setProperty(kConvertedFrom, QVariant());
+  edit.setProperty(kConvertedFromUnit, QVariant());
+}
+
+// The value and unit a written value was converted from, while its text stands.
+struct TConvertedFrom {
+  double Value;
+  ConvTypeNumber Unit;
+};
+std::optional<TConvertedFrom> ConvertedFrom(const TvlkNumInp& edit) {
+  if (!WrittenEditValue(edit) || !edit.property(kConvertedFrom).isValid()) return std::nullopt;
+  return TConvertedFrom{edit.property(kConvertedFrom).toDouble(),
+                        static_cast<ConvTypeNumber>(edit.property(kConvertedFromUnit).toInt())};
 }
 
 // A red frame over an edit: drawn on top of it, so that the edit keeps its
@@ -72,9 +87,30 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   RememberWritten(edit, value);
 }
 
+QString WrittenEditText(const TvlkNumInp& edit, double value) {
+  TvlkNumInpModel model;
+  model.SetDatatype(edit.Datatype());
+  model.SetNumericType(edit.NumericType());
+  model.SetDigits(edit.Digits());
+  model.SetDecimals(edit.Decimals());
+  model.SetValidate(TValidate::vaNone);
+  model.SetValue(value);
+  model.UpdateText();  // also for a value equal to the model's first one
+  return ToQString(model.Text());
+}
+
 void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) {
   if (from == to) return;
-  if (const std::optional<double> value = EditValue(edit)) ShowEditValue(edit, ConvertValue(*value, from, to));
+  const std::optional<double> value = EditValue(edit);
+  if (!value) return;
+  // Converted from the value first converted: back in its unit it is that
+  // value, not one a last bit off (0.9999999999999999 shows a decimal more
+  // than 1 does).
+  const TConvertedFrom origin = ConvertedFrom(edit).value_or(TConvertedFrom{*value, from});
+  ShowEditValue(edit, origin.Unit == to ? origin.Value : ConvertValue(origin.Value, origin.Unit, to));
+  if (origin.Unit == to) return;
+  edit.setProperty(kConvertedFrom, origin.Value);
+  edit.setProperty(kConvertedFromUnit, static_cast<int>(origin.Unit));
 }
 
 void ShowRangeMark(TvlkNumInp& edit, const QString& hint) {

@@ -40,6 +40,10 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // text's number; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
 
+// The text ShowEditValue writes into the edit for value; the edit stays as
+// it is.
+QString WrittenEditText(const TvlkNumInp& edit, double value);
+
 // Converts the edit's number between two units: the value itself, not its
 // rounded text, so that converting back gives it again. Nothing for the
 // same unit or a text that is no number.

@@ -576,17 +576,22 @@ TEST(CompareTableSorting, HeaderClicksSortByNumber) {
 
 TEST(CompareTableReport, InputLinesByModeAndUnits) {
   EnsureStdConversions();
-  const auto text = [](double v) { return FormatNumberNA(v); };
+  const auto text = [](double TCompTableInfo::*, double v) { return FormatNumberNA(v); };
   TCompTableInfo info;
-  EXPECT_EQ(CompareReportLines(info, {}, text),
+  EXPECT_EQ(CompareReportLines(info, {}, 0, text),
             (std::vector<std::string>{"Input:", "  Freezing point [°C] = -20.00", "  Temperature [°C] = -15.00",
                                       "  Length [m] = 10.00", "  Pipe roughness [mm] = 0.000", "  Velocity [m/s] = 1.000",
                                       "Compare for same diameter:", "  Pipe diameter [mm] = 16.00"}));
+  // The pressure drop includes the fittings: the block names them.
+  const std::vector<std::string> withFittings = CompareReportLines(info, {}, 2 * 2.1 + 0.3, text);
+  ASSERT_EQ(withFittings.size(), 9u);
+  EXPECT_EQ(withFittings[3], "  Length [m] = 10.00");
+  EXPECT_EQ(withFittings[4], "  Fittings (sum of loss coefficients) = 4.500");
   info.VelSpec = 3;
   info.CompD = false;
   info.RefTName = "Propylene glycol - water";
   info.DRef = 50;
-  const std::vector<std::string> lines = CompareReportLines(info, UnitPreset(TUnitPreset::IP), text);
+  const std::vector<std::string> lines = CompareReportLines(info, UnitPreset(TUnitPreset::IP), 0, text);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[5], "  Capacity " + ConvTypeBracketSymbol(UnitPreset(TUnitPreset::IP).CapacityUnit) + " = 5.000");
   EXPECT_EQ(lines[6], "  Temperature difference " + ConvTypeBracketSymbol(UnitPreset(TUnitPreset::IP).TempDiffUnit) +
@@ -595,9 +600,9 @@ TEST(CompareTableReport, InputLinesByModeAndUnits) {
   EXPECT_EQ(lines[8], "  Reference fluid = Propylene glycol - water");
   EXPECT_EQ(lines[9].substr(0, 21), "  Reference diameter ");
   info.VelSpec = 1;
-  EXPECT_EQ(CompareReportLines(info, {}, text)[5], "  Massflow [kg/h] = 1.000");
+  EXPECT_EQ(CompareReportLines(info, {}, 0, text)[5], "  Massflow [kg/h] = 1.000");
   info.VelSpec = 2;
-  EXPECT_EQ(CompareReportLines(info, {}, text)[5], "  Volumeflow [m^3/h] = 1.000");
+  EXPECT_EQ(CompareReportLines(info, {}, 0, text)[5], "  Volumeflow [m^3/h] = 1.000");
 }
 
 }  // namespace

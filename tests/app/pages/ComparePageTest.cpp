@@ -160,7 +160,7 @@ TEST_F(ComparePage, OutputsCarryTheReportLines) {
   const std::vector<std::string> lines = page.ReportLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Input:");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Pipe diameter [mm] = 25"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Pipe diameter [mm] = 25.00"), lines.end());
 
   QTemporaryDir folder;
   const QString file = folder.filePath("compare.csv");
@@ -667,6 +667,44 @@ TEST_F(ComparePage, AUnitChangeClearsTheTableComputedInTheUnitsOfBefore) {
   std::filesystem::remove(window.DataFiles().Settings);
 }
 
+// The table's pressure drop includes the pipe line's fittings: the notes on
+// screen and the input block of every output name them. Each number of the
+// block is written as its field shows it, after a unit change too; and a
+// velocity converted there and back shows as before.
+TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberAsItsFieldShowsIt) {
+  UnitsDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  window.CompPipeLine().SetNumber(4, 2);  // two gate valves half closed, K 2.1 each
+  SetEdit("EditL", "60");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::string fittings = "Fittings (sum of loss coefficients) = 4.200";
+  EXPECT_EQ(page.findChild<QLabel*>("LblCompareNotes")->text().toStdString(), fittings);
+  const auto block = [this] {
+    const std::vector<std::string> lines = page.ReportLines();
+    return std::vector<std::string>(lines.begin() + 3, lines.begin() + 6);  // length, fittings, roughness
+  };
+  EXPECT_EQ(block(), (std::vector<std::string>{"  Length [m] = 60.00", "  " + fittings, "  Pipe roughness [mm] = 0"}));
+  page.findChild<QPushButton*>("CopyCompBtn")->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromStdString("  " + fittings + "\r\n")));
+  TvlkRecordingPageSurface surface;
+  int pageNo = 1;
+  page.PrintCompareTable(surface, pageNo);
+  EXPECT_NE(surface.FindText(QString::fromStdString("  " + fittings)), nullptr) << "printed whole";
+
+  desktop.units = UnitPreset(TUnitPreset::IP);
+  window.OptionsUnitsCmdExecute();
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85");
+  EXPECT_EQ(block()[0], "  Length [ft] = 196.85");
+  desktop.units = UnitPreset(TUnitPreset::SI);
+  window.OptionsUnitsCmdExecute();
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_EQ(block()[0], "  Length [m] = 60.00");
+  EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the velocity typed before";
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
 // A document whose table was computed at 16 mm and 10 m while its
 // pressure-drop page held 25 mm and 20 m: after opening, the table's notes
 // and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
@@ -688,8 +726,8 @@ TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith
   window.Documents().LoadInputFile(file);
   ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
   const std::vector<std::string> notes = page.ReportLines();
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16"), notes.end());
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10"), notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16.00"), notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10.00"), notes.end());
   EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditDiameter")), 16);
   EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 10);
   EXPECT_EQ(EditValue(*window.findChild<TvlkNumInp*>("EditDCap")), 25);
