@@ -270,17 +270,17 @@ double PBubTX(char* S, int32_t Mode, EesValueNode* Inputs) {
 
 double Prandtl(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<4>(S, Mode, Inputs, "Pr = Prandtl(FluidNum,Cp,Cond,Mu)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.Prandtl(a[1], a[2], a[3]); });
+                        [](Fluid& f, const auto& a) { return LibraryPrandtl(f, a[1], a[2], a[3]); });
 }
 
 double PrandtlT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Pr = PrandtlT(FluidNum,T)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.PrandtlT(a[1]); });
+                        [](Fluid& f, const auto& a) { return LibraryPrandtlT(f, a[1]); });
 }
 
 double PrandtlTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Pr = PrandtlTX(FluidNum,T,X)  {[-]}",
-                        [](Fluid& f, const auto& a) { return f.PrandtlTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return LibraryPrandtlTX(f, a[1], a[2]); });
 }
 
 double Reynolds(char* S, int32_t Mode, EesValueNode* Inputs) {

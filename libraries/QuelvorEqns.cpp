@@ -323,10 +323,10 @@ double HTX(double T, double X) { return Property([&](Fluid& f) { return f.HTX(T,
 double PBubTX(double T, double X) { return Property([&](Fluid& f) { return f.PBubTX(T, X); }); }
 
 double Prandtl(double Cp, double Cond, double Mu) {
-  return Property([&](Fluid& f) { return f.Prandtl(Cp, Cond, Mu); });
+  return Property([&](Fluid& f) { return LibraryPrandtl(f, Cp, Cond, Mu); });
 }
-double PrandtlT(double T) { return Property([&](Fluid& f) { return f.PrandtlT(T); }); }
-double PrandtlTX(double T, double X) { return Property([&](Fluid& f) { return f.PrandtlTX(T, X); }); }
+double PrandtlT(double T) { return Property([&](Fluid& f) { return LibraryPrandtlT(f, T); }); }
+double PrandtlTX(double T, double X) { return Property([&](Fluid& f) { return LibraryPrandtlTX(f, T, X); }); }
 
 double Reynolds(double Rho, double Mu, double u, double D) {
   return Property([&](Fluid& f) { return LibraryReynolds(f, Rho, Mu, u, D); });

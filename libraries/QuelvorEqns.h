@@ -86,7 +86,10 @@ void QUELVOR_EQNS_CALL SetConcBase(uint8_t Base);
 int32_t QUELVOR_EQNS_CALL GetEqConcBase(void);
 /* True when both concentration bases are available. */
 int32_t QUELVOR_EQNS_CALL ConcBaseChange(void);
-/* Range checking of the property functions (true after each selection). */
+/* Range checking of the property functions (true after each selection).
+ * Without it the equations are evaluated anywhere, and an extrapolated
+ * property can be one no fluid has (a negative viscosity); the Prandtl,
+ * Reynolds, pressure-drop and heat-transfer functions then answer -1.7e308. */
 int32_t QUELVOR_EQNS_CALL GetValidate(void);
 void QUELVOR_EQNS_CALL SetValidate(int16_t Value);
 
@@ -110,15 +113,18 @@ double QUELVOR_EQNS_CALL HEvapTX(double T, double X); /* enthalpy including phas
 double QUELVOR_EQNS_CALL DHTX(double T, double X1, double X2); /* enthalpy difference */
 double QUELVOR_EQNS_CALL HTX(double T, double X);     /* enthalpy */
 double QUELVOR_EQNS_CALL PBubTX(double T, double X);  /* bubble-point pressure */
+/* Prandtl number; -1.7e308 for a value that is not finite or a property that
+ * is not positive, given or the fluid's own at T (and X). */
 double QUELVOR_EQNS_CALL Prandtl(double Cp, double Cond, double Mu);
 double QUELVOR_EQNS_CALL PrandtlT(double T);
 double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
 /* Pipe functions: u is the mean velocity along the pipe, L its length, D its
  * inner diameter, eps its wall roughness. They answer -1.7e308 for a pipe that
  * cannot exist (D <= 0, L < 0, eps < 0 or at least D/2), a negative velocity,
- * a value that is not finite or a property that is not positive; the
- * heat-transfer coefficient also for a Prandtl number below 0.5, or above
- * 2000 at a Reynolds number of 1900 and more (the range of its correlations). */
+ * a value that is not finite or a property that is not positive (given, or
+ * the fluid's own at T and X); the heat-transfer coefficient also for a
+ * Prandtl number below 0.5, or above 2000 at a Reynolds number of 1900 and
+ * more (the range of its correlations). */
 double QUELVOR_EQNS_CALL Reynolds(double Rho, double Mu, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsT(double T, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsTX(double T, double X, double u, double D);

@@ -23,19 +23,37 @@ bool AllPositive(std::initializer_list<double> values) {
 
 }  // namespace
 
+double LibraryPrandtl(TvlkQuelvorFluid& fluid, double Cp, double Cond, double Mu) {
+  if (!AllPositive({Cp, Cond, Mu})) return NAValue;
+  return fluid.Prandtl(Cp, Cond, Mu);
+}
+
+// Without validation the fluid's properties at the state are extrapolations
+// and may be no property at all (a negative viscosity): they go through the
+// same checks as given ones.
+double LibraryPrandtlT(TvlkQuelvorFluid& fluid, double T) {
+  if (!AllFinite({T})) return NAValue;
+  return LibraryPrandtl(fluid, fluid.CpT(T), fluid.CondT(T), fluid.MuT(T));
+}
+
+double LibraryPrandtlTX(TvlkQuelvorFluid& fluid, double T, double X) {
+  if (!AllFinite({T, X})) return NAValue;
+  return LibraryPrandtl(fluid, fluid.CpTX(T, X), fluid.CondTX(T, X), fluid.MuTX(T, X));
+}
+
 double LibraryReynolds(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double D) {
   if (!AllPositive({Rho, Mu}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
   return fluid.Reynolds(Rho, Mu, u, D);
 }
 
 double LibraryReynoldsT(TvlkQuelvorFluid& fluid, double T, double u, double D) {
-  if (!AllFinite({T}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
-  return fluid.ReynoldsT(T, u, D);
+  if (!AllFinite({T})) return NAValue;
+  return LibraryReynolds(fluid, fluid.RhoT(T), fluid.MuT(T), u, D);
 }
 
 double LibraryReynoldsTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double D) {
-  if (!AllFinite({T, X}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
-  return fluid.ReynoldsTX(T, X, u, D);
+  if (!AllFinite({T, X})) return NAValue;
+  return LibraryReynolds(fluid, fluid.RhoTX(T, X), fluid.MuTX(T, X), u, D);
 }
 
 double LibraryPressureDrop(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double L, double D, double eps) {
@@ -43,19 +61,24 @@ double LibraryPressureDrop(TvlkQuelvorFluid& fluid, double Rho, double Mu, doubl
   return fluid.PressureDrop(Rho, Mu, u, L, D, eps);
 }
 
+// The fluid's own pipe operation (an ice slurry's and carbon dioxide's
+// differ), once its properties at the state are properties.
 double LibraryPressureDropT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {
   if (!AllFinite({T}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!AllPositive({fluid.RhoT(T), fluid.MuT(T)})) return NAValue;
   return fluid.PressureDropT(T, u, L, D, eps);
 }
 
 double LibraryPressureDropTX(TvlkQuelvorFluid& fluid, double T, double X, double u, double L, double D, double eps) {
   if (!AllFinite({T, X}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!AllPositive({fluid.RhoTX(T, X), fluid.MuTX(T, X)})) return NAValue;
   return fluid.PressureDropTX(T, X, u, L, D, eps);
 }
 
 double LibraryPressureDropTXInOut(TvlkQuelvorFluid& fluid, double T, double Xin, double Xout, double u, double L,
                                   double D, double eps) {
   if (!AllFinite({T, Xin, Xout}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
+  if (!AllPositive({fluid.RhoTX(T, Xin), fluid.MuTX(T, Xin)})) return NAValue;
   return fluid.PressureDropTXInOut(T, Xin, Xout, u, L, D, eps);
 }
 
@@ -69,7 +92,6 @@ double LibraryHeatTransferCoef(TvlkQuelvorFluid& fluid, double Rho, double Cp, d
   return fluid.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps);
 }
 
-// The fluid's properties at the state go through the same checks as given ones.
 double LibraryHeatTransferCoefT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {
   if (!AllFinite({T})) return NAValue;
   return LibraryHeatTransferCoef(fluid, fluid.RhoT(T), fluid.CpT(T), fluid.CondT(T), fluid.MuT(T), u, L, D, eps);

@@ -1,14 +1,19 @@
 #pragma once
-// The pipe functions as both libraries export them: the fluid's own pipe
-// operations behind a check of their arguments. A pipe that cannot exist, a
-// flow against the pipe's direction, a value that is not finite, a property
-// that is not positive, or properties outside the range of the heat-transfer
-// correlation answer the not-available value rather than a number a host
-// would take for a result.
+// The Prandtl number and the pipe functions as both libraries export them:
+// the fluid's own operations behind a check of their arguments. A pipe that
+// cannot exist, a flow against the pipe's direction, a value that is not
+// finite, a property that is not positive (given, or the fluid's own
+// extrapolated with validation off), or properties outside the range of the
+// heat-transfer correlation answer the not-available value rather than a
+// number a host would take for a result.
 
 #include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
+
+double LibraryPrandtl(TvlkQuelvorFluid& fluid, double Cp, double Cond, double Mu);
+double LibraryPrandtlT(TvlkQuelvorFluid& fluid, double T);
+double LibraryPrandtlTX(TvlkQuelvorFluid& fluid, double T, double X);
 
 double LibraryReynolds(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double D);
 double LibraryReynoldsT(TvlkQuelvorFluid& fluid, double T, double u, double D);

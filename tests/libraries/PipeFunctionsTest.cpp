@@ -1,7 +1,8 @@
-// The pipe functions of both libraries answer not-available for a pipe that
-// cannot exist, a flow against the pipe, a value that is not finite and
-// properties outside the range of the heat-transfer correlation, and a
-// number for every ordinary pipe.
+// The pipe functions and the Prandtl number of both libraries answer
+// not-available for a pipe that cannot exist, a flow against the pipe, a value
+// that is not finite, a property that is not positive and properties outside
+// the range of the heat-transfer correlation, and a number for every ordinary
+// pipe.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,10 @@ constexpr const char* kProduct = "Aspen Temper -10";
 
 // 30 % propylene glycol at -5 degC in a 100 m steel pipe of 100 mm.
 const PipeCase kCases[] = {
+    {kPG, "Prandtl", "ordinary properties", {3750, 0.41, 8.5}, Answer::Positive},
+    {kPG, "Prandtl", "negative specific heat", {-4000, 0.5, 2}, Answer::NotAvailable},
+    {kPG, "Prandtl", "negative conductivity", {3750, -0.41, 8.5}, Answer::NotAvailable},
+
     {kPG, "Reynolds", "ordinary pipe", {1035, 8.5, 1.5, 0.1}, Answer::Positive},
     {kPG, "Reynolds", "no flow", {1035, 8.5, 0, 0.1}, Answer::Zero},
     {kPG, "Reynolds", "zero diameter", {1035, 8.5, 1.5, 0}, Answer::NotAvailable},

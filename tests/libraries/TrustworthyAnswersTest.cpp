@@ -118,6 +118,7 @@ constexpr const char* kNaClSlurry = "Ice slurry, NaCl";
 constexpr const char* kPGSlurry = "Ice slurry, Propylene Glycol";
 constexpr const char* kPG = "Propylene glycol - water";
 constexpr const char* kNoFreeze = "No Freezing Data";
+constexpr const char* kProduct = "Aspen Temper -10";
 
 // Default units: °C, %, kg/m^3, J/(kg K), cP, J/kg, bar, Pa for pressure drop, m.
 const Case kCases[] = {
@@ -152,6 +153,18 @@ const Case kCases[] = {
     {"Methanol - water", true, "pipe drop of T alone", CALL("PressureDropT", 0, 1, 10, 0.05, 0), NAValue, 0},
     {"Freezium", true, "Prandtl number of T alone", CALL("PrandtlT", 0), NAValue, 0},
     {"Aspen Temper -10", true, "a ready-mixed product has them", CALL("RhoT", 0), 1090, 1e-9},
+    // Without validation a property extrapolates, far enough to one no fluid
+    // has; the numbers made from it are not available.
+    {kProduct, false, "viscosity extrapolated below zero", CALL("MuT", 70), -0.36, 0.01},
+    {kProduct, false, "Reynolds number of it", CALL("ReynoldsT", 70, 1, 0.05), NAValue, 0},
+    {kProduct, false, "pipe drop of it", CALL("PressureDropT", 70, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "Prandtl number of it", CALL("PrandtlT", 70), NAValue, 0},
+    {kProduct, false, "Reynolds number through (T, X)", CALL("ReynoldsTX", 70, 0, 1, 0.05), NAValue, 0},
+    {kProduct, false, "pipe drop through (T, X)", CALL("PressureDropTX", 70, 0, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "pipe drop between two X", CALL("PressureDropTXInOut", 70, 0, 0, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "Prandtl number through (T, X)", CALL("PrandtlTX", 70, 0), NAValue, 0},
+    {kProduct, false, "inside the range a Reynolds number", CALL("ReynoldsT", 20, 1, 0.05), kFinite, 0},
+    {kProduct, false, "and a pipe drop", CALL("PressureDropT", 20, 1, 10, 0.05, 0), kFinite, 0},
     // Carbon dioxide's homogeneous two-phase density and pipe drop.
     {kCO2, true, "density is mass over volume", CALL("RhoTX", 0, 0.3), 261.0, 0.05},
     {kCO2, true, "pipe drop with the mixture's mass flux", CALL("PressureDropTX", -10, 0.3, 2, 100, 0.05, 0), 12790,
