@@ -667,19 +667,33 @@ void TComparePage::ShowRangeMarks() {
   }
 }
 
+namespace {
+
+// "From = -15": an input named by its caption, with its text.
+QString NamedInput(QString caption, const TvlkNumInp& edit) {
+  caption.remove('&');
+  while (caption.endsWith(':') || caption.endsWith(' ')) caption.chop(1);
+  return caption + " = " + edit.text();
+}
+
+}  // namespace
+
 QString TComparePage::OutOfRangeInput() const {
   const std::pair<const TvlkNumInp*, QString> edits[] = {{editConcComp_, rbConcComp_->text()},
                                                          {editTfComp_, rbTfComp_->text()},
                                                          {editTFrom_, lblFrom_->text()},
                                                          {editTTo_, lblTo_->text()}};
   for (const auto& [edit, caption] : edits) {
-    if (!HasRangeMark(*edit)) continue;
-    QString name = caption;
-    name.remove('&');
-    while (name.endsWith(':') || name.endsWith(' ')) name.chop(1);
-    return name + " = " + edit->text() + "\n\r" + edit->toolTip();
+    if (HasRangeMark(*edit)) return NamedInput(caption, *edit) + "\n\r" + edit->toolTip();
   }
   return {};
+}
+
+// A range that is empty or runs backwards gives no curve, only a name.
+QString TComparePage::EmptyTemperatureRange(const TCompPlotInfo& info) const {
+  if (info.TFrom < info.TTo) return {};
+  return Tr("%1 must be below %2")
+      .arg(NamedInput(lblFrom_->text(), *editTFrom_), NamedInput(lblTo_->text(), *editTTo_));
 }
 
 void TComparePage::SyncCompConcAndFreeze() {
@@ -799,6 +813,10 @@ bool TComparePage::AddCompBtnClick() {
   // Curves are sampled without the fluid's range check: only inside it.
   ShowRangeMarks();
   if (const QString refused = OutOfRangeInput(); !refused.isEmpty()) {
+    ShowError(refused);
+    return false;
+  }
+  if (const QString refused = EmptyTemperatureRange(info); !refused.isEmpty()) {
     ShowError(refused);
     return false;
   }

@@ -147,6 +147,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ShowRangeMarks();
   // The first marked input, its number and its range; empty when none is.
   QString OutOfRangeInput() const;
+  // From not below To, said with both numbers; empty for a range to plot.
+  QString EmptyTemperatureRange(const TCompPlotInfo& info) const;
   void ShowTableInputs();
   void WriteCompareHeader();
   void ShowUnitCaptions();

@@ -241,10 +241,13 @@ TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
   ASSERT_EQ(Plots().GetPageCount(), 6);
   EXPECT_EQ(Plots().Curves().GetCount(), 6);
   page.SelectCompFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  // The glycol's range lies above the slurry's: both ends were moved to its top.
+  SetEdit("EditTFrom", "-20");
+  SetEdit("EditTTo", "-10");
   EXPECT_FALSE(page.AddCompBtnClick());  // "No"
   EXPECT_EQ(iceQuestions, 1);
   iceAnswer = true;
-  ASSERT_TRUE(page.AddCompBtnClick());
+  ASSERT_TRUE(page.AddCompBtnClick()) << (boxes.errors.empty() ? std::string() : boxes.errors.back().toStdString());
   ASSERT_EQ(page.InputMemory().CompPlots().size(), 2u);
   EXPECT_EQ(page.InputMemory().CompPlots()[0].TradeName, "Propylene glycol - water");
   EXPECT_EQ(Plots().Curves().GetCount(), 12);
@@ -306,6 +309,39 @@ TEST_F(ComparePage, TypingAFreezingPointNeverMovesTheTemperatureRange) {
   EXPECT_EQ(info.TfValue, -20);
   EXPECT_EQ(info.TFrom, -15);
   EXPECT_TRUE(page.AddCompBtnClick());
+}
+
+// A range that is empty or runs backwards would add a name to the legend
+// without a curve: it is refused, and a good range after it adds only its own.
+TEST_F(ComparePage, AnEmptyOrBackwardTemperatureRangeIsRefused) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
+  auto* to = page.findChild<TvlkNumInp*>("EditTTo");
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  };
+  page.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+  type(page.findChild<TvlkNumInp*>("EditConcComp"), "30");  // valid from -12.7 degC
+  const struct {
+    const char *from, *to;
+  } refused[] = {{"0", "-10"}, {"5", "5"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(std::string(r.from) + " to " + r.to);
+    boxes.errors.clear();
+    type(from, r.from);
+    type(to, r.to);
+    EXPECT_FALSE(page.AddCompBtnClick());
+    ASSERT_EQ(boxes.errors.size(), 1u);
+    EXPECT_EQ(boxes.errors[0].toStdString(), std::string("From = ") + r.from + " must be below To = " + r.to);
+    EXPECT_EQ(Plots().Curves().GetCount(), 0);
+    EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+  }
+  type(from, "-10");
+  type(to, "0");
+  ASSERT_TRUE(page.AddCompBtnClick());
+  ASSERT_EQ(Plots().Curves().GetCount(), 6);
+  for (int number = 1; number <= 6; ++number) EXPECT_GT(Plots().Curves().GetCurve(number)->GetCount(), 1);
 }
 
 // Each kind proposes its own concentration input: carbon dioxide as
