@@ -220,6 +220,12 @@ std::string FloatToText(double value) {
   return text.substr(0, e) + "E" + std::to_string(exponent);
 }
 
+std::string ShownNumber(double value) {
+  std::string text = FloatToText(value);
+  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+  return text;
+}
+
 namespace {
 
 int HexDigitValue(char c) {

@@ -40,6 +40,9 @@ std::optional<int> TextToInt(std::string_view text);
 // exponent ("2.5", "1E-5", "-1.7E308"); "NAN", "INF", "-INF" for non-finite.
 std::string FloatToText(double value);
 
+// A number as messages quote it: FloatToText with the user's decimal separator.
+std::string ShownNumber(double value);
+
 // "%XX" with two hexadecimal digits becomes that byte; a '%' without them stays.
 std::string PercentDecoded(std::string_view text);
 

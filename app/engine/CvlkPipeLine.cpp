@@ -88,13 +88,6 @@ void CheckNumber(int number) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A number as messages show it: with the user's decimal separator.
-std::string ShownNumber(double value) {
-  std::string text = FloatToText(value);
-  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
-  return text;
-}
-
 // The ini store trims names and ends a section name at its first ']'.
 bool UsableSectionName(std::string_view name) {
   return name.find_first_of("[]\r\n") == std::string_view::npos &&

@@ -1,5 +1,6 @@
 #include "app/engine/UInputDocument.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/CvlkBinaryIniFile.h"
@@ -13,14 +14,13 @@ void Append(std::vector<std::string>& messages, std::vector<std::string> more) {
   messages.insert(messages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-// Every document ever saved holds all of them, even with nothing in them.
-bool HoldsEverySection(const TvlkBinaryIniFile& file) {
+// A file that holds none of them is no document (four zero bytes, an ini
+// file of other sections); one that lacks some is read with their defaults.
+bool HoldsADocumentSection(const TvlkBinaryIniFile& file) {
   const std::array<std::string_view, 7> sections = {CmpInputSection,   FittingsSection, CompFittingsSection,
                                                     CmpCurrentSection, PropInfoSection, NotePadSection,
                                                     UnitsSection};
-  for (const std::string_view section : sections)
-    if (!file.SectionExists(section)) return false;
-  return true;
+  return std::ranges::any_of(sections, [&](std::string_view section) { return file.SectionExists(section); });
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document) 
 
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {
   TvlkBinaryIniFile file(fileName);
-  if (!HoldsEverySection(file)) throw EvlkNotBinaryIniFile();
+  if (!HoldsADocumentSection(file)) throw EvlkNotBinaryIniFile();
   std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
   Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
   Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
@@ -61,7 +61,7 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   if (!current.CompPlots().empty()) document.CurrentCompPlot = current.CompPlots().front();
   document.CurrentCompTable = current.CompTable();
 
-  ReadPropInputs(file, PropInfoSection, document.PropInputs);
+  Append(messages, ReadPropInputs(file, PropInfoSection, document.PropInputs));
   file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
   return messages;
 }

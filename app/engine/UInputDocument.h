@@ -53,11 +53,11 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document);
 // fields zero), an empty Notepad. A key the file lacks keeps its default, a
 // missing section leaves those inputs as they are; "CmpCurrent" without a
 // plot record leaves CurrentCompPlot empty. Returns messages for values that
-// were not taken (a unit of another quantity, damaged counts). Throws
-// EvlkNotBinaryIniFile or EvlkFileError before anything is changed when the
-// file cannot be read, and EvlkNotBinaryIniFile for a file that lacks one of
-// the sections every document holds (a file of four zero bytes, some other
-// text ini file).
+// were not taken (a unit of another quantity, damaged counts, a number that
+// is not finite). Throws EvlkNotBinaryIniFile or EvlkFileError before
+// anything is changed when the file cannot be read, and EvlkNotBinaryIniFile
+// for a file that holds none of a document's sections (a file of four zero
+// bytes, some other text ini file).
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document);
 
 }  // namespace quelvor

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "core/CvlkBinaryIniFile.h"
+#include "core/vlkNumeric.h"
+#include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -63,14 +66,25 @@ void ForEachPropField(Info& info, Visit&& visit) {
 constexpr std::string_view kHasTableKey = "TblHasCompTable";
 constexpr std::string_view kPlotCountKey = "PltNumComp";
 
-// Reads a key into a field; the field's value is the default.
+// Reads a key into a field; the field's value is the default. A number that
+// is not one (damaged, or written by hand) is not taken, and a message says so:
+// an edit cannot show it, and every calculation from it would be not-available.
 struct FieldReader {
   TvlkBinaryIniFile& file;
   std::string_view section;
   std::string suffix;
+  std::vector<std::string>& messages;
 
   std::string Key(std::string_view key) const { return std::string(key) + suffix; }
-  void operator()(std::string_view key, double& value) const { value = file.ReadFloat(section, Key(key), value); }
+  void operator()(std::string_view key, double& value) const {
+    const double read = file.ReadFloat(section, Key(key), value);
+    if (!IsNA(read)) {
+      value = read;
+      return;
+    }
+    messages.push_back("[" + std::string(section) + "] " + Key(key) + ": " +
+                       TranslateTextWith(N_("must be a number; %1 is taken"), ShownNumber(value)));
+  }
   void operator()(std::string_view key, std::int32_t& value) const {
     value = file.ReadInteger(section, Key(key), value);
   }
@@ -106,7 +120,7 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
   std::vector<std::string> messages;
   hasCompTable_ = file.ReadBool(section, kHasTableKey, false);
   compTable_.RefTName.clear();
-  ForEachTableField(compTable_, FieldReader{file, section, ""});
+  ForEachTableField(compTable_, FieldReader{file, section, "", messages});
 
   int count = file.ReadInteger(section, kPlotCountKey, 0);
   if (count > MaxCompPlotRecords) {
@@ -117,7 +131,7 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
   }
   TCompPlotInfo record;
   for (int i = 1; i <= count; ++i) {
-    ForEachPlotField(record, FieldReader{file, section, std::to_string(i)});
+    ForEachPlotField(record, FieldReader{file, section, std::to_string(i), messages});
     AddCompPlot(record);
   }
   return messages;
@@ -150,12 +164,14 @@ int PropPageOfEarlierOrder(int page) {
 
 }  // namespace
 
-void ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
-  ForEachPropField(info, FieldReader{file, section, ""});
+std::vector<std::string> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
+  std::vector<std::string> messages;
+  ForEachPropField(info, FieldReader{file, section, "", messages});
   constexpr int absent = std::numeric_limits<int>::min();
   if (file.ReadInteger(section, "PropPage", absent) != absent &&
       file.ReadInteger(section, kPropPageOrderKey, 0) != kPropPageOrder)
     info.PropPage = PropPageOfEarlierOrder(info.PropPage);
+  return messages;
 }
 
 void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info) {

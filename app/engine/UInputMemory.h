@@ -78,8 +78,9 @@ class TInputMemory {
 
   // Reads the memory keys of section: the table fields with the current ones
   // as defaults (the reference fluid's with an empty one), then appends the
-  // plot records. A record's missing key takes the previous record's value.
-  // A record count beyond MaxCompPlotRecords is cut; the message says so.
+  // plot records. A record's missing key takes the previous record's value,
+  // and so does a number that is not finite or not available (a message names
+  // it). A record count beyond MaxCompPlotRecords is cut; the message says so.
   std::vector<std::string> LoadFromFile(TvlkBinaryIniFile& file, std::string_view section);
   void SaveToFile(TvlkBinaryIniFile& file, std::string_view section) const;
 
@@ -106,8 +107,9 @@ class TInputMemoryReplay {
 };
 
 // The properties inputs' keys. Every key missing in the file keeps the value
-// info holds: the window passes its current page indices and zeros.
-void ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
+// info holds: the window passes its current page indices and zeros. So does a
+// number that is not finite or not available; the messages name it.
+std::vector<std::string> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
 void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info);
 
 }  // namespace quelvor

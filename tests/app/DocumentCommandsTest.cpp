@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -209,6 +210,32 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
   EXPECT_EQ(Edit("EditLDp")->text(), "12");
   EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
+}
+
+// A document whose stored length is not a number (damaged, or written by
+// hand) opens with the default in its place and says so: the page never
+// keeps showing the number of before as if it were the document's.
+TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  Edit("EditLDp")->setText("25");
+  Edit("EditDCap")->setText("40");
+  TInputDocument document;
+  document.PropInputs = window.Documents().GetPropInputs();
+  document.PropInputs.LDp = std::numeric_limits<double>::quiet_NaN();
+  const QString damaged = folder.filePath("damaged.quelvor");
+  SaveInputFile(damaged.toStdString(), document);
+  Edit("EditLDp")->setText("39");
+  Edit("EditDCap")->setText("12");
+  dialogs.openFile = damaged;
+  Trigger("FileOpenCmd");
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors.first().startsWith("[PropInfo] LDp: must be a number; 0 is taken"))
+      << boxes.errors.first().toStdString();
+  const auto shown = [&](const char* name) { return TextToFloat(ToUtf8(Edit(name)->text()), DecimalSeparator()); };
+  EXPECT_EQ(shown("EditLDp"), 0.0) << Edit("EditLDp")->text().toStdString();
+  EXPECT_EQ(shown("EditDCap"), 40.0) << "the rest is the document's";
+  EXPECT_EQ(window.Documents().GetPropInputs().LDp, 0);
 }
 
 std::string ReadAll(const QString& path) {

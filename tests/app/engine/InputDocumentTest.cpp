@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +18,7 @@
 #include "core/CvlkBinaryIniFile.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkStrUtil.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -272,26 +277,16 @@ TEST_F(InputDocument, ATextDocumentIsReadAndAnythingElseLeavesTheInputsAlone) {
   EXPECT_EQ(untouched.Memory.CompPlots(), EditedDocument().Memory.CompPlots());
 }
 
-// Files that parse as a container but are no document: refused as damaged
-// before anything is taken from them.
-TEST_F(InputDocument, AFileWithoutEverySectionOfADocumentIsRefused) {
+// Files that parse as a container but hold none of a document's sections:
+// refused as damaged before anything is taken from them.
+TEST_F(InputDocument, AFileHoldingNoSectionOfADocumentIsRefused) {
   ScratchFolder folder;
-  const std::string withoutUnits = folder.File("without units.quelvor");
-  {
-    TvlkBinaryIniFile file(withoutUnits);
-    for (const char* section : {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad"})
-      file.WriteInteger(section, "Unused", 0);
-    file.SaveToFile();
-  }
   const struct {
     const char* what;
     std::string path;
   } cases[] = {
       {"four zero bytes", folder.Write("zeros.quelvor", std::string(4, '\0'))},
       {"a text file under a bracketed line", folder.Write("notes.quelvor", "[foo]\r\nsome notes\r\n")},
-      {"a text document without its properties",
-       folder.Write("text.quelvor", std::string(kTextSections) + "[Units]\r\nTemperatureUnit=115\r\n")},
-      {"a binary document without its units", withoutUnits},
   };
   for (const auto& c : cases) {
     TInputDocument untouched = EditedDocument();
@@ -307,6 +302,101 @@ TEST_F(InputDocument, AFileWithoutEverySectionOfADocumentIsRefused) {
                                 opened));
   EXPECT_EQ(opened.Units, ResetWindow().Units);
   EXPECT_EQ(opened.PropInputs.TradeName, "");
+}
+
+// A document cut down by hand, or written without one of its sections: the
+// inputs of the section it lacks keep their defaults, the others are read.
+TEST_F(InputDocument, ADocumentWithoutOneOfItsSectionsOpensWithThatSectionsDefaults) {
+  ScratchFolder folder;
+  const std::string path = folder.File("cut.quelvor");
+  const TInputDocument saved = EditedDocument();
+  TInputDocument defaults = ResetWindow();
+  defaults.PropPipeLine = defaults.CompPipeLine = StandardPipeLine();
+  using Writer = std::function<void(TvlkBinaryIniFile&)>;
+  const std::pair<std::string_view, Writer> sections[] = {
+      {CmpInputSection, [&](TvlkBinaryIniFile& file) { saved.Memory.SaveToFile(file, CmpInputSection); }},
+      {FittingsSection,
+       [&](TvlkBinaryIniFile& file) { saved.PropPipeLine.SaveToBinaryIni(file, std::string(FittingsSection)); }},
+      {CompFittingsSection,
+       [&](TvlkBinaryIniFile& file) { saved.CompPipeLine.SaveToBinaryIni(file, std::string(CompFittingsSection)); }},
+      {CmpCurrentSection,
+       [&](TvlkBinaryIniFile& file) {
+         TInputMemory current;
+         current.AddCompPlot(*saved.CurrentCompPlot);
+         current.SetCompTable(saved.CurrentCompTable);
+         current.SaveToFile(file, CmpCurrentSection);
+       }},
+      {PropInfoSection, [&](TvlkBinaryIniFile& file) { WritePropInputs(file, PropInfoSection, saved.PropInputs); }},
+      {NotePadSection,
+       [&](TvlkBinaryIniFile& file) { file.WriteStrings(NotePadSection, NotePadLinesKey, saved.NotePad); }},
+      {UnitsSection, [&](TvlkBinaryIniFile& file) { SaveUnitsToBinaryIni(file, saved.Units); }},
+  };
+  for (const auto& [missing, unused] : sections) {
+    SCOPED_TRACE(std::string(missing));
+    std::filesystem::remove(path);
+    {
+      TvlkBinaryIniFile file(path);
+      for (const auto& [section, write] : sections)
+        if (section != missing) write(file);
+      file.SaveToFile();
+    }
+    TInputDocument opened = ResetWindow();
+    ASSERT_NO_THROW(EXPECT_TRUE(LoadInputFile(path, opened).empty()));
+    const auto expected = [&](std::string_view section) -> const TInputDocument& {
+      return section == missing ? defaults : saved;
+    };
+    EXPECT_EQ(opened.Memory.CompPlots(), expected(CmpInputSection).Memory.CompPlots());
+    EXPECT_EQ(opened.Memory.HasCompTable(), expected(CmpInputSection).Memory.HasCompTable());
+    EXPECT_EQ(opened.PropPipeLine, expected(FittingsSection).PropPipeLine);
+    EXPECT_EQ(opened.CompPipeLine, expected(CompFittingsSection).CompPipeLine);
+    EXPECT_EQ(opened.CurrentCompPlot, expected(CmpCurrentSection).CurrentCompPlot);
+    EXPECT_EQ(opened.CurrentCompTable, expected(CmpCurrentSection).CurrentCompTable);
+    EXPECT_EQ(opened.PropInputs, expected(PropInfoSection).PropInputs);
+    EXPECT_EQ(opened.NotePad, expected(NotePadSection).NotePad);
+    EXPECT_EQ(opened.Units, expected(UnitsSection).Units);
+  }
+}
+
+// A stored number that is not one (a damaged file, a hand-made one) would
+// reach an edit that cannot show it: it is not taken, its default is, and a
+// message names the key, as for a negative pipe length.
+TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
+  ScratchFolder folder;
+  const std::string path = folder.File("damaged.quelvor");
+  SaveInputFile(path, EditedDocument());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* section;
+    const char* key;
+    double stored;
+  } damaged[] = {{"PropInfo", "LDp", nan},        {"PropInfo", "T", -inf},           {"PropInfo", "DCap", -1.7e308},
+                 {"CmpInput", "TblL", inf},       {"CmpInput", "PltTFrom_2", nan},   {"CmpCurrent", "TblDComp", nan},
+                 {"Fittings", "Length", inf}};
+  {
+    TvlkBinaryIniFile file(path);
+    for (const auto& d : damaged) file.WriteFloat(d.section, d.key, d.stored);
+    file.SaveToFile();
+  }
+  TInputDocument opened = ResetWindow();
+  TCompTableInfo before = Table("Calculated before the Open");
+  before.L = 7.5;
+  opened.Memory.SetCompTable(before);
+  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  ASSERT_EQ(messages.size(), std::size(damaged));
+  for (const auto& d : damaged) {
+    const std::string named = std::string("[") + d.section + "] " + d.key + ": must be a number";
+    EXPECT_TRUE(std::ranges::any_of(messages, [&](const std::string& m) { return m.starts_with(named); })) << named;
+  }
+  EXPECT_EQ(opened.PropInputs.LDp, 0);
+  EXPECT_EQ(opened.PropInputs.T, 0);
+  EXPECT_EQ(opened.PropInputs.DCap, 0);
+  EXPECT_EQ(opened.PropInputs.EpsDp, EditedDocument().PropInputs.EpsDp) << "the others are read";
+  EXPECT_EQ(opened.Memory.CompTable().L, 7.5) << "the memory's own";
+  EXPECT_EQ(opened.Memory.CompPlots()[1].TFrom, EditedDocument().Memory.CompPlots()[0].TFrom) << "the record's before";
+  EXPECT_EQ(opened.CurrentCompTable.DComp, TCompTableInfo{}.DComp);
+  EXPECT_EQ(opened.PropPipeLine.Length, 0);
+  EXPECT_EQ(messages.front(), std::string("[CmpInput] TblL: must be a number; 7") + DecimalSeparator() + "5 is taken");
 }
 
 TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
