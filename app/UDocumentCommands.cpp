@@ -38,10 +38,13 @@ void ShowPageIndex(const TFormQuelvor& window, const char* name, int index) {
   if (pages != nullptr && index >= 0 && index < pages->count()) pages->setCurrentIndex(index);
 }
 
-double TextNumber(const std::string& text) { return TextToFloat(text, DecimalSeparator()).value_or(0); }
+// Empty for an empty edit and for the "-" of a counterpart the page has none for.
+std::optional<double> TextNumber(const std::string& text) { return TextToFloat(text, DecimalSeparator()); }
 
-// A number as the edit writes it from its value.
-std::string EditText(const TvlkNumInpModel& edit, double value) {
+// A number as the edit writes it from its value; no number leaves it empty.
+std::string EditText(const TvlkNumInpModel& edit, std::optional<double> number) {
+  if (!number) return {};
+  const double value = *number;
   const char separator = DecimalSeparator();
   switch (edit.NumericType()) {
     case TNumericType::ntGeneral: return FormatGeneral(value, edit.Digits(), edit.Decimals(), separator);

@@ -256,6 +256,10 @@ bool TvlkBinaryIniFile::SectionExists(std::string_view section) const {
   return sectionIndex_.contains(Fold(section));
 }
 
+bool TvlkBinaryIniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return FindItem(section, key) != nullptr;
+}
+
 TvlkBinaryIniFile::Section& TvlkBinaryIniFile::GetOrCreateSection(std::string_view name) {
   const auto [it, added] = sectionIndex_.emplace(Fold(name), sections_.size());
   if (added) sections_.push_back(Section{std::string(name), {}, {}});

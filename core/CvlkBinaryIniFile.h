@@ -59,6 +59,8 @@ class TvlkBinaryIniFile {
   void ReadStrings(std::string_view section, std::string_view key, std::vector<std::string>& lines);
   // The file holds the section, with or without items.
   bool SectionExists(std::string_view section) const;
+  // The section holds the key, of whatever kind.
+  bool ValueExists(std::string_view section, std::string_view key) const;
 
   // Creates the item (with its kind) or replaces its data. An existing item
   // keeps its kind, except that a string item takes the kind of the value

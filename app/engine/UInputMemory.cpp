@@ -90,6 +90,16 @@ struct FieldReader {
   }
   void operator()(std::string_view key, bool& value) const { value = file.ReadBool(section, Key(key), value); }
   void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
+  // A field left empty has no key.
+  void operator()(std::string_view key, std::optional<double>& value) const {
+    if (!file.ValueExists(section, Key(key))) {
+      value.reset();
+      return;
+    }
+    double number = value.value_or(0);
+    (*this)(key, number);
+    value = number;
+  }
 };
 
 struct FieldWriter {
@@ -102,6 +112,9 @@ struct FieldWriter {
   void operator()(std::string_view key, std::int32_t value) const { file.WriteInteger(section, Key(key), value); }
   void operator()(std::string_view key, bool value) const { file.WriteBool(section, Key(key), value); }
   void operator()(std::string_view key, const std::string& value) const { file.WriteString(section, Key(key), value); }
+  void operator()(std::string_view key, const std::optional<double>& value) const {
+    if (value) file.WriteFloat(section, Key(key), *value);
+  }
 };
 
 }  // namespace

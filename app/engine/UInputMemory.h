@@ -5,6 +5,7 @@
 // keys in a document.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,13 @@ struct TPropInputInfo {
   std::int32_t PropCat = 0;   // fluid chooser: 0 by type, 1 by name
   std::int32_t CompCat = 0;   // the compare page's fluid chooser
   std::string TradeName;
-  double T = 0;
-  double Tf = 0;
+  // Empty for a field left empty or showing no counterpart ("-"): the
+  // document leaves its key out, and a missing key opens as an empty field.
+  std::optional<double> T;
+  std::optional<double> Tf;
   bool Conc = false;          // concentration given rather than freezing point
   std::int32_t ConcUnit = 0;  // 0 mass %, 1 volume %
-  double ConcValue = 0;
+  std::optional<double> ConcValue;
   double VCap = 0;
   std::int32_t VCapSpec = 0;  // 0 mass flow, 1 volume flow, 2 velocity
   double DCap = 0;
@@ -107,8 +110,9 @@ class TInputMemoryReplay {
 };
 
 // The properties inputs' keys. Every key missing in the file keeps the value
-// info holds: the window passes its current page indices and zeros. So does a
-// number that is not finite or not available; the messages name it.
+// info holds (the window passes its current page indices and zeros), except
+// that a missing T, Tf or ConcValue is an empty field. So does a number that
+// is not finite or not available; the messages name it.
 std::vector<std::string> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
 void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info);
 

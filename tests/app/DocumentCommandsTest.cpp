@@ -139,6 +139,50 @@ TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
   EXPECT_EQ(other.windowTitle(), "Secondary Refrigerants [" + dialogs.openFile + "]");
 }
 
+// A field left empty, and the "-" of a counterpart the page has none for, open
+// empty again: never as a 0 the user did not give, over the numbers the
+// opening window showed.
+TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
+  struct Case {
+    bool conc;
+    TPropEdit emptied;
+    const char* conc_text;
+    const char* freeze_text;
+  };
+  const Case cases[] = {
+      {true, TPropEdit::Concentration, "", "-"},
+      {false, TPropEdit::FreezingPoint, "-", ""},
+      {true, TPropEdit::Temperature, "30.00", "-12.59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.emptied));
+    TPropertiesPage& page = window.PropertiesPage();
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    page.SelectConcInput(true);
+    page.TypeText(TPropEdit::Concentration, "30");
+    page.TypeText(TPropEdit::Temperature, "5");
+    page.SelectConcInput(c.conc);
+    page.TypeText(c.emptied, "");
+    dialogs.saveFile = folder.filePath("empty.quelvor");
+    Trigger("FileSaveAsCmd");
+
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    other.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    other.PropertiesPage().TypeText(TPropEdit::Concentration, "40");
+    other.PropertiesPage().TypeText(TPropEdit::Temperature, "8");
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditConc")->text(), c.conc_text);
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditTFreeze")->text(), c.freeze_text);
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), c.emptied == TPropEdit::Temperature ? "" : "5.00");
+    for (const char* name : {"EditConc", "EditTFreeze", "EditT"})
+      EXPECT_TRUE(other.findChild<TvlkNumInp*>(name)->toolTip().isEmpty()) << name;
+  }
+}
+
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {

@@ -237,6 +237,35 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(opened.Units, units);
 }
 
+// An input field left empty has no key and opens empty, not as 0; documents
+// of earlier builds always hold the keys and open with their numbers.
+TEST_F(InputDocument, AnEmptyPropertiesInputHasNoKeyAndOpensEmpty) {
+  ScratchFolder folder;
+  const std::string path = folder.File("empty.quelvor");
+  using Field = std::optional<double> TPropInputInfo::*;
+  const std::pair<const char*, Field> fields[] = {
+      {"T", &TPropInputInfo::T}, {"Tf", &TPropInputInfo::Tf}, {"ConcValue", &TPropInputInfo::ConcValue}};
+  for (const auto& [key, field] : fields) {
+    SCOPED_TRACE(key);
+    TInputDocument saved = EditedDocument();
+    (saved.PropInputs.*field).reset();
+    SaveInputFile(path, saved);
+    EXPECT_FALSE(TvlkBinaryIniFile(path).ValueExists("PropInfo", key));
+    TInputDocument opened = ResetWindow();
+    EXPECT_TRUE(LoadInputFile(path, opened).empty());
+    EXPECT_EQ(opened.PropInputs, saved.PropInputs);
+
+    {
+      TvlkBinaryIniFile earlier(path);
+      earlier.WriteFloat("PropInfo", key, 0);
+      earlier.SaveToFile();
+    }
+    opened = ResetWindow();
+    LoadInputFile(path, opened);
+    EXPECT_EQ(opened.PropInputs.*field, 0.0);
+  }
+}
+
 TEST_F(InputDocument, DamagedRecordCountsAreBounded) {
   ScratchFolder folder;
   const struct {
