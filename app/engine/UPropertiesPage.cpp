@@ -190,6 +190,18 @@ std::string TPropertiesPage::OutOfRangeInput() const {
   return {};
 }
 
+std::string TPropertiesPage::MissingInput() const {
+  const auto empty = [this](TPropEdit edit) { return !TextToFloat(Edit(edit).Model.Text(), DecimalSeparator()); };
+  const auto missing = [](const std::string& caption) {
+    return TranslateTextWith(N_("Input missing: %1"), WithoutColon(caption));
+  };
+  if (empty(TPropEdit::Temperature)) return missing(temperatureCaption_);
+  if (Fluid().FluidKind == fkPure || !empty(TPropEdit::Concentration)) return {};
+  // A dash in the concentration is the page's: the freezing point gave none.
+  if (!concInput_ && empty(TPropEdit::FreezingPoint)) return missing(freezeRadioCaption_);
+  return missing(concRadioCaption_);
+}
+
 void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
   if (!IsNA(value)) Edit(edit).Model.SetValue(value);
 }

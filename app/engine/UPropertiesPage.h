@@ -126,6 +126,10 @@ class TPropertiesPage {
   // The first input outside its valid range as "caption = text", a line break
   // and the range; empty while every input counts.
   std::string OutOfRangeInput() const;
+  // "Input missing: " and the caption of the first input a calculation needs
+  // that holds no number: the temperature, then the concentration, or the
+  // freezing point while that is the input and empty. Empty when none is.
+  std::string MissingInput() const;
   TvlkQuelvorFluid& Fluid() const;
   TvlkQuelvor& Fluids() const { return fluids_; }
 

@@ -294,8 +294,9 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
     return read(text, value, TextToFloat(text, DecimalSeparator()));
   };
   // A number outside the valid area counts as no input, here as on the page.
-  if (const std::string outside = page.OutOfRangeInput(); !outside.empty()) {
-    window_.MessageBoxes().Error(this, ToQString(outside));
+  for (const std::string& refused : {page.OutOfRangeInput(), page.MissingInput()}) {
+    if (refused.empty()) continue;
+    window_.MessageBoxes().Error(this, ToQString(refused));
     return std::nullopt;
   }
   if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;

@@ -248,6 +248,36 @@ TEST_F(PressureDropPage, AnInputOutsideTheValidAreaIsNamedAndCalculatesNothing) 
   EXPECT_FALSE(LineStartingWith("  Temperature out").isEmpty());
 }
 
+// An input that holds no number, left empty or showing the page's "-" for a
+// counterpart it has none of, is named as missing; the dash is never quoted as
+// if typed.
+TEST_F(PressureDropPage, AMissingInputIsNamedAndCalculatesNothing) {
+  const struct {
+    bool conc;
+    const char* emptied;
+    const char* message;
+  } cases[] = {
+      {true, "EditConc", "Input missing: Concentration"},
+      {false, "EditTFreeze", "Input missing: Freezing point temperature [°C]"},
+      {true, "EditT", "Input missing: Inlet temperature [°C]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.emptied);
+    window.ClearNotePad();
+    desktop.errors.clear();
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    Find<QRadioButton>("RBConc")->click();
+    Type("EditConc", "30");
+    Type("EditT", "5");
+    Find<QRadioButton>(c.conc ? "RBConc" : "RBTFreeze")->click();
+    Find<TvlkNumInp>(c.emptied)->selectAll();
+    QTest::keyClick(Find<TvlkNumInp>(c.emptied), Qt::Key_Delete);
+    Calculate();
+    EXPECT_EQ(desktop.errors, QStringList{c.message});
+    EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
+  }
+}
+
 // Tab goes through the input box and the page's inputs to "Calculate ->",
 // then to the Notepad that stands right of them.
 TEST_F(PressureDropPage, TabReachesTheNotepadAfterCalculate) {
