@@ -20,6 +20,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 namespace {
@@ -39,7 +40,7 @@ void ShowPageIndex(const TFormQuelvor& window, const char* name, int index) {
 }
 
 // Empty for an empty edit and for the "-" of a counterpart the page has none for.
-std::optional<double> TextNumber(const std::string& text) { return TextToFloat(text, DecimalSeparator()); }
+std::optional<double> TextNumber(const std::string& text) { return UserTextToFloat(text, DecimalSeparator()); }
 
 // A number as the edit writes it from its value; no number leaves it empty.
 std::string EditText(const TvlkNumInpModel& edit, std::optional<double> number) {

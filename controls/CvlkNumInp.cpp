@@ -40,12 +40,9 @@ bool IsNavigationKey(int key) {
   }
 }
 
-TvlkCharFilter NumberCharFilter(const TvlkNumInpModel& model) {
-  return [&model](char32_t key, const QString& rest) -> std::optional<char32_t> {
-    const auto typed = model.FilterKey(key, ToUtf8(rest));
-    if (typed.route == TvlkNumInpModel::KeyRoute::Discard) return std::nullopt;
-    return typed.character;
-  };
+TvlkCharFilter NumberCharFilter() {
+  return AcceptingAsTyped(
+      [](char32_t key) { return TvlkNumInpModel::FilterKey(key) != TvlkNumInpModel::KeyRoute::Discard; });
 }
 
 std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
@@ -56,13 +53,6 @@ std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent
   if (!insert || insert->size() != dropped.size() || edit.text().size() + insert->size() > maxChars)
     return std::nullopt;
   return insert;
-}
-
-void InsertAtDrop(QLineEdit& edit, QDropEvent& event, const QString& text) {
-  edit.setCursorPosition(edit.cursorPositionAt(event.position().toPoint()));
-  edit.insert(text);
-  event.setDropAction(Qt::CopyAction);
-  event.accept();
 }
 
 TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
@@ -110,7 +100,7 @@ bool TvlkNumInp::RoomForCharacter() const {
 }
 
 bool TvlkNumInp::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = PasteFiltered(*this, NumberCharFilter(*model_), kTextLimit, mode);
+  const bool pasted = PasteFiltered(*this, NumberCharFilter(), kTextLimit, mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -135,20 +125,13 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
-  const auto filtered = model_->FilterKey(key, ToUtf8(KeptText(*this)));
-  if (filtered.route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
+  const auto route = TvlkNumInpModel::FilterKey(key);
+  if (route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
     event->accept();
     return;
   }
-  const QChar character(filtered.character);
-  if (filtered.route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(character);
-  if (filtered.character == key) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent becomes(QEvent::KeyPress, event->key(), event->modifiers(), QString(character));
-  QLineEdit::keyPressEvent(&becomes);
-  event->setAccepted(becomes.isAccepted());
+  if (route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(QChar(key));
+  QLineEdit::keyPressEvent(event);
 }
 
 void TvlkNumInp::ReturnFocus() {
@@ -190,13 +173,11 @@ void TvlkNumInp::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TvlkNumInp::dropEvent(QDropEvent* event) {
-  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(*model_), kTextLimit);
+  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(), kTextLimit);
   if (!insert)
     event->ignore();
-  else if (*insert == event->mimeData()->text())
-    QLineEdit::dropEvent(event);
   else
-    InsertAtDrop(*this, *event, *insert);
+    QLineEdit::dropEvent(event);
 }
 
 }  // namespace quelvor

@@ -7,8 +7,8 @@
 // Signals: textEdited and textChanged (the platform edit's) on every change
 // of the text, with the model's value already following it;
 // exited() after the field was left with an accepted number; keyPress() for
-// the characters that take the normal key-press path ("E", "e" and the
-// decimal separator of float types).
+// the characters that take the normal key-press path ("E", "e", '.' and
+// ',').
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -26,14 +26,11 @@ class TvlkMessageBoxes;
 // platform edit unfiltered.
 bool IsNavigationKey(int key);
 
-// The numeric key filter for what is typed, pasted or dropped into `edit`.
-TvlkCharFilter NumberCharFilter(const TvlkNumInpModel& model);
-// A text dropped onto `edit` as the key filter makes it, or nothing when the
-// edit refuses it.
+// The numeric key filter for what is typed, pasted or dropped into an edit.
+TvlkCharFilter NumberCharFilter();
+// A text dropped onto `edit`, or nothing when the edit refuses it.
 std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
                                          int maxChars);
-// Inserts a dropped text that the key filter changed where it was dropped.
-void InsertAtDrop(QLineEdit& edit, QDropEvent& event, const QString& text);
 
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT

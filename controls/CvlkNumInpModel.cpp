@@ -7,6 +7,7 @@
 
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 
@@ -143,12 +144,13 @@ std::string FormatFixed(long double value, int digits, int decimals, char separa
 }
 
 std::optional<long double> ReadNumberText(std::string_view text, char separator) {
-  if (const auto number = TextToFloat(text, separator)) return *number;
+  if (const auto number = UserTextToFloat(text, separator)) return *number;
   // A well-formed number fails only by its magnitude: a mantissa and a whole
-  // exponent whose sign tells overflow from underflow.
+  // exponent whose sign tells overflow from underflow. The mantissa is read
+  // with an exponent, as it stands, never as thousands grouping.
   const std::size_t e = text.find_first_of("Ee");
   if (e == std::string_view::npos) return std::nullopt;
-  const auto mantissa = TextToFloat(text.substr(0, e), separator);
+  const auto mantissa = UserTextToFloat(std::string(text.substr(0, e)) + "E0", separator);
   std::string_view exponent = text.substr(e + 1);
   while (!exponent.empty() && exponent.back() == ' ') exponent.remove_suffix(1);
   const bool negativeExponent = exponent.starts_with('-');
@@ -180,6 +182,7 @@ TvlkNumInpModel::TvlkNumInpModel() { UpdateText(); }
 
 void TvlkNumInpModel::WriteText(std::string text) {
   text_ = std::move(text);
+  shownValue_ = value_;
   if (textWritten_) textWritten_(text_);
 }
 
@@ -372,16 +375,10 @@ std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
   return FillPositional(TranslateText("'%1' is not a valid numeric input."), {text});
 }
 
-TvlkNumInpModel::TypedKey TvlkNumInpModel::FilterKey(char32_t key, std::string_view rest) const {
-  if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return {KeyRoute::Direct, key};
-  const char separator = DecimalSeparator();
-  const bool point = key == '.';
-  if (key != 'E' && key != 'e' && key != static_cast<unsigned char>(separator) && !point)
-    return {KeyRoute::Discard, key};
-  if (IsIntegerType(datatype_)) return {KeyRoute::Discard, key};
-  if (point && separator != '.' && rest.find_first_of(std::string{'.', separator}) == std::string_view::npos)
-    return {KeyRoute::Normal, static_cast<unsigned char>(separator)};
-  return {KeyRoute::Normal, key};
+TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) {
+  if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return KeyRoute::Direct;
+  if (key == 'E' || key == 'e' || key == '.' || key == ',') return KeyRoute::Normal;
+  return KeyRoute::Discard;
 }
 
 bool TvlkNumInpModel::TextIsAccepted() const {
@@ -392,6 +389,9 @@ TvlkNumInpModel::LeaveCheck TvlkNumInpModel::CheckOnLeaving() {
   const auto number = ParseText();
   if (!number && TextIsAccepted()) return LeaveCheck::Accepted;
   if (!number) {
+    // What the text's beginning read as while it was typed ("1.5" of
+    // "1.500") is no value of the field.
+    value_ = shownValue_;
     if (showError_) showError_(NotNumericMessage(text_));
     return LeaveCheck::NotANumber;
   }

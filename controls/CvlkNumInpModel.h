@@ -42,8 +42,8 @@ std::string FormatExponent(long double value, int digits, int exponentDigits, ch
 // when the integer part has more than `digits` digits.
 std::string FormatFixed(long double value, int digits, int decimals, char separator);
 
-// A number text with the given separator; a number beyond the double range
-// gives the largest finite double of its sign, one too small for it 0.
+// A number text as UserTextToFloat reads it; a number beyond the double
+// range gives the largest finite double of its sign, one too small for it 0.
 std::optional<long double> ReadNumberText(std::string_view text, char separator);
 
 // Replaces %1, %2, ... of a (translated) message by the arguments in one pass,
@@ -140,22 +140,17 @@ class TvlkNumInpModel {
     Normal,   // into the text through the normal key-press path
     Direct,   // into the text without the key-press notification
   };
-  // The route of a key and the character it puts into the text.
-  struct TypedKey {
-    KeyRoute route;
-    char32_t character;
-  };
-  // `rest` is the text the key ends up in, without the key: the edit's text
-  // less the selection it replaces, and for a paste the rest of the pasted
-  // text. Where the decimal separator is not '.', a '.' (a keypad's, a
-  // spreadsheet's) becomes the separator when it is the text's only one;
-  // beside another separator it goes in as typed and leaving the field
-  // reports the text, so it is never lost.
-  TypedKey FilterKey(char32_t key, std::string_view rest) const;
+  // Every character a number can hold, in this desktop's format or another's
+  // (digits, signs, "E", "e", '.' and ','), goes into the text as typed, in
+  // every data type: what the text means is decided when it is read
+  // (UserTextToFloat), and a text that is no number is named when the field
+  // is left. So no character is dropped or changed on the way.
+  static KeyRoute FilterKey(char32_t key);
 
   enum class LeaveCheck { Accepted, NotANumber, Refused };
-  // The check when the focus leaves: a text that is no number is reported;
-  // an accepted number is stored and the text rewritten from it.
+  // The check when the focus leaves: a text that is no number is reported
+  // and the value is again the one last shown; an accepted number is stored
+  // and the text rewritten from it.
   LeaveCheck CheckOnLeaving();
 
   // The texts of the two error messages.
@@ -176,6 +171,7 @@ class TvlkNumInpModel {
   TNumericType numericType_ = TNumericType::ntGeneral;
   TDataType datatype_ = TDataType::dtExtended;
   long double value_ = 0;
+  long double shownValue_ = 0;  // the value when the text was last written from it
   TValidate validate_ = TValidate::vaMessage;
   bool emptyAllowed_ = false;
   bool valueFollowsText_ = true;

@@ -74,22 +74,15 @@ void TvlkCustomNumericLblEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
   const bool room = text().size() - selectedText().size() < kTextLimit;
-  const auto filtered = model_.FilterKey(key, ToUtf8(KeptText(*this)));
-  if (filtered.route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !room)) {
+  if (TvlkNumInpModel::FilterKey(key) == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !room)) {
     event->accept();
     return;
   }
-  if (filtered.character == key) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent becomes(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(filtered.character)));
-  QLineEdit::keyPressEvent(&becomes);
-  event->setAccepted(becomes.isAccepted());
+  QLineEdit::keyPressEvent(event);
 }
 
 bool TvlkCustomNumericLblEdit::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = PasteFiltered(*this, NumberCharFilter(model_), kTextLimit, mode);
+  const bool pasted = PasteFiltered(*this, NumberCharFilter(), kTextLimit, mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -104,13 +97,11 @@ void TvlkCustomNumericLblEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TvlkCustomNumericLblEdit::dropEvent(QDropEvent* event) {
-  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(model_), kTextLimit);
+  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(), kTextLimit);
   if (!insert)
     event->ignore();
-  else if (*insert == event->mimeData()->text())
-    TvlkCustomLblEdit::dropEvent(event);
   else
-    InsertAtDrop(*this, *event, *insert);
+    TvlkCustomLblEdit::dropEvent(event);
 }
 
 bool TvlkCustomNumericLblEdit::CheckLeaving() {

@@ -11,7 +11,7 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
-#include "core/vlkPastedNumber.h"
+#include "core/vlkUserNumber.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTitleFileName.h"
 #include "core/vlkTranslate.h"
@@ -104,7 +104,7 @@ bool IsDataLine(std::string_view line) {
   bool number = false, text = false;
   ForEachTabField(line, [&](std::string_view field) {
     if (field.empty()) return;
-    if (PastedTextToFloat(field, DecimalSeparator()))
+    if (UserTextToFloat(field, DecimalSeparator()))
       number = true;
     else
       text = true;
@@ -543,7 +543,7 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
     ForEachTextLine(text, [&](std::string_view line) {
       int col = 0;
       ForEachTabField(line, [&](std::string_view field) {
-        if (const auto value = PastedTextToFloat(field, DecimalSeparator())) {
+        if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
           grid.SetValue(col, row, *value);
         } else if (!field.empty() && !isCaption(col, row)) {
           if (refused.size() < kListedNotNumbers)

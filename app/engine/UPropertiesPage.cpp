@@ -15,6 +15,7 @@
 #include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 
@@ -138,7 +139,7 @@ std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
   if (state.Model.Text() == state.WrittenText && state.Model.TextIsNumber())
     return static_cast<double>(state.Model.StoredValue());
-  const auto number = TextToFloat(state.Model.Text(), DecimalSeparator());
+  const auto number = UserTextToFloat(state.Model.Text(), DecimalSeparator());
   if (!number) return std::nullopt;
   // Typed numbers become the stored value, as reading the edit's value does.
   state.Model.GetValue();
@@ -313,7 +314,7 @@ void TPropertiesPage::CarryConcentration() {
   }
   if (kept->Written) {
     ProposeValue(TPropEdit::Concentration, static_cast<double>(kept->Stored));
-  } else if (kept->Typed || TextToFloat(kept->Text, DecimalSeparator())) {
+  } else if (kept->Typed || UserTextToFloat(kept->Text, DecimalSeparator())) {
     state.Model.SetText(kept->Text);
     state.ShownText = kept->Text;
   } else {

@@ -37,6 +37,7 @@
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFlagGuard.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkUserNumber.h"
 #include "plot/CvlkPagePlotControl.h"
 
 namespace quelvor {
@@ -701,12 +702,12 @@ void TComparePage::SyncCompConcAndFreeze() {
   if (fluid == nullptr) return;
   if (rbConcComp_->isChecked()) {
     const TvlkFlagGuard guard(settingFreezePoint_);
-    const double c = TextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
+    const double c = UserTextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
     const double tf = fluid->TFreezeX(c);
     if (!IsNA(tf) && freezeRange_.Counts(tf)) Propose(*editTfComp_, tf);
   } else {
     const TvlkFlagGuard guard(settingConc_);
-    const double tf = TextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
+    const double tf = UserTextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
     const double c = fluid->XTFreeze(tf);
     if (!IsNA(c) && concRange_.Counts(c)) Propose(*editConcComp_, c);
   }

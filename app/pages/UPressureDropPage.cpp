@@ -26,6 +26,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 namespace {
@@ -291,7 +292,7 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   };
   const auto readPageEdit = [&](TPropEdit edit, double& value) {
     const std::string& text = page.Edit(edit).Model.Text();
-    return read(text, value, TextToFloat(text, DecimalSeparator()));
+    return read(text, value, UserTextToFloat(text, DecimalSeparator()));
   };
   // A number outside the valid area counts as no input, here as on the page.
   for (const std::string& refused : {page.OutOfRangeInput(), page.MissingInput()}) {

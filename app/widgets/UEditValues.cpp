@@ -10,6 +10,7 @@
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 
@@ -143,7 +144,7 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit) {
 
 std::optional<double> EditValue(const TvlkNumInp& edit) {
   if (const std::optional<double> written = WrittenEditValue(edit)) return written;
-  return TextToFloat(ToUtf8(edit.text()), DecimalSeparator());
+  return UserTextToFloat(ToUtf8(edit.text()), DecimalSeparator());
 }
 
 TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length) {

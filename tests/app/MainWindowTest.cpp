@@ -198,8 +198,9 @@ TEST_F(CommaMainWindow, ReadsAndTypesDecimalCommas) {
 }
 
 // A German keypad's or a spreadsheet's point, typed or pasted into the
-// temperature, is the decimal comma: the results are those of the number
-// meant, not of its digits run together.
+// temperature, stays as typed and is the decimal comma: the results are
+// those of the number meant, not of its digits run together, and leaving
+// shows it with the comma.
 TEST_F(CommaMainWindow, APointTypedOrPastedIntoTheTemperatureIsTheDecimalComma) {
   window.SelectPropFluid(testing::FluidIndex(kPropyleneGlycol));
   auto* conc = window.findChild<TvlkNumInp*>("EditConc");
@@ -215,9 +216,10 @@ TEST_F(CommaMainWindow, APointTypedOrPastedIntoTheTemperatureIsTheDecimalComma) 
     const char* text;
     bool pasted;
     double value;
+    const char* shown;  // once left
   };
-  for (const Case& c : {Case{"12.5", false, 12.5}, Case{"-12.5", false, -12.5}, Case{"-6.5", false, -6.5},
-                        Case{"-12.5", true, -12.5}}) {
+  for (const Case& c : {Case{"12.5", false, 12.5, "12,50"}, Case{"-12.5", false, -12.5, "-12,50"},
+                        Case{"-6.5", false, -6.5, "-6,50"}, Case{"-12.5", true, -12.5, "-12,50"}}) {
     SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
     temperature->setFocus();
     temperature->selectAll();
@@ -227,9 +229,13 @@ TEST_F(CommaMainWindow, APointTypedOrPastedIntoTheTemperatureIsTheDecimalComma) 
     } else {
       QTest::keyClicks(temperature, c.text);
     }
-    EXPECT_EQ(temperature->text(), QString(c.text).replace('.', ','));
+    EXPECT_EQ(temperature->text(), QString(c.text));
+    EXPECT_EQ(window.findChild<QLabel*>("EditRho")->text(),
+              QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(c.value, 35), ',')))
+        << "read as typed";
     QTest::keyClick(temperature, Qt::Key_Tab);
     EXPECT_FALSE(temperature->hasFocus());
+    EXPECT_EQ(temperature->text(), QString(c.shown));
     EXPECT_EQ(temperature->GetValue(), c.value);
     EXPECT_EQ(window.findChild<QLabel*>("EditRho")->text(),
               QString::fromStdString(FormatNumberNA(own->Fluid()->RhoTX(c.value, 35), ',')));

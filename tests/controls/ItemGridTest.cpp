@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,6 +432,52 @@ TEST(ItemGrid, DataFitTableTakesFloatsTypedIntoItsColumns) {
   EXPECT_NEAR(static_cast<double>(grid->GetFloat(1, 2)), -0.03, 1e-15);
   EXPECT_EQ(grid->GetCells(1, 1), "1045.25");
   EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{1, 1})) << "Up moved back one row";
+}
+
+// A float cell keeps every character typed: a number in the desktop's format
+// is stored as the desktop reads it; another text is named as typed, the
+// editor stays on it and the cell keeps its value.
+TEST(ItemGrid, AFloatCellStoresATextOnlyAsItsDesktopReadsIt) {
+  struct Case {
+    char separator;
+    const char* typed;
+    std::optional<double> stored;  // nothing: named, the cell keeps 998
+    const char* shown;             // in the cell once stored
+  };
+  const Case cases[] = {{'.', "0,4285", {}, nullptr}, {'.', "1026,4", {}, nullptr}, {'.', "1.500", 1.5, "1.5"},
+                        {',', "1.500", {}, nullptr},  {',', "1.031,5", {}, nullptr}, {',', "12.5", 12.5, "12,5"},
+                        {',', "0,4285", 0.4285, "0,4285"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " with " + c.separator);
+    SetDecimalSeparator(c.separator);
+    FocusWindow window;
+    auto* grid = new TvlkItemGrid;
+    RecordingMessageBoxes boxes;
+    grid->FloatEditor()->SetMessageBoxes(boxes);
+    TColumnKinds kinds;
+    kinds.LoadStreamed({2, 0, 0, 2, 3, 0});
+    grid->SetColumnKinds(kinds);
+    grid->SetColCount(2);
+    grid->SetRowCount(3);
+    grid->EnterDirection = TEnterDirection::edDown;
+    grid->SetFloat(1, 1, 998);
+    ASSERT_TRUE(window.Show(grid));
+    Press(*grid, 1, 1);
+    ASSERT_EQ(grid->OpenEditor(), grid->FloatEditor());
+    grid->FloatEditor()->selectAll();
+    QTest::keyClicks(grid->FloatEditor(), c.typed);
+    EXPECT_EQ(grid->FloatEditor()->text(), QString(c.typed));
+    QTest::keyClick(grid->FloatEditor(), Qt::Key_Return);
+    EXPECT_EQ(static_cast<double>(grid->GetFloat(1, 1)), c.stored.value_or(998));
+    if (c.stored) {
+      EXPECT_TRUE(boxes.errors.isEmpty());
+      EXPECT_EQ(grid->GetCells(1, 1), c.shown);
+    } else {
+      EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(c.typed)});
+      EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{1, 1})) << "the editor stays on the text";
+    }
+  }
+  SetDecimalSeparator('.');
 }
 
 TEST(ItemGrid, TimeCellsTakeHoursAndMinutesAndRefusedCellsOpenNothing) {

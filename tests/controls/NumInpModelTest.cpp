@@ -144,53 +144,52 @@ TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
   EXPECT_EQ(edit.GetValue(), 75.0L) << "an integer field takes no fraction, not even rounded";
 }
 
-TEST(NumInpModel, KeyFilterByDataTypeAndSeparator) {
-  Edit edit;
+// Every character a number can hold on some desktop goes in as typed, in
+// every data type; only what can be in no number is dropped.
+TEST(NumInpModel, KeyFilterKeepsEveryNumberCharacter) {
   struct Case {
     char32_t key;
-    KeyRoute floatRoute;
-    KeyRoute integerRoute;
+    KeyRoute route;
   };
-  const Case cases[] = {{'7', KeyRoute::Direct, KeyRoute::Direct},    {'+', KeyRoute::Direct, KeyRoute::Direct},
-                        {'-', KeyRoute::Direct, KeyRoute::Direct},    {8, KeyRoute::Direct, KeyRoute::Direct},
-                        {'E', KeyRoute::Normal, KeyRoute::Discard},   {'e', KeyRoute::Normal, KeyRoute::Discard},
-                        {'.', KeyRoute::Normal, KeyRoute::Discard},   {',', KeyRoute::Discard, KeyRoute::Discard},
-                        {'a', KeyRoute::Discard, KeyRoute::Discard},  {' ', KeyRoute::Discard, KeyRoute::Discard},
-                        {13, KeyRoute::Discard, KeyRoute::Discard},   {22, KeyRoute::Discard, KeyRoute::Discard},
-                        {U'\u00B0', KeyRoute::Discard, KeyRoute::Discard}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.key));
-    edit.SetDatatype(dtDouble);
-    EXPECT_EQ(edit.FilterKey(c.key, "").route, c.floatRoute);
-    EXPECT_EQ(edit.FilterKey(c.key, "").character, c.key);
-    edit.SetDatatype(dtInteger);
-    EXPECT_EQ(edit.FilterKey(c.key, "").route, c.integerRoute);
-  }
+  const Case cases[] = {{'7', KeyRoute::Direct},  {'+', KeyRoute::Direct},   {'-', KeyRoute::Direct},
+                        {8, KeyRoute::Direct},    {'E', KeyRoute::Normal},   {'e', KeyRoute::Normal},
+                        {'.', KeyRoute::Normal},  {',', KeyRoute::Normal},   {'a', KeyRoute::Discard},
+                        {' ', KeyRoute::Discard}, {13, KeyRoute::Discard},   {22, KeyRoute::Discard},
+                        {U'\u00B0', KeyRoute::Discard}};
+  for (const Case& c : cases) EXPECT_EQ(TvlkNumInpModel::FilterKey(c.key), c.route) << static_cast<int>(c.key);
 }
 
-// Where the separator is ',', a point is the separator when it would be the
-// text's only one, and otherwise goes in as typed; it is never dropped.
-TEST(NumInpModel, CommaDesktopTakesAPointAsTheOnlySeparator) {
-  Edit edit;
-  CommaSeparator comma;
+// One text means one number on a desktop: its own separator, or where that
+// is ',' a '.' that cannot be thousands grouping. Any other text is named as
+// typed when the field is left, and the value of before stays.
+TEST(NumInpModel, ATextIsReadByTheOneRuleOfItsDesktop) {
   struct Case {
-    char32_t key;
-    const char* rest;
-    KeyRoute route;
-    char32_t becomes;
+    char separator;
+    const char* typed;
+    std::optional<double> value;  // nothing: named on leaving
+    const char* shown;            // after leaving
   };
-  const Case cases[] = {{'.', "", KeyRoute::Normal, ','},         {'.', "-12", KeyRoute::Normal, ','},
-                        {'.', "1E-3", KeyRoute::Normal, ','},     {'.', "1,2", KeyRoute::Normal, '.'},
-                        {'.', "1.234", KeyRoute::Normal, '.'},    {',', "1,2", KeyRoute::Normal, ','},
-                        {',', "", KeyRoute::Normal, ','}};
+  const Case cases[] = {
+      {'.', "0,4285", {}, "0,4285"},   {'.', "1026,4", {}, "1026,4"},   {'.', "1.500", 1.5, "1.5"},
+      {'.', "1,500", {}, "1,500"},     {',', "1.500", {}, "1.500"},     {',', "-12.500.000", {}, "-12.500.000"},
+      {',', "1.031,5", {}, "1.031,5"}, {',', "12.5", 12.5, "12,5"},     {',', "1,500", 1.5, "1,5"},
+      {',', "0.998", 0.998, "0,998"},  {',', "1.5E-3", 0.0015, "0,0015"}, {',', "1.500E2", 150.0, "150"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + " beside " + c.rest);
-    edit.SetDatatype(dtExtended);
-    EXPECT_EQ(edit.FilterKey(c.key, c.rest).route, c.route);
-    EXPECT_EQ(edit.FilterKey(c.key, c.rest).character, c.becomes);
-    edit.SetDatatype(dtWord);
-    EXPECT_EQ(edit.FilterKey(c.key, c.rest).route, KeyRoute::Discard) << "an integer field takes no separator";
+    SCOPED_TRACE(std::string(c.typed) + " with " + c.separator);
+    SetDecimalSeparator(c.separator);
+    Edit edit;
+    edit.SetValue(7);
+    edit.SetText(c.typed);
+    EXPECT_EQ(static_cast<double>(edit.GetValue()), c.value.value_or(7))
+        << "the value follows the text only when it is a number";
+    EXPECT_EQ(edit.CheckOnLeaving(), c.value ? LeaveCheck::Accepted : LeaveCheck::NotANumber);
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.value.value_or(7));
+    EXPECT_EQ(edit.Text(), c.shown);
+    const std::vector<std::string> named{"'" + std::string(c.typed) + "' is not a valid numeric input."};
+    EXPECT_EQ(edit.errors, c.value ? std::vector<std::string>{} : named);
   }
+  SetDecimalSeparator('.');
 }
 
 TEST(NumInpModel, CheckOnLeavingByValidation) {

@@ -74,35 +74,36 @@ TEST_F(NumInpWidget, KeyFilterOfFloatAndIntegerTypes) {
   EXPECT_EQ(static_cast<double>(edit->GetValue()), 12.5e-3) << "the last good value while the text is incomplete";
 
   edit->SetDatatype(dtInteger);
-  Type("5.e-");
-  EXPECT_EQ(edit->text(), QString("5-"));
+  Type("5,e-x");
+  EXPECT_EQ(edit->text(), QString("5,e-")) << "an integer field keeps a separator too";
   Leave();
-  EXPECT_EQ(boxes.errors, QStringList{"'5-' is not a valid numeric input."});
+  EXPECT_EQ(boxes.errors, QStringList{"'5,e-' is not a valid numeric input."});
   EXPECT_TRUE(edit->hasFocus()) << "the focus stays in the edit";
-  EXPECT_EQ(edit->selectedText(), QString("5-"));
+  EXPECT_EQ(edit->selectedText(), QString("5,e-"));
 }
 
-// On a comma desktop a typed or pasted point is the separator wherever it is
-// the only one, and shown as the comma; beside a comma it stays and leaving
-// reports the text. It is never dropped.
-TEST_F(NumInpWidget, CommaDesktopTakesATypedOrPastedPoint) {
-  struct Comma {
-    Comma() { SetDecimalSeparator(','); }
-    ~Comma() { SetDecimalSeparator('.'); }
-  } comma;
+// A typed or pasted text goes in as it is, on either desktop; leaving the
+// field reads it by the desktop's rule: a number is shown in the desktop's
+// format, any other text is named as typed and the value of before stays.
+TEST_F(NumInpWidget, TypedOrPastedTextIsKeptAndReadOnLeaving) {
   struct Case {
+    char separator;
     const char* typed;
     const char* pasted;  // pasted over the selection when set, instead of typed
-    const char* shown;
-    std::optional<double> value;  // nothing: the text is reported on leaving
+    const char* shown;   // after leaving
+    std::optional<double> value;  // nothing: the text is named on leaving
   };
-  const Case cases[] = {{"12.5", nullptr, "12,5", 12.5},         {"-6.5", nullptr, "-6,5", -6.5},
-                        {"0.001", nullptr, "0,001", 0.001},      {"1,5", nullptr, "1,5", 1.5},
-                        {"1,2.5", nullptr, "1,2.5", {}},         {nullptr, "-12.5", "-12,5", -12.5},
-                        {nullptr, " 2.5E-3\n", "2,5E-3", 2.5e-3}, {nullptr, "1.234,5", "1.234,5", {}}};
+  const Case cases[] = {{'.', "0,4285", nullptr, "0,4285", {}},   {'.', "1026,4", nullptr, "1026,4", {}},
+                        {'.', nullptr, "0,4285", "0,4285", {}},   {'.', "1.500", nullptr, "1.5", 1.5},
+                        {',', "12.5", nullptr, "12,5", 12.5},     {',', "-6.5", nullptr, "-6,5", -6.5},
+                        {',', "1,5", nullptr, "1,5", 1.5},        {',', "1.500", nullptr, "1.500", {}},
+                        {',', nullptr, "1.500", "1.500", {}},     {',', "1.031,5", nullptr, "1.031,5", {}},
+                        {',', nullptr, "-12.5", "-12,5", -12.5},  {',', nullptr, " 2.5E-3\n", "0,0025", 2.5e-3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed ? c.typed : c.pasted);
+    SCOPED_TRACE(std::string(c.typed ? c.typed : c.pasted) + " with " + c.separator);
+    SetDecimalSeparator(c.separator);
     boxes.errors.clear();
+    edit->SetValue(7);
     edit->setFocus();
     if (c.typed) {
       Type(c.typed);
@@ -111,16 +112,18 @@ TEST_F(NumInpWidget, CommaDesktopTakesATypedOrPastedPoint) {
       edit->selectAll();
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    EXPECT_EQ(edit->text(), QString(c.shown));
+    EXPECT_EQ(edit->text(), QString(c.typed ? c.typed : c.pasted).trimmed()) << "every character as it came";
     Leave();
+    EXPECT_EQ(edit->text(), QString(c.shown));
+    EXPECT_EQ(static_cast<double>(edit->StoredValue()), c.value.value_or(7));
     if (c.value) {
       EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
-      EXPECT_EQ(static_cast<double>(edit->StoredValue()), *c.value);
     } else {
       EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(c.shown)});
       EXPECT_TRUE(edit->hasFocus());
     }
   }
+  SetDecimalSeparator('.');
 }
 
 TEST_F(NumInpWidget, TheThirteenthCharacterIsRefused) {
@@ -263,7 +266,7 @@ TEST_F(NumInpWidget, HandlersOfAnEditReadTheNewValue) {
 TEST_F(NumInpWidget, TheContextMenusPasteGoesThroughTheKeyFilter) {
   edit->SetDatatype(dtInteger);
   edit->SetValue(4);
-  for (const auto& [clipboard, expected] : {std::pair{"2.5", "4"}, std::pair{"-17", "-17"}}) {
+  for (const auto& [clipboard, expected] : {std::pair{"2x5", "4"}, std::pair{"-17", "-17"}}) {
     QGuiApplication::clipboard()->setText(clipboard);
     edit->selectAll();
     QTimer::singleShot(0, [] {

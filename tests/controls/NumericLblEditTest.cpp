@@ -5,6 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "FocusWindow.h"
 #include "RecordingMessageBoxes.h"
 #include "core/vlkStrUtil.h"
@@ -47,33 +50,43 @@ TEST(NumericLblEdit, ValueIsTakenWhenTheFieldIsLeft) {
   EXPECT_EQ(edit->Value(), 10.0L);
 }
 
-// A comma desktop takes a typed or pasted point as its separator here as in
-// every numeric edit.
-TEST(NumericLblEdit, CommaDesktopTakesATypedOrPastedPoint) {
-  struct Comma {
-    Comma() { SetDecimalSeparator(','); }
-    ~Comma() { SetDecimalSeparator('.'); }
-  } comma;
-  FocusWindow focus;
-  auto* edit = new TvlkNumericLblEdit;
-  RecordingMessageBoxes boxes;
-  edit->SetMessageBoxes(boxes);
-  ASSERT_TRUE(focus.Show(edit));
-  edit->setFocus(Qt::TabFocusReason);
-  edit->selectAll();
-  QTest::keyClicks(edit, "2.5");
-  EXPECT_EQ(edit->text(), QString("2,5"));
-  QTest::keyClick(edit, Qt::Key_Tab);
-  EXPECT_EQ(edit->Value(), 2.5L);
-
-  edit->setFocus(Qt::TabFocusReason);
-  edit->selectAll();
-  QApplication::clipboard()->setText("-1.5");
-  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(edit->text(), QString("-1,5"));
-  QTest::keyClick(edit, Qt::Key_Tab);
-  EXPECT_EQ(edit->Value(), -1.5L);
-  EXPECT_TRUE(boxes.errors.isEmpty());
+// Typed or pasted, a text goes in as it is and is read by the desktop's rule
+// when the field is left, here as in every numeric edit.
+TEST(NumericLblEdit, TypedOrPastedTextIsReadByTheDesktopsRule) {
+  struct Case {
+    char separator;
+    const char* text;
+    bool pasted;
+    const char* shown;            // after leaving
+    std::optional<double> value;  // nothing: named as typed
+  };
+  const Case cases[] = {{',', "2.5", false, "2,5", 2.5},       {',', "-1.5", true, "-1,5", -1.5},
+                        {',', "1.500", false, "1.500", {}},    {',', "1.500", true, "1.500", {}},
+                        {'.', "0,4285", false, "0,4285", {}},  {'.', "1026,4", true, "1026,4", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " with " + c.separator);
+    SetDecimalSeparator(c.separator);
+    FocusWindow focus;
+    auto* edit = new TvlkNumericLblEdit;
+    RecordingMessageBoxes boxes;
+    edit->SetMessageBoxes(boxes);
+    edit->SetValue(7);
+    ASSERT_TRUE(focus.Show(edit));
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    if (c.pasted) {
+      QApplication::clipboard()->setText(c.text);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(edit, c.text);
+    }
+    EXPECT_EQ(edit->text(), QString(c.text));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), QString(c.shown));
+    EXPECT_EQ(static_cast<double>(edit->Value()), c.value.value_or(7));
+    EXPECT_EQ(boxes.errors, c.value ? QStringList{} : QStringList{QString("'%1' is no valid numeric input.").arg(c.text)});
+  }
+  SetDecimalSeparator('.');
 }
 
 }  // namespace

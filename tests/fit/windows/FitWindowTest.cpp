@@ -693,7 +693,7 @@ TEST_F(FitWindow, CommaDesktopTakesPointsInEditsAndCellsAndRefusesThemInDegrees)
   TFitPropertyPage& mu = *window->PropertyPage(fpMu);
   window->DataPages()->setCurrentIndex(fpMu);
   TypeInto(mu.ViscosityUnit, "0.001");
-  EXPECT_EQ(mu.ViscosityUnit->text(), QString("0,001"));
+  EXPECT_EQ(mu.ViscosityUnit->text(), QString("0.001")) << "as typed";
   EXPECT_EQ(doc.ViscosityUnit(), 0.001) << "mPa s cells, not a thousand times as many";
 
   TypeInto(mu.TempCount, "2");

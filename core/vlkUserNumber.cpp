@@ -1,4 +1,4 @@
-#include "core/vlkPastedNumber.h"
+#include "core/vlkUserNumber.h"
 
 #include "core/vlkStrUtil.h"
 
@@ -27,7 +27,7 @@ bool LooksLikeGroupedThousands(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> PastedTextToFloat(std::string_view text, char decimalSeparator) {
+std::optional<double> UserTextToFloat(std::string_view text, char decimalSeparator) {
   if (const auto value = TextToFloat(text, decimalSeparator)) return value;
   if (decimalSeparator == '.' || LooksLikeGroupedThousands(text)) return std::nullopt;
   return TextToFloat(text, '.');

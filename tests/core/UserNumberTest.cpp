@@ -1,4 +1,4 @@
-#include "core/vlkPastedNumber.h"
+#include "core/vlkUserNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace quelvor {
 namespace {
 
-TEST(PastedNumber, TakesAPointWhereItHasNoOtherReading) {
+TEST(UserNumber, TakesAPointWhereItHasNoOtherReading) {
   struct Case {
     const char* text;
     char separator;
@@ -18,7 +18,7 @@ TEST(PastedNumber, TakesAPointWhereItHasNoOtherReading) {
       {"1.5E-3", ',', 0.0015},  {"1.020", ',', {}},      {"-12.500.000", ',', {}}, {"1.020,5", ',', {}},
       {"1,5", '.', {}},         {"1.020", '.', 1.02},    {"abc", ',', {}},        {"", ',', {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PastedTextToFloat(c.text, c.separator), c.value) << c.text << " " << c.separator;
+  for (const Case& c : cases) EXPECT_EQ(UserTextToFloat(c.text, c.separator), c.value) << c.text << " " << c.separator;
 }
 
 }  // namespace
