@@ -44,9 +44,9 @@ bool TvlkSpinEditModel::StepDown() {
 }
 
 bool TvlkSpinEditModel::AcceptsChar(char32_t key) const {
-  // A point goes in on every desktop, like the separator, so that leaving
-  // the field reports a fraction instead of the point being lost.
-  const bool valid = key == '+' || key == '-' || (key >= '0' && key <= '9') || key == '.' ||
+  // A point or comma goes in on every desktop, so that leaving the field
+  // reports a fraction instead of a character being lost ("1,5" is no 15).
+  const bool valid = key == '+' || key == '-' || (key >= '0' && key <= '9') || key == '.' || key == ',' ||
                      key == static_cast<unsigned char>(DecimalSeparator()) || (key < 32 && key != 13);
   if (!valid) return false;
   if (!editorEnabled_ && (key == 8 || key >= 32)) return false;

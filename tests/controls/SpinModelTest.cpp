@@ -97,7 +97,7 @@ TEST(SpinModel, AcceptedCharactersWithAndWithoutTheEditor) {
     bool disabled;
   };
   const Case cases[] = {{'5', true, false}, {'+', true, false}, {'-', true, false}, {'.', true, false},
-                        {',', false, false}, {'a', false, false}, {' ', false, false}, {8, true, false},
+                        {',', true, false}, {'a', false, false}, {' ', false, false}, {8, true, false},
                         {13, false, false}, {3, true, true},     {22, true, true},     {27, true, true}};
   TvlkSpinEditModel spin;
   for (const Case& c : cases) {

@@ -194,7 +194,7 @@ TEST_F(SpinWidget, AValueIsEnteredWhenCompleteNeverAtAKeystrokeOnTheWay) {
 TEST_F(SpinWidget, FractionsAreRefusedWhicheverWayTheyComeIn) {
   spin->SetValue(3);
   spin->setFocus(Qt::TabFocusReason);
-  for (const char* typed : {".5", "1.5", "-"}) {
+  for (const char* typed : {".5", "1.5", "1,5", "-"}) {
     spin->selectAll();
     QTest::keyClicks(spin, typed);
     QTest::keyClick(spin, Qt::Key_Tab);
