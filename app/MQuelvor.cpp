@@ -49,6 +49,7 @@
 #include "app/engine/ULanguageSetting.h"
 #include "app/pages/UInformationPage.h"
 #include "app/pages/UPressureDropPage.h"
+#include "app/widgets/UFluidTree.h"
 #include "app/widgets/USaveNotifier.h"
 #include "app/UDocumentCommands.h"
 #include "app/UPropertyViews.h"
@@ -584,14 +585,7 @@ void TFormQuelvor::RetranslateUi() {
 void TFormQuelvor::FillFluidLists() {
   const QSignalBlocker treeBlocker(tvCategory_);
   const QSignalBlocker listBlocker(lbNames_);
-  tvCategory_->clear();
-  for (const TFluidCategory& category : FluidTree(propFluids_->Registry())) {
-    auto* root = new QTreeWidgetItem(tvCategory_, {ToQString(category.Name)});
-    for (const TFluidListItem& fluid : category.Fluids) {
-      auto* child = new QTreeWidgetItem(root, {ToQString(fluid.Text)});
-      child->setData(0, kEntryRole, fluid.Info->Index);
-    }
-  }
+  FillFluidTree(*tvCategory_, propFluids_->Registry(), kEntryRole);
   lbNames_->clear();
   for (const TFluidListItem& fluid : SortedTradeNames(propFluids_->Registry())) {
     auto* item = new QListWidgetItem(ToQString(fluid.Text), lbNames_);
@@ -607,16 +601,7 @@ void TFormQuelvor::SelectPropFluidInLists() {
   const QSignalBlocker listBlocker(lbNames_);
   const QList<QListWidgetItem*> items = lbNames_->findItems(tradeName, Qt::MatchExactly);
   if (!items.isEmpty()) lbNames_->setCurrentItem(items.first());
-  for (int i = 0; i < tvCategory_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* root = tvCategory_->topLevelItem(i);
-    for (int j = 0; j < root->childCount(); ++j) {
-      QTreeWidgetItem* child = root->child(j);
-      if (child->data(0, kEntryRole).isValid() && child->text(0) == tradeName) {
-        tvCategory_->setCurrentItem(child);
-        return;
-      }
-    }
-  }
+  if (QTreeWidgetItem* node = FindFluidNode(*tvCategory_, tradeName, kEntryRole)) tvCategory_->setCurrentItem(node);
 }
 
 void TFormQuelvor::ChooseFluid(int catalogueIndex) {

@@ -17,6 +17,8 @@ void SetDecimalSeparator(char separator);
 std::string& TrimLeadingSpaces(std::string& text);
 std::string& TrimTrailingSpaces(std::string& text);
 std::string& RemoveSpaces(std::string& text);
+// Nothing but blanks, tabs and line ends (or nothing at all).
+bool IsBlank(std::string_view text);
 
 // Equality with ASCII letter case ignored (section and key names).
 bool SameText(std::string_view a, std::string_view b);

@@ -70,12 +70,13 @@ std::vector<TFluidCategory> FluidTree(const TFluidsList& registry) {
   registry.ListFluidTypes(types);
   std::stable_sort(types.begin(), types.end(), LessIgnoringCase);
   std::vector<TFluidCategory> tree;
+  TFluidCategory untyped;
   for (const std::string& type : types) {
-    TFluidCategory category{type, {}};
+    TFluidCategory& category = IsBlank(type) ? untyped : tree.emplace_back(TFluidCategory{type, {}});
     registry.ListFluidsByType(type, category.Fluids);
-    SortItems(category.Fluids);
-    tree.push_back(std::move(category));
   }
+  if (!untyped.Fluids.empty()) tree.push_back(std::move(untyped));
+  for (TFluidCategory& category : tree) SortItems(category.Fluids);
   return tree;
 }
 

@@ -17,7 +17,9 @@ struct TFluidCategory {
 };
 
 // Types in sorted order, each with its fluids sorted by trade name (letter
-// case ignored, as the window's sorted lists do).
+// case ignored, as the window's sorted lists do). The fluids without a type
+// (a fit fluid saved without one) come last, in a category whose name is
+// empty: the trees list them at their root, under no category.
 std::vector<TFluidCategory> FluidTree(const TFluidsList& registry);
 // Every entry's trade name, sorted.
 std::vector<TFluidListItem> SortedTradeNames(const TFluidsList& registry);

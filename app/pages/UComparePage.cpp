@@ -27,6 +27,7 @@
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
 #include "app/widgets/UEditValues.h"
+#include "app/widgets/UFluidTree.h"
 #include "controls/CvlkGrids.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkGridUtil.h"
@@ -337,14 +338,7 @@ void TComparePage::FillFluidLists() {
   TvlkQuelvor& fluids = window_.CompFluids();
   const QSignalBlocker treeBlocker(tvCompare_);
   const QSignalBlocker listBlocker(lbCompare_);
-  tvCompare_->clear();
-  for (const TFluidCategory& category : FluidTree(fluids.Registry())) {
-    auto* root = new QTreeWidgetItem(tvCompare_, {ToQString(category.Name)});
-    for (const TFluidListItem& fluid : category.Fluids) {
-      auto* child = new QTreeWidgetItem(root, {ToQString(fluid.Text)});
-      child->setData(0, kEntryRole, fluid.Info->Index);
-    }
-  }
+  FillFluidTree(*tvCompare_, fluids.Registry(), kEntryRole);
   lbCompare_->clear();
   for (const TFluidListItem& fluid : SortedTradeNames(fluids.Registry())) {
     auto* item = new QListWidgetItem(ToQString(fluid.Text), lbCompare_);
@@ -385,10 +379,7 @@ void TComparePage::SelectCompFluidInLists() {
   const QSignalBlocker listBlocker(lbCompare_);
   const QList<QListWidgetItem*> items = lbCompare_->findItems(name, Qt::MatchExactly);
   if (!items.isEmpty()) lbCompare_->setCurrentItem(items.first());
-  const QList<QTreeWidgetItem*> nodes = tvCompare_->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-  for (QTreeWidgetItem* node : nodes) {
-    if (node->data(0, kEntryRole).isValid()) tvCompare_->setCurrentItem(node);
-  }
+  if (QTreeWidgetItem* node = FindFluidNode(*tvCompare_, name, kEntryRole)) tvCompare_->setCurrentItem(node);
 }
 
 // ---- Texts ------------------------------------------------------------------

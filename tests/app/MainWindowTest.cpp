@@ -33,6 +33,7 @@
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
 #include "app/widgets/UEditValues.h"
+#include "app/widgets/UFluidTree.h"
 #include "app/UPropertyViews.h"
 #include "controls/CvlkGrids.h"
 #include "controls/CvlkNumInp.h"
@@ -546,6 +547,25 @@ TEST(MainWindowLifetime, LinkGroupsAndNotepadSwitchesOutliveTheWindow) {
   window.NotepadPreferences().Rho = true;
   group = nullptr;
   window.FluidLinks().clear();
+}
+
+// A fit fluid saved without a type: no category without a name, the fluid at
+// the tree's root after the categories, chosen like any other.
+TEST(FluidTreeView, AFluidWithoutATypeShowsAtTheRootUnderNoNamelessNode) {
+  TFluidsList registry(TCatalogueEnvironment{});
+  registry.AddFluid(FluidInfoFitFile, "Salt", "", "Brine 1", "", "", nullptr);
+  registry.AddFluid(FluidInfoFitFile, "", "", "Untyped brine", "", "", nullptr);
+  QTreeWidget tree;
+  FillFluidTree(tree, registry, Qt::UserRole);
+  ASSERT_EQ(tree.topLevelItemCount(), 2);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), "Salt");
+  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 1);
+  QTreeWidgetItem* untyped = tree.topLevelItem(1);
+  EXPECT_EQ(untyped->text(0), "Untyped brine");
+  EXPECT_EQ(untyped->childCount(), 0);
+  EXPECT_EQ(untyped->data(0, Qt::UserRole).toInt(), 1);
+  EXPECT_EQ(FindFluidNode(tree, "Untyped brine", Qt::UserRole), untyped);
+  EXPECT_EQ(FindFluidNode(tree, "Salt", Qt::UserRole), nullptr) << "a category is no fluid";
 }
 
 }  // namespace
