@@ -1,5 +1,6 @@
 #include "fit/vlkFitDocument.h"
 
+#include <nettle/sha2.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,24 @@ std::string NewDocumentId() {
 bool IsDocumentId(const std::string& text) {
   return text.size() == kDocumentIdDigits &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Where a document was saved, as the document keeps it: a digest of its
+// identifier and its path, so that the file names no folder of the user and
+// a copy elsewhere does not match.
+std::string PlaceCheck(const std::string& documentId, const std::string& documentPath) {
+  const std::string text = documentId + '\n' + NormalPath(documentPath);
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  std::string hex;
+  for (const std::uint8_t byte : digest) {
+    hex += "0123456789abcdef"[byte >> 4];
+    hex += "0123456789abcdef"[byte & 0xF];
+  }
+  return hex;
 }
 
 bool IsWritableFolder(const std::string& folder) {
@@ -772,8 +791,10 @@ void TFitDocument::Reset() {
   plotRanges_.fill({});
   fitCurrent_.fill(false);
   acceptedTradeName_.clear();
+  emptyTypeAccepted_ = false;
   fileName_ = UnsavedDocumentName;
   documentId_ = NewDocumentId();
+  formerId_.clear();
   ApplyMode();
   modified_ = false;
 }
@@ -859,14 +880,30 @@ bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::
     return false;
   }
   // Files of older builds name their document by path.
-  const std::string writer = !existing.DocumentPath.empty() && existing.DocumentId.empty()
-                                 ? existing.DocumentPath
-                             : !existing.DocumentId.empty() ? TranslateText("another document")
-                                                            : TranslateText("another document or program");
+  std::string writer;
+  if (!existing.DocumentPath.empty() && existing.DocumentId.empty())
+    writer = existing.DocumentPath;
+  else if (existing.DocumentId.empty())
+    writer = TranslateText("another document or program");
+  else if (existing.DocumentId == documentId_)  // saved under another file now
+    writer = TranslateTextWith("%1, the file this document was saved as until now", fileName_);
+  else if (existing.DocumentId == formerId_)
+    writer = TranslateText("the document this one is a copy of, or this one before it was moved");
+  else
+    writer = TranslateText("another document");
   return prompts_.Confirm(TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.",
                                              fluidPath, fluid) +
                           "\n" + TranslateTextWith("It was written by %1.", writer) + "\n" +
                           TranslateText("Replace it?"));
+}
+
+bool TFitDocument::MayLeaveFluidTypeEmpty() {
+  if (!IsBlank(header_.FluidName) || emptyTypeAccepted_) return true;
+  if (!prompts_.Confirm(TranslateText("The fluid type is empty: Quelvor lists this fluid under no type.") + "\n" +
+                        TranslateText("Save without a fluid type?")))
+    return false;
+  emptyTypeAccepted_ = true;
+  return true;
 }
 
 bool TFitDocument::MayUseTradeName(const std::string& fluidPath) {
@@ -951,7 +988,8 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   // A save under another file makes another document: the fluid file of the
   // one it came from is not its own.
   const std::string id = Named() && !SamePath(fileName_, path) ? NewDocumentId() : documentId_;
-  if (!MayReplaceFluidFile(fluidPath, path, id) || !MayUseTradeName(fluidPath)) return false;
+  if (!MayLeaveFluidTypeEmpty() || !MayReplaceFluidFile(fluidPath, path, id) || !MayUseTradeName(fluidPath))
+    return false;
   const std::vector<TFitIndex> fittedOnSaving = FitWhatIsNotCurrent();
   try {
     // Sections of the stored document that this program does not write stay;
@@ -967,6 +1005,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     ini->Cipher = true;
     Store(*ini);
     ini->WriteString("General", "DocumentId", id);
+    ini->WriteString("General", "SavedAt", PlaceCheck(id, path));
     ini->UpdateFile();
   } catch (const std::exception& e) {
     prompts_.ShowError(e.what());
@@ -974,6 +1013,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   }
   fileName_ = path;
   documentId_ = id;
+  formerId_.clear();
   try {
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
@@ -1080,9 +1120,18 @@ void TFitDocument::Load(const TvlkIniFile& ini) {
   header_.Reference = ini.ReadString("General", "Reference", "");
   header_.Formula = ini.ReadString("General", "Formula", "");
   header_.PureFluid = ini.ReadBool("General", "PureFluid", false);
-  // Documents of older builds have none: they get one, kept from their next save.
-  documentId_ = ini.ReadString("General", "DocumentId", "");
-  if (!IsDocumentId(documentId_)) documentId_ = NewDocumentId();
+  // Documents of older builds have none: they get one, kept from their next
+  // save. One opened from another file than it was saved as (a copy, or one
+  // moved, or one of a build that kept no place) is another document.
+  const std::string storedId = ini.ReadString("General", "DocumentId", "");
+  documentId_ = NewDocumentId();
+  formerId_.clear();
+  if (IsDocumentId(storedId)) {
+    if (ini.ReadString("General", "SavedAt", "") == PlaceCheck(storedId, ini.Path()))
+      documentId_ = storedId;
+    else
+      formerId_ = storedId;
+  }
   tempUnit_ = 0;
   header_.ConcUnit = ini.ReadInteger("General", "ConcUnit", header_.ConcUnit) == cuVolume ? cuVolume : cuMass;
   for (int k = fpRho; k <= fpMu; ++k) {

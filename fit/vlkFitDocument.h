@@ -274,7 +274,9 @@ class TFitDocument {
   std::string FitFluidPath() const;
   // The document's identifier: random, made for a new document and for a
   // save under another file, kept in the document and written into its
-  // fit-fluid file, so a save knows which fluid file it wrote.
+  // fit-fluid file, so a save knows which fluid file it wrote. A document
+  // opened from another file than the one it was saved as (a copy, or one
+  // moved) is another document: it gets a new identifier.
   const std::string& DocumentId() const { return documentId_; }
   // Trade names of the fluids built into the programs: a save under one of
   // them is warned about, as under the trade name of a fit-fluid file.
@@ -287,7 +289,8 @@ class TFitDocument {
   // document was started or opened, so the fluid file never loses a fit the
   // document can make. It never replaces a fluid file that another document
   // wrote without asking, nor one of the program's own, and asks before
-  // using a trade name another fluid has. It says what the fluid file holds
+  // using a trade name another fluid has, and once before saving a fluid
+  // without a type. It says what the fluid file holds
   // when a fit was made on saving or a property is left without one.
   bool New();
   bool Open();
@@ -311,6 +314,7 @@ class TFitDocument {
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
   std::string FitFluidPathFor(const std::string& documentPath) const;
+  bool MayLeaveFluidTypeEmpty();
   bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
                            const std::string& documentId);
   bool MayUseTradeName(const std::string& fluidPath);
@@ -344,9 +348,13 @@ class TFitDocument {
   std::array<bool, NumFitPages> fitCurrent_{};
   std::vector<std::string> builtInTradeNames_;
   std::string acceptedTradeName_;  // a clash the user chose to keep
+  bool emptyTypeAccepted_ = false;
 
   std::string fileName_{UnsavedDocumentName};
   std::string documentId_;
+  // The identifier the document carried where it was saved before it was
+  // copied or moved here; empty when opened where it was saved.
+  std::string formerId_;
   bool modified_ = false;
 };
 

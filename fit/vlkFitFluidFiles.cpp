@@ -12,16 +12,6 @@ namespace quelvor {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path Normal(const std::string& path) {
-  std::error_code ignored;
-  fs::path normal = fs::weakly_canonical(PathFromUtf8(path), ignored);
-  return normal.empty() ? PathFromUtf8(path).lexically_normal() : normal;
-}
-
-}  // namespace
-
 TExistingFitFile InspectFitFile(const std::string& path) {
   TExistingFitFile file;
   std::error_code error;
@@ -47,7 +37,13 @@ bool WrittenByDocument(const TExistingFitFile& file, const std::string& document
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code error;
   if (fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), error)) return true;
-  return Normal(a) == Normal(b);
+  return NormalPath(a) == NormalPath(b);
+}
+
+std::string NormalPath(const std::string& path) {
+  std::error_code ignored;
+  const fs::path normal = fs::weakly_canonical(PathFromUtf8(path), ignored);
+  return Utf8FromPath(normal.empty() ? PathFromUtf8(path).lexically_normal() : normal);
 }
 
 std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName, const std::vector<std::string>& folders,

@@ -26,6 +26,8 @@ bool WrittenByDocument(const TExistingFitFile& file, const std::string& document
 
 // True when both name the same file (or, for files not there yet, the same path).
 bool SamePath(const std::string& a, const std::string& b);
+// The absolute path with links resolved, as SamePath compares it.
+std::string NormalPath(const std::string& path);
 
 // The fluid that already carries a trade name.
 struct TTradeNameOwner {

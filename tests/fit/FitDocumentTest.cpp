@@ -153,6 +153,7 @@ TEST_F(FitDocument, EmptyCellsStayEmptyThroughSaveAndOpen) {
   doc.SetCell(fpRho, 1, 1, 1030.5);
   doc.SetCell(fpRho, 1, 2, -1);  // a value equal to the empty value is a value
   doc.SetCell(fpFreeze, 1, 1, -299.99);
+  doc.SetFluidName("Brine");
   prompts_.saveName = DataFile("cells.quelvorfld");
   ASSERT_TRUE(doc.SaveAs());
   TFitDocument reopened(folders_, prompts_);
@@ -176,6 +177,7 @@ TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   TFitDocument pasted(folders_, prompts_);
   pasted.PasteText(fpRho, table);
   TFitDocument doc(folders_, prompts_);
+  doc.SetFluidName("Brine");
   doc.PasteText(fpRho, table);
   doc.SetConcentrationCount(fpRho, 1);
   doc.SetTemperatureCount(fpRho, 1);
@@ -266,6 +268,7 @@ TEST_F(FitDocument, SaveQuestionYesNoCancel) {
     prompts.answer = c.answer;
     prompts.saveName = c.saveName.empty() ? "" : DataFile(c.saveName);
     TFitDocument doc(folders_, prompts);
+    doc.SetFluidName("Brine");
     doc.SetTradeName("Edited");
     EXPECT_EQ(doc.CanClose(), c.proceeds);
     EXPECT_EQ(doc.New(), c.proceeds);
@@ -281,6 +284,7 @@ TEST_F(FitDocument, SaveQuestionYesNoCancel) {
 
 TEST_F(FitDocument, SaveWritesInPlaceOnceNamedAndOpeningNeverRewrites) {
   TFitDocument doc(folders_, prompts_);
+  doc.SetFluidName("Brine");
   doc.SetTradeName("In place");
   prompts_.saveName = DataFile("Unsaved.quelvorfld");
   ASSERT_TRUE(doc.Save());
@@ -417,6 +421,7 @@ TEST_F(FitDocument, ReopeningAndSavingKeepsEveryFit) {
 
   // Without data to fit, the save says which properties have no fit.
   TFitDocument empty(folders_, prompts_);
+  empty.SetFluidName("Brine");
   empty.SetTradeName("No data");
   prompts_.saveName = DataFile("NoData");
   prompts_.informations.clear();
@@ -589,6 +594,7 @@ TEST_F(FitDocument, AHostileDocumentIsOpenedOrRefusedInBoundedTimeAndMemory) {
   // About 1 MB of cells that all hold values.
   const auto fullGrid = [&] {
     TFitDocument writer(folders_, prompts_);
+    writer.SetFluidName("Brine");
     writer.SetConcentrationCount(fpRho, 299);
     writer.SetTemperatureCount(fpRho, 329);
     for (int r = 0; r < 330; ++r)
@@ -863,6 +869,85 @@ TEST_F(FitDocument, AFluidFileNamesNoFolderAndStillKnowsItsDocument) {
   EXPECT_TRUE(Contains(prompts_.questions[0], otherPath)) << prompts_.questions[0];
 }
 
+// A file manager's copy carries the document's identifier: it is another
+// document all the same, and the two never replace each other's fluid file
+// without a question.
+TEST_F(FitDocument, ACopyOfADocumentNeverReplacesTheOriginalsFluidFileUnasked) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  doc.SetTradeName("Brine A");
+  prompts_.saveName = DataFile("A");
+  ASSERT_TRUE(doc.Save());
+  const std::string fluidFile = doc.FitFluidPath();
+  const auto fluidTradeName = [&] { return IniStore::Load(fluidFile).ReadString("General", "TradeName", ""); };
+  const std::string copy = (root_ / "Y" / "A.quelvorfld").string();
+  fs::create_directories(root_ / "Y");
+  fs::copy_file(doc.FileName(), copy);
+
+  // The original, opened where it was saved, is still the fluid file's own.
+  TFitDocument original(folders_, prompts_);
+  ASSERT_TRUE(original.OpenFile(doc.FileName()));
+  original.SetReference("edited where it was saved");
+  ASSERT_TRUE(original.Save());
+  EXPECT_TRUE(prompts_.questions.empty());
+
+  TFitDocument copied(folders_, prompts_);
+  ASSERT_TRUE(copied.OpenFile(copy));
+  EXPECT_EQ(copied.FitFluidPath(), fluidFile);
+  copied.SetTradeName("Brine A variant");
+  EXPECT_FALSE(copied.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], fluidFile) && Contains(prompts_.questions[0], "copy"))
+      << prompts_.questions[0];
+  EXPECT_EQ(fluidTradeName(), "Brine A");
+  prompts_.confirm = true;
+  ASSERT_TRUE(copied.Save());
+  EXPECT_EQ(fluidTradeName(), "Brine A variant");
+  copied.SetReference("saved again");
+  ASSERT_TRUE(copied.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "the copy's own fluid file now";
+
+  // Nor does the original flip it back.
+  prompts_.confirm = false;
+  original.SetReference("edited again");
+  EXPECT_FALSE(original.Save());
+  EXPECT_EQ(prompts_.questions.size(), 3u);
+  EXPECT_EQ(fluidTradeName(), "Brine A variant");
+
+  // Saved as a file of the same name elsewhere, the question names where it was.
+  fs::create_directories(root_ / "Z");
+  prompts_.saveName = (root_ / "Z" / "A.quelvorfld").string();
+  EXPECT_FALSE(copied.SaveAs());
+  ASSERT_EQ(prompts_.questions.size(), 4u);
+  EXPECT_TRUE(Contains(prompts_.questions[3], copy)) << prompts_.questions[3];
+}
+
+// Quelvor sorts its fluids by type: a save without one is asked about once.
+TEST_F(FitDocument, AnEmptyFluidTypeIsAskedAboutBeforeTheFirstSave) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  doc.SetFluidName(" ");
+  prompts_.saveName = DataFile("Untyped");
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "fluid type")) << prompts_.questions[0];
+  EXPECT_FALSE(fs::exists(DataFile("Untyped.quelvorfld")));
+  EXPECT_FALSE(fs::exists(folders_.FitFluids + "Untyped.quelvorfit"));
+
+  prompts_.confirm = true;
+  ASSERT_TRUE(doc.Save());
+  doc.SetReference("again");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "asked once";
+
+  TFitDocument typed(folders_, prompts_);
+  FillGlycol(typed);
+  typed.SetTradeName("Typed glycol");
+  prompts_.saveName = DataFile("Typed");
+  ASSERT_TRUE(typed.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u);
+}
+
 TEST_F(FitDocument, APasteTooLargeForAGridLeavesItAsItWas) {
   TFitDocument doc(folders_, prompts_);
   FillGlycol(doc);
@@ -965,6 +1050,7 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
   // Fit All on a pure fluid runs the freezing curve without data, no conversion.
   doc.SetCell(fpFreeze, 1, 0, -114.1);
   EXPECT_TRUE(doc.FitAll().size() == 2u) << "Cp and Cond have no data";
+  doc.SetFluidName("Ethanol");
   prompts_.saveName = DataFile("Pure.quelvorfld");
   ASSERT_TRUE(doc.Save());
   const IniStore fitFile = IniStore::Load(doc.FitFluidPath());

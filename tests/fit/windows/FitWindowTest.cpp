@@ -366,6 +366,7 @@ TEST_F(FitWindow, OpenFluidShowsTheOpenedDocumentAndNotTheTextTypedBefore) {
   auto window = MakeActiveWindow();
   TFitDocument& doc = window->Document();
   Paste(*window, fpRho, kDensityBlock);
+  TypeInto(window->FluidTypeEdit(), "Brine");
   prompts_.saveName = folders_.FluidData + "Block";
   window->SaveFluid();
   const std::string copy = folders_.FluidData + "Block copy.quelvorfld";
@@ -468,6 +469,7 @@ TEST_F(FitWindow, ACountTypedKeyByKeyActsWhenEnteredAndKeepsEveryValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     auto window = MakeActiveWindow();
+    TypeInto(window->FluidTypeEdit(), "Brine");
     Paste(*window, fpRho, kDensityBlock);  // 3 concentrations, 4 temperatures
     prompts_.saveName = folders_.FluidData + "Counts" + std::to_string(&c - cases);
     window->SaveFluid();
@@ -522,6 +524,7 @@ TEST_F(FitWindow, ACommandEntersTheCountOrDegreeStillBeingTyped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " after " + c.typed);
     auto window = MakeActiveWindow();
+    TypeInto(window->FluidTypeEdit(), "Brine");
     Paste(*window, fpRho, kDensityBlock);  // 4 temperatures
     TvlkItemGrid& grid = *window->Grid(fpRho);
     const QStringList filled = GridTexts(grid);
@@ -565,6 +568,7 @@ TEST_F(FitWindow, ACommandEntersTheCountOrDegreeStillBeingTyped) {
 // count grows again, by an arrow or typed. A save writes the grid as shown.
 TEST_F(FitWindow, ASmallerCountKeepsTheCutValuesForWhenItGrowsAgain) {
   auto window = MakeActiveWindow();
+  TypeInto(window->FluidTypeEdit(), "Brine");
   Paste(*window, fpRho, kDensityBlock);
   TvlkItemGrid& grid = *window->Grid(fpRho);
   const QStringList filled = GridTexts(grid);
@@ -883,6 +887,7 @@ TEST_F(FitWindow, ClosingAsksAndCancelKeepsTheWindow) {
 
 TEST_F(FitWindow, ADamagedDocumentIsReportedAndTheOpenOneStays) {
   auto window = MakeWindow();
+  TypeInto(window->FluidTypeEdit(), "Brine");
   TypeInto(window->TradeNameEdit(), "Kept");
   prompts_.saveName = folders_.FluidData + "whole.quelvorfld";
   window->SaveFluid();
