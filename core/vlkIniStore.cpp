@@ -317,6 +317,15 @@ std::vector<std::string> IniStore::SectionNames() const {
   return names;
 }
 
+std::vector<IniStore> IniStore::SectionsApart() const {
+  std::vector<IniStore> stores(sections_.size());
+  for (std::size_t p = 0; p < sections_.size(); ++p) {
+    stores[p].sections_.push_back(sections_[p]);
+    stores[p].ReindexSections();
+  }
+  return stores;
+}
+
 std::vector<std::string> IniStore::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
   if (const Section* found = FindSection(section)) {

@@ -53,6 +53,10 @@ class IniStore {
   bool ValueExists(std::string_view section, std::string_view key) const;
   // Section names in file order, each name once.
   std::vector<std::string> SectionNames() const;
+  // Every section in file order as a store of its own, a name met again (in
+  // any letter case) included: the keys of such a repeat, which the name
+  // look-ups never reach, are read there.
+  std::vector<IniStore> SectionsApart() const;
   // Keys of the section in file order, each key once.
   std::vector<std::string> KeyNames(std::string_view section) const;
   // Number of distinct keys of the section.

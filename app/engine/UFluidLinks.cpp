@@ -142,33 +142,39 @@ std::string EncodedSectionName(std::string_view key) {
   return name;
 }
 
+// The group of the one section of ini.
+TLinkGroup ParseLinkGroup(const IniStore& ini, const std::string& section) {
+  const bool encoded = ini.ReadBool(section, kEncodedNameKey, false);
+  TLinkGroup group{encoded ? PercentDecoded(section) : section, {}};
+  const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
+  // The indices come from the keys the section holds, so a large NumLinks
+  // over few keys costs nothing.
+  std::vector<int> indices;
+  if (count > 0)
+    for (const std::string& key : ini.KeyNames(section))
+      if (const std::optional<int> index = LinkIndexOfKey(key, count)) indices.push_back(*index);
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  for (const int i : indices)
+    group.Links.push_back({ini.ReadString(section, IndexedKey(kLinkNameKey, i), ""),
+                           ini.ReadString(section, IndexedKey(kLinkKey, i), ""),
+                           ini.ReadBool(section, IndexedKey(kIsWWWKey, i), false)});
+  return group;
+}
 
 }  // namespace
 
 TLinkGroups ParseFluidLinks(const IniStore& ini) {
   TLinkGroups groups;
-  for (const std::string& section : ini.SectionNames()) {
-    const bool encoded = ini.ReadBool(section, kEncodedNameKey, false);
-    TLinkGroup group{encoded ? PercentDecoded(section) : section, {}};
-    const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
-    // The indices come from the keys the section holds, so a large NumLinks
-    // over few keys costs nothing.
-    std::vector<int> indices;
-    if (count > 0)
-      for (const std::string& key : ini.KeyNames(section))
-        if (const std::optional<int> index = LinkIndexOfKey(key, count)) indices.push_back(*index);
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  TLinkGroupsIndex index(groups);
+  // A section named again (in other letter case, say) is more links of the
+  // same group: read apart, they are kept rather than lost at the next save.
+  for (const IniStore& one : ini.SectionsApart()) {
+    const TLinkGroup read = ParseLinkGroup(one, one.SectionNames().front());
+    const std::size_t group = index.GetOrAdd(read.Key);
     // A second link to a target (letter case aside) is the same link: it
     // would never be shown, so it is not kept either.
-    std::unordered_set<std::string> targets;
-    for (const int i : indices) {
-      TInfoLink link{ini.ReadString(section, IndexedKey(kLinkNameKey, i), ""),
-                     ini.ReadString(section, IndexedKey(kLinkKey, i), ""),
-                     ini.ReadBool(section, IndexedKey(kIsWWWKey, i), false)};
-      if (targets.insert(Lower(link.Link)).second) group.Links.push_back(std::move(link));
-    }
-    groups.push_back(std::move(group));
+    for (const TInfoLink& link : read.Links) index.AddLink(group, link);
   }
   return groups;
 }

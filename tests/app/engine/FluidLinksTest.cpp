@@ -126,6 +126,31 @@ TEST(FluidLinks, FilesOfEarlierBuildsReadAsBefore) {
   EXPECT_EQ(groups[1].Key, "Looks %5D encoded");
 }
 
+// A section named again, in other letter case or percent-encoded in other
+// letter case, holds more links of the same group: every one is read, and a
+// save and a new start keep them all.
+TEST(FluidLinks, ASectionRepeatedInOtherLetterCaseKeepsItsLinks) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("FluidLinks.flk",
+                                        "[Water]\r\nNumLinks=1\r\n"
+                                        "LinkName_0=Tables\r\nLink_0=https://e.com/water\r\nIsWWW_0=1\r\n"
+                                        "[Brine %5BAcme%5D]\r\nNameEncoded=1\r\nNumLinks=1\r\n"
+                                        "LinkName_0=Sheet\r\nLink_0=https://e.com/brine\r\nIsWWW_0=1\r\n"
+                                        "[WATER]\r\nNumLinks=2\r\n"
+                                        "LinkName_0=Supplier\r\nLink_0=https://e.com/supplier\r\nIsWWW_0=1\r\n"
+                                        "LinkName_1=Tables again\r\nLink_1=HTTPS://E.COM/WATER\r\nIsWWW_1=1\r\n"
+                                        "[brine %5bacme%5d]\r\nNameEncoded=1\r\nNumLinks=1\r\n"
+                                        "LinkName_0=Other sheet\r\nLink_0=/docs/brine.pdf\r\nIsWWW_0=0\r\n");
+  TLinkGroups groups = LoadFluidLinks(path);
+  EXPECT_EQ(groups, (TLinkGroups{{"Water", {{"Tables", "https://e.com/water", true},
+                                            {"Supplier", "https://e.com/supplier", true}}},
+                                 {"Brine [Acme]", {{"Sheet", "https://e.com/brine", true},
+                                                   {"Other sheet", "/docs/brine.pdf", false}}}}));
+  groups[0].Links.push_back({"Added", "https://e.com/added", true});
+  SaveFluidLinks(path, groups);
+  EXPECT_EQ(LoadFluidLinks(path), groups);
+}
+
 // A link whose target differs from another of its group only in letter case
 // is the same link: the list shows one, so the file holds one.
 TEST(FluidLinks, AGroupHoldsATargetOnce) {
