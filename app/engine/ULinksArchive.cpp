@@ -519,18 +519,20 @@ class LinksImporter {
     }
     std::uint64_t written = 0;
     std::array<char, 65536> buffer;
-    for (;;) {
+    for (bool first = true;; first = false) {
       const zip_int64_t got = reader.Read(buffer.data(), buffer.size());
       if (got < 0) {
         Refuse("\"" + name + "\"", TranslateText(N_("cannot be read (damaged)")));
         return std::nullopt;
       }
-      if (got == 0) return written;
       const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-      if (written == 0 && IsProgramContent(bare, bytes, types_)) {
+      // Judged at the first read, an empty entry by its name alone: the name
+      // makes it a program as much as its bytes do.
+      if (first && IsProgramContent(bare, bytes, types_)) {
         Refuse("\"" + name + "\"", TranslateText(N_("a program")));
         return std::nullopt;
       }
+      if (got == 0) return written;
       // Sizes in the archive's directory may lie: count what comes out.
       written += static_cast<std::uint64_t>(got);
       if (written > MaxLinkedFileSize || totalBytes_ + written > MaxArchiveImportSize) {

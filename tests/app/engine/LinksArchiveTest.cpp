@@ -190,7 +190,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
   const std::string user = home.Path() + "user/";
   fs::create_directories(user);
   const std::string install =
-      "[Water]\r\nNumLinks=11\r\n"
+      "[Water]\r\nNumLinks=12\r\n"
       "LinkName_0=ok\r\nLink_0=$ExePath$/Files/ok.pdf\r\n"
       "LinkName_1=script\r\nLink_1=javascript:alert(1)\r\nIsWWW_1=1\r\n"
       "LinkName_2=shell\r\nLink_2=/usr/bin/xterm\r\n"
@@ -201,7 +201,8 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "LinkName_7=web\r\nLink_7=https://example.com\r\nIsWWW_7=1\r\n"
       "LinkName_8=mail\r\nLink_8=mailto:x@example.com?attach=/etc/passwd\r\nIsWWW_8=1\r\n"
       "LinkName_9=bare web\r\nLink_9=www.example.com\r\nIsWWW_9=1\r\n"
-      "LinkName_10=fat\r\nLink_10=$ExePath$\\Files\\fat.pdf\r\n";
+      "LinkName_10=fat\r\nLink_10=$ExePath$\\Files\\fat.pdf\r\n"
+      "LinkName_11=empty maker\r\nLink_11=$ExePath$\\Files\\empty.kdelnk\r\n";
   WriteZip(outbox.File("hostile.zip"), {{"FluidLinks.install", install},
                                         {"../evil.pdf", "%PDF"},
                                         {"/tmp/absolute.pdf", "%PDF"},
@@ -217,6 +218,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
                                         {"elf.pdf", "\177ELF\2\1\1"},
                                         {"script.txt", "#!/bin/sh\nrm -rf ~\n"},
                                         {"maker.kdelnk", "plain words"},
+                                        {"empty.kdelnk", ""},
                                         {"huge.pdf", std::string(MaxLinkedFileSize + 1, '\0')},
                                         {"OK.PDF", "%PDF a second ok"}});
 
@@ -244,6 +246,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "\"elf.pdf\": a program",
       "\"script.txt\": a program",
       "\"maker.kdelnk\": a program",
+      "\"empty.kdelnk\": a program",
       "\"huge.pdf\": larger than 64 MiB",
       "\"OK.PDF\": a second entry named",
       "link \"script\" (javascript:alert(1)): not a web address",
@@ -253,6 +256,7 @@ TEST(LinksArchive, AHostileArchiveWritesNothingOutsideFilesAndSaysWhatItRefused)
       "link \"tool\" ($ExePath$\\Files\\tool.pdf): its document was not imported",
       "link \"local file url\" (file:///etc/passwd): not a web address",
       "link \"mail\" (mailto:x@example.com?attach=/etc/passwd): not a web address",
+      "link \"empty maker\" ($ExePath$\\Files\\empty.kdelnk): its document was not imported",
   };
   ASSERT_EQ(imported.Refused.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)

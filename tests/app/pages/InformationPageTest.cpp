@@ -309,7 +309,12 @@ TEST_F(InformationTab, DesktopEntriesInAnyFormAreNeitherImportedNorOpened) {
       {"bom.txt", "\xEF\xBB\xBF[Desktop Entry]\nType=Application\nExec=xterm\n"},
       {"maker.kdelnk", "Maker's page\n"},
       {"plain.txt", "[Desktop Entry]\nType=Application\nExec=xterm\n"},
+      // Empty: programs by their names alone.
+      {"a.kdelnk", ""},
+      {"b.pyx", ""},
+      {"c.wsgi", ""},
   };
+  const int programs = static_cast<int>(std::size(entries));
   const TMimeProgramTypes types;
   for (const auto& entry : entries) EXPECT_TRUE(types.IsProgram(entry.name, entry.content)) << entry.name;
   EXPECT_FALSE(types.IsProgram("notes.txt", "Glycol at -10 degrees\n"));
@@ -325,7 +330,7 @@ TEST_F(InformationTab, DesktopEntriesInAnyFormAreNeitherImportedNorOpened) {
   ASSERT_EQ(zip_close(zip), 0);
   desktop.openFile = QString::fromStdString(archive);
   page.InstallLinksBtnClick();
-  EXPECT_TRUE(desktop.summary.startsWith("Documents added: 1\nLinks added: 0\nRefused: 5\n"))
+  EXPECT_TRUE(desktop.summary.startsWith(QString("Documents added: 1\nLinks added: 0\nRefused: %1\n").arg(programs)))
       << desktop.summary.toStdString();
   for (const auto& entry : entries)
     EXPECT_TRUE(desktop.details.contains(QString("\"%1\": a program").arg(entry.name))) << entry.name;
@@ -336,10 +341,10 @@ TEST_F(InformationTab, DesktopEntriesInAnyFormAreNeitherImportedNorOpened) {
     WriteFile(path, entry.content);
     TypeLink(entry.name, QString::fromStdString(path), false);
   }
-  ASSERT_EQ(page.LinksView()->count(), 5);
+  ASSERT_EQ(page.LinksView()->count(), programs);
   for (int i = 0; i < page.LinksView()->count(); ++i) page.OpenLink(page.LinksView()->item(i));
   EXPECT_TRUE(launcher.runs.empty());
-  EXPECT_EQ(boxes.errors.size(), 5);
+  EXPECT_EQ(boxes.errors.size(), programs);
 }
 
 }  // namespace
