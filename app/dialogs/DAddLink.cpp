@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/engine/ULinkSafety.h"
 #include "controls/CvlkOpenSaveHandler.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
 
-TAddLinkDlg::TAddLinkDlg(QWidget* parent) : QDialog(parent) {
+TAddLinkDlg::TAddLinkDlg(QWidget* parent) : QDialog(parent), Boxes(&PlatformMessageBoxes()) {
   setObjectName("AddLinkDlg");
   lblName_ = new QLabel;
   editLinkName_ = new QLineEdit;
@@ -61,6 +63,16 @@ void TAddLinkDlg::SetLink(const TInfoLink& link) {
 
 TInfoLink TAddLinkDlg::GetLink() const {
   return {ToUtf8(editLinkName_->text()), ToUtf8(editLink_->text()), cbWWW_->isChecked()};
+}
+
+void TAddLinkDlg::accept() {
+  if (IsLocalFileMarkedAsWeb(GetLink())) {
+    Boxes->Error(this, Tr("\"%1\" is a file on this computer, not a web address: clear \"%2\" to link to it.")
+                           .arg(editLink_->text(), Tr("Link is www-link")));
+    cbWWW_->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 void TAddLinkDlg::BrowseBtnClick() {

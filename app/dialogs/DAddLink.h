@@ -1,6 +1,6 @@
 #pragma once
-// "Add Link" / "Edit Link": a link's name, target and web flag. The fields
-// keep what they held at the last use.
+// "Add Link" / "Edit Link": a link's name, target and web flag. OK refuses a
+// file on this computer marked as a web link.
 
 #include <QDialog>
 
@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace quelvor {
 
+class TvlkMessageBoxes;
+
 class TAddLinkDlg : public QDialog {
   Q_OBJECT
 
@@ -27,6 +29,12 @@ class TAddLinkDlg : public QDialog {
   void SetLink(const TInfoLink& link);
   TInfoLink GetLink() const;
   void Retranslate();
+  // Closes with OK unless the link is a local file marked as a web link:
+  // then it says so and stays open.
+  void accept() override;
+
+  // Where a refusal at OK is reported.
+  TvlkMessageBoxes* Boxes;
 
   // The file "..." offers (an existing file), or nothing when cancelled; a
   // file dialog unless replaced.

@@ -90,6 +90,12 @@ std::optional<std::string> WebAddressToOpen(std::string_view text, bool markedAs
 
 bool IsWebAddress(std::string_view text) { return WebAddressToOpen(text).has_value(); }
 
+bool IsLocalFileMarkedAsWeb(const TInfoLink& link) {
+  struct stat info {};
+  return link.IsWWW && !WebAddressToOpen(link.Link, true) && !link.Link.empty() &&
+         ::stat(link.Link.c_str(), &info) == 0;
+}
+
 bool EndsInBlankOrDot(std::string_view fileName) {
   return !fileName.empty() && (fileName.back() == '.' || std::isspace(static_cast<unsigned char>(fileName.back())));
 }

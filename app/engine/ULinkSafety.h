@@ -20,6 +20,11 @@ std::optional<std::string> WebAddressToOpen(std::string_view text, bool markedAs
 // A web address with its scheme (as WebAddressToOpen of an unmarked link).
 bool IsWebAddress(std::string_view text);
 
+// A link marked as a web link whose target is no web address but a file on
+// this computer: it would open nowhere and export as a path that names the
+// sender's folders.
+bool IsLocalFileMarkedAsWeb(const TInfoLink& link);
+
 // A file name ending in a blank or a dot: the desktop may see another type in
 // it than the user does.
 bool EndsInBlankOrDot(std::string_view fileName);

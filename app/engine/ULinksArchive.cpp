@@ -228,7 +228,9 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
   for (const TLinkGroup& group : groups) {
     TLinkGroup kept{group.Key, {}};
     for (const TInfoLink& link : group.Links) {
-      if (link.IsWWW) {
+      // A link marked as a web link to anything but a web address is a file
+      // link by its target: no local path goes out as a web address.
+      if (link.IsWWW && WebAddressToOpen(link.Link, true)) {
         kept.Links.push_back(link);
       } else if (includeFiles && IsShareableFile(link.Link, patterns)) {
         std::string reason;

@@ -272,6 +272,11 @@ TInformationPage::TInformationPage(TLinkGroups& groups, TFluidLinksFile& linksFi
 
 TInformationPage::~TInformationPage() = default;
 
+void TInformationPage::SetMessageBoxes(TvlkMessageBoxes& boxes) {
+  boxes_ = &boxes;
+  addLinkDlg_->Boxes = &boxes;
+}
+
 void TInformationPage::Retranslate() {
   static constexpr const char* kCaptions[] = {N_("Type:"), N_("Trade/equation name:"), N_("Reference:"),
                                               N_("CAS number:"), N_("Formula:")};
@@ -413,6 +418,9 @@ void TInformationPage::AddNewLink(const TInfoLink& link) {
 
 void TInformationPage::AddLinkBtnClick() {
   addLinkDlg_->setWindowTitle(Tr("Add Link"));
+  // A new link starts empty: the last one's target and web flag would make
+  // a document typed in a web link, and its name would prefix the new one.
+  addLinkDlg_->SetLink({});
   if (desktop_->ShowModal(*addLinkDlg_)) AddNewLink(addLinkDlg_->GetLink());
 }
 

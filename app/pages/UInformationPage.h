@@ -86,7 +86,7 @@ class TInformationPage : public QWidget {
 
   void SetDesktop(TInformationDesktop& desktop) { desktop_ = &desktop; }
   void SetLauncher(TProgramLauncher& launcher) { launcher_ = &launcher; }
-  void SetMessageBoxes(TvlkMessageBoxes& boxes) { boxes_ = &boxes; }
+  void SetMessageBoxes(TvlkMessageBoxes& boxes);
   // The per-user folder cannot be written: the links are shown, but no
   // command changes them, since a change would be gone at the next start.
   void SetLinksReadOnly(bool readOnly);

@@ -137,6 +137,26 @@ TEST(LinksArchive, ExportThenImportRestoresLinksAndDocumentsInAnotherUsersFolder
   EXPECT_EQ(FilesBelow(receiver.Path()).size(), 2u);
 }
 
+// A document linked with the web tick on: the export takes it for the
+// document it is, and no path of the sender's goes out.
+TEST(LinksArchive, ALocalFileMarkedAsWebLinkIsExportedAsTheFileItIs) {
+  ScratchFolder docs;
+  const TLinkGroups groups = {{"EG",
+                               {{"EG data sheet (PDF)", docs.Write("EG sheet.pdf", "%PDF eg"), true},
+                                {"Gone", docs.File("gone.pdf"), true},
+                                {"Web", "https://example.com/eg", true}}}};
+  ScratchFolder outbox;
+  const auto entries = ReadZip(BuildLinksArchive(groups, true, "*.pdf", false, outbox.Path()).Path);
+  EXPECT_EQ(entries.at("EG sheet.pdf"), "%PDF eg");
+  EXPECT_EQ(entries.at("FluidLinks.install"),
+            "[EG]\r\nNumLinks=2\r\n"
+            "LinkName_0=EG data sheet (PDF)\r\nLink_0=$ExePath$\\Files\\EG sheet.pdf\r\nIsWWW_0=0\r\n"
+            "LinkName_1=Web\r\nLink_1=https://example.com/eg\r\nIsWWW_1=1\r\n");
+  // Without the documents only the web link goes.
+  EXPECT_EQ(ReadZip(BuildLinksArchive(groups, false, "*.pdf", false, outbox.Path()).Path).at("FluidLinks.install"),
+            "[EG]\r\nNumLinks=1\r\nLinkName_0=Web\r\nLink_0=https://example.com/eg\r\nIsWWW_0=1\r\n");
+}
+
 TEST(LinksArchive, TheArchiveIsBuiltInAPrivateFolderAndCopiedWhereTheUserSaysWhole) {
   Sender sender;
   ScratchFolder user, elsewhere;

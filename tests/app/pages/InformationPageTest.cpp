@@ -50,9 +50,12 @@ struct RecordingLauncher : TProgramLauncher {
 
 class FakeInformationDesktop : public TInformationDesktop {
  public:
+  // The user fills the dialog and presses OK, which the dialog may refuse.
   bool ShowModal(QDialog& dialog) override {
+    dialog.setResult(QDialog::Rejected);
     if (fill) fill(dialog);
-    return true;
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
   }
   bool Confirm(QWidget*, const QString& text) override {
     confirmed << text;
@@ -217,6 +220,31 @@ TEST_F(InformationTab, OpensCopiesPastesRenamesAndDeletesLinks) {
   EXPECT_EQ(Group("Ethanol - water").Links[1].Link, "https://example.org/other");
   EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()))
       << "the file holds what the list shows";
+}
+
+// Add Link after another link: the user types a document's name at the end
+// of the name field and its path, and leaves the tick as it is.
+TEST_F(InformationTab, AddLinkStartsEmptyAndRefusesALocalFileMarkedAsWebLink) {
+  const QString document = folder.path() + "/EG sheet.pdf";
+  WriteFile(document.toStdString(), "%PDF-1.4\n");
+  TypeLink("Supplier EG data (web)", "https://example.org/eg", true);
+  desktop.fill = [&](QDialog& dialog) {
+    auto& add = dynamic_cast<TAddLinkDlg&>(dialog);
+    add.EditLinkName()->end(false);
+    add.EditLinkName()->insert("EG data sheet (PDF)");
+    add.EditLink()->setText(document);
+  };
+  page.findChild<QPushButton*>("AddLinkBtn")->click();
+  EXPECT_EQ(Group(kGlycol).Links.back(), (TInfoLink{"EG data sheet (PDF)", document.toStdString(), false}));
+
+  // Ticked as a web link, a file on this computer is refused at OK, with
+  // the reason; nothing is stored.
+  WriteFile(folder.path().toStdString() + "/table.pdf", "%PDF-1.4\n");
+  TypeLink("Table", folder.path() + "/table.pdf", true);
+  EXPECT_EQ(Group(kGlycol).Links.size(), 2u);
+  EXPECT_EQ(boxes.errors, QStringList{"\"" + folder.path() + "/table.pdf\" is a file on this computer, not a web "
+                                      "address: clear \"Link is www-link\" to link to it."});
+  EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()));
 }
 
 TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
