@@ -175,6 +175,22 @@ std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const
   return ToUtf8(dialog.selectedFiles().first());
 }
 
+TSaveAnswer TFitQtPrompts::AskReplaceFluidFile(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, Tr("Quelvor Fitvane"), ToQString(question),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.button(QMessageBox::Yes)->setText(Tr("Replace"));
+  box.button(QMessageBox::No)->setText(Tr("Document only"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return TSaveAnswer::Yes;
+    case QMessageBox::No:
+      return TSaveAnswer::No;
+    default:
+      return TSaveAnswer::Cancel;
+  }
+}
+
 void TFitQtPrompts::ShowError(const std::string& text) { PlatformMessageBoxes().Error(parent_, ToQString(text)); }
 
 void TFitQtPrompts::ShowInformation(const std::string& text) {
@@ -233,6 +249,7 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   prompts_ = prompts;
   desktop_ = desktop;
   document_ = std::make_unique<TFitDocument>(std::move(folders), *prompts_, std::move(passPhrase));
+  document_->SetMarksOpenDocument(true);
   cellBoxes_ = std::make_unique<TCellEditorBoxes>(*prompts_);
   RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   ShowResults = [this](const TFitPlotRequest& request) { ShowResultsDialog(request); };

@@ -70,6 +70,7 @@ class TFitQtPrompts : public TFitDocumentPrompts {
   void ShowError(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   bool Confirm(const std::string& question) override;
+  TSaveAnswer AskReplaceFluidFile(const std::string& question) override;
 
  private:
   QWidget* parent_;

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -159,6 +160,24 @@ std::string PlaceCheck(const std::string& documentId, const std::string& documen
   return hex;
 }
 
+// A digest of a file's bytes, to tell whether it changed since this window
+// read or wrote it; nothing for a file that is not there or cannot be read.
+std::optional<std::string> FileDigest(const std::string& path) {
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
+  if (!file) return std::nullopt;
+  sha256_ctx context;
+  sha256_init(&context);
+  std::array<char, 65536> buffer{};
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    sha256_update(&context, static_cast<std::size_t>(file.gcount()), reinterpret_cast<const std::uint8_t*>(buffer.data()));
+    if (!file) break;
+  }
+  if (file.bad()) return std::nullopt;
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  return std::string(digest.begin(), digest.end());
+}
+
 bool IsWritableFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(PathFromUtf8(folder), error);
@@ -218,6 +237,18 @@ void TFitGridData::SetValue(int col, int row, double value) {
 }
 
 void TFitGridData::ClearValue(int col, int row) { SetValue(col, row, NoValue); }
+
+void TFitGridData::KeepCutValues(const std::vector<TCutValue>& values) {
+  for (const TCutValue& value : values)
+    if (!Inside(value.Col, value.Row) && value.Col >= 0 && value.Row >= 0 && value.Col < MaxGridLines &&
+        value.Row < MaxGridLines && std::isfinite(value.Value))
+      cut_.push_back(value);
+  const auto cell = [](const TCutValue& a, const TCutValue& b) { return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row); };
+  std::stable_sort(cut_.begin(), cut_.end(), cell);
+  cut_.erase(std::unique(cut_.begin(), cut_.end(),
+                         [](const TCutValue& a, const TCutValue& b) { return a.Col == b.Col && a.Row == b.Row; }),
+             cut_.end());
+}
 
 void TFitGridData::Reset() {
   cols_ = 2;
@@ -791,10 +822,14 @@ void TFitDocument::Reset() {
   plotRanges_.fill({});
   fitCurrent_.fill(false);
   acceptedTradeName_.clear();
+  acceptedCut_.clear();
   emptyTypeAccepted_ = false;
   fileName_ = UnsavedDocumentName;
   documentId_ = NewDocumentId();
   formerId_.clear();
+  formerPlaceKnown_ = true;
+  documentDigest_.reset();
+  fluidDigest_.reset();
   ApplyMode();
   modified_ = false;
 }
@@ -819,6 +854,7 @@ bool TFitDocument::AskToSaveChanges() {
 bool TFitDocument::New() {
   if (!AskToSaveChanges()) return false;
   Reset();
+  openMark_.Release();
   return true;
 }
 
@@ -864,12 +900,89 @@ std::string TranslateTextWith2(std::string_view text, std::string_view first, st
   return result;
 }
 
+constexpr std::array<const char*, NumFitPages> PageCaptions{N_("Density"),           N_("Specific heat"),
+                                                            N_("Conductivity"),      N_("Dynamic viscosity"),
+                                                            N_("Freezing point"),    N_("Mass to Vol")};
+
+// "rows 4 to 9" or "row 4", counted from 1 as the paste messages count.
+std::string LineRange(const char* one, const char* many, int first, int last) {
+  if (first == last) return TranslateTextWith(one, std::to_string(first + 1));
+  return TranslateTextWith(many, std::to_string(first + 1), std::to_string(last + 1));
+}
+
+// What a grid keeps beyond its counts, and where: empty when nothing.
+std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
+  const auto& cut = grid.CutValues();
+  if (cut.empty()) return {};
+  int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
+  for (const auto& value : cut) {
+    if (value.Row >= grid.RowCount()) {
+      firstRow = std::min(firstRow, value.Row);
+      lastRow = std::max(lastRow, value.Row);
+    }
+    if (value.Col >= grid.ColCount()) {
+      firstCol = std::min(firstCol, value.Col);
+      lastCol = std::max(lastCol, value.Col);
+    }
+  }
+  std::string where;
+  if (lastRow >= 0) where = LineRange(N_("row %1"), N_("rows %1 to %2"), firstRow, lastRow);
+  if (lastCol >= 0)
+    where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
+  const std::string count =
+      cut.size() == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(cut.size()));
+  return std::string(caption) + ": " + count + " (" + where + ")";
+}
+
 }  // namespace
 
-bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
-                                       const std::string& documentId) {
+// A count lowered (one arrow press too many) hides measured values: they are
+// kept, but the fits and the fluid file leave them out, so the save says so.
+bool TFitDocument::MayLeaveCutValuesOut() {
+  std::string lines;
+  for (int k = 0; k < NumFitPages; ++k) {
+    const char* caption = k == fpConversion && header_.ConcUnit == cuVolume ? N_("Vol to Mass") : PageCaptions[k];
+    const std::string line = CutValuesLine(TranslateText(caption), grids_[k]);
+    if (!line.empty()) lines += "\n" + line;
+  }
+  if (lines.empty() || lines == acceptedCut_) return true;
+  if (!prompts_.Confirm(TranslateText("Measured values lie beyond the counts of these grids:") + lines + "\n" +
+                        TranslateText("The fits and the fluid file leave them out; the document keeps them, and a "
+                                      "larger count shows them again.") +
+                        "\n" + TranslateText("Save all the same?")))
+    return false;
+  acceptedCut_ = lines;
+  return true;
+}
+
+TFitDocument::TFluidFileChoice TFitDocument::AskFluidFileChoice(const std::string& question) {
+  switch (prompts_.AskReplaceFluidFile(
+      question + "\n" + TranslateText("Replace it, or save the document alone and leave the fluid file as it is?"))) {
+    case TSaveAnswer::Yes:
+      return TFluidFileChoice::Write;
+    case TSaveAnswer::No:
+      return TFluidFileChoice::DocumentOnly;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return TFluidFileChoice::Refuse;
+}
+
+TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::string& fluidPath,
+                                                                 const std::string& documentPath,
+                                                                 const std::string& documentId,
+                                                                 bool otherSaveAccepted) {
   const TExistingFitFile existing = InspectFitFile(fluidPath);
-  if (!existing.Exists || WrittenByDocument(existing, documentId, documentPath)) return true;
+  if (!existing.Exists) return TFluidFileChoice::Write;
+  if (WrittenByDocument(existing, documentId, documentPath)) {
+    // This document's own file, as this window left it, or replaced by a
+    // save of the same document in another window.
+    if (otherSaveAccepted || FileDigest(fluidPath) == fluidDigest_) return TFluidFileChoice::Write;
+    return AskFluidFileChoice(
+        TranslateTextWith(N_("The fluid file %1 was changed since this window opened or saved the document, by another "
+                             "window or program."),
+                          fluidPath));
+  }
   const std::string fluid =
       existing.TradeName.empty() ? Utf8FromPath(PathFromUtf8(fluidPath).stem()) : existing.TradeName;
   if (existing.Shipped) {
@@ -877,8 +990,16 @@ bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::
                                           "replaced.",
                                           fluidPath, fluid) +
                        "\n" + TranslateText("Save the document under another name."));
-    return false;
+    return TFluidFileChoice::Refuse;
   }
+  if (!existing.DocumentId.empty() && existing.DocumentId == formerId_ && !formerPlaceKnown_)
+    return AskFluidFileChoice(
+        TranslateTextWith2(N_("The fluid file %1 holds \"%2\", written for this document's identifier by an earlier "
+                              "version of QuelvorFit, which kept no note of where the document was saved."),
+                           fluidPath, fluid) +
+        "\n" +
+        TranslateText("It is this document's own fluid file, unless this document is a copy of another one or was "
+                      "moved here from elsewhere."));
   // Files of older builds name their document by path.
   std::string writer;
   if (!existing.DocumentPath.empty() && existing.DocumentId.empty())
@@ -891,10 +1012,37 @@ bool TFitDocument::MayReplaceFluidFile(const std::string& fluidPath, const std::
     writer = TranslateText("the document this one is a copy of, or this one before it was moved");
   else
     writer = TranslateText("another document");
-  return prompts_.Confirm(TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.",
-                                             fluidPath, fluid) +
-                          "\n" + TranslateTextWith("It was written by %1.", writer) + "\n" +
-                          TranslateText("Replace it?"));
+  return AskFluidFileChoice(
+      TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.", fluidPath, fluid) +
+      "\n" + TranslateTextWith("It was written by %1.", writer));
+}
+
+// A save over a document that changed on disk since this window read or
+// wrote it (another window with the same document, another program) asks
+// first; so does a save over one another window has open.
+bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAccepted) {
+  otherSaveAccepted = false;
+  const std::optional<std::string> now = FileDigest(path);
+  if (!now) return true;  // not there (any more): nothing to lose
+  std::string question;
+  if (Named() && SamePath(fileName_, path)) {
+    if (now == documentDigest_) return true;
+    question = TranslateTextWith(N_("The document %1 was changed on disk since this window opened or saved it, by "
+                                    "another window or program."),
+                                 path);
+  } else if (marksOpenDocument_ && !openMark_.Holds(path)) {
+    TDocumentOpenMark probe;
+    if (probe.Take(path) != TOpenMarkState::HeldElsewhere) return true;
+    question = TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path);
+  } else {
+    return true;
+  }
+  if (!prompts_.Confirm(question + "\n" + TranslateText("Replace it with what this window shows?") + "\n" +
+                        TranslateText("No leaves it as it is; Save Fluid As saves this window's data under another "
+                                      "name.")))
+    return false;
+  otherSaveAccepted = true;
+  return true;
 }
 
 bool TFitDocument::MayLeaveFluidTypeEmpty() {
@@ -974,8 +1122,12 @@ void TFitDocument::ReportFluidFile(const std::string& fluidPath, const std::vect
   const int last = header_.PureFluid ? fiMu : fiVol;
   for (int k = fiRho; k <= last; ++k)
     if (!HasUsableResult(builder_->Fit(static_cast<TFitIndex>(k)))) withoutFit.push_back(static_cast<TFitIndex>(k));
-  if (fittedOnSaving.empty() && withoutFit.empty()) return;
+  const bool unlisted = IsBlank(header_.TradeName);
+  if (fittedOnSaving.empty() && withoutFit.empty() && !unlisted) return;
   std::string text = TranslateTextWith("The fluid file %1 was written.", fluidPath);
+  if (unlisted)
+    text += "\n" + TranslateText("It has no trade name, so Quelvor does not list it: give the fluid a trade name and "
+                                  "save again.");
   if (!fittedOnSaving.empty())
     text += "\n" + TranslateText("Fitted from the document's data on saving:") + " " + FitList(fittedOnSaving);
   if (!withoutFit.empty())
@@ -988,9 +1140,14 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   // A save under another file makes another document: the fluid file of the
   // one it came from is not its own.
   const std::string id = Named() && !SamePath(fileName_, path) ? NewDocumentId() : documentId_;
-  if (!MayLeaveFluidTypeEmpty() || !MayReplaceFluidFile(fluidPath, path, id) || !MayUseTradeName(fluidPath))
+  bool otherSaveAccepted = false;
+  if (!MayReplaceDocument(path, otherSaveAccepted) || !MayLeaveCutValuesOut() || !MayLeaveFluidTypeEmpty())
     return false;
-  const std::vector<TFitIndex> fittedOnSaving = FitWhatIsNotCurrent();
+  const TFluidFileChoice choice = MayReplaceFluidFile(fluidPath, path, id, otherSaveAccepted);
+  if (choice == TFluidFileChoice::Refuse) return false;
+  const bool writeFluid = choice == TFluidFileChoice::Write;
+  if (writeFluid && !MayUseTradeName(fluidPath)) return false;
+  const std::vector<TFitIndex> fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : std::vector<TFitIndex>{};
   try {
     // Sections of the stored document that this program does not write stay;
     // a file that is no readable document is replaced.
@@ -1011,9 +1168,22 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     prompts_.ShowError(e.what());
     return false;
   }
+  if (!Named() || !SamePath(fileName_, path)) fluidDigest_ = FileDigest(fluidPath);
   fileName_ = path;
   documentId_ = id;
   formerId_.clear();
+  formerPlaceKnown_ = true;
+  documentDigest_ = FileDigest(path);
+  if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
+  if (!writeFluid) {
+    modified_ = false;
+    prompts_.ShowInformation(
+        TranslateTextWith2(N_("The document %1 was saved; the fluid file %2 was left as it is, so Quelvor goes on "
+                              "showing the fluid it holds."),
+                           path, fluidPath) +
+        "\n" + TranslateText("Save Fluid As under another name gives this document a fluid file of its own."));
+    return true;
+  }
   try {
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
@@ -1025,6 +1195,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
                        e.what());
     return false;  // still modified: the fluid file is missing
   }
+  fluidDigest_ = FileDigest(fluidPath);
   modified_ = false;
   ReportFluidFile(fluidPath, fittedOnSaving);
   return true;
@@ -1036,6 +1207,53 @@ namespace {
 
 constexpr std::array<const char*, NumFitPages> SectionNames{"Rho", "Cp", "Cond", "Mu", "Tf", "MV"};
 
+// Values a smaller count cut off are the user's measurements all the same:
+// the document keeps them (column, row, value per cell) for when the count
+// grows again. Builds that do not know the key pass it over.
+constexpr const char* kCutValuesKey = "CutValues";
+constexpr std::size_t kCutValueSize = 4 + 4 + ExtendedSize;
+
+void PutInt32(std::uint8_t* out, int value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+int GetInt32(const std::uint8_t* in) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+  return static_cast<int>(bits);
+}
+
+void StoreCutValues(TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
+  const auto& cut = grid.CutValues();
+  if (cut.empty()) {
+    ini.DeleteKey(section, kCutValuesKey);  // an earlier save's
+    return;
+  }
+  std::vector<std::uint8_t> bytes(cut.size() * kCutValueSize);
+  std::uint8_t* at = bytes.data();
+  for (const auto& value : cut) {
+    PutInt32(at, value.Col);
+    PutInt32(at + 4, value.Row);
+    PutExtended(at + 8, value.Value);
+    at += kCutValueSize;
+  }
+  ini.WriteBinary(section, kCutValuesKey, bytes);
+}
+
+void LoadCutValues(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
+  std::vector<std::uint8_t> bytes;
+  if (!ini.ReadBinary(section, kCutValuesKey, bytes)) return;
+  const std::size_t count = std::min<std::size_t>(bytes.size() / kCutValueSize, MaxGridCells);
+  std::vector<TFitGridData::TCutValue> cut;
+  cut.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* at = bytes.data() + i * kCutValueSize;
+    if (const auto value = GetExtended(at + 8)) cut.push_back({GetInt32(at), GetInt32(at + 4), *value});
+  }
+  grid.KeepCutValues(cut);
+}
+
 void StoreGrid(TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
   ini.WriteInteger(section, "NRow", grid.RowCount());
   ini.WriteInteger(section, "NCol", grid.ColCount());
@@ -1045,6 +1263,7 @@ void StoreGrid(TvlkIniFile& ini, const char* section, const TFitGridData& grid) 
   for (int c = 0; c < grid.ColCount(); ++c)
     for (int r = 0; r < grid.RowCount(); ++r, at += ExtendedSize) PutExtended(values.data() + at, grid.StoredValue(c, r));
   ini.WriteBinary(section, "Values", values);
+  StoreCutValues(ini, section, grid);
 }
 
 // The grid's counts in a document, checked against the program's limits and
@@ -1080,6 +1299,7 @@ void LoadGrid(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows && at + ExtendedSize <= values.size(); ++r, at += ExtendedSize)
       if (const auto value = GetExtended(values.data() + at)) grid.SetValue(c, r, *value);
+  LoadCutValues(ini, section, grid);
 }
 
 }  // namespace
@@ -1126,11 +1346,15 @@ void TFitDocument::Load(const TvlkIniFile& ini) {
   const std::string storedId = ini.ReadString("General", "DocumentId", "");
   documentId_ = NewDocumentId();
   formerId_.clear();
+  formerPlaceKnown_ = true;
   if (IsDocumentId(storedId)) {
-    if (ini.ReadString("General", "SavedAt", "") == PlaceCheck(storedId, ini.Path()))
+    const std::string savedAt = ini.ReadString("General", "SavedAt", "");
+    if (savedAt == PlaceCheck(storedId, ini.Path())) {
       documentId_ = storedId;
-    else
+    } else {
       formerId_ = storedId;
+      formerPlaceKnown_ = !savedAt.empty();  // an earlier build kept no place
+    }
   }
   tempUnit_ = 0;
   header_.ConcUnit = ini.ReadInteger("General", "ConcUnit", header_.ConcUnit) == cuVolume ? cuVolume : cuMass;
@@ -1159,13 +1383,31 @@ void TFitDocument::Load(const TvlkIniFile& ini) {
   ApplyMode();
 }
 
+void TFitDocument::SetMarksOpenDocument(bool on) {
+  marksOpenDocument_ = on;
+  if (!on)
+    openMark_.Release();
+  else if (Named())
+    openMark_.Take(fileName_);
+}
+
+bool TFitDocument::MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark) {
+  if (!marksOpenDocument_ || openMark_.Holds(path) || mark.Take(path) != TOpenMarkState::HeldElsewhere) return true;
+  return prompts_.Confirm(TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path) + "\n" +
+                          TranslateText("A save in one window replaces what the other saved; each asks before it "
+                                        "does.") +
+                          "\n" + TranslateText("Open it here all the same?"));
+}
+
 bool TFitDocument::LoadPath(const std::string& path) {
   bool weakForm = false;
+  TDocumentOpenMark mark;
   try {
     const TvlkIniFile ini(path, passPhrase_);
     // Check every grid's size before anything changes, so a refused document
     // leaves the open one as it was.
     for (int k = 0; k < NumFitPages; ++k) StoredGridSize(ini, SectionNames[k], grids_[k]);
+    if (!MayOpenWhereMarked(path, mark)) return false;
     Reset();
     Load(ini);
     weakForm = IsOwnPassPhrase(passPhrase_) && ini.Origin() != TDocumentOrigin::Sealed &&
@@ -1175,6 +1417,9 @@ bool TFitDocument::LoadPath(const std::string& path) {
     return false;
   }
   fileName_ = path;
+  if (!openMark_.Holds(path)) openMark_ = std::move(mark);
+  documentDigest_ = FileDigest(path);
+  fluidDigest_ = FileDigest(FitFluidPath());
   modified_ = false;
   if (weakForm)
     prompts_.ShowInformation(TranslateTextWith(

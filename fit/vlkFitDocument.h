@@ -17,6 +17,7 @@
 #include "core/vlkTranslate.h"
 #include "fit/CvlkIniFile.h"
 #include "fit/FPolynomial.h"
+#include "fit/vlkDocumentOpenMark.h"
 #include "fit/vlkFitFluidBuilder.h"
 
 namespace quelvor {
@@ -70,6 +71,18 @@ class TFitGridData {
   // Every cell empty, two columns and two rows, nothing kept aside.
   void Reset();
 
+  // A value kept aside: outside the grid since a count cut it off.
+  struct TCutValue {
+    int Col;
+    int Row;
+    double Value;
+  };
+  const std::vector<TCutValue>& CutValues() const { return cut_; }
+  // Keeps values aside as a smaller count would have (a document's kept
+  // values); one inside the grid, beyond the limits, not finite or kept
+  // already (the first of a cell counts) is passed over.
+  void KeepCutValues(const std::vector<TCutValue>& values);
+
   bool operator==(const TFitGridData&) const;
 
  private:
@@ -80,11 +93,6 @@ class TFitGridData {
   int cols_ = 2;
   int rows_ = 2;
   std::vector<double> cells_ = std::vector<double>(4, std::numeric_limits<double>::quiet_NaN());  // column by column
-  struct TCutValue {
-    int Col;
-    int Row;
-    double Value;
-  };
   std::vector<TCutValue> cut_;  // cells outside the grid, each once
 };
 
@@ -139,6 +147,12 @@ class TFitDocumentPrompts {
   virtual void ShowInformation(const std::string& text) = 0;
   // A question with Yes and No: true on Yes.
   virtual bool Confirm(const std::string& question) = 0;
+  // Whether a save replaces a fluid file: Yes replaces it, No saves the
+  // document alone, Cancel saves nothing. Prompts without the third choice
+  // ask Confirm, whose No saves nothing.
+  virtual TSaveAnswer AskReplaceFluidFile(const std::string& question) {
+    return Confirm(question) ? TSaveAnswer::Yes : TSaveAnswer::Cancel;
+  }
 };
 
 // Where documents start and where fit-fluid files go.
@@ -301,6 +315,10 @@ class TFitDocument {
   // Closing the window: false keeps it open.
   bool CanClose();
 
+  // A window marks the document it has open (see TDocumentOpenMark), so that
+  // another window opening it asks first; off until switched on.
+  void SetMarksOpenDocument(bool on);
+
   // Documents as values: the file's content only (fits are not stored).
   bool SameContent(const TFitDocument& other) const;
 
@@ -314,9 +332,14 @@ class TFitDocument {
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
   std::string FitFluidPathFor(const std::string& documentPath) const;
+  bool MayLeaveCutValuesOut();
   bool MayLeaveFluidTypeEmpty();
-  bool MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
-                           const std::string& documentId);
+  enum class TFluidFileChoice { Write, DocumentOnly, Refuse };
+  TFluidFileChoice AskFluidFileChoice(const std::string& question);
+  TFluidFileChoice MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
+                                       const std::string& documentId, bool otherSaveAccepted);
+  bool MayReplaceDocument(const std::string& path, bool& otherSaveAccepted);
+  bool MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark);
   bool MayUseTradeName(const std::string& fluidPath);
   std::vector<TFitIndex> FitWhatIsNotCurrent();
   void ClearFitsOf(TFitPage page);
@@ -348,6 +371,7 @@ class TFitDocument {
   std::array<bool, NumFitPages> fitCurrent_{};
   std::vector<std::string> builtInTradeNames_;
   std::string acceptedTradeName_;  // a clash the user chose to keep
+  std::string acceptedCut_;        // values beyond the counts the user chose to leave out
   bool emptyTypeAccepted_ = false;
 
   std::string fileName_{UnsavedDocumentName};
@@ -355,6 +379,15 @@ class TFitDocument {
   // The identifier the document carried where it was saved before it was
   // copied or moved here; empty when opened where it was saved.
   std::string formerId_;
+  // False when the former identifier came with no note of its place (a
+  // document saved by an earlier build): it may be this very document.
+  bool formerPlaceKnown_ = true;
+  // The document and its fluid file as this window last read or wrote them,
+  // to see a change made elsewhere (nothing: no file).
+  std::optional<std::string> documentDigest_;
+  std::optional<std::string> fluidDigest_;
+  TDocumentOpenMark openMark_;
+  bool marksOpenDocument_ = false;
   bool modified_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,6 +24,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
+#include "fit/vlkDocumentOpenMark.h"
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
 #include "tests/core/ReaderBudget.h"
@@ -42,6 +46,8 @@ struct FakePrompts : TFitDocumentPrompts {
   std::vector<std::string> informations;
   std::vector<std::string> questions;
   bool confirm = false;
+  // Set: the three answers of the fluid-file question; unset: Confirm's two.
+  std::optional<TSaveAnswer> replaceAnswer;
 
   TSaveAnswer AskSaveChanges(const std::string&) override {
     ++saveQuestions;
@@ -58,6 +64,11 @@ struct FakePrompts : TFitDocumentPrompts {
   bool Confirm(const std::string& question) override {
     questions.push_back(question);
     return confirm;
+  }
+  TSaveAnswer AskReplaceFluidFile(const std::string& question) override {
+    if (!replaceAnswer) return TFitDocumentPrompts::AskReplaceFluidFile(question);
+    questions.push_back(question);
+    return *replaceAnswer;
   }
 };
 
@@ -186,11 +197,29 @@ TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1030.5);
   EXPECT_FALSE(doc.Grid(fpRho).HasValue(2, 2)) << "a cut cell is no cell of the grid";
 
+  // A save asks before the fits and the fluid file leave them out, naming
+  // how many and where; No saves nothing, at Exit too.
   prompts_.saveName = DataFile("cut.quelvorfld");
+  EXPECT_FALSE(doc.SaveAs());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "Density: 8 values (row 3, columns 3 to 4)")) << prompts_.questions[0];
+  EXPECT_FALSE(fs::exists(prompts_.saveName));
+  prompts_.answer = TSaveAnswer::Yes;
+  EXPECT_FALSE(doc.CanClose());
+  EXPECT_EQ(prompts_.questions.size(), 2u);
+  EXPECT_FALSE(fs::exists(prompts_.saveName));
+  prompts_.confirm = true;
   ASSERT_TRUE(doc.SaveAs());
+  doc.SetReference("saved again");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(prompts_.questions.size(), 3u) << "asked once for the same values";
   TFitDocument reopened(folders_, prompts_);
   ASSERT_TRUE(reopened.OpenFile(doc.FileName()));
   EXPECT_TRUE(reopened.SameContent(doc)) << "saved as shown";
+  // The document keeps what was cut: a larger count shows it again.
+  reopened.SetTemperatureCount(fpRho, 2);
+  reopened.SetConcentrationCount(fpRho, 3);
+  EXPECT_TRUE(reopened.Grid(fpRho) == pasted.Grid(fpRho));
 
   doc.SetTemperatureCount(fpRho, 5);
   doc.SetConcentrationCount(fpRho, 3);
@@ -455,6 +484,7 @@ TEST_F(FitDocument, ASaveFitsAgainWhatChangedSinceItsFit) {
       {"too few rows left", [](TFitDocument& d) { d.SetTemperatureCount(fpMu, 1); }, "Mu", false},
   };
   int saved = 0;
+  prompts_.confirm = true;  // to leave out the values a smaller count cuts off
   for (const Case& c : cases) {
     TFitDocument doc(folders_, prompts_);
     FillGlycol(doc);
@@ -920,6 +950,192 @@ TEST_F(FitDocument, ACopyOfADocumentNeverReplacesTheOriginalsFluidFileUnasked) {
   EXPECT_FALSE(copied.SaveAs());
   ASSERT_EQ(prompts_.questions.size(), 4u);
   EXPECT_TRUE(Contains(prompts_.questions[3], copy)) << prompts_.questions[3];
+}
+
+// The same document in two windows: the later save asks before it replaces
+// what the other saved, in the document and in the fluid file.
+TEST_F(FitDocument, ASaveOverFilesChangedSinceTheyWereReadAsksFirst) {
+  TFitDocument first(folders_, prompts_);
+  FillGlycol(first);
+  prompts_.saveName = DataFile("Shared");
+  ASSERT_TRUE(first.Save());
+  const std::string path = first.FileName(), fluidFile = first.FitFluidPath();
+  TFitDocument second(folders_, prompts_);
+  ASSERT_TRUE(second.OpenFile(path));
+  const auto storedReference = [&] {
+    TFitDocument reader(folders_, prompts_);
+    EXPECT_TRUE(reader.OpenFile(path));
+    return reader.Header().Reference;
+  };
+  const auto fluidReference = [&] { return IniStore::Load(fluidFile).ReadString("General", "Reference", ""); };
+
+  first.SetReference("first");
+  ASSERT_TRUE(first.Save());
+  second.SetReference("second");
+  EXPECT_FALSE(second.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], path) && Contains(prompts_.questions[0], "changed on disk"))
+      << prompts_.questions[0];
+  EXPECT_EQ(storedReference(), "first");
+  EXPECT_EQ(fluidReference(), "first");
+  prompts_.confirm = true;
+  ASSERT_TRUE(second.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "the fluid file of that same save is not asked about again";
+  EXPECT_EQ(storedReference(), "second");
+  EXPECT_EQ(fluidReference(), "second");
+  second.SetReference("unasked");
+  ASSERT_TRUE(second.Save());
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "as this window left them";
+
+  // The fluid file alone changed elsewhere: replace, keep it (the document
+  // alone is saved, and the message says so) or save nothing.
+  const auto touchFluidFile = [&] {
+    IniStore fluid = IniStore::Load(fluidFile);
+    fluid.SetValue("General", "Reference", "elsewhere");
+    fluid.Save(fluidFile);
+  };
+  touchFluidFile();
+  prompts_.replaceAnswer = TSaveAnswer::Cancel;
+  second.SetReference("third");
+  EXPECT_FALSE(second.Save());
+  ASSERT_EQ(prompts_.questions.size(), 3u);
+  EXPECT_TRUE(Contains(prompts_.questions[2], fluidFile) && Contains(prompts_.questions[2], "changed since"))
+      << prompts_.questions[2];
+  EXPECT_EQ(storedReference(), "unasked");
+  prompts_.replaceAnswer = TSaveAnswer::No;
+  prompts_.informations.clear();
+  ASSERT_TRUE(second.Save());
+  EXPECT_FALSE(second.Modified());
+  EXPECT_EQ(storedReference(), "third");
+  EXPECT_EQ(fluidReference(), "elsewhere");
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.informations[0], fluidFile) && Contains(prompts_.informations[0], "left as it is"))
+      << prompts_.informations[0];
+  prompts_.replaceAnswer = TSaveAnswer::Yes;
+  second.SetReference("fourth");
+  ASSERT_TRUE(second.Save());
+  EXPECT_EQ(fluidReference(), "fourth");
+}
+
+// A document of an earlier build holds its identifier but no note of where
+// it was saved: the question says what may be, and the document's data can
+// still be saved without the fluid file.
+TEST_F(FitDocument, ADocumentOfAnEarlierBuildIsAskedAboutTrulyAndCanBeSavedAlone) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.saveName = DataFile("Earlier");
+  ASSERT_TRUE(doc.Save());
+  const std::string fluidFile = doc.FitFluidPath();
+  {
+    TvlkIniFile ini(doc.FileName());
+    ini.DeleteKey("General", "SavedAt");
+    ini.UpdateFile();
+  }
+  TFitDocument opened(folders_, prompts_);
+  ASSERT_TRUE(opened.OpenFile(doc.FileName()));
+  opened.SetReference("edited");
+  prompts_.replaceAnswer = TSaveAnswer::No;
+  ASSERT_TRUE(opened.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  const std::string& question = prompts_.questions[0];
+  EXPECT_TRUE(Contains(question, fluidFile) && Contains(question, "earlier version") && Contains(question, "copy") &&
+              Contains(question, "moved"))
+      << question;
+  EXPECT_FALSE(Contains(question, "did not write")) << question;
+  EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "Reference", ""), "Synthetic table");
+  ASSERT_FALSE(prompts_.informations.empty());
+  EXPECT_TRUE(Contains(prompts_.informations.back(), "Save Fluid As")) << prompts_.informations.back();
+  TFitDocument reread(folders_, prompts_);
+  ASSERT_TRUE(reread.OpenFile(doc.FileName()));
+  EXPECT_EQ(reread.Header().Reference, "edited");
+}
+
+// Quelvor lists no fluid without a trade name: the save's message says so.
+TEST_F(FitDocument, AFluidFileWithoutATradeNameIsReportedAsNotListed) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  doc.SetTradeName("");
+  prompts_.saveName = DataFile("Nameless");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_TRUE(fs::exists(doc.FitFluidPath()));
+  ASSERT_EQ(prompts_.informations.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.informations[0], doc.FitFluidPath()) &&
+              Contains(prompts_.informations[0], "no trade name") &&
+              Contains(prompts_.informations[0], "does not list"))
+      << prompts_.informations[0];
+}
+
+// A second window opening a document another one has open asks first; the
+// mark goes with the window that held it.
+TEST_F(FitDocument, ASecondWindowOpeningTheSameDocumentAsksFirst) {
+  TFitDocument first(folders_, prompts_);
+  first.SetMarksOpenDocument(true);
+  FillGlycol(first);
+  prompts_.saveName = DataFile("Marked");
+  ASSERT_TRUE(first.Save());
+  TFitDocument second(folders_, prompts_);
+  second.SetMarksOpenDocument(true);
+  EXPECT_FALSE(second.OpenFile(first.FileName()));
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], first.FileName()) && Contains(prompts_.questions[0], "another"))
+      << prompts_.questions[0];
+  EXPECT_FALSE(second.Named());
+
+  // Saved as that file from elsewhere, it asks too.
+  TFitDocument third(folders_, prompts_);
+  third.SetMarksOpenDocument(true);
+  FillGlycol(third);
+  prompts_.saveName = first.FileName();
+  EXPECT_FALSE(third.SaveAs());
+  EXPECT_EQ(prompts_.questions.size(), 2u);
+
+  ASSERT_TRUE(first.New());
+  EXPECT_TRUE(second.OpenFile(prompts_.saveName));
+  EXPECT_EQ(prompts_.questions.size(), 2u);
+}
+
+TEST(DocumentOpenMark, HeldByOneAtATimeAndGoneWithAKilledHolder) {
+  const testing::ScratchFolder scratch;
+  const std::string document = scratch.File("doc.quelvorfld");
+  TDocumentOpenMark first, second;
+  EXPECT_EQ(first.Take(document), TOpenMarkState::Taken);
+  EXPECT_TRUE(first.Holds(document));
+  EXPECT_EQ(second.Take(document), TOpenMarkState::HeldElsewhere);
+  first.Release();
+  EXPECT_FALSE(fs::exists(TDocumentOpenMark::MarkPath(document)));
+  EXPECT_EQ(second.Take(document), TOpenMarkState::Taken);
+  second.Release();
+
+  // A holder killed keeps nothing blocked.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TDocumentOpenMark held;
+    const char state = held.Take(document) == TOpenMarkState::Taken ? 'T' : 'F';
+    (void)!::write(ready[1], &state, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char state = 0;
+  ASSERT_EQ(::read(ready[0], &state, 1), 1);
+  EXPECT_EQ(state, 'T');
+  EXPECT_EQ(first.Take(document), TOpenMarkState::HeldElsewhere);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(fs::exists(TDocumentOpenMark::MarkPath(document)));
+  EXPECT_EQ(first.Take(document), TOpenMarkState::Taken);
+  first.Release();
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  // A link planted at the mark's name is never written through.
+  const std::string target = scratch.File("target.txt");
+  WriteFileAtomically(target, "kept", false);
+  fs::create_symlink(target, TDocumentOpenMark::MarkPath(document));
+  EXPECT_EQ(first.Take(document), TOpenMarkState::Unavailable);
+  EXPECT_EQ(ReadFileBytes(target), "kept");
 }
 
 // Quelvor sorts its fluids by type: a save without one is asked about once.

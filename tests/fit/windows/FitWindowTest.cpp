@@ -67,7 +67,12 @@ struct FakePrompts : TFitDocumentPrompts {
   std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& text) override { informations.push_back(text); }
-  bool Confirm(const std::string&) override { return false; }
+  std::vector<std::string> questions;
+  bool confirm = false;
+  bool Confirm(const std::string& question) override {
+    questions.push_back(question);
+    return confirm;
+  }
 };
 
 struct FakeDesktop : TFitDesktop {
@@ -236,6 +241,7 @@ TEST_F(FitWindow, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {
   const std::string fitFile = folders_.FitFluids + "Glycol.quelvorfit";
   ASSERT_TRUE(fs::exists(fitFile));
 
+  prompts_.confirm = true;  // open in a second window all the same
   auto reopened = MakeWindow();
   ASSERT_TRUE(reopened->OpenFile(path)) << (prompts_.errors.empty() ? "" : prompts_.errors.back());
   EXPECT_TRUE(reopened->Document().SameContent(doc));
@@ -545,6 +551,7 @@ TEST_F(FitWindow, ACommandEntersTheCountOrDegreeStillBeingTyped) {
     EXPECT_EQ(ShownBlock(grid, 4, 5), filled);
     if (std::string(c.command) == "FitAllCmd") continue;
     EXPECT_FALSE(window->Document().Modified()) << "saved";
+    prompts_.confirm = true;  // open in a second window all the same
     auto reopened = MakeWindow();
     ASSERT_TRUE(reopened->OpenFile(window->Document().FileName()));
     TvlkItemGrid& saved = *reopened->Grid(fpRho);
@@ -585,6 +592,11 @@ TEST_F(FitWindow, ASmallerCountKeepsTheCutValuesForWhenItGrowsAgain) {
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.RowCount(), 3);
   prompts_.saveName = folders_.FluidData + "Cut";
+  window->SaveFluid();
+  ASSERT_EQ(prompts_.questions.size(), 1u) << "the save asks before leaving values out";
+  EXPECT_TRUE(QString::fromStdString(prompts_.questions[0]).contains("Density: ")) << prompts_.questions[0];
+  EXPECT_FALSE(window->Document().Named()) << "No saves nothing";
+  prompts_.confirm = true;  // leave them out, and open in a second window all the same
   window->SaveFluid();
   auto reopened = MakeWindow();
   ASSERT_TRUE(reopened->OpenFile(window->Document().FileName()));
