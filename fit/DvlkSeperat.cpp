@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -135,6 +136,7 @@ TvlkSeperatorDlg::TvlkSeperatorDlg(QWidget* parent) : QDialog(parent) {
                          Tr("Do you want to replace it?");
     return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
+  ShowProblem = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
   SetFolder(ToUtf8(QDir::currentPath()));
   resize(520, 420);
 }
@@ -179,7 +181,39 @@ TCurveTextFormat TvlkSeperatorDlg::Format() const {
 
 std::string TvlkSeperatorDlg::GetFileName() const { return folder_ + "/" + ToUtf8(nameEdit_->text()); }
 
+// A name typed with its folder ("/data/curve.dat", "~/curve.dat",
+// "sub/curve.dat" below the folder shown) chooses that folder; a folder alone
+// or with a mask is shown. False keeps the dialog open.
+bool TvlkSeperatorDlg::TakeTypedPath() {
+  QString typed = nameEdit_->text().trimmed();
+  if (!typed.contains('/')) return true;
+  if (typed == "~" || typed.startsWith("~/")) typed = QDir::homePath() + typed.mid(1);
+  const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(ToQString(folder_)).filePath(typed);
+  const int slash = static_cast<int>(path.lastIndexOf('/'));
+  const QString folder = QDir::cleanPath(slash == 0 ? QStringLiteral("/") : path.left(slash));
+  const QString name = path.mid(slash + 1);
+  if (!QFileInfo(folder).isDir()) {
+    ShowProblem(Tr("The folder %1 does not exist.").arg(folder));
+    nameEdit_->setFocus();
+    return false;
+  }
+  FolderChosen(folder);
+  nameEdit_->setText(name);
+  if (name.isEmpty() || name.contains('*') || name.contains('?')) {
+    if (!name.isEmpty()) files_->setNameFilters(name.split(';'));
+    nameEdit_->setFocus();
+    return false;
+  }
+  if (ValidCurveFileName(ToUtf8(name)).empty()) {
+    ShowProblem(Tr("\"%1\" is no name a file can have.").arg(name));
+    nameEdit_->setFocus();
+    return false;
+  }
+  return true;
+}
+
 void TvlkSeperatorDlg::accept() {
+  if (!TakeTypedPath()) return;
   const std::string name = ValidCurveFileName(ToUtf8(nameEdit_->text()));
   bool refused = name.empty();
   if (!refused) {

@@ -42,6 +42,8 @@ class TvlkSeperatorDlg : public QDialog {
   bool ReplaceCheck = true;
   // The question (Yes true); the desktop's warning box unless replaced.
   std::function<bool(const std::string& fullName)> AskReplace;
+  // Names a typed path that cannot be used; the desktop's warning box unless replaced.
+  std::function<void(const QString& text)> ShowProblem;
 
   QLineEdit& FileNameEdit() { return *nameEdit_; }
   QLineEdit& OtherEdit() { return *otherEdit_; }
@@ -55,6 +57,7 @@ class TvlkSeperatorDlg : public QDialog {
 
  private:
   void FolderChosen(const QString& folder);
+  bool TakeTypedPath();
   void ApplyMask();
 
   QLineEdit* nameEdit_;

@@ -55,5 +55,40 @@ TEST(SeparatorDlg, ReplaceQuestionAndFormat) {
   EXPECT_EQ(format.Decimals, 2);
 }
 
+// A full path typed as the file name is taken; one that cannot be used is
+// named, and the dialog stays open.
+TEST(SeparatorDlg, AFullPathTypedIsTakenOrNamed) {
+  const testing::ScratchFolder shown, other;
+  TvlkSeperatorDlg dialog;
+  dialog.SetFolder(shown.Path());
+  std::vector<QString> problems;
+  dialog.ShowProblem = [&](const QString& text) { problems.push_back(text); };
+  const std::string otherFolder = other.Path().substr(0, other.Path().size() - 1);
+
+  dialog.FileNameEdit().setText(QString::fromStdString(otherFolder + "/my curve.dat"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetFileName(), other.File("mycurve.dat"));
+  EXPECT_TRUE(problems.empty());
+
+  struct Case {
+    std::string typed;
+    std::string named;  // in the message
+  };
+  const Case refused[] = {{otherFolder + "/missing/curve.dat", otherFolder + "/missing"},
+                          {otherFolder + "/x<y.dat", "x<y.dat"}};
+  for (const Case& c : refused) {
+    TvlkSeperatorDlg again;
+    again.SetFolder(shown.Path());
+    problems.clear();
+    again.ShowProblem = [&](const QString& text) { problems.push_back(text); };
+    again.FileNameEdit().setText(QString::fromStdString(c.typed));
+    again.accept();
+    EXPECT_NE(again.result(), QDialog::Accepted) << c.typed;
+    ASSERT_EQ(problems.size(), 1u) << c.typed;
+    EXPECT_TRUE(problems[0].contains(QString::fromStdString(c.named))) << problems[0].toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace quelvor
