@@ -81,23 +81,30 @@ int DistinctValues(const TvlkDoubleMatrix& data, int numPoints, int indep) {
   return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
+// Terms of the model, counted only up to one past the limit: a model of
+// billions of terms is known to be too large after a thousand.
+long long BoundedTermCount(const TPolyDegrees& d) {
+  long long count = 0;
+  for (int i = 0; i <= TopRow(d) && count <= MaxPolyParams; ++i) count += RowTop(d, i) + 1;
+  return count;
+}
+
+std::string TooManyTermsText() {
+  return TranslateWith("The polynomial has more than %1 terms: lower the degrees", {std::to_string(MaxPolyParams)});
+}
+
 }  // namespace
 
 int NumPolyTerms(const TPolyDegrees& d) {
   if (d.iMax < 0 || d.jMax < 0 || d.ijMax < 0) throw EvlkFitError("Polynomial degrees must not be negative");
-  long long count = 0;
-  for (int i = 0; i <= TopRow(d) && count <= MaxPolyParams; ++i) count += RowTop(d, i) + 1;
-  if (count > MaxPolyParams)
-    throw EvlkFitError(TranslateWith("The polynomial has more than %1 terms: lower the degrees",
-                                     {std::to_string(MaxPolyParams)}));
+  const long long count = BoundedTermCount(d);
+  if (count > MaxPolyParams) throw EvlkFitError(TooManyTermsText());
   return static_cast<int>(count);
 }
 
 int NumPolyTerms1D(int degree) {
   if (degree < 0) throw EvlkFitError("Polynomial degrees must not be negative");
-  if (degree >= MaxPolyParams)
-    throw EvlkFitError(TranslateWith("The polynomial has more than %1 terms: lower the degrees",
-                                     {std::to_string(MaxPolyParams)}));
+  if (degree >= MaxPolyParams) throw EvlkFitError(TooManyTermsText());
   return degree + 1;
 }
 
@@ -106,7 +113,9 @@ long double EvalPoly2D(const TPolyDegrees& d, const TvlkDoubleList& x, const Tvl
   const long double x2 = XAt(x, 2);
   int rowEnd = NumPolyTerms(d) + 1;  // term number after the current row
   long double y = 0;
-  for (int i = d.iMax; i >= 0; --i) {
+  // Rows above the top one have no term: a degree of 65535 with one term
+  // costs one step, not 65535.
+  for (int i = TopRow(d); i >= 0; --i) {
     const int top = RowTop(d, i);
     long double p = 0;
     if (top >= 0) {
@@ -155,6 +164,13 @@ std::vector<std::string> PolyFormulaLines(const TPolyDegrees& d, bool twoVariabl
                                           const std::string& dependentName) {
   std::vector<std::string> lines{"T1 = T-T_m"};
   if (twoVariables) lines.emplace_back("X1 = X-X_m");
+  // Terms are counted before any text is built: a model no fit can take
+  // gets no formula, only the fit's own reason.
+  const long long fitTerms = twoVariables ? BoundedTermCount(d) : static_cast<long long>(d.iMax) + 1;
+  if (fitTerms > MaxPolyParams) {
+    lines.push_back(TooManyTermsText());
+    return lines;
+  }
   std::string terms;
   int k = 1;
   for (int i = 0; i <= TopRow(d); ++i) {
@@ -181,6 +197,7 @@ std::vector<std::string> PolyFormulaLines(const TPolyDegrees& d, bool twoVariabl
 
 std::vector<std::string> OneIndepFormulaLines(TOneIndepGroup group, int degree) {
   const OneIndepText& text = OneIndepTexts[static_cast<std::size_t>(group)];
+  if (degree >= MaxPolyParams) return {text.centring, TooManyTermsText()};
   std::string line = std::string(text.dependent) + CoefText(1);
   for (int p = 1; p <= degree; ++p) line += " + " + CoefText(p + 1) + "*" + PowerText(text.variable, p);
   return {text.centring, line};

@@ -39,12 +39,14 @@ void BasisPoly2D(const TPolyDegrees& degrees, const TvlkDoubleList& x, TvlkDoubl
 long double EvalPoly1D(int degree, const TvlkDoubleList& x, const TvlkDoubleList& A);
 void BasisPoly1D(int degree, const TvlkDoubleList& x, TvlkDoubleList& dA);
 
-// Formula of a property frame: centring lines, then the dependent's line.
+// Formula of a property frame: centring lines, then the dependent's line;
+// for a model of more terms than a fit takes, the reason in its place.
 std::vector<std::string> PolyFormulaLines(const TPolyDegrees& degrees, bool twoVariables, bool exponentialForm,
                                           const std::string& dependentName);
 
 // The one-independent fits of a solution, in fit-index order 4 to 7.
 enum class TOneIndepGroup { TfOfX, XOfTf, VolOfMass, MassOfVol };
+// The centring line and the formula, bounded as the frame's.
 std::vector<std::string> OneIndepFormulaLines(TOneIndepGroup group, int degree);
 
 // Code text of a fit (index 0 to 7) printed in the report's declaration.

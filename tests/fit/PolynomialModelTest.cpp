@@ -86,6 +86,39 @@ TEST(PolynomialTexts, FrameFormula) {
   EXPECT_TRUE(mu.FormulaLines().back().ends_with("A101*T1^100)"));
 }
 
+// Degrees no fit can take (more than MaxPolyParams terms) build no formula:
+// the text gives the fit's reason; at the limit the formula is whole. The
+// first case would build half a million terms.
+TEST(PolynomialTexts, FormulasAreBoundedByTheFitsTermLimit) {
+  const std::string tooMany = "The polynomial has more than 1000 terms: lower the degrees";
+  struct Case {
+    bool twoVariables;
+    TPolyDegrees spins;
+    std::string last;
+  };
+  const Case cases[] = {
+      {true, {1000, 1000, 1000}, tooMany},
+      {true, {65535, 65535, 65535}, tooMany},
+      {true, {65535, 0, 65535}, tooMany},
+      {false, {65535, 0, 0}, tooMany},
+      {false, {1000, 0, 0}, tooMany},
+      {true, {999, 0, 999}, "A1000*T1^999"},
+      {true, {65535, 65535, 0}, "Rho = A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.spins.iMax) + "/" + std::to_string(c.spins.jMax) + "/" +
+                 std::to_string(c.spins.ijMax));
+    TPolyFrameModel frame;
+    frame.SetDependentName("Rho");
+    frame.SetTwoVariables(c.twoVariables);
+    frame.SetSpinValues(c.spins.iMax, c.spins.jMax, c.spins.ijMax);
+    ASSERT_TRUE(frame.FormulaLines().back().ends_with(c.last)) << frame.FormulaLines().back().substr(0, 80);
+    EXPECT_EQ(frame.FormulaLines().front(), "T1 = T-T_m");
+  }
+  EXPECT_EQ(OneIndepFormulaLines(TOneIndepGroup::TfOfX, 65535), (std::vector<std::string>{"X1 = X-X_m", tooMany}));
+  EXPECT_TRUE(OneIndepFormulaLines(TOneIndepGroup::TfOfX, 999).back().ends_with(" + A[1000]*X1^999"));
+}
+
 TEST(PolynomialTexts, FrameDegreesFollowTheSpinEditsAtTheFirstUpdate) {
   TPolyFrameModel frame;
   EXPECT_EQ(frame.Degrees(), (TPolyDegrees{5, 5, 10}));

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -885,6 +886,23 @@ TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
   EXPECT_EQ(prompts_.errors.back(), "Fit data before trying to plot");
   EXPECT_TRUE(plots_.empty());
   EXPECT_TRUE(window->Document().Modified()) << "every fit attempt marks the document";
+}
+
+// Degrees no fit can take give the fit's reason in place of a formula at
+// once, where the formula of half a million terms held the window for
+// seconds (of 65535 each, for good).
+TEST_F(FitWindow, DegreesNoFitCanTakeShowTheReasonAtOnce) {
+  auto window = MakeWindow();
+  const QString reason = "The polynomial has more than 1000 terms: lower the degrees";
+  TPolyFrame& frame = *window->PropertyPage(fpRho)->Frame;
+  QElapsedTimer typing;
+  typing.start();
+  for (TvlkSpinEdit* degree : {frame.EditIMax, frame.EditJMax, frame.EditIJMax}) TypeInto(degree, "1000");
+  TFitDegreeGroup& tfOfX = *window->FreezingPage()->Groups[0];
+  TypeInto(tfOfX.Degree, "65535");
+  EXPECT_LT(typing.elapsed(), 1000);
+  EXPECT_EQ(frame.Formula->toPlainText(), "T1 = T-T_m\nX1 = X-X_m\n" + reason);
+  EXPECT_EQ(tfOfX.Formula->toPlainText(), "X1 = X-X_m\n" + reason);
 }
 
 TEST_F(FitWindow, ClosingAsksAndCancelKeepsTheWindow) {
