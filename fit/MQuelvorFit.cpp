@@ -870,18 +870,22 @@ void TFormQuelvorFit::ShowMessage(const std::string& text, bool information) {
 
 // ---- fits -------------------------------------------------------------------
 
+// The page shows what the fit left before its message box opens over it.
 void TFormQuelvorFit::RunFit(TFitPage page) {
   if (page <= fpMu) {
-    ShowMessage(document_->FitProperty(page));
+    const std::string message = document_->FitProperty(page);
     ShowFit(static_cast<TFitIndex>(page));
+    ShowMessage(message);
   } else if (page == fpFreeze) {
-    ShowMessage(document_->FitFreezingCurve());
+    const std::string message = document_->FitFreezingCurve();
     ShowFit(fiTf);
     ShowFit(fiX);
+    ShowMessage(message);
   } else {
-    ShowMessage(document_->FitConversion(), true);
+    const std::string message = document_->FitConversion();
     ShowFit(fiMass);
     ShowFit(fiVol);
+    ShowMessage(message, true);
   }
 }
 

@@ -666,7 +666,10 @@ void TFitDocument::RecordFit(TFitIndex k) {
 std::string TFitDocument::RunPropertyFit(TFitPage page) {
   MarkModified();
   const TFitGridData& grid = grids_[page];
-  if (grid.RowCount() < 3) return NotEnoughDataMessage(PropertyNames[page]);
+  if (grid.RowCount() < 3) {
+    RefuseFitsOf(page, NotEnoughDataMessage(PropertyNames[page]));
+    return NotEnoughDataMessage(PropertyNames[page]);
+  }
   fitCurrent_[page] = true;
   const double scale = ScaleFactor(page);
   std::vector<TPropertyPoint> points;
@@ -701,7 +704,10 @@ std::string TFitDocument::FitProperty(TFitPage page) {
 std::string TFitDocument::FitFreezingCurve() {
   MarkModified();
   const TFitGridData& grid = grids_[fpFreeze];
-  if (!header_.PureFluid && grid.RowCount() < 3) return NotEnoughDataMessage("TFreeze");
+  if (!header_.PureFluid && grid.RowCount() < 3) {
+    RefuseFitsOf(fpFreeze, NotEnoughDataMessage("TFreeze"));
+    return NotEnoughDataMessage("TFreeze");
+  }
   fitCurrent_[fpFreeze] = true;
   std::vector<TCurvePoint> points;
   if (!header_.PureFluid)
@@ -718,7 +724,10 @@ std::string TFitDocument::FitFreezingCurve() {
 std::string TFitDocument::FitConversion() {
   MarkModified();
   const TFitGridData& grid = grids_[fpConversion];
-  if (grid.RowCount() <= 2) return ConversionNotPossibleMessage();
+  if (grid.RowCount() <= 2) {
+    RefuseFitsOf(fpConversion, NotEnoughDataMessage("Mass to Vol"));
+    return ConversionNotPossibleMessage();
+  }
   fitCurrent_[fpConversion] = true;
   // Column 0 holds the document's unit, column 1 the other one.
   const bool volumeFirst = header_.ConcUnit == cuVolume;
@@ -1114,6 +1123,25 @@ void TFitDocument::ClearFitsOf(TFitPage page) {
     default:
       builder_->FitProperty(static_cast<TFitIndex>(page), frames_[page].Degrees(), {});
       RecordFit(static_cast<TFitIndex>(page));
+  }
+}
+
+void TFitDocument::RefuseFitsOf(TFitPage page, const std::string& reason) {
+  ClearFitsOf(page);
+  const auto refuse = [&](TFitIndex k) {
+    summaries_[k] = FailureLines(reason, {}, " ");
+    reports_[k] = FailureLines(reason, {}, "  ");
+  };
+  switch (page) {
+    case fpFreeze:
+      refuse(fiTf);
+      refuse(fiX);
+      break;
+    case fpConversion:
+      refuse(fiMass);
+      refuse(fiVol);
+      break;
+    default: refuse(static_cast<TFitIndex>(page));
   }
 }
 

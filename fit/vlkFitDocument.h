@@ -260,7 +260,8 @@ class TFitDocument {
 
   // --- fits ---------------------------------------------------------------
   // Each fit marks the document modified and answers the message the window
-  // shows (empty when none).
+  // shows (empty when none). A fit refused for too little data drops the
+  // page's fits of before: no result of other data stays.
   std::string FitProperty(TFitPage page);
   std::string FitFreezingCurve();
   std::string FitConversion();
@@ -343,6 +344,8 @@ class TFitDocument {
   bool MayUseTradeName(const std::string& fluidPath);
   std::vector<TFitIndex> FitWhatIsNotCurrent();
   void ClearFitsOf(TFitPage page);
+  // The page's fits dropped, their summaries and reports naming the reason.
+  void RefuseFitsOf(TFitPage page, const std::string& reason);
   void ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving);
   void Store(TvlkIniFile& ini) const;
   void Load(const TvlkIniFile& ini);

@@ -888,6 +888,46 @@ TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
   EXPECT_TRUE(window->Document().Modified()) << "every fit attempt marks the document";
 }
 
+// A fit refused for too little data leaves nothing of the fit before: no
+// statistics, no coefficients, no plot of other data.
+TEST_F(FitWindow, AFitRefusedForTooLittleDataLeavesNoResultOfBefore) {
+  auto window = MakeWindow();
+  FillGlycolThroughTheWindow(*window, prompts_);
+  window->Action("FitAllCmd")->trigger();
+  struct Case {
+    TFitPage page;
+    TvlkSpinEdit* count;
+    QPushButton* fit;
+    std::vector<TFitIndex> fits;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {fpCond, window->PropertyPage(fpCond)->TempCount, window->PropertyPage(fpCond)->FitBtn, {fiCond},
+       "Not enough data in Cond-grid"},
+      {fpFreeze, window->FreezingPage()->Count, window->FreezingPage()->FitBtn, {fiTf, fiX},
+       "Not enough data in TFreeze-grid"},
+      {fpConversion, window->ConversionPage()->Count, window->ConversionPage()->FitBtn, {fiMass, fiVol},
+       "Not enough data in Mass to Vol-grid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    for (const TFitIndex k : c.fits)
+      ASSERT_TRUE(window->ResultPanel(k)->Memo->toPlainText().startsWith(" Successful fit"));
+    window->DataPages()->setCurrentIndex(c.page);
+    TypeInto(c.count, "1");
+    QTest::mouseClick(c.fit, Qt::LeftButton);
+    for (const TFitIndex k : c.fits) {
+      EXPECT_EQ(window->ResultPanel(k)->Memo->toPlainText(), ToQString(" Failure\n " + c.reason + "."));
+      EXPECT_EQ(window->ReportPage(k)->Memo->toPlainText(), ToQString("  Failure\n  " + c.reason + "."));
+      plots_.clear();
+      prompts_.errors.clear();
+      QTest::mouseClick(window->ResultPanel(k)->PlotBtn, Qt::LeftButton);
+      EXPECT_TRUE(plots_.empty()) << "no plot of the data before";
+      EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Fit data before trying to plot"});
+    }
+  }
+}
+
 // Degrees no fit can take give the fit's reason in place of a formula at
 // once, where the formula of half a million terms held the window for
 // seconds (of 65535 each, for good).
