@@ -59,6 +59,10 @@ TDataValue& TColumnKinds::Value(std::int32_t col, std::int32_t row) {
   return *value;
 }
 
+void TColumnKinds::ClearValue(std::int32_t col, std::int32_t row) {
+  if (GetValue(col, row)) values_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)].reset();
+}
+
 void TColumnKinds::ClearValues() {
   for (auto& list : values_) list.clear();
 }
@@ -143,11 +147,31 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
         owner_->OpenCell(CurrentCol(), CurrentRow());
         if (enter && owner_->kinds_.GetKind(CurrentCol()).Editor == ceButton) owner_->ReleaseCell();
         event->accept();
-      } else {
+      } else if (const auto next = LeavingTab(*event)) {
+        LeaveGrid(*next);
+        event->accept();
+      } else if (!owner_->StartEditingWith(event)) {
         TvlkStringGrid::keyPressEvent(event);
       }
       if (owner_->OnKeyDown) owner_->OnKeyDown(event->key(), event->modifiers());
     });
+  }
+
+ public:
+  // With Tab kept for moving between cells, Ctrl+Tab (Ctrl+Shift+Tab) leaves
+  // the grid: forwards (true) or backwards.
+  std::optional<bool> LeavingTab(const QKeyEvent& event) const {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (!tab || !HasOption(goTabs) || !event.modifiers().testFlag(Qt::ControlModifier)) return std::nullopt;
+    return event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier);
+  }
+  void LeaveGrid(bool forwards) { QAbstractScrollArea::focusNextPrevChild(forwards); }
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    if (!HasOption(goTabs) || !hasFocus()) return TvlkStringGrid::focusNextPrevChild(next);
+    owner_->Guarded([&] { owner_->MoveByTab(!next); });
+    return true;
   }
   void SizeChanged(std::int32_t oldCols, std::int32_t oldRows) override {
     TvlkStringGrid::SizeChanged(oldCols, oldRows);
@@ -348,6 +372,11 @@ bool TvlkItemGrid::IsEditableCell(std::int32_t col, std::int32_t row) const {
   }
 }
 
+void TvlkItemGrid::ClearCell(std::int32_t col, std::int32_t row) {
+  kinds_.ClearValue(col, row);
+  grid_->SetCells(col, row, {});
+}
+
 void TvlkItemGrid::Clear() {
   DropEditor();  // its cell's value is gone
   for (std::int32_t c = 0; c < ColCount(); ++c) grid_->Cols(c).Clear();
@@ -541,6 +570,9 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
   if (!CanEdit(col, row)) return;
   mouseDown_ = true;
   if (!IsEditableCell(col, row)) return;
+  // As the cell was before the editor wrote into it: Escape gives this back.
+  const TDataValue* held = kinds_.GetValue(col, row);
+  TCellBefore before{held ? std::optional<TDataValue>(*held) : std::nullopt, grid_->GetCells(col, row)};
   changing_ = true;
   switch (kinds_.GetKind(col).Editor) {
     case ceText:
@@ -555,10 +587,16 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
       break;
     }
     case ceFloat: {
-      long double value = GetFloat(col, row);
-      if (OnFloatGetValue) OnFloatGetValue(col, row, value);
-      SetFloat(col, row, value);
-      floatEdit_->SetValue(value);
+      if (!held && floatEdit_->EmptyAllowed()) {
+        // A cell without a number opens without one, so that nothing shows
+        // a 0 it does not hold.
+        floatEdit_->clear();
+      } else {
+        long double value = GetFloat(col, row);
+        if (OnFloatGetValue) OnFloatGetValue(col, row, value);
+        SetFloat(col, row, value);
+        floatEdit_->SetValue(value);
+      }
       ShowEditor(floatEdit_);
       break;
     }
@@ -596,7 +634,7 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
     default: break;
   }
   cellBefore_.reset();
-  if (OpenEditor()) cellBefore_ = TCellBefore{kinds_.Value(col, row), grid_->GetCells(col, row)};
+  if (OpenEditor()) cellBefore_ = std::move(before);
   changing_ = false;
 }
 
@@ -633,11 +671,15 @@ void TvlkItemGrid::LeaveEditor() {
       break;
     }
     case ceFloat:
-      // A text that is no number is stored nowhere, not as the last good value.
-      if (floatEdit_->TextIsNumber()) SetFloat(col, row, floatEdit_->GetValue());
+      // A text that is no number is stored nowhere, not as the last good
+      // value; an empty one the editor takes empties the cell.
+      if (floatEdit_->TextIsNumber())
+        SetFloat(col, row, floatEdit_->GetValue());
+      else if (floatEdit_->TextIsAccepted())
+        kinds_.ClearValue(col, row);
       editor->hide();
       if (OnFloatChanged) OnFloatChanged(col, row, GetFloat(col, row));
-      grid_->SetCells(col, row, FloatText(GetFloat(col, row)));
+      grid_->SetCells(col, row, kinds_.GetValue(col, row) ? FloatText(GetFloat(col, row)) : std::string());
       break;
     case ceInteger:
       if (intEdit_->TextIsInteger()) SetInt(col, row, intEdit_->Value());
@@ -706,12 +748,81 @@ void TvlkItemGrid::EditorChanged() {
   changing_ = false;
 }
 
+bool TvlkItemGrid::OpensEditor(std::int32_t col, std::int32_t row) const {
+  if (!InsideGrid(col, row) || !grid_->TabStop(col) || !IsEditableCell(col, row) || !CanEdit(col, row)) return false;
+  switch (kinds_.GetKind(col).Editor) {
+    case ceText:
+    case ceFloat:
+    case ceInteger:
+    case ceCombo:
+    case ceTime: return true;
+    default: return false;
+  }
+}
+
+TvlkCellCoord TvlkItemGrid::TabTarget(TvlkCellCoord cell, bool backwards) const {
+  const std::int64_t cells = static_cast<std::int64_t>(ColCount()) * RowCount();
+  TvlkCellCoord next = cell;
+  for (std::int64_t i = 0; i < cells; ++i) {
+    if (!backwards) {
+      if (++next.X >= ColCount()) {
+        next.X = 0;
+        if (++next.Y >= RowCount()) next.Y = 0;
+      }
+    } else if (--next.X < 0) {
+      next.X = ColCount() - 1;
+      if (--next.Y < 0) next.Y = RowCount() - 1;
+    }
+    if (OpensEditor(next.X, next.Y)) return next;
+  }
+  return cell;
+}
+
+void TvlkItemGrid::MoveByTab(bool backwards) {
+  const TvlkCellCoord from = OpenEditor() ? editCell_ : TvlkCellCoord{CurrentCol(), CurrentRow()};
+  if (OpenEditor() && !FinishEditing()) return;
+  const TvlkCellCoord to = TabTarget(from, backwards);
+  if (to.X >= FixedCols() && to.Y >= FixedRows()) grid_->SetCurrentCell(to.X, to.Y, true, true);
+  OpenCell(to.X, to.Y);
+  mouseDown_ = false;
+}
+
+bool TvlkItemGrid::StartEditingWith(QKeyEvent* event) {
+  if (OpenEditor() || event->text().isEmpty()) return false;
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // The characters that start an edit in the plain grid: backspace and
+  // every printable one.
+  const char16_t code = event->text().at(0).unicode();
+  if (code != 8 && (code < 32 || code == 127)) return false;
+  const std::int32_t col = CurrentCol(), row = CurrentRow();
+  if (!InsideGrid(col, row) || kinds_.GetKind(col).Editor == ceCombo || !OpensEditor(col, row)) return false;
+  OpenCell(col, row);
+  mouseDown_ = false;
+  QWidget* editor = OpenEditor();
+  if (!editor) return false;
+  // All its text is selected: the key replaces it.
+  QApplication::sendEvent(editor, event);
+  return true;
+}
+
 bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
   const int key = event->key();
   // Escape ends the edit only: ignored by the editor, it would go on to
   // the dialog around the grid and cancel all of it.
   if (key == Qt::Key_Escape) {
     CancelEditing();
+    return true;
+  }
+  auto* host = static_cast<HostGrid*>(grid_);
+  if (const auto forwards = host->LeavingTab(*event)) {
+    if (FinishEditing()) host->LeaveGrid(*forwards);
+    return true;
+  }
+  // Where the grid keeps Tab (goTabs), it moves on to the next cell; it
+  // never takes the text on to another field.
+  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !event->modifiers().testFlag(Qt::AltModifier) &&
+      grid_->HasOption(goTabs)) {
+    MoveByTab(key == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier));
     return true;
   }
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -782,7 +893,10 @@ void TvlkItemGrid::CancelEditing() {
   if (!OpenEditor() || leaving_) return;
   // The combo stores each choice at once: what it stored goes back too.
   if (cellBefore_ && InsideGrid(editCell_.X, editCell_.Y)) {
-    kinds_.Value(editCell_.X, editCell_.Y) = cellBefore_->value;
+    if (cellBefore_->value)
+      kinds_.Value(editCell_.X, editCell_.Y) = *cellBefore_->value;
+    else
+      kinds_.ClearValue(editCell_.X, editCell_.Y);
     grid_->SetCells(editCell_.X, editCell_.Y, cellBefore_->text);
   }
   DropEditor();

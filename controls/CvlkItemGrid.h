@@ -54,6 +54,8 @@ class TColumnKinds {
   const TDataValue* GetValue(std::int32_t col, std::int32_t row) const;
   // The cell's value, made when missing.
   TDataValue& Value(std::int32_t col, std::int32_t row);
+  // The cell holds no value afterwards.
+  void ClearValue(std::int32_t col, std::int32_t row);
   void ClearValues();
   void MoveColumn(std::int32_t from, std::int32_t to);
   void MoveRow(std::int32_t from, std::int32_t to);
@@ -99,6 +101,9 @@ class TvlkItemGrid : public QFrame {
   std::int32_t GetComboIndex(std::int32_t col, std::int32_t row) const;
   bool GetChecked(std::int32_t col, std::int32_t row) const;
   bool IsEditableCell(std::int32_t col, std::int32_t row) const;
+  // Empties the cell and frees its value: a float cell so emptied opens an
+  // empty editor when the float editor takes an empty text.
+  void ClearCell(std::int32_t col, std::int32_t row);
   // Empties every cell and frees every value; no default fill until a count changes.
   void Clear();
   void AutoSizeColumns();
@@ -210,6 +215,16 @@ class TvlkItemGrid : public QFrame {
   void GridScrolled();
   void EditorChanged();
   bool EditorKey(QWidget* editor, QKeyEvent* event);
+  bool OpensEditor(std::int32_t col, std::int32_t row) const;
+  // The next cell after `cell` that opens an editor (Shift+Tab: the one
+  // before), in reading order, header cells included, wrapping at the ends.
+  TvlkCellCoord TabTarget(TvlkCellCoord cell, bool backwards) const;
+  // Leaves the open editor as Return does and opens Tab's next cell.
+  void MoveByTab(bool backwards);
+  // A character typed while no editor is open starts the edit of the
+  // current cell with that character, as in the plain grid; false when that
+  // cell opens no editor.
+  bool StartEditingWith(QKeyEvent* event);
   void PlaceEditor(QWidget* editor);
   void ShowEditor(QWidget* editor);
   void CountsChanged();
@@ -230,10 +245,10 @@ class TvlkItemGrid : public QFrame {
   TvlkMessageBoxes* boxes_;
   TvlkCellCoord editCell_{-1, -1};
   struct TCellBefore {
-    TDataValue value;
+    std::optional<TDataValue> value;  // none: the cell held no value
     std::string text;
   };
-  std::optional<TCellBefore> cellBefore_;  // of the edit cell, as its editor opened
+  std::optional<TCellBefore> cellBefore_;  // of the edit cell, before its editor opened
   std::vector<std::optional<std::vector<std::string>>> columnItems_;
   bool mouseDown_ = false;
   bool buttonPending_ = false;

@@ -55,6 +55,7 @@ class TvlkNumInp : public QLineEdit {
   bool TextIsNumber() const { return model_->TextIsNumber(); }
   bool TextIsAccepted() const { return model_->TextIsAccepted(); }
   void SetEmptyAllowed(bool allowed) { model_->SetEmptyAllowed(allowed); }
+  bool EmptyAllowed() const { return model_->EmptyAllowed(); }
   long double StoredValue() const { return model_->StoredValue(); }
   void SetValue(long double value) { model_->SetValue(value); }
   long double Min() const { return model_->Min(); }

@@ -508,7 +508,8 @@ void TFormQuelvorFit::ConnectGrid(TFitPage page) {
   grid->OnCanEdit = [this, page](std::int32_t col, std::int32_t row, bool& canEdit) {
     canEdit = CanEditCell(page, col, row);
   };
-  // An empty cell opens with 0 in the editor; it stays empty unless typed into.
+  // An empty cell opens an empty editor (the grid asks for no value); a
+  // cell with a value is stored again only when typed into.
   grid->OnFloatGetValue = [this, page](std::int32_t col, std::int32_t row, long double& value) {
     typedInCell_ = false;
     value = document_->Grid(page).StoredValue(col, row).value_or(0);
@@ -744,7 +745,7 @@ void TFormQuelvorFit::ShowCell(TFitPage page, int col, int row) {
   else if (const auto value = document_->Grid(page).StoredValue(col, row))
     grid.SetFloat(col, row, *value);
   else
-    grid.SetCells(col, row, {});
+    grid.ClearCell(col, row);
 }
 
 void TFormQuelvorFit::ShowCounts(TFitPage page) {
@@ -781,11 +782,11 @@ bool TFormQuelvorFit::CanEditCell(TFitPage page, int col, int row) const {
 
 void TFormQuelvorFit::CellEdited(TFitPage page, int col, int row, long double value) {
   if (showing_) return;
-  if (std::exchange(typedInCell_, false)) {
-    if (Grid(page)->FloatEditor()->text().trimmed().isEmpty())
-      document_->ClearCell(page, col, row);
-    else
-      document_->SetCell(page, col, row, static_cast<double>(value));
+  const bool typed = std::exchange(typedInCell_, false);
+  if (Grid(page)->FloatEditor()->text().trimmed().isEmpty()) {
+    if (document_->Grid(page).HasValue(col, row)) document_->ClearCell(page, col, row);
+  } else if (typed) {
+    document_->SetCell(page, col, row, static_cast<double>(value));
   }
   // The grid writes its own text for the cell after this: show the
   // document's afterwards (an empty cell stays empty, a header its name).

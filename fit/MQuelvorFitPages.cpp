@@ -118,7 +118,8 @@ void TFitResultPanel::ShowRange(bool shown) { range_->setHidden(!shown); }
 TvlkItemGrid* MakeDataGrid(QWidget* parent) {
   auto* grid = new TvlkItemGrid(parent);
   grid->Grid().SetCtl3D(false);  // no bevel
-  grid->Grid().SetOptions(grid->Grid().Options() | goColSizing);
+  // Tab moves between the cells of a table being typed (Ctrl+Tab leaves it).
+  grid->Grid().SetOptions(grid->Grid().Options() | goColSizing | goTabs);
   grid->EnterDirection = TEnterDirection::edDown;
   return grid;
 }

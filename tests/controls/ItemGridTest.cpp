@@ -434,6 +434,106 @@ TEST(ItemGrid, DataFitTableTakesFloatsTypedIntoItsColumns) {
   EXPECT_EQ(grid->EditCell(), (TvlkCellCoord{1, 1})) << "Up moved back one row";
 }
 
+// A data table as the data-fit pages have it: temperatures in the fixed
+// column 0, concentrations in the fixed row 0, all cells editable floats,
+// empty until typed, Return going down and Tab kept in the grid.
+struct DataTable {
+  FocusWindow window;
+  TvlkItemGrid* grid = new TvlkItemGrid;
+  explicit DataTable(bool emptyAllowed = true) {
+    TColumnKinds kinds;
+    kinds.LoadStreamed({2, 3, 0, 2, 3, 0, 2, 3, 0});
+    grid->SetColumnKinds(kinds);
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetFixedCols(1);
+    grid->Clear();
+    grid->EnterDirection = TEnterDirection::edDown;
+    grid->Grid().SetOptions(grid->Grid().Options() | goTabs);
+    grid->FloatEditor()->SetEmptyAllowed(emptyAllowed);
+  }
+};
+
+// A cell without a value shows no number, also after an editor that was
+// opened on it and closed: a shown 0 is a stored 0.
+TEST(ItemGrid, AFloatCellWithoutAValueStaysEmptyThroughItsEditor) {
+  struct Case {
+    const char* name;
+    bool emptyAllowed;
+    std::optional<long double> before;
+    const char* opened;  // the editor's text
+    bool typeEmpty;      // else Escape
+  };
+  const Case cases[] = {
+      {"Escape, no empty text", false, std::nullopt, "0", false},
+      {"Escape", true, std::nullopt, "", false},
+      {"typed empty", true, 7.5L, "7.5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataTable t(c.emptyAllowed);
+    if (c.before) t.grid->SetFloat(1, 1, *c.before);
+    ASSERT_TRUE(t.window.Show(t.grid));
+    Press(*t.grid, 1, 1);
+    ASSERT_EQ(t.grid->OpenEditor(), t.grid->FloatEditor());
+    EXPECT_EQ(t.grid->FloatEditor()->text(), QString(c.opened));
+    if (c.typeEmpty) {
+      t.grid->FloatEditor()->selectAll();
+      QTest::keyClick(t.grid->FloatEditor(), Qt::Key_Backspace);
+      QTest::keyClick(t.grid->FloatEditor(), Qt::Key_Return);
+    } else {
+      QTest::keyClicks(t.grid->FloatEditor(), "4");
+      QTest::keyClick(t.grid->FloatEditor(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(t.grid->GetCells(1, 1), "");
+    EXPECT_EQ(t.grid->ColumnKinds().GetValue(1, 1), nullptr);
+  }
+}
+
+// With the editor closed, a typed key starts the edit of the current cell,
+// Tab moves on from cell to cell (headers included, wrapping) and stays in
+// the grid; Ctrl+Tab leaves it.
+TEST(ItemGrid, KeysTypedWithTheEditorClosedStartTheEditAndTabStaysInTheGrid) {
+  DataTable t;
+  ASSERT_TRUE(t.window.Show(t.grid));
+  TvlkItemGrid& grid = *t.grid;
+  // Keys go where the focus is, as on the desktop.
+  const auto type = [](const char* keys) { QTest::keyClicks(static_cast<QWidget*>(nullptr), keys); };
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), k, modifiers);
+  };
+  Press(grid, 0, 1);
+  type("-10");
+  key(Qt::Key_Tab);
+  type("1030.5");
+  key(Qt::Key_Escape);
+  ASSERT_EQ(grid.OpenEditor(), nullptr);
+  type("1031");
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor()) << "the first key opened the cell Escape left";
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1}));
+  key(Qt::Key_Tab);
+  type("1040.25");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{0, 2})) << "the row's end wraps to the next temperature";
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1}));
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 2}));
+  key(Qt::Key_Escape);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{0, 3})) << "Tab on the closed editor opens the next cell";
+  EXPECT_EQ(grid.GetFloat(0, 1), -10.0L);
+  EXPECT_EQ(grid.GetFloat(1, 1), 1031.0L);
+  EXPECT_EQ(grid.GetFloat(2, 1), 1040.25L);
+  EXPECT_EQ(grid.ColumnKinds().GetValue(1, 2), nullptr) << "nothing went a row too low or high";
+  EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+
+  type("20");
+  key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(grid.GetFloat(0, 3), 20.0L);
+  EXPECT_EQ(QApplication::focusWidget(), t.window.other) << "Ctrl+Tab went on to the next field";
+}
+
 // A float cell keeps every character typed: a number in the desktop's format
 // is stored as the desktop reads it; another text is named as typed, the
 // editor stays on it and the cell keeps its value.

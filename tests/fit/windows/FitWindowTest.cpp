@@ -340,6 +340,55 @@ TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
   EXPECT_TRUE(doc.Modified());
 }
 
+// A table typed cell by cell with the keys a user types it with: an empty
+// cell opened and left with Escape stays empty, keys typed on the closed
+// editor go into the cell, Tab and Return move within the grid, and every
+// value lands in its own cell.
+TEST_F(FitWindow, ATableTypedCellByCellKeepsEveryValueInItsCell) {
+  auto window = MakeActiveWindow();
+  TFitPropertyPage& density = *window->PropertyPage(fpRho);
+  TypeInto(density.ConcCount, "2");
+  TypeInto(density.TempCount, "2");
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const TFitGridData& data = window->Document().Grid(fpRho);
+  // Keys go where the focus is, as on the desktop.
+  const auto type = [](const char* keys) { QTest::keyClicks(static_cast<QWidget*>(nullptr), keys); };
+  const auto key = [](Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); };
+
+  QWidget* editor = ClickCell(grid, 1, 0);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(grid.FloatEditor()->text(), "") << "an empty cell opens without a number";
+  key(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.GetCells(1, 0), "");
+  EXPECT_FALSE(data.HasValue(1, 0));
+
+  ASSERT_NE(ClickCell(grid, 1, 0), nullptr);
+  type("10");
+  key(Qt::Key_Tab);
+  type("20");
+  key(Qt::Key_Tab);  // wraps to the first temperature
+  for (const char* row : {"-10", "1030.5", "1040.25"}) {
+    type(row);
+    key(Qt::Key_Tab);
+  }
+  type("0");
+  key(Qt::Key_Tab);
+  type("1025");
+  key(Qt::Key_Escape);
+  type("1025.5");  // the editor is closed: the keys open the cell
+  key(Qt::Key_Tab);
+  type("1035");
+  key(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(GridTexts(grid), (QStringList{"T\\X|10|20", "-10|1030.5|1040.25", "0|1025.5|1035"}));
+  const double stored[3][3] = {{0, 10, 20}, {-10, 1030.5, 1040.25}, {0, 1025.5, 1035}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = r > 0 ? 0 : 1; c < 3; ++c) EXPECT_EQ(data.StoredValue(c, r), stored[r][c]) << "cell " << c << "," << r;
+  EXPECT_EQ(window->Document().Frame(fpRho).Degrees(), (TPolyDegrees{3, 5, 5})) << "no value went into a degree";
+  EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+}
+
 // The viscosity unit typed key by key is the one the fit uses: a table in
 // mPa s with 0.001 Pa s per cell fits as the same table in Pa s with 1.
 // The tool bar takes no focus: an editor left open is ended by the command
