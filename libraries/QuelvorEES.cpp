@@ -144,8 +144,9 @@ void CallEesProcedure(char* s, int32_t mode, const EesValueNode* first, EesValue
       if (TvlkQuelvorFluid* fluid = SelectFluidFromInput(in[0])) call(*fluid, in, lo, hi);
     });
   }
-  outputs->Value = NAIfNotFinite(lo);
-  if (outputs->Next != nullptr) outputs->Next->Value = NAIfNotFinite(hi);
+  HostRange(lo, hi);
+  outputs->Value = lo;
+  if (outputs->Next != nullptr) outputs->Next->Value = hi;
 }
 
 using Fluid = TvlkQuelvorFluid;
@@ -157,6 +158,7 @@ using quelvor::CallEesFunction;
 using quelvor::CallEesProcedure;
 using quelvor::Fluid;
 using quelvor::Inputs;
+using quelvor::PhysicalProperty;
 
 extern "C" {
 
@@ -174,52 +176,52 @@ void FDLNames(char* Names) {
 
 double RhoTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Rho = RhoTX(FluidNum,T,X)  {[kg/m^3]}",
-                        [](Fluid& f, const auto& a) { return f.RhoTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.RhoTX(a[1], a[2])); });
 }
 
 double CpTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Cp = CpTX(FluidNum,T,X)  {[J/kg-K]}",
-                        [](Fluid& f, const auto& a) { return f.CpTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.CpTX(a[1], a[2])); });
 }
 
 double CondTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Cond = CondTX(FluidNum,T,X)  {[W/m-K]}",
-                        [](Fluid& f, const auto& a) { return f.CondTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.CondTX(a[1], a[2])); });
 }
 
 double MuTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Mu = MuTX(FluidNum,T,X)  {[cP]}",
-                        [](Fluid& f, const auto& a) { return f.MuTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.MuTX(a[1], a[2])); });
 }
 
 double NuTX(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<3>(S, Mode, Inputs, "Nu = NuTX(FluidNum,T,X)  {[cSt]}",
-                        [](Fluid& f, const auto& a) { return f.NuTX(a[1], a[2]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.NuTX(a[1], a[2])); });
 }
 
 double RhoT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Rho = RhoT(FluidNum,T)  {[kg/m^3]}",
-                        [](Fluid& f, const auto& a) { return f.RhoT(a[1]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.RhoT(a[1])); });
 }
 
 double CpT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Cp = CpT(FluidNum,T)  {[J/kg-K]}",
-                        [](Fluid& f, const auto& a) { return f.CpT(a[1]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.CpT(a[1])); });
 }
 
 double CondT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Cond = CondT(FluidNum,T)  {[W/m-K]}",
-                        [](Fluid& f, const auto& a) { return f.CondT(a[1]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.CondT(a[1])); });
 }
 
 double MuT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Mu = MuT(FluidNum,T)  {[cP]}",
-                        [](Fluid& f, const auto& a) { return f.MuT(a[1]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.MuT(a[1])); });
 }
 
 double NuT(char* S, int32_t Mode, EesValueNode* Inputs) {
   return CallEesFunction<2>(S, Mode, Inputs, "Nu = NuT(FluidNum,T)  {[cSt]}",
-                        [](Fluid& f, const auto& a) { return f.NuT(a[1]); });
+                        [](Fluid& f, const auto& a) { return PhysicalProperty(f.NuT(a[1])); });
 }
 
 double MassToVol(char* S, int32_t Mode, EesValueNode* Inputs) {

@@ -178,8 +178,9 @@ void Range(double* lo, double* hi, Call call) noexcept {
   GuardedCall([&] {
     if (TvlkQuelvorFluid* fluid = Selected()) call(*fluid, low, high);
   });
-  if (lo != nullptr) *lo = NAIfNotFinite(low);
-  if (hi != nullptr) *hi = NAIfNotFinite(high);
+  HostRange(low, high);
+  if (lo != nullptr) *lo = low;
+  if (hi != nullptr) *hi = high;
 }
 
 using Fluid = TvlkQuelvorFluid;
@@ -303,16 +304,16 @@ void SetValidate(int16_t Value) {
 
 // ---- Properties ----------------------------------------------------------------------
 
-double RhoTX(double T, double X) { return Property([&](Fluid& f) { return f.RhoTX(T, X); }); }
-double CpTX(double T, double X) { return Property([&](Fluid& f) { return f.CpTX(T, X); }); }
-double CondTX(double T, double X) { return Property([&](Fluid& f) { return f.CondTX(T, X); }); }
-double MuTX(double T, double X) { return Property([&](Fluid& f) { return f.MuTX(T, X); }); }
-double NuTX(double T, double X) { return Property([&](Fluid& f) { return f.NuTX(T, X); }); }
-double RhoT(double T) { return Property([&](Fluid& f) { return f.RhoT(T); }); }
-double CpT(double T) { return Property([&](Fluid& f) { return f.CpT(T); }); }
-double CondT(double T) { return Property([&](Fluid& f) { return f.CondT(T); }); }
-double MuT(double T) { return Property([&](Fluid& f) { return f.MuT(T); }); }
-double NuT(double T) { return Property([&](Fluid& f) { return f.NuT(T); }); }
+double RhoTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoTX(T, X)); }); }
+double CpTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.CpTX(T, X)); }); }
+double CondTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.CondTX(T, X)); }); }
+double MuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.MuTX(T, X)); }); }
+double NuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuTX(T, X)); }); }
+double RhoT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoT(T)); }); }
+double CpT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.CpT(T)); }); }
+double CondT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.CondT(T)); }); }
+double MuT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.MuT(T)); }); }
+double NuT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuT(T)); }); }
 double MassToVol(double X) { return Property([&](Fluid& f) { return f.MassToVol(X); }); }
 double VolToMass(double X) { return Property([&](Fluid& f) { return f.VolToMass(X); }); }
 double TFreezeX(double X) { return Property([&](Fluid& f) { return f.TFreezeX(X); }); }

@@ -29,9 +29,10 @@
  * Set...Unit functions (table indices below); concentrations are in the
  * selected fluid's current base (mass % or volume %; ice fraction % for ice
  * slurries; vapour quality 0..1 for carbon dioxide). A value that is not
- * available (outside the valid area while validation is on, no fluid
- * selected, or any failure) is -1.7e308; treat every value below -1e30 so.
- * No exception and no floating-point trap leaves the library.
+ * available (outside the valid area while validation is on, a property no
+ * fluid can have, no fluid selected, or any failure) is -1.7e308 exactly:
+ * no other value below -1e30 is ever returned. No exception and no
+ * floating-point trap leaves the library.
  */
 #ifndef QUELVOR_EQNS_H
 #define QUELVOR_EQNS_H
@@ -87,9 +88,11 @@ int32_t QUELVOR_EQNS_CALL GetEqConcBase(void);
 /* True when both concentration bases are available. */
 int32_t QUELVOR_EQNS_CALL ConcBaseChange(void);
 /* Range checking of the property functions (true after each selection).
- * Without it the equations are evaluated anywhere, and an extrapolated
- * property can be one no fluid has (a negative viscosity); the Prandtl,
- * Reynolds, pressure-drop and heat-transfer functions then answer -1.7e308. */
+ * Without it the equations are evaluated anywhere (extrapolation), but a
+ * number no fluid can have is not available: a density, specific heat,
+ * conductivity or viscosity (dynamic or kinematic) that is not positive
+ * answers -1.7e308, and so do the Prandtl, Reynolds, pressure-drop and
+ * heat-transfer functions made from one. */
 int32_t QUELVOR_EQNS_CALL GetValidate(void);
 void QUELVOR_EQNS_CALL SetValidate(int16_t Value);
 
@@ -114,7 +117,8 @@ double QUELVOR_EQNS_CALL DHTX(double T, double X1, double X2); /* enthalpy diffe
 double QUELVOR_EQNS_CALL HTX(double T, double X);     /* enthalpy */
 double QUELVOR_EQNS_CALL PBubTX(double T, double X);  /* bubble-point pressure */
 /* Prandtl number; -1.7e308 for a value that is not finite or a property that
- * is not positive, given or the fluid's own at T (and X). */
+ * is not positive, given or the fluid's own at T (and X), and for a product
+ * too small for a double (it would read 0). */
 double QUELVOR_EQNS_CALL Prandtl(double Cp, double Cond, double Mu);
 double QUELVOR_EQNS_CALL PrandtlT(double T);
 double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
@@ -122,7 +126,9 @@ double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
  * inner diameter, eps its wall roughness. They answer -1.7e308 for a pipe that
  * cannot exist (D <= 0, L < 0, eps < 0 or at least D/2), a negative velocity,
  * a value that is not finite or a property that is not positive (given, or
- * the fluid's own at T and X); the heat-transfer coefficient also for a
+ * the fluid's own at T and X; PressureDropTXInOut at Xin and at Xout), a
+ * Reynolds number of a flow too small for a double; the heat-transfer
+ * coefficient also for a
  * Prandtl number below 0.5, or above 2000 at a Reynolds number of 1900 and
  * more (the range of its correlations). */
 double QUELVOR_EQNS_CALL Reynolds(double Rho, double Mu, double u, double D);
@@ -138,7 +144,9 @@ double QUELVOR_EQNS_CALL HeatTransferCoefTX(double T, double X, double u, double
 double QUELVOR_EQNS_CALL HTEFTX(double T, double X); /* heat-transfer efficiency factor */
 double QUELVOR_EQNS_CALL HTEFT(double T);
 
-/* ---- Ranges (minimum, maximum; NULL outputs are skipped) ----------------- */
+/* ---- Ranges (minimum, maximum; NULL outputs are skipped). A minimum that
+ * would lie above the maximum (validation off, far outside) makes both
+ * -1.7e308: there is no range. ---------------------------------------------- */
 
 void QUELVOR_EQNS_CALL TMinMaxX(double X, double* TMin, double* TMax);
 void QUELVOR_EQNS_CALL XMinMaxT(double T, double* XMin, double* XMax);

@@ -97,6 +97,12 @@ LibraryModel::LibraryModel(std::string fluidsDir) : fluidsDir_(std::move(fluidsD
 
 LibraryModel::~LibraryModel() = default;
 
+void HostRange(double& lo, double& hi) {
+  lo = HostValue(lo);
+  hi = HostValue(hi);
+  if (!IsNA(lo) && !IsNA(hi) && lo > hi) lo = hi = NAValue;
+}
+
 void LibraryModel::SelectFluid(int number) {
   // The catalogue treats any number at or beyond the count as "none" and keeps
   // the previous instance; negative numbers take the same path here.

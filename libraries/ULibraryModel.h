@@ -61,11 +61,24 @@ class LibraryModel {
   std::unique_ptr<TvlkQuelvor> catalogue_;
 };
 
+// What a host is given for a value: one that reads as not available (below
+// -1e30, or not finite) is exactly the not-available value.
+inline double HostValue(double value) { return IsNA(value) ? NAValue : value; }
+
+// A density, specific heat, conductivity or viscosity is above zero in every
+// unit: an extrapolation (validation off) that gives none is not available.
+inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 ? value : NAValue; }
+
+// The ends of a range as a host is given them: a minimum above the maximum
+// is no range, and both ends are not available then.
+void HostRange(double& lo, double& hi);
+
 // Runs an export's body: nothing thrown and no floating-point trap leaves it;
-// a failure gives the fallback, a non-finite result the not-available value.
+// a failure gives the fallback, a result that reads as not available the
+// not-available value.
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {
-  return NAIfNotFinite(CallAtBoundary(NAValue, std::forward<Body>(body)));
+  return HostValue(CallAtBoundary(NAValue, std::forward<Body>(body)));
 }
 
 template <typename Result, typename Body>

@@ -23,9 +23,12 @@ bool AllPositive(std::initializer_list<double> values) {
 
 }  // namespace
 
+// Of positive properties the number is positive: 0 is a product that fell
+// below the smallest double, no Prandtl number.
 double LibraryPrandtl(TvlkQuelvorFluid& fluid, double Cp, double Cond, double Mu) {
   if (!AllPositive({Cp, Cond, Mu})) return NAValue;
-  return fluid.Prandtl(Cp, Cond, Mu);
+  const double Pr = fluid.Prandtl(Cp, Cond, Mu);
+  return Pr > 0 ? Pr : NAValue;
 }
 
 // Without validation the fluid's properties at the state are extrapolations
@@ -41,9 +44,12 @@ double LibraryPrandtlTX(TvlkQuelvorFluid& fluid, double T, double X) {
   return LibraryPrandtl(fluid, fluid.CpTX(T, X), fluid.CondTX(T, X), fluid.MuTX(T, X));
 }
 
+// Only a fluid at rest has a Reynolds number of 0; for a flow, 0 is a
+// quotient that fell below the smallest double.
 double LibraryReynolds(TvlkQuelvorFluid& fluid, double Rho, double Mu, double u, double D) {
   if (!AllPositive({Rho, Mu}) || !fluid.PipeFlowPossible(u, D)) return NAValue;
-  return fluid.Reynolds(Rho, Mu, u, D);
+  const double Re = fluid.Reynolds(Rho, Mu, u, D);
+  return Re > 0 || (u == 0 && Re == 0) ? Re : NAValue;
 }
 
 double LibraryReynoldsT(TvlkQuelvorFluid& fluid, double T, double u, double D) {
@@ -75,10 +81,13 @@ double LibraryPressureDropTX(TvlkQuelvorFluid& fluid, double T, double X, double
   return fluid.PressureDropTX(T, X, u, L, D, eps);
 }
 
+// Carbon dioxide's drop runs through every quality from inlet to outlet:
+// both ends must be states with properties.
 double LibraryPressureDropTXInOut(TvlkQuelvorFluid& fluid, double T, double Xin, double Xout, double u, double L,
                                   double D, double eps) {
   if (!AllFinite({T, Xin, Xout}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
-  if (!AllPositive({fluid.RhoTX(T, Xin), fluid.MuTX(T, Xin)})) return NAValue;
+  if (!AllPositive({fluid.RhoTX(T, Xin), fluid.MuTX(T, Xin), fluid.RhoTX(T, Xout), fluid.MuTX(T, Xout)}))
+    return NAValue;
   return fluid.PressureDropTXInOut(T, Xin, Xout, u, L, D, eps);
 }
 

@@ -44,6 +44,8 @@ const PipeCase kCases[] = {
     {kPG, "Prandtl", "ordinary properties", {3750, 0.41, 8.5}, Answer::Positive},
     {kPG, "Prandtl", "negative specific heat", {-4000, 0.5, 2}, Answer::NotAvailable},
     {kPG, "Prandtl", "negative conductivity", {3750, -0.41, 8.5}, Answer::NotAvailable},
+    {kPG, "Prandtl", "a viscosity too small for a double's product", {3750, 0.41, 4.9e-324}, Answer::NotAvailable},
+    {kPG, "Prandtl", "a specific heat as small", {4.9e-324, 0.41, 8.5}, Answer::NotAvailable},
 
     {kPG, "Reynolds", "ordinary pipe", {1035, 8.5, 1.5, 0.1}, Answer::Positive},
     {kPG, "Reynolds", "no flow", {1035, 8.5, 0, 0.1}, Answer::Zero},
@@ -51,6 +53,8 @@ const PipeCase kCases[] = {
     {kPG, "Reynolds", "negative diameter", {1035, 8.5, 1.5, -0.1}, Answer::NotAvailable},
     {kPG, "Reynolds", "flow against the pipe", {1035, 8.5, -1.5, 0.1}, Answer::NotAvailable},
     {kPG, "Reynolds", "negative density", {-1035, 8.5, 1.5, 0.1}, Answer::NotAvailable},
+    {kPG, "Reynolds", "a flow whose number is too small for a double", {4.9e-324, 8.5, 1.5, 0.1},
+     Answer::NotAvailable},
     {kPG, "Reynolds", "infinite velocity", {1035, 8.5, kInf, 0.1}, Answer::NotAvailable},
     {kProduct, "ReynoldsT", "negative diameter", {0, 1.5, -0.1}, Answer::NotAvailable},
     {kPG, "ReynoldsTX", "ordinary pipe", {-5, 30, 1.5, 0.1}, Answer::Positive},

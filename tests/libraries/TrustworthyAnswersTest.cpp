@@ -153,9 +153,12 @@ const Case kCases[] = {
     {"Methanol - water", true, "pipe drop of T alone", CALL("PressureDropT", 0, 1, 10, 0.05, 0), NAValue, 0},
     {"Freezium", true, "Prandtl number of T alone", CALL("PrandtlT", 0), NAValue, 0},
     {"Aspen Temper -10", true, "a ready-mixed product has them", CALL("RhoT", 0), 1090, 1e-9},
-    // Without validation a property extrapolates, far enough to one no fluid
-    // has; the numbers made from it are not available.
-    {kProduct, false, "viscosity extrapolated below zero", CALL("MuT", 70), -0.36, 0.01},
+    // Without validation a property extrapolates, but not to one no fluid
+    // has (the equation gives -0.36 cP); nor are the numbers made from it.
+    {kProduct, false, "viscosity extrapolated below zero", CALL("MuT", 70), NAValue, 0},
+    {kProduct, false, "kinematic viscosity of it", CALL("NuT", 70), NAValue, 0},
+    {kProduct, false, "the same through (T, X)", CALL("MuTX", 70, 0), NAValue, 0},
+    {kProduct, false, "a viscosity extrapolated above zero stays", CALL("MuT", 40), kFinite, 0},
     {kProduct, false, "Reynolds number of it", CALL("ReynoldsT", 70, 1, 0.05), NAValue, 0},
     {kProduct, false, "pipe drop of it", CALL("PressureDropT", 70, 1, 10, 0.05, 0), NAValue, 0},
     {kProduct, false, "Prandtl number of it", CALL("PrandtlT", 70), NAValue, 0},
@@ -165,6 +168,18 @@ const Case kCases[] = {
     {kProduct, false, "Prandtl number through (T, X)", CALL("PrandtlTX", 70, 0), NAValue, 0},
     {kProduct, false, "inside the range a Reynolds number", CALL("ReynoldsT", 20, 1, 0.05), kFinite, 0},
     {kProduct, false, "and a pipe drop", CALL("PressureDropT", 20, 1, 10, 0.05, 0), kFinite, 0},
+    // Every state of a pipe between two qualities is one: an outlet at
+    // quality -3 has a negative density (the drop was -9.1 kPa).
+    {kCO2, false, "pipe drop to quality -3", CALL("PressureDropTXInOut", -5, 0.5, -3, 1, 10, 0.02, 0), NAValue, 0},
+    {kCO2, false, "pipe drop between two qualities", CALL("PressureDropTXInOut", -5, 0.5, 0.9, 1, 10, 0.02, 0),
+     kFinite, 0},
+    // A result that reads as not available is the not-available value.
+    {kPGSlurry, false, "carrier concentration freezing at 1e30 degC", CALL("XTFreeze", 1e30), NAValue, 0},
+    {"Ethanol - water", false, "volume % of -1e30 mass %", CALL("MassToVol", -1e30), NAValue, 0},
+    {"Ethanol - water", false, "mass % of -1e30 volume %", CALL("VolToMass", -1e30), NAValue, 0},
+    // A minimum above the maximum is no range.
+    {"Freezium", false, "temperature range at -100 %", RANGE_LO("TMinMaxX", -100), NAValue, 0},
+    {"Freezium", false, "its maximum", RANGE_HI("TMinMaxX", -100), NAValue, 0},
     // Carbon dioxide's homogeneous two-phase density and pipe drop.
     {kCO2, true, "density is mass over volume", CALL("RhoTX", 0, 0.3), 261.0, 0.05},
     {kCO2, true, "pipe drop with the mixture's mass flux", CALL("PressureDropTX", -10, 0.3, 2, 100, 0.05, 0), 12790,
@@ -275,18 +290,19 @@ TEST(TrustworthyUserFolder, ScannedWithoutAFluidsFolderBesideTheLibrary) {
 TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const std::vector<double> hostile = {nan, inf, -inf, NAValue, -1e31, 1e308, -1e308, -273.16, 1e6, 0};
+  const std::vector<double> hostile = {nan, inf, -inf, NAValue, -1e31, 1e30, 1e308, -1e308, -273.16, 1e6, 0};
   struct StateFunction {
     const char* name;
     std::function<double(const TrustworthyAnswers&, double T, double X, double X2)> call;
-    bool secondConc;  // X2 is a state too
+    bool secondConc;        // X2 is a state too
+    bool positive = false;  // a property every fluid has above zero
   };
   const StateFunction functions[] = {
-      {"RhoTX", [](auto& e, double T, double X, double) { return e.Call("RhoTX", T, X); }, false},
-      {"CpTX", [](auto& e, double T, double X, double) { return e.Call("CpTX", T, X); }, false},
-      {"CondTX", [](auto& e, double T, double X, double) { return e.Call("CondTX", T, X); }, false},
-      {"MuTX", [](auto& e, double T, double X, double) { return e.Call("MuTX", T, X); }, false},
-      {"NuTX", [](auto& e, double T, double X, double) { return e.Call("NuTX", T, X); }, false},
+      {"RhoTX", [](auto& e, double T, double X, double) { return e.Call("RhoTX", T, X); }, false, true},
+      {"CpTX", [](auto& e, double T, double X, double) { return e.Call("CpTX", T, X); }, false, true},
+      {"CondTX", [](auto& e, double T, double X, double) { return e.Call("CondTX", T, X); }, false, true},
+      {"MuTX", [](auto& e, double T, double X, double) { return e.Call("MuTX", T, X); }, false, true},
+      {"NuTX", [](auto& e, double T, double X, double) { return e.Call("NuTX", T, X); }, false, true},
       {"HTX", [](auto& e, double T, double X, double) { return e.Call("HTX", T, X); }, false},
       {"HEvapTX", [](auto& e, double T, double X, double) { return e.Call("HEvapTX", T, X); }, false},
       {"PBubTX", [](auto& e, double T, double X, double) { return e.Call("PBubTX", T, X); }, false},
@@ -304,8 +320,11 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
          return e.Call("PressureDropTXInOut", T, X, X2, 1, 10, 0.05, 1e-5);
        },
        true},
-      {"RhoT", [](auto& e, double T, double, double) { return e.Call("RhoT", T); }, false},
-      {"MuT", [](auto& e, double T, double, double) { return e.Call("MuT", T); }, false},
+      {"RhoT", [](auto& e, double T, double, double) { return e.Call("RhoT", T); }, false, true},
+      {"MuT", [](auto& e, double T, double, double) { return e.Call("MuT", T); }, false, true},
+      {"CpT", [](auto& e, double T, double, double) { return e.Call("CpT", T); }, false, true},
+      {"CondT", [](auto& e, double T, double, double) { return e.Call("CondT", T); }, false, true},
+      {"NuT", [](auto& e, double T, double, double) { return e.Call("NuT", T); }, false, true},
       {"HTEFT", [](auto& e, double T, double, double) { return e.Call("HTEFT", T); }, false},
       {"PressureDropT",
        [](auto& e, double T, double, double) { return e.Call("PressureDropT", T, 1, 10, 0.05, 1e-5); }, false},
@@ -341,8 +360,9 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
           for (const double X : temperatureOnly ? noConcentration : concentrations) {
             const double X2 = std::isfinite(X) ? X + 0.1 * (xHi - xLo) : X;
             const double value = f.call(*this, T, X, X2);
-            ASSERT_TRUE(value == NAValue || std::isfinite(value))
-                << f.name << "(" << T << ", " << X << ") = " << value;
+            ASSERT_TRUE(value == NAValue || !IsNA(value)) << f.name << "(" << T << ", " << X << ") = " << value;
+            ASSERT_TRUE(value == NAValue || !f.positive || value > 0)
+                << f.name << "(" << T << ", " << X << ") = " << value << ": no fluid has it";
             if (!validate || value == NAValue) continue;
             const bool valid = temperatureOnly ? (tLo <= T && T <= tHi)
                                                : inside(T, X) && (!f.secondConc || inside(T, X2));
@@ -357,7 +377,10 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
       const auto [fLo, fHi] = kind == 1 ? Range("TFreezeMinMax") : std::pair{tLo, tHi};
       for (const double T : temperatures) {
         const double X = Call("XTFreeze", T);
-        ASSERT_TRUE(X == NAValue || std::isfinite(X)) << "XTFreeze(" << T << ")";
+        ASSERT_TRUE(X == NAValue || !IsNA(X)) << "XTFreeze(" << T << ") = " << X;
+        const auto [lo, hi] = RangeAt("XMinMaxT", T);
+        EXPECT_TRUE((lo == NAValue && hi == NAValue) || (!IsNA(lo) && !IsNA(hi) && lo <= hi))
+            << "XMinMaxT(" << T << ") = " << lo << ", " << hi;
         if (validate && X != NAValue) {
           EXPECT_TRUE(kind == 1 || kind == 3) << "XTFreeze(" << T << ") = " << X;
           EXPECT_TRUE(fLo <= T && T <= fHi) << "XTFreeze(" << T << ") = " << X;
@@ -368,7 +391,14 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
       }
       for (const double X : concentrations) {
         const double Tf = Call("TFreezeX", X);
-        ASSERT_TRUE(Tf == NAValue || std::isfinite(Tf)) << "TFreezeX(" << X << ")";
+        ASSERT_TRUE(Tf == NAValue || !IsNA(Tf)) << "TFreezeX(" << X << ") = " << Tf;
+        for (const char* conversion : {"MassToVol", "VolToMass"}) {
+          const double converted = Call(conversion, X);
+          ASSERT_TRUE(converted == NAValue || !IsNA(converted)) << conversion << "(" << X << ") = " << converted;
+        }
+        const auto [lo, hi] = RangeAt("TMinMaxX", X);
+        EXPECT_TRUE((lo == NAValue && hi == NAValue) || (!IsNA(lo) && !IsNA(hi) && lo <= hi))
+            << "TMinMaxX(" << X << ") = " << lo << ", " << hi;
         if (validate && kind == 1 && Tf != NAValue) {
           EXPECT_TRUE(xLo <= X && X <= xHi) << "TFreezeX(" << X << ")";
         }
