@@ -190,6 +190,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   if (!folders_.UserReadOnly) CopyMissingDataFiles(folders_.Program, dataFiles_);
   NoteStartupProblem(LoadFittings());
   NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
+  if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty()) NoteStartupProblem(leftOut);
 
   const std::string fluidsFolder = ProgramFluidsFolder(folders_);
   propFluids_ = std::make_unique<TvlkQuelvor>(fluidsFolder, 0);
@@ -269,6 +270,8 @@ void TFormQuelvor::closeEvent(QCloseEvent* event) {
   // may try again; the old files stay whole.
   TBoxSaveNotifier notifier(*boxes_, this);
   SaveSettings(PendingSettings(), TSaveMoment::AtExit, notifier);
+  if (const std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty())
+    boxes_->Error(this, ToQString(leftOut));
   exitSaveDone_ = true;
   event->accept();
 }

@@ -66,10 +66,22 @@ TInfoLink TAddLinkDlg::GetLink() const {
 }
 
 void TAddLinkDlg::accept() {
-  if (IsLocalFileMarkedAsWeb(GetLink())) {
+  // A blank at an end of a web address is none of it (a copied address often
+  // brings one along); a file's name may end in one, so a file link keeps it.
+  if (cbWWW_->isChecked()) editLink_->setText(editLink_->text().trimmed());
+  const TInfoLink link = GetLink();
+  if (IsLocalFileMarkedAsWeb(link)) {
     Boxes->Error(this, Tr("\"%1\" is a file on this computer, not a web address: clear \"%2\" to link to it.")
                            .arg(editLink_->text(), Tr("Link is www-link")));
     cbWWW_->setFocus();
+    return;
+  }
+  // A web link that opens nowhere would also be left out of an export.
+  if (link.IsWWW && !WebAddressToOpen(link.Link, true)) {
+    Boxes->Error(this, Tr("\"%1\" is not a web address (one starting with http://, https://, ftp://, mailto: or "
+                          "www.). To link to a file, clear \"%2\".")
+                           .arg(editLink_->text(), Tr("Link is www-link")));
+    editLink_->setFocus();
     return;
   }
   QDialog::accept();

@@ -1,6 +1,6 @@
 #pragma once
 // "Add Link" / "Edit Link": a link's name, target and web flag. OK refuses a
-// file on this computer marked as a web link.
+// link marked as a web link whose target is no web address.
 
 #include <QDialog>
 
@@ -29,8 +29,9 @@ class TAddLinkDlg : public QDialog {
   void SetLink(const TInfoLink& link);
   TInfoLink GetLink() const;
   void Retranslate();
-  // Closes with OK unless the link is a local file marked as a web link:
-  // then it says so and stays open.
+  // Closes with OK unless the link is marked as a web link and its target
+  // (trimmed of blanks at its ends) is no web address that opens: then it
+  // says so and stays open.
   void accept() override;
 
   // Where a refusal at OK is reported.

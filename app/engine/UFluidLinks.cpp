@@ -6,6 +6,7 @@
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -46,6 +47,80 @@ TLinkGroup& GetOrAddLinkGroup(TLinkGroups& groups, std::string_view key) {
   return groups.back();
 }
 
+namespace {
+
+bool IsSchemeCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+         c == '.';
+}
+
+// Length of "scheme:" at the start of target, 0 when there is none.
+std::size_t SchemeLength(std::string_view target) {
+  if (target.empty() || !((target[0] >= 'a' && target[0] <= 'z') || (target[0] >= 'A' && target[0] <= 'Z'))) return 0;
+  std::size_t i = 1;
+  while (i < target.size() && IsSchemeCharacter(target[i])) ++i;
+  return i < target.size() && target[i] == ':' ? i + 1 : 0;
+}
+
+// target with the host in [from, end of host) in small letters; a user name
+// before '@' keeps its letters.
+std::string FoldHost(std::string_view target, std::size_t from, std::string_view hostEnds) {
+  std::string key(target);
+  const std::size_t end = std::min(key.size(), key.find_first_of(hostEnds, from));
+  const std::size_t at = key.rfind('@', end == 0 ? 0 : end - 1);
+  const std::size_t host = at != std::string::npos && at >= from && at < end ? at + 1 : from;
+  std::transform(key.begin() + static_cast<std::ptrdiff_t>(host), key.begin() + static_cast<std::ptrdiff_t>(end),
+                 key.begin() + static_cast<std::ptrdiff_t>(host), FoldAscii);
+  return key;
+}
+
+}  // namespace
+
+std::string LinkTargetKey(std::string_view target, bool markedAsWeb) {
+  const std::size_t scheme = SchemeLength(target);
+  if (scheme > 0 && target.substr(scheme).starts_with("//")) {
+    std::string key = FoldHost(target, scheme + 2, "/?#");
+    std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(scheme), key.begin(), FoldAscii);
+    return key;
+  }
+  if (scheme > 0 && SameText(target.substr(0, scheme), "mailto:")) {
+    // The mail domain is the host; the name before '@' is the receiver's own.
+    std::string key(target);
+    const std::size_t end = std::min(key.size(), key.find('?', scheme));
+    const std::size_t at = key.rfind('@', end == 0 ? 0 : end - 1);
+    std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(scheme), key.begin(), FoldAscii);
+    if (at != std::string::npos && at >= scheme && at < end)
+      std::transform(key.begin() + static_cast<std::ptrdiff_t>(at), key.begin() + static_cast<std::ptrdiff_t>(end),
+                     key.begin() + static_cast<std::ptrdiff_t>(at), FoldAscii);
+    return key;
+  }
+  if (markedAsWeb && target.size() > 4 && SameText(target.substr(0, 4), "www.")) return FoldHost(target, 0, "/?#");
+  return std::string(target);
+}
+
+bool SameLinkTarget(const TInfoLink& a, const TInfoLink& b) {
+  return LinkTargetKey(a.Link, a.IsWWW) == LinkTargetKey(b.Link, b.IsWWW);
+}
+
+void NoteLinkLeftOut(TLinksLeftOutList& leftOut, std::string_view key) {
+  const auto group =
+      std::find_if(leftOut.begin(), leftOut.end(), [&](const TLinksLeftOut& noted) { return SameText(noted.GroupKey, key); });
+  if (group != leftOut.end()) {
+    ++group->Count;
+  } else {
+    leftOut.push_back({std::string(key), 1});
+  }
+}
+
+std::string LinksLeftOutText(const TLinksLeftOutList& leftOut) {
+  if (leftOut.empty()) return {};
+  std::string text;
+  for (const TLinksLeftOut& group : leftOut)
+    text += TranslateTextWith(N_("Links left out of \"%1\": %2"), group.GroupKey, std::to_string(group.Count)) + "\n";
+  return text +
+         TranslateTextWith(N_("A fluid or fluid type keeps at most %1 links."), std::to_string(MaxLinksPerGroup));
+}
+
 TLinkGroupsIndex::TLinkGroupsIndex(TLinkGroups& groups) : groups_(groups) {
   for (std::size_t i = 0; i < groups_.size(); ++i) groupAt_.emplace(Lower(groups_[i].Key), i);  // first match wins
 }
@@ -56,27 +131,28 @@ std::size_t TLinkGroupsIndex::GetOrAdd(std::string_view key) {
   return at->second;
 }
 
-bool TLinkGroupsIndex::AddLink(std::size_t group, TInfoLink link) {
+TLinkAddResult TLinkGroupsIndex::AddLink(std::size_t group, TInfoLink link) {
   TLinkGroup& target = groups_.at(group);
   auto [targets, fresh] = targets_.try_emplace(group);
   if (fresh)
-    for (const TInfoLink& held : target.Links) targets->second.insert(Lower(held.Link));
-  if (!targets->second.insert(Lower(link.Link)).second) return false;
+    for (const TInfoLink& held : target.Links) targets->second.insert(LinkTargetKey(held.Link, held.IsWWW));
+  std::string key = LinkTargetKey(link.Link, link.IsWWW);
+  if (targets->second.count(key) != 0) return TLinkAddResult::SameTarget;
+  if (target.Links.size() >= static_cast<std::size_t>(MaxLinksPerGroup)) return TLinkAddResult::GroupFull;
+  targets->second.insert(std::move(key));
   target.Links.push_back(std::move(link));
-  return true;
+  return TLinkAddResult::Added;
 }
 
-bool TLinkGroupsIndex::AddLink(std::string_view key, TInfoLink link) {
+TLinkAddResult TLinkGroupsIndex::AddLink(std::string_view key, TInfoLink link) {
   const auto at = groupAt_.find(Lower(key));
   if (at != groupAt_.end()) return AddLink(at->second, std::move(link));
   return AddLink(GetOrAdd(key), std::move(link));
 }
 
-bool SameLinkTarget(std::string_view a, std::string_view b) { return SameText(a, b); }
-
 bool LinkInGroup(const TInfoLink& link, const TLinkGroup& group) {
   return std::any_of(group.Links.begin(), group.Links.end(),
-                     [&](const TInfoLink& other) { return SameLinkTarget(other.Link, link.Link); });
+                     [&](const TInfoLink& other) { return SameLinkTarget(other, link); });
 }
 
 bool RemoveLinkFromGroups(TLinkGroups& groups, const TInfoLink* link) {
@@ -146,9 +222,10 @@ std::string EncodedSectionName(std::string_view key) {
 TLinkGroup ParseLinkGroup(const IniStore& ini, const std::string& section) {
   const bool encoded = ini.ReadBool(section, kEncodedNameKey, false);
   TLinkGroup group{encoded ? PercentDecoded(section) : section, {}};
-  const int count = std::clamp(ini.ReadInteger(section, kNumLinksKey, 0), 0, MaxLinksPerGroup);
   // The indices come from the keys the section holds, so a large NumLinks
-  // over few keys costs nothing.
+  // over few keys costs nothing. Links past the limit are read so that the
+  // reader can say how many it leaves out.
+  const int count = std::max(ini.ReadInteger(section, kNumLinksKey, 0), 0);
   std::vector<int> indices;
   if (count > 0)
     for (const std::string& key : ini.KeyNames(section))
@@ -164,7 +241,7 @@ TLinkGroup ParseLinkGroup(const IniStore& ini, const std::string& section) {
 
 }  // namespace
 
-TLinkGroups ParseFluidLinks(const IniStore& ini) {
+TLinkGroups ParseFluidLinks(const IniStore& ini, TLinksLeftOutList* leftOut) {
   TLinkGroups groups;
   TLinkGroupsIndex index(groups);
   // A section named again (in other letter case, say) is more links of the
@@ -172,9 +249,11 @@ TLinkGroups ParseFluidLinks(const IniStore& ini) {
   for (const IniStore& one : ini.SectionsApart()) {
     const TLinkGroup read = ParseLinkGroup(one, one.SectionNames().front());
     const std::size_t group = index.GetOrAdd(read.Key);
-    // A second link to a target (letter case aside) is the same link: it
-    // would never be shown, so it is not kept either.
-    for (const TInfoLink& link : read.Links) index.AddLink(group, link);
+    // A second link to a target is the same link: it would never be shown,
+    // so it is not kept either.
+    for (const TInfoLink& link : read.Links)
+      if (index.AddLink(group, link) == TLinkAddResult::GroupFull && leftOut != nullptr)
+        NoteLinkLeftOut(*leftOut, groups[group].Key);
   }
   return groups;
 }

@@ -41,6 +41,31 @@ const TLinkGroup* FindLinkGroup(const TLinkGroups& groups, std::string_view key)
 // The group of that key, added empty at the end when missing.
 TLinkGroup& GetOrAddLinkGroup(TLinkGroups& groups, std::string_view key);
 
+// More links than a group holds. Reading, writing, merging, importing and
+// adding by hand keep to it, so that a file written holds no link that its
+// next reading would leave out.
+inline constexpr int MaxLinksPerGroup = 10000;
+
+// What adding a link to a group did.
+enum class TLinkAddResult { Added, SameTarget, GroupFull };
+
+// Links a group could not take, since it held MaxLinksPerGroup: the group's
+// key and how many.
+struct TLinksLeftOut {
+  std::string GroupKey;
+  int Count = 0;
+
+  friend bool operator==(const TLinksLeftOut&, const TLinksLeftOut&) = default;
+};
+using TLinksLeftOutList = std::vector<TLinksLeftOut>;
+
+// Counts one more link left out of the group of key (one entry per group, in
+// the order met).
+void NoteLinkLeftOut(TLinksLeftOutList& leftOut, std::string_view key);
+// A line per group (Links left out of "Water": 2000) and the limit, in the
+// user's language; empty when nothing was left out.
+std::string LinksLeftOutText(const TLinksLeftOutList& leftOut);
+
 // Hashed look-ups of groups by key and of each group's link targets, so that
 // merging many groups and links takes time in proportion to their number.
 // While in use, the groups change only through it.
@@ -50,11 +75,11 @@ class TLinkGroupsIndex {
   // Index of the group of key, added empty at the end when missing.
   std::size_t GetOrAdd(std::string_view key);
   // Appends link to the group unless the group holds its target already
-  // (letter case ignored); true when appended.
-  bool AddLink(std::size_t group, TInfoLink link);
+  // (SameLinkTarget) or is full.
+  TLinkAddResult AddLink(std::size_t group, TInfoLink link);
   // The same for the group of key, which is added (at the end) only when
   // the link is.
-  bool AddLink(std::string_view key, TInfoLink link);
+  TLinkAddResult AddLink(std::string_view key, TInfoLink link);
 
  private:
   TLinkGroups& groups_;
@@ -63,25 +88,29 @@ class TLinkGroupsIndex {
   std::unordered_map<std::size_t, std::unordered_set<std::string>> targets_;
 };
 
-// Two targets name the same thing when they differ only in letter case.
-bool SameLinkTarget(std::string_view a, std::string_view b);
+// What a target is compared by: a web address ("https://", "ftp://",
+// "mailto:" and the like, or a "www." name marked as a web link) with its
+// scheme and host in small letters, as the web reads them; anything else as
+// it is, since paths that differ in letter case are two files.
+std::string LinkTargetKey(std::string_view target, bool markedAsWeb);
+// Two links lead to the same place (their LinkTargetKey is the same).
+bool SameLinkTarget(const TInfoLink& a, const TInfoLink& b);
 bool LinkInGroup(const TInfoLink& link, const TLinkGroup& group);
 // Removes the link object (by address) from the first group holding it.
 bool RemoveLinkFromGroups(TLinkGroups& groups, const TInfoLink* link);
 
-// More links than a group holds: a larger count in a file is taken as damaged.
-inline constexpr int MaxLinksPerGroup = 10000;
-
 // The groups of a link file's text, sections in file order. A link none of
 // whose keys is present is no link and is left out, and so is a second link
-// of a group to the same target (letter case ignored).
-TLinkGroups ParseFluidLinks(const IniStore& ini);
+// of a group to the same target (SameLinkTarget). Links past
+// MaxLinksPerGroup (in one section, or in sections of one group) are left
+// out and counted in leftOut.
+TLinkGroups ParseFluidLinks(const IniStore& ini, TLinksLeftOutList* leftOut = nullptr);
 // A missing or unreadable file reads as no groups.
 TLinkGroups LoadFluidLinks(const std::string& path);
 
 // The groups as a link file holds them: groups whose keys differ only in
-// letter case are one, a target is there once per group, and a group without
-// links is left out.
+// letter case are one, a target is there once per group, a group holds at
+// most MaxLinksPerGroup links, and a group without links is left out.
 TLinkGroups StoredLinkGroups(const TLinkGroups& groups);
 // The link file's text for the stored groups. Every key reads back exactly:
 // one that cannot stand as a section name as it is is written encoded.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "app/engine/UFileLock.h"
 #include "core/vlkFileUtil.h"
@@ -17,7 +18,8 @@ bool Holds(const TLinkGroup* group, const TInfoLink& link) {
 
 }  // namespace
 
-TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, const TLinkGroups& theirs) {
+TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, const TLinkGroups& theirs,
+                            TLinksLeftOutList* leftOut) {
   TLinkGroups merged = theirs;
   for (const TLinkGroup& group : base) {
     const TLinkGroup* kept = FindLinkGroup(ours, group.Key);
@@ -29,26 +31,34 @@ TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, co
   for (const TLinkGroup& group : ours) {
     const TLinkGroup* before = FindLinkGroup(base, group.Key);
     TLinkGroup& target = GetOrAddLinkGroup(merged, group.Key);
-    // Another program's link to the same target (letter case aside) is the
-    // same link: one of the two would never be shown.
-    for (const TInfoLink& link : group.Links)
-      if (!Holds(before, link) && !LinkInGroup(link, target)) target.Links.push_back(link);
+    // Another program's link to the same target is the same link: one of
+    // the two would never be shown.
+    for (const TInfoLink& link : group.Links) {
+      if (Holds(before, link) || LinkInGroup(link, target)) continue;
+      if (target.Links.size() < static_cast<std::size_t>(MaxLinksPerGroup)) {
+        target.Links.push_back(link);
+      } else if (leftOut != nullptr) {
+        NoteLinkLeftOut(*leftOut, target.Key);
+      }
+    }
   }
   return merged;
 }
 
-std::pair<std::string, TLinkGroups> TFluidLinksFile::Read() const {
+std::pair<std::string, TLinkGroups> TFluidLinksFile::Read(TLinksLeftOutList& leftOut) const {
   std::error_code ec;
   if (!std::filesystem::exists(PathFromUtf8(path_), ec)) return {};
   std::string bytes = ReadFileBytes(path_);
-  TLinkGroups groups = ParseFluidLinks(IniStore::Parse(DecodeText(bytes)));
+  TLinkGroups groups = ParseFluidLinks(IniStore::Parse(DecodeText(bytes)), &leftOut);
   return {std::move(bytes), std::move(groups)};
 }
 
 std::optional<std::string> TFluidLinksFile::Load(TLinkGroups& groups) {
   groups.clear();
+  leftOutNotice_.clear();
+  TLinksLeftOutList leftOut;
   try {
-    auto [bytes, read] = Read();
+    auto [bytes, read] = Read(leftOut);
     baseBytes_ = std::move(bytes);
     base_ = std::move(read);
   } catch (const EvlkFileError& error) {
@@ -57,8 +67,16 @@ std::optional<std::string> TFluidLinksFile::Load(TLinkGroups& groups) {
   }
   readable_ = true;
   groups = base_;
+  if (!leftOut.empty())
+    leftOutNotice_ =
+        TranslateTextWith(N_("\"%1\" holds more links than are kept; they stay in the file until the links are next "
+                             "saved:"),
+                          path_) +
+        "\n" + LinksLeftOutText(leftOut);
   return std::nullopt;
 }
+
+std::string TFluidLinksFile::TakeLeftOutNotice() { return std::exchange(leftOutNotice_, {}); }
 
 bool TFluidLinksFile::Changed(const TLinkGroups& groups) const {
   return FluidLinksText(groups) != FluidLinksText(base_);
@@ -69,8 +87,9 @@ bool TFluidLinksFile::Save(TLinkGroups& groups) {
   // Read, merge and rename under the lock: another program's save waits.
   const TFileLock lock(path_);
   std::pair<std::string, TLinkGroups> now;
+  TLinksLeftOutList leftOut;
   try {
-    now = Read();
+    now = Read(leftOut);
   } catch (const EvlkFileError& error) {
     throw EvlkFileError(std::string(error.what()) + "\n" +
                         TranslateTextWith(N_("\"%1\" is not written over, so that it keeps the links it holds."),
@@ -84,11 +103,13 @@ bool TFluidLinksFile::Save(TLinkGroups& groups) {
   }
   // A file gone since is written anew rather than taken as "no links".
   const bool merged = !now.first.empty() && now.first != baseBytes_;
-  if (merged) groups = MergeLinkGroups(base_, groups, now.second);
+  if (merged) groups = MergeLinkGroups(base_, groups, now.second, &leftOut);
   const std::string text = FluidLinksText(groups);
   WriteFileAtomically(path_, text, true, TFileAccess::OwnerOnly);
   baseBytes_ = text;
   base_ = groups;
+  leftOutNotice_ =
+      leftOut.empty() ? std::string() : TranslateText(N_("These links were not saved:")) + "\n" + LinksLeftOutText(leftOut);
   return merged;
 }
 

@@ -12,9 +12,11 @@
 namespace quelvor {
 
 // The links of merged that base and ours disagree on, applied to theirs:
-// links ours added to a group are appended (once), links ours removed are
-// removed; everything else is as theirs has it.
-TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, const TLinkGroups& theirs);
+// links ours added to a group are appended (once, while the group holds
+// fewer than MaxLinksPerGroup; those it cannot take are counted in leftOut),
+// links ours removed are removed; everything else is as theirs has it.
+TLinkGroups MergeLinkGroups(const TLinkGroups& base, const TLinkGroups& ours, const TLinkGroups& theirs,
+                            TLinksLeftOutList* leftOut = nullptr);
 
 class TFluidLinksFile {
  public:
@@ -25,6 +27,8 @@ class TFluidLinksFile {
   // Reads the file into groups (a missing file reads as no links). When it
   // cannot be read, groups are left empty and the message naming the file
   // and the reason is returned; saving is refused until a read succeeds.
+  // Links the file holds past a group's limit are left out, and
+  // TakeLeftOutNotice says so while the file still holds them.
   std::optional<std::string> Load(TLinkGroups& groups);
 
   // Groups hold links the file did not hold when last read or written (or
@@ -41,14 +45,19 @@ class TFluidLinksFile {
   // read or written.
   bool Save(TLinkGroups& groups);
 
+  // What the last Load or Save left out for a group's limit, in the user's
+  // language, and forgets it; empty when nothing was.
+  std::string TakeLeftOutNotice();
+
  private:
   // The file's bytes and groups; throws EvlkFileError.
-  std::pair<std::string, TLinkGroups> Read() const;
+  std::pair<std::string, TLinkGroups> Read(TLinksLeftOutList& leftOut) const;
 
   std::string path_;
   TLinkGroups base_;
   std::string baseBytes_;
   bool readable_ = false;
+  std::string leftOutNotice_;
 };
 
 }  // namespace quelvor

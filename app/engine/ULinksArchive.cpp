@@ -417,7 +417,15 @@ class LinksImporter {
           Refuse(TranslateTextWith(N_("link \"%1\""), link.LinkName) + " (" + link.Link + ")", reason);
           continue;
         }
-        if (index.AddLink(group.Key, *local)) ++result_.LinksAdded;
+        switch (index.AddLink(group.Key, *local)) {
+          case TLinkAddResult::Added: ++result_.LinksAdded; break;
+          case TLinkAddResult::SameTarget: break;
+          case TLinkAddResult::GroupFull:
+            Refuse(TranslateTextWith(N_("link \"%1\""), link.LinkName) + " (" + link.Link + ")",
+                   TranslateTextWith(N_("\"%1\" holds the %2 links a fluid or fluid type keeps"), group.Key,
+                                     std::to_string(MaxLinksPerGroup)));
+            break;
+        }
       }
     }
   }

@@ -79,7 +79,8 @@ std::vector<std::string> LinksImportDetails(const TLinksImport& imported);
 // otherwise: the document gets a new name and its links follow. Links of
 // "FluidLinks.install" are merged into groups (a group of a new key is added
 // at the end, with its first new link; a link whose target the group holds
-// already, letter case ignored, is skipped): web links to web addresses, and
+// already (SameLinkTarget) is skipped, and one past the group's limit is
+// refused): web links to web addresses, and
 // links "$ExePath$\Files\<name>" ('\' or '/') to a document this archive
 // brought, which point to the document in userFolder/Files. Other links are
 // refused. Throws EvlkFileError when the archive cannot be read or the

@@ -336,18 +336,18 @@ void TInformationPage::Reshow() {
   UpdateButtons();
 }
 
-const QListWidgetItem* TInformationPage::ShownItemOf(const std::string& target, const QListWidgetItem* except) const {
+const QListWidgetItem* TInformationPage::ShownItemOf(const TInfoLink& link, const QListWidgetItem* except) const {
   for (int i = 0; i < lvLinks_->count(); ++i) {
     const QListWidgetItem* item = lvLinks_->item(i);
-    if (item != except && SameLinkTarget(ToUtf8(item->data(kTargetRole).toString()), target)) return item;
+    if (item != except && SameLinkTarget(ItemLink(*item), link)) return item;
   }
   return nullptr;
 }
 
-bool TInformationPage::IsLinkShown(const std::string& target) const { return ShownItemOf(target) != nullptr; }
+bool TInformationPage::IsLinkShown(const TInfoLink& link) const { return ShownItemOf(link) != nullptr; }
 
 void TInformationPage::ShowLink(const TInfoLink& link, const std::string& key, int index) {
-  if (IsLinkShown(link.Link)) return;
+  if (IsLinkShown(link)) return;
   const QSignalBlocker blocker(lvLinks_);
   auto* item = new QListWidgetItem(LinkIcon(link), ToQString(link.LinkName));
   item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -397,7 +397,7 @@ void TInformationPage::SetLinksReadOnly(bool readOnly) {
 // ---- Commands ---------------------------------------------------------------
 
 bool TInformationPage::RefuseShownTarget(const TInfoLink& link, const QListWidgetItem* except) {
-  const QListWidgetItem* shown = ShownItemOf(link.Link, except);
+  const QListWidgetItem* shown = ShownItemOf(link, except);
   if (shown == nullptr) return false;
   Error(Tr("The link \"%1\" is not stored: \"%2\" links to the same target already (\"%3\").")
             .arg(ToQString(link.LinkName), shown->text(), ToQString(link.Link)));
@@ -407,6 +407,12 @@ bool TInformationPage::RefuseShownTarget(const TInfoLink& link, const QListWidge
 void TInformationPage::AddNewLink(const TInfoLink& link) {
   if (RefuseShownTarget(link, nullptr)) return;
   if (TLinkGroup* group = CurrentLinkGroup()) {
+    // A group holds no more links than the link file reads back.
+    if (group->Links.size() >= static_cast<std::size_t>(MaxLinksPerGroup)) {
+      Error(Tr("The link \"%1\" is not stored: \"%2\" holds the %3 links a fluid or fluid type keeps.")
+                .arg(ToQString(link.LinkName), ToQString(group->Key), QString::number(MaxLinksPerGroup)));
+      return;
+    }
     group->Links.push_back(link);
     ShowLink(link, group->Key, static_cast<int>(group->Links.size()) - 1);
     if (SaveLinks()) Reshow();
@@ -504,6 +510,8 @@ bool TInformationPage::SaveLinks() {
   TSettingsSaver(notifier).Save(
       {{ToUtf8(Tr("The links were not saved.")), [&] { merged = linksFile_.Save(groups_); }}},
       TSaveMoment::WhileRunning);
+  if (const std::string leftOut = linksFile_.TakeLeftOutNotice(); !leftOut.empty())
+    Error(ToQString(leftOut));
   return merged;
 }
 

@@ -119,9 +119,9 @@ class TInformationPage : public QWidget {
   TShareLinksDlg& ShareLinksDialog() { return *shareLinksDlg_; }
   // The link an item shows.
   TInfoLink ItemLink(const QListWidgetItem& item) const;
-  // True when an item shows a link to the same target (letter case ignored).
-  const QListWidgetItem* ShownItemOf(const std::string& target, const QListWidgetItem* except = nullptr) const;
-  bool IsLinkShown(const std::string& target) const;
+  // The item showing a link to the same target (SameLinkTarget), if any.
+  const QListWidgetItem* ShownItemOf(const TInfoLink& link, const QListWidgetItem* except = nullptr) const;
+  bool IsLinkShown(const TInfoLink& link) const;
   // The archive path of the last export.
   const std::string& LinksArchivePath() const { return linksArchivePath_; }
 
@@ -130,8 +130,8 @@ class TInformationPage : public QWidget {
   // The link object an item stands for in its group, or nullptr.
   TInfoLink* GroupLink(const QListWidgetItem& item);
   void ShowLink(const TInfoLink& link, const std::string& key, int index);
-  // A link to a target the list shows already (letter case aside) is the
-  // same link: it is refused with a message rather than stored unseen.
+  // A link to a target the list shows already is the same link: it is
+  // refused with a message rather than stored unseen.
   bool RefuseShownTarget(const TInfoLink& link, const QListWidgetItem* except);
   void AddNewLink(const TInfoLink& link);
   void Reshow();

@@ -115,6 +115,23 @@ TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWritten
   for (std::string_view name : names) EXPECT_TRUE(fs::is_directory(UserFile(name))) << name;
 }
 
+// A link file holding more links for a group than are kept (written by an
+// earlier build) is named at the start, and left as it is until the links
+// change.
+TEST_F(SettingsFiles, LinksPastAGroupsLimitAreNamedAtTheStart) {
+  std::string text = "[Water]\r\nNumLinks=10003\r\n";
+  for (int i = 0; i < MaxLinksPerGroup + 3; ++i)
+    text += "Link_" + std::to_string(i) + "=https://e.com/" + std::to_string(i) + "\r\nIsWWW_" + std::to_string(i) + "=1\r\n";
+  std::ofstream(UserFile(FluidLinksFileName), std::ios::binary) << text;
+  auto window = Window();
+  window->ShowStartupProblems();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].contains("Links left out of \"Water\": 3")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(window->close());
+  window.reset();
+  EXPECT_EQ(testing::ReadAll(UserFile(FluidLinksFileName)), text);
+}
+
 // Showing a fluid while the link file cannot be read changes nothing to save:
 // closing names the file again only when links were added and not saved.
 TEST_F(SettingsFiles, AnUnreadableLinkFileIsNamedAtExitOnlyWhenLinksWereNotSaved) {

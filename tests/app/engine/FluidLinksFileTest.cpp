@@ -30,8 +30,10 @@ TEST(FluidLinksFile, MergeAppliesOnlyWhatThisProgramChanged) {
       {"they remove, we add elsewhere", {{"G", {kA}}, {"H", {kB}}}, {{"G", {}}}, {{"G", {}}, {"H", {kB}}}},
       {"both add the same link", {{"G", {kA, kB}}}, {{"G", {kA, kB}}}, {{"G", {kA, kB}}}},
       {"we rename", {{"G", {{"renamed", kA.Link, true}}}}, {{"G", {kA, kC}}}, {{"G", {kC, {"renamed", kA.Link, true}}}}},
-      {"both add a target, in other letter case", {{"G", {kA, {"B", "HTTPS://B.EXAMPLE", true}}}}, {{"G", {kA, kB}}},
-       {{"G", {kA, kB}}}},
+      {"both add a web address, its host in other letter case", {{"G", {kA, {"B", "HTTPS://B.EXAMPLE", true}}}},
+       {{"G", {kA, kB}}}, {{"G", {kA, kB}}}},
+      {"both add a file, named in other letter case", {{"G", {kA, {"C", "/docs/C.pdf", false}}}}, {{"G", {kA, kC}}},
+       {{"G", {kA, kC, {"C", "/docs/C.pdf", false}}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(MergeLinkGroups(base, c.ours, c.theirs), c.merged) << c.what;
 }
@@ -125,6 +127,50 @@ TEST(FluidLinksFile, AFileThatCouldNotBeReadIsNeverSavedOver) {
   TLinkGroups read;
   TFluidLinksFile(path).Load(read);
   EXPECT_EQ(read, (TLinkGroups{{"H", {kB}}, {"G", {kA}}}));
+}
+
+// A group another program filled up meanwhile takes none of ours: the merge
+// counts them, and the save names them.
+TEST(FluidLinksFile, AMergePastAGroupsLimitSaysWhatItLeavesOut) {
+  TLinkGroups full{{"G", {}}};
+  for (int i = 0; i < MaxLinksPerGroup; ++i) full[0].Links.push_back({"", "https://e.com/" + std::to_string(i), true});
+  TLinksLeftOutList leftOut;
+  const TLinkGroups merged = MergeLinkGroups({{"G", {}}}, {{"G", {kA, kB}}}, full, &leftOut);
+  EXPECT_EQ(merged, full);
+  EXPECT_EQ(leftOut, (TLinksLeftOutList{{"G", 2}}));
+
+  ScratchFolder folder;
+  const std::string path = folder.File("FluidLinks.flk");
+  TFluidLinksFile ours(path);
+  TLinkGroups links;
+  ASSERT_FALSE(ours.Load(links));
+  SaveFluidLinks(path, full);
+  links.push_back({"G", {kA}});
+  EXPECT_TRUE(ours.Save(links));
+  EXPECT_EQ(links, full);
+  EXPECT_EQ(ours.TakeLeftOutNotice(),
+            "These links were not saved:\nLinks left out of \"G\": 1\nA fluid or fluid type keeps at most 10000 links.");
+  EXPECT_EQ(ours.TakeLeftOutNotice(), "");
+}
+
+// A file holding more links than a group keeps (written by an earlier build)
+// is read up to the limit, and the notice says so while the file still
+// holds them all.
+TEST(FluidLinksFile, ReadingPastAGroupsLimitIsNamedBeforeTheFileLosesThem) {
+  ScratchFolder folder;
+  std::string text = "[Water]\nNumLinks=10002\n";
+  for (int i = 0; i < MaxLinksPerGroup + 2; ++i) text += "Link_" + std::to_string(i) + "=https://e.com/" + std::to_string(i) + "\n";
+  const std::string path = folder.Write("FluidLinks.flk", text);
+  TFluidLinksFile file(path);
+  TLinkGroups links;
+  ASSERT_FALSE(file.Load(links));
+  EXPECT_EQ(links[0].Links.size(), static_cast<std::size_t>(MaxLinksPerGroup));
+  EXPECT_EQ(file.TakeLeftOutNotice(), "\"" + path +
+                                          "\" holds more links than are kept; they stay in the file until the links "
+                                          "are next saved:\nLinks left out of \"Water\": 2\nA fluid or fluid type keeps at "
+                                          "most 10000 links.");
+  EXPECT_FALSE(file.Save(links)) << "nothing changed: the file is not written";
+  EXPECT_EQ(testing::ReadAll(path), text);
 }
 
 }  // namespace

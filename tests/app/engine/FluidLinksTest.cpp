@@ -138,7 +138,7 @@ TEST(FluidLinks, ASectionRepeatedInOtherLetterCaseKeepsItsLinks) {
                                         "LinkName_0=Sheet\r\nLink_0=https://e.com/brine\r\nIsWWW_0=1\r\n"
                                         "[WATER]\r\nNumLinks=2\r\n"
                                         "LinkName_0=Supplier\r\nLink_0=https://e.com/supplier\r\nIsWWW_0=1\r\n"
-                                        "LinkName_1=Tables again\r\nLink_1=HTTPS://E.COM/WATER\r\nIsWWW_1=1\r\n"
+                                        "LinkName_1=Tables again\r\nLink_1=HTTPS://E.COM/water\r\nIsWWW_1=1\r\n"
                                         "[brine %5bacme%5d]\r\nNameEncoded=1\r\nNumLinks=1\r\n"
                                         "LinkName_0=Other sheet\r\nLink_0=/docs/brine.pdf\r\nIsWWW_0=0\r\n");
   TLinkGroups groups = LoadFluidLinks(path);
@@ -151,22 +151,59 @@ TEST(FluidLinks, ASectionRepeatedInOtherLetterCaseKeepsItsLinks) {
   EXPECT_EQ(LoadFluidLinks(path), groups);
 }
 
-// A link whose target differs from another of its group only in letter case
-// is the same link: the list shows one, so the file holds one.
+// Two links lead to the same place when the web or the disk reads their
+// targets as one: a web address's scheme and host have no letter case, its
+// path has, and so has every path on this computer.
+TEST(FluidLinks, TargetsAreTheSameAsTheWebOrTheDiskReadsThem) {
+  const struct {
+    TInfoLink a, b;
+    bool same;
+  } cases[] = {
+      {{"", "/home/u/docs/Spec.pdf", false}, {"", "/home/u/docs/spec.pdf", false}, false},
+      {{"", "/home/u/docs/spec.pdf", false}, {"", "/home/u/docs/spec.pdf", false}, true},
+      {{"", "file:///Home/a.pdf", true}, {"", "file:///home/a.pdf", true}, false},
+      {{"", "HTTPS://E.COM/a", true}, {"", "https://e.com/a", true}, true},
+      {{"", "https://e.com/A", true}, {"", "https://e.com/a", true}, false},
+      {{"", "https://e.com/a?Q=1", true}, {"", "https://e.com/a?q=1", true}, false},
+      {{"", "ftp://User:PW@Host.example:21/x", false}, {"", "ftp://User:PW@host.EXAMPLE:21/x", false}, true},
+      {{"", "ftp://User@host/x", false}, {"", "ftp://user@host/x", false}, false},
+      {{"", "MAILTO:Info@Example.COM?subject=Hi", true}, {"", "mailto:Info@example.com?subject=Hi", true}, true},
+      {{"", "mailto:Info@example.com", true}, {"", "mailto:info@example.com", true}, false},
+      {{"", "www.Example.com/Sheet", true}, {"", "WWW.example.COM/Sheet", true}, true},
+      {{"", "www.Example.com/Sheet", true}, {"", "www.example.com/sheet", true}, false},
+      {{"", "www.Example.pdf", false}, {"", "www.example.pdf", false}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameLinkTarget(c.a, c.b), c.same) << c.a.Link << " / " << c.b.Link;
+}
+
+// A group holds a target once: the list shows one link per target, so the
+// file holds one. Two files whose names differ in letter case are two.
 TEST(FluidLinks, AGroupHoldsATargetOnce) {
   const TLinkGroups read = ParseFluidLinks(IniStore::Parse(
-      "[Water]\nNumLinks=3\nLink_0=https://e.com/A\nLink_1=https://E.COM/a\nLink_2=https://e.com/b\n"));
+      "[Water]\nNumLinks=4\nLink_0=https://e.com/A\nLink_1=https://E.COM/A\nLink_2=/docs/Spec.pdf\n"
+      "Link_3=/docs/spec.pdf\n"));
   ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].Links, (std::vector<TInfoLink>{{"", "https://e.com/A", false}, {"", "https://e.com/b", false}}));
+  EXPECT_EQ(read[0].Links, (std::vector<TInfoLink>{{"", "https://e.com/A", false},
+                                                   {"", "/docs/Spec.pdf", false},
+                                                   {"", "/docs/spec.pdf", false}}));
 
   // Groups of one key in other letter case are one group in the file.
   const TLinkGroups stored = StoredLinkGroups({{"Water", {{"a", "https://e.com/a", true}}},
-                                               {"WATER", {{"A", "https://e.com/A", true}, {"b", "https://e.com/b", true}}},
+                                               {"WATER", {{"A", "https://E.com/a", true}, {"b", "https://e.com/b", true}}},
                                                {"Brine", {}}});
   EXPECT_EQ(stored, (TLinkGroups{{"Water", {{"a", "https://e.com/a", true}, {"b", "https://e.com/b", true}}}}));
 }
 
-TEST(FluidLinks, GroupsAndTargetsCompareWithoutLetterCase) {
+// Stored, both links of two files named alike are kept by a save and a new start.
+TEST(FluidLinks, LinksToFilesNamedAlikeSurviveASave) {
+  ScratchFolder folder;
+  const std::string path = folder.File("FluidLinks.flk");
+  const TLinkGroups groups = {{"Water", {{"Spec", "/home/u/docs/Spec.pdf", false}, {"spec", "/home/u/docs/spec.pdf", false}}}};
+  SaveFluidLinks(path, groups);
+  EXPECT_EQ(LoadFluidLinks(path), groups);
+}
+
+TEST(FluidLinks, GroupsCompareWithoutLetterCase) {
   TLinkGroups groups = {{"Water", {{"a", "/Docs/A.pdf", false}}}};
   EXPECT_EQ(FindLinkGroup(groups, "WATER"), &groups[0]);
   EXPECT_EQ(FindLinkGroup(groups, "Brine"), nullptr);
@@ -175,14 +212,55 @@ TEST(FluidLinks, GroupsAndTargetsCompareWithoutLetterCase) {
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[1].Key, "Brine");
 
-  EXPECT_TRUE(LinkInGroup({"other name", "/docs/a.PDF", false}, groups[0]));
-  EXPECT_FALSE(LinkInGroup({"a", "/docs/b.pdf", false}, groups[0]));
+  EXPECT_TRUE(LinkInGroup({"other name", "/Docs/A.pdf", false}, groups[0]));
+  EXPECT_FALSE(LinkInGroup({"a", "/docs/a.PDF", false}, groups[0]));
 
   const TInfoLink* link = &groups[0].Links[0];
   EXPECT_TRUE(RemoveLinkFromGroups(groups, link));
   EXPECT_TRUE(groups[0].Links.empty());
   const TInfoLink stranger;
   EXPECT_FALSE(RemoveLinkFromGroups(groups, &stranger));
+}
+
+// A section of count links for key, targets numbered from first.
+std::string LinkSection(const std::string& key, int first, int count) {
+  std::string text = "[" + key + "]\r\nNumLinks=" + std::to_string(count) + "\r\n";
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    text += "Link_" + n + "=https://e.com/" + std::to_string(first + i) + "\r\nIsWWW_" + n + "=1\r\n";
+  }
+  return text;
+}
+
+// Reading and writing keep to one limit: what is read past it (two sections
+// of one group, or one section written by an earlier build) is counted and
+// named, and what is written reads back whole.
+TEST(FluidLinks, LinksPastAGroupsLimitAreCountedAndWhatIsWrittenReadsBackWhole) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"[Water] and [WATER] of 6000 each", LinkSection("Water", 0, 6000) + LinkSection("WATER", 6000, 6000)},
+      {"one section of 12000", LinkSection("Water", 0, 12000)},
+  };
+  for (const auto& c : cases) {
+    TLinksLeftOutList leftOut;
+    const TLinkGroups groups = ParseFluidLinks(IniStore::Parse(c.text), &leftOut);
+    ASSERT_EQ(groups.size(), 1u) << c.what;
+    EXPECT_EQ(groups[0].Links.size(), static_cast<std::size_t>(MaxLinksPerGroup)) << c.what;
+    EXPECT_EQ(groups[0].Links.back().Link, "https://e.com/9999") << c.what;
+    EXPECT_EQ(leftOut, (TLinksLeftOutList{{"Water", 2000}})) << c.what;
+    EXPECT_EQ(LinksLeftOutText(leftOut),
+              "Links left out of \"Water\": 2000\nA fluid or fluid type keeps at most 10000 links.");
+
+    ScratchFolder folder;
+    const std::string path = folder.File("FluidLinks.flk");
+    SaveFluidLinks(path, groups);
+    EXPECT_NE(ReadAll(path).find("NumLinks=10000\r\n"), std::string::npos) << c.what;
+    TLinksLeftOutList again;
+    EXPECT_EQ(ParseFluidLinks(IniStore::Load(path), &again), groups) << c.what;
+    EXPECT_TRUE(again.empty()) << c.what;
+  }
 }
 
 TEST(FluidLinks, ExpandExePathReplacesEveryMacroWithEitherSeparator) {

@@ -433,7 +433,7 @@ TEST(LinksArchive, MergedLinksKeepTheFirstGroupOfAKeyAndSkipTargetsItHolds) {
   ScratchFolder outbox, receiver;
   WriteZip(outbox.File("in.zip"),
            {{"FluidLinks.install",
-             "[water]\nNumLinks=3\nLink_0=https://e.com/A\nLink_1=https://e.com/b\nLink_2=https://E.com/b\n"
+             "[water]\nNumLinks=3\nLink_0=HTTPS://E.COM/a\nLink_1=https://e.com/b\nLink_2=https://E.com/b\n"
              "IsWWW_0=1\nIsWWW_1=1\nIsWWW_2=1\n"
              "[New]\nNumLinks=1\nLink_0=https://e.com/n\nIsWWW_0=1\n"}});
   TLinkGroups groups = {{"Water", {{"", "https://e.com/a", true}}}};
@@ -443,6 +443,23 @@ TEST(LinksArchive, MergedLinksKeepTheFirstGroupOfAKeyAndSkipTargetsItHolds) {
   EXPECT_EQ(groups[0].Links.size(), 2u);
   EXPECT_EQ(groups[0].Links[1].Link, "https://e.com/b");
   EXPECT_EQ(groups[1].Key, "New");
+}
+
+// A group holds no more links than the link file reads back: an import
+// into a full group refuses the rest and names each, and adds none.
+TEST(LinksArchive, AnImportIntoAFullGroupSaysWhatItLeavesOut) {
+  ScratchFolder outbox, receiver;
+  WriteZip(outbox.File("in.zip"),
+           {{"FluidLinks.install", "[WATER]\nNumLinks=2\nLinkName_0=Tables\nLink_0=https://e.com/tables\nIsWWW_0=1\n"
+                                   "LinkName_1=Old\nLink_1=https://e.com/0\nIsWWW_1=1\n"}});
+  TLinkGroups groups = {{"Water", {}}};
+  for (int i = 0; i < MaxLinksPerGroup; ++i) groups[0].Links.push_back({"", "https://e.com/" + std::to_string(i), true});
+  const TLinksImport imported = ImportLinksArchive(outbox.File("in.zip"), receiver.Path(), groups, kNoPrograms);
+  EXPECT_EQ(imported.LinksAdded, 0);
+  EXPECT_EQ(groups[0].Links.size(), static_cast<std::size_t>(MaxLinksPerGroup));
+  // The link the group holds already is no refusal.
+  EXPECT_EQ(imported.Refused, (std::vector<std::string>{"link \"Tables\" (https://e.com/tables): \"WATER\" holds the "
+                                                        "10000 links a fluid or fluid type keeps"}));
 }
 
 }  // namespace

@@ -201,14 +201,14 @@ TEST_F(InformationTab, OpensCopiesPastesRenamesAndDeletesLinks) {
   ASSERT_EQ(Group("Ethanol - water").Links.size(), 1u);
   EXPECT_EQ(Group("Ethanol - water").Links[0], (TInfoLink{"PG data sheet", "https://example.org/pg.pdf", true}));
 
-  // A link to a target shown already (letter case aside) is the same link:
-  // refused with a message, and stored nowhere.
-  TypeLink("Again", "HTTPS://EXAMPLE.ORG/PG.PDF", true);
+  // A link to a target shown already (a web address's host in other letter
+  // case) is the same link: refused with a message, and stored nowhere.
+  TypeLink("Again", "HTTPS://EXAMPLE.ORG/pg.pdf", true);
   EXPECT_EQ(Shown(), QStringList{"PG data sheet"});
   EXPECT_EQ(Group("Ethanol - water").Links.size(), 1u);
   ASSERT_EQ(boxes.errors.size(), 1);
   EXPECT_EQ(boxes.errors[0], "The link \"Again\" is not stored: \"PG data sheet\" links to the same target already "
-                             "(\"HTTPS://EXAMPLE.ORG/PG.PDF\").");
+                             "(\"HTTPS://EXAMPLE.ORG/pg.pdf\").");
   // Nor can an edit make a second link to it.
   TypeLink("Other", "https://example.org/other", true);
   page.LinksView()->setCurrentItem(page.LinksView()->findItems("Other", Qt::MatchExactly).first());
@@ -245,6 +245,62 @@ TEST_F(InformationTab, AddLinkStartsEmptyAndRefusesALocalFileMarkedAsWebLink) {
   EXPECT_EQ(boxes.errors, QStringList{"\"" + folder.path() + "/table.pdf\" is a file on this computer, not a web "
                                       "address: clear \"Link is www-link\" to link to it."});
   EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()));
+}
+
+// On this computer Spec.pdf and spec.pdf are two files: each gets its link,
+// and the file keeps both.
+TEST_F(InformationTab, FilesWhoseNamesDifferInLetterCaseAreTwoLinks) {
+  for (const char* name : {"Spec.pdf", "spec.pdf"}) WriteFile(folder.path().toStdString() + "/" + name, "%PDF-1.4\n");
+  TypeLink("Spec", folder.path() + "/Spec.pdf", false);
+  TypeLink("spec", folder.path() + "/spec.pdf", false);
+  EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("|").toStdString();
+  EXPECT_EQ(Shown(), QStringList({"Spec", "spec"}));
+  EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks),
+            (TLinkGroups{{kGlycol, {{"Spec", (folder.path() + "/Spec.pdf").toStdString(), false},
+                                    {"spec", (folder.path() + "/spec.pdf").toStdString(), false}}}}));
+}
+
+// Ticked as a web link, a target that opens nowhere (and would be left out
+// of an export) is refused at OK; blanks at the ends of an address are none
+// of it.
+TEST_F(InformationTab, AWebLinkIsAWebAddressOrRefusedAtOK) {
+  const struct {
+    QString typed;
+    std::string stored;  // empty: refused
+  } cases[] = {
+      {"file:///home/u/docs/a.pdf", ""},
+      {"~/docs/a.pdf", ""},
+      {"example.org/a", ""},
+      {"https://example.org/a ", "https://example.org/a"},
+      {" www.example.org/b\t", "www.example.org/b"},
+  };
+  int refused = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const std::size_t before = Group(kGlycol).Links.size();
+    TypeLink("Link", c.typed, true);
+    if (c.stored.empty()) {
+      ++refused;
+      EXPECT_EQ(Group(kGlycol).Links.size(), before);
+      ASSERT_EQ(boxes.errors.size(), refused);
+      EXPECT_EQ(boxes.errors.back(), "\"" + c.typed + "\" is not a web address (one starting with http://, https://, "
+                                     "ftp://, mailto: or www.). To link to a file, clear \"Link is www-link\".");
+    } else {
+      ASSERT_EQ(Group(kGlycol).Links.size(), before + 1);
+      EXPECT_EQ(Group(kGlycol).Links.back(), (TInfoLink{"Link", c.stored, true}));
+    }
+  }
+  EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()));
+}
+
+// A group holds no more links than the link file reads back.
+TEST_F(InformationTab, AFullGroupTakesNoFurtherLink) {
+  TLinkGroup& group = GetOrAddLinkGroup(window.FluidLinks(), kGlycol);
+  for (int i = 0; i < MaxLinksPerGroup; ++i) group.Links.push_back({"", "https://e.com/" + std::to_string(i), true});
+  TypeLink("One more", "https://example.org/more", true);
+  EXPECT_EQ(Group(kGlycol).Links.size(), static_cast<std::size_t>(MaxLinksPerGroup));
+  EXPECT_EQ(boxes.errors, QStringList{"The link \"One more\" is not stored: \"Propylene glycol - water\" holds the "
+                                      "10000 links a fluid or fluid type keeps."});
 }
 
 TEST_F(InformationTab, ExportsMailedOrSavedAndImportsTheArchive) {
