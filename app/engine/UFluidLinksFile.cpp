@@ -103,6 +103,8 @@ bool TFluidLinksFile::Save(TLinkGroups& groups) {
   }
   // A file gone since is written anew rather than taken as "no links".
   const bool merged = !now.first.empty() && now.first != baseBytes_;
+  // The file as it was read at the start: what it held past a limit was named then.
+  if (!merged) leftOut.clear();
   if (merged) groups = MergeLinkGroups(base_, groups, now.second, &leftOut);
   const std::string text = FluidLinksText(groups);
   WriteFileAtomically(path_, text, true, TFileAccess::OwnerOnly);

@@ -171,6 +171,13 @@ TEST(FluidLinksFile, ReadingPastAGroupsLimitIsNamedBeforeTheFileLosesThem) {
                                           "most 10000 links.");
   EXPECT_FALSE(file.Save(links)) << "nothing changed: the file is not written";
   EXPECT_EQ(testing::ReadAll(path), text);
+  // Named once: a later save of a change says nothing more of them.
+  links.push_back({"G", {kA}});
+  EXPECT_FALSE(file.Save(links));
+  EXPECT_EQ(file.TakeLeftOutNotice(), "");
+  TLinkGroups read;
+  ASSERT_FALSE(TFluidLinksFile(path).Load(read));
+  EXPECT_EQ(read, links);
 }
 
 }  // namespace
