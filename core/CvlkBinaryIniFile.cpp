@@ -324,7 +324,8 @@ double TvlkBinaryIniFile::ReadFloat(std::string_view section, std::string_view k
   double result = fallback;
   if (const Item* item = FindItem(section, key)) {
     if (IsStringItem(item->kind)) {
-      if (const auto text = TerminatedText(item->data)) result = SafeTextToFloat(*text).value_or(fallback);
+      if (const auto text = TerminatedText(item->data))
+        result = SafeTextToFloat(*text).value_or(std::numeric_limits<double>::quiet_NaN());
     } else if (item->data.size() >= 8) {
       result = std::bit_cast<double>(FromLittleEndian(item->data, 8));
     }

@@ -50,7 +50,10 @@ class TvlkBinaryIniFile {
 
   // Readers return the default for a missing item or one too short for the
   // value. String items (as carried over from text files) are parsed by the
-  // text rules. In text mode every read also stores its result as a typed item.
+  // text rules; ReadFloat answers NaN for one that holds no number (an empty
+  // text too), as for a stored NaN, so that the caller sees it rather than a
+  // default it cannot tell from a value. In text mode every read also stores
+  // its result as a typed item.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback);
   int ReadInteger(std::string_view section, std::string_view key, int fallback);
   bool ReadBool(std::string_view section, std::string_view key, bool fallback);

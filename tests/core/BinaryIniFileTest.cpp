@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -170,6 +171,18 @@ TEST(BinaryIniFile, TextIniIsReadInPlaceAndSavedAsBinaryWithEveryKey) {
   std::vector<std::string> lines;
   doc.ReadStrings("General", "L", lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"x", "y"}));
+}
+
+// A text value that holds no number reads as NaN, as a stored NaN does: the
+// caller's check sees it instead of a default it cannot tell from a value.
+TEST(BinaryIniFile, ATextValueThatIsNoNumberReadsAsNaN) {
+  ScratchFolder folder;
+  TvlkBinaryIniFile doc(folder.Write("t.ini", "[S]\nNan=nan\nInf=-inf\nHuge=1e400\nWord=abc\nUnit=-5 C\nEmpty=\n"
+                                              "Comma=2,5\n"));
+  for (const char* key : {"Nan", "Inf", "Huge", "Word", "Unit", "Empty"})
+    EXPECT_TRUE(std::isnan(doc.ReadFloat("S", key, 7))) << key;
+  EXPECT_EQ(doc.ReadFloat("S", "Comma", 7), 2.5);
+  EXPECT_EQ(doc.ReadFloat("S", "Missing", 7), 7);
 }
 
 TEST(BinaryIniFile, TextModeReadsSeeThisSessionsWrites) {

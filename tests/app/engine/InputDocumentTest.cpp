@@ -428,6 +428,36 @@ TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
   EXPECT_EQ(messages.front(), std::string("[CmpInput] TblL: must be a number; 7") + DecimalSeparator() + "5 is taken");
 }
 
+// The same in text form: a value that reads as no number (an empty one too,
+// since an input left empty is saved without its key) is named with the
+// default taken, never read as that default in silence.
+TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("hand-made.quelvor", std::string(kTextSections) +
+                                                                 "[Units]\r\nTemperatureUnit=113\r\n"
+                                                                 "[PropInfo]\r\nTradeName=Ethanol - water\r\n"
+                                                                 "T=nan\r\nTf=inf\r\nConcValue=1e400\r\n"
+                                                                 "DCap=abc\r\nLDp=-5 C\r\nEpsDp=\r\nVCap=-inf\r\n"
+                                                                 "CapValue=2,5\r\n");
+  TInputDocument opened = ResetWindow();
+  opened.PropInputs.VCap = 3.5;
+  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  const std::string separator(1, DecimalSeparator());
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[PropInfo] T: must be a number; 0 is taken",
+                          "[PropInfo] Tf: must be a number; 0 is taken",
+                          "[PropInfo] ConcValue: must be a number; 0 is taken",
+                          "[PropInfo] VCap: must be a number; 3" + separator + "5 is taken",
+                          "[PropInfo] DCap: must be a number; 0 is taken",
+                          "[PropInfo] LDp: must be a number; 0 is taken",
+                          "[PropInfo] EpsDp: must be a number; 0 is taken",
+                      }));
+  EXPECT_EQ(opened.PropInputs.T, 0);
+  EXPECT_EQ(opened.PropInputs.VCap, 3.5);
+  EXPECT_EQ(opened.PropInputs.CapValue, 2.5) << "a number in either separator is read";
+  EXPECT_FALSE(opened.PropInputs.Conc) << "a key the file lacks is no message";
+}
+
 TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
   ScratchFolder folder;
   // The longest name a folder takes leaves no room for the temporary file beside it.
