@@ -356,7 +356,6 @@ void TPlotModule::SetupPlotPages(const TPlotUnits& units, bool propertiesMode, b
   if (PlotControl == nullptr || Fluids == nullptr) return;
   if (hideWhileBuilding) PlotControl->hide();
   PlotControl->ClearCurves();
-  CompareColorIndex = 1;
   if (!propertiesMode) compareNames_.clear();
   const std::vector<TPlotPageTitles> pages = PlotPageTitles(*Fluids, units, propertiesMode);
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -442,15 +441,19 @@ void TPlotModule::BuildPropertyPlots(const TPlotUnits& units) {
   PlotControl->show();
 }
 
-void TPlotModule::AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo) {
-  AddSampledCurve(SampleCompareCurve(*Fluids->Fluid(), getter, conc, tFrom, tTo), CycleColor(CompareColorIndex),
-                  false);
+void TPlotModule::AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo, ColorValue color) {
+  AddSampledCurve(SampleCompareCurve(*Fluids->Fluid(), getter, conc, tFrom, tTo), color, false);
   FinishPage();
+}
+
+ColorValue TPlotModule::NextCompareColor() const {
+  return CycleColor(static_cast<int>(compareNames_.size() % CycleColorCount) + 1);
 }
 
 void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
   if (PlotControl == nullptr || Fluids == nullptr || Fluids->Fluid() == nullptr) return;
   const TvlkQuelvorFluid& fluid = *Fluids->Fluid();
+  const ColorValue color = NextCompareColor();
   compareNames_.push_back({CompareCurveName(fluid, conc), fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), conc});
   const int remembered = PlotControl->GetActivePageIndex();
   PlotControl->hide();
@@ -459,13 +462,12 @@ void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
                                                   &TvlkQuelvorFluid::NuTX,   &TvlkQuelvorFluid::HTEFTX};
   for (int page = 0; page < PlotPageCount && page < PlotControl->GetPageCount(); ++page) {
     PlotControl->SetActivePageIndex(page);
-    AddCompareCurve(getters[page], conc, tFrom, tTo);
+    AddCompareCurve(getters[page], conc, tFrom, tTo, color);
     if (page == 3 || page == 4) MakeViscosityAxisLog();
   }
   const int last = PlotControl->GetPageCount() - 1;
   PlotControl->SetActivePageIndex(remembered < 0 || remembered > last ? 0 : remembered);
   PlotControl->show();
-  CompareColorIndex = CompareColorIndex % CycleColorCount + 1;
 }
 
 // ---- The plot tab -----------------------------------------------------------

@@ -64,8 +64,6 @@ class TPlotModule : public QObject {
   TvlkPagePlotControl::TPrintPlotsAsk PrintAsk;
   int XDecimals = 3;
   int YDecimals = 3;
-  // 1 .. 14: the cycle colour of the next set of compare curves.
-  int CompareColorIndex = 1;
 
   void SetupPlotPages(const TPlotUnits& units, bool propertiesMode, bool hideWhileBuilding);
   // After a language change: the pages' captions, axis titles and title
@@ -74,6 +72,9 @@ class TPlotModule : public QObject {
   void RetitlePlotPages(const TPlotUnits& units, bool propertiesMode);
   void BuildPropertyPlots(const TPlotUnits& units);
   void AddCompareCurves(double conc, double tFrom, double tTo);
+  // The colour of the next compare fluid: the cycle's colour after the
+  // fluids on the compare plots, whatever the property plots did meanwhile.
+  ColorValue NextCompareColor() const;
   void SetXDecimals(int n);
   void SetYDecimals(int n);
   void Retranslate();
@@ -99,11 +100,12 @@ class TPlotModule : public QObject {
   void PlotPropertyCurves(TPropertyGetter getter);
   void FinishPage();
   void MakeViscosityAxisLog();
-  void AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo);
+  void AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo, ColorValue color);
   void RunOnActivePlot(void (*operation)(TvlkPlot&));
   void PrintPlots();
 
-  // Each compare addition's curve name as shown, and what it is made of.
+  // Each compare addition on the compare plots (since they were last set
+  // up): its curve name as shown, and what it is made of.
   struct TCompareCurveName {
     std::string Shown;
     std::string TradeName;

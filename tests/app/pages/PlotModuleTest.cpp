@@ -237,7 +237,7 @@ TEST(PlotModule, ComparePagesAreAlwaysLogarithmicAndTheFifteenthAdditionTakesThe
   }
   EXPECT_TRUE(plot.LogY(3));
   EXPECT_TRUE(plot.LogY(4));
-  EXPECT_EQ(plot.module.CompareColorIndex, 2);
+  EXPECT_EQ(plot.module.NextCompareColor(), CycleColor(2));
   EXPECT_EQ(colours[14], colours[0]);
   EXPECT_NE(colours[13], colours[0]);
   EXPECT_EQ(colours[0], CycleColor(1));
@@ -246,8 +246,26 @@ TEST(PlotModule, ComparePagesAreAlwaysLogarithmicAndTheFifteenthAdditionTakesThe
   EXPECT_EQ(plot.control.Curves().GetCurve(1)->GetColor(), plot.control.Curves().GetCurve(6)->GetColor());
   // Setting the pages up again starts the colours over.
   plot.module.SetupPlotPages(PlotUnitsOf(TUnitSelection{}), false, false);
-  EXPECT_EQ(plot.module.CompareColorIndex, 1);
+  EXPECT_EQ(plot.module.NextCompareColor(), CycleColor(1));
   EXPECT_EQ(plot.control.Curves().GetCount(), 0);
+}
+
+// The module draws the property plots too: building them between two compare
+// fluids leaves the compare plots' colours going on from their own curves.
+TEST(PlotModule, PropertyPlotsBuiltBetweenTwoCompareFluidsLeaveTheirColoursApart) {
+  PlotFixture plot("Propylene glycol - water");
+  const TPlotUnits units = PlotUnitsOf(TUnitSelection{});
+  plot.module.SetupPlotPages(units, false, false);
+  plot.module.AddCompareCurves(30, -10, 10);
+  TvlkPagePlotControl properties;
+  plot.module.PlotControl = &properties;
+  plot.module.BuildPropertyPlots(units);
+  plot.module.PlotControl = &plot.control;
+  plot.module.AddCompareCurves(40, -10, 10);
+  TvlkCurves& curves = plot.control.Curves();
+  ASSERT_EQ(curves.GetCount(), 2 * PlotPageCount);
+  EXPECT_EQ(curves.GetCurve(1)->GetColor(), CycleColor(1));
+  EXPECT_EQ(curves.GetCurve(PlotPageCount + 1)->GetColor(), CycleColor(2));
 }
 
 }  // namespace
