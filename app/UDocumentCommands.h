@@ -37,7 +37,8 @@ class TCompareDocumentPages {
   virtual TCompTableInfo GetCompTableInputs() const = 0;
   virtual void SetCompTableInputs(const TCompTableInfo& info) = 0;
   // Adds the remembered compare fluids again (those the catalogue lacks are
-  // skipped) and recalculates a remembered table; the memory is replaying.
+  // skipped) and recalculates a remembered table, or empties the table shown
+  // when none is remembered; the memory is replaying.
   virtual void ReplayComparePlots(TInputMemory& memory) = 0;
   virtual void ReplayCompareTable(TInputMemory& memory) = 0;
   // Empties the compare plots.

@@ -979,7 +979,11 @@ void TComparePage::ClearCompareTable() {
 
 void TComparePage::ReplayCompareTable(TInputMemory& memory) {
   const TInputMemoryReplay replay(memory);
-  if (!memory.HasCompTable()) return;
+  // A document without a table shows none, and its notes name no inputs of before.
+  if (!memory.HasCompTable()) {
+    ClearCompareTable();
+    return;
+  }
   SetCompTableInputs(memory.CompTable());
   CalcCompBtnClick();
 }

@@ -741,6 +741,28 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberAsItsFieldShowsIt) {
   std::filesystem::remove(window.DataFiles().Settings);
 }
 
+// A document without a compare table shows none: neither the table computed
+// before it nor that table's inputs in the outputs' input block.
+TEST_F(ComparePage, OpeningADocumentWithoutATableEmptiesTheTable) {
+  SetEdit("EditDiameter", "25");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  ASSERT_FALSE(page.Rows().empty());
+  TInputDocument document;
+  document.PropInputs.TradeName = "Propylene glycol - water";
+  QTemporaryDir folder;
+  const QString file = folder.filePath("no-table.quelvor");
+  SaveInputFile(file.toStdString(), document);
+
+  window.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  EXPECT_TRUE(page.Rows().empty());
+  EXPECT_EQ(Column(0), std::vector<std::string>{""});
+  EXPECT_FALSE(page.InputMemory().HasCompTable());
+  const std::vector<std::string> notes = page.ReportLines();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16.00"), notes.end()) << "the document's";
+  EXPECT_EQ(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 25.00"), notes.end());
+}
+
 // A document whose table was computed at 16 mm and 10 m while its
 // pressure-drop page held 25 mm and 20 m: after opening, the table's notes
 // and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
