@@ -301,6 +301,49 @@ std::optional<ConvTypeNumber> CapacityValueUnit(int fluidKind, int item, const T
   return std::nullopt;
 }
 
+TCapacityMeaning CapacityMeaning(int fluidKind, int item) {
+  if (item == 1) return TCapacityMeaning::Capacity;
+  switch (fluidKind) {
+    case fkRefrigerant:
+      return TCapacityMeaning::RecirculationNumber;
+    case fkIceSlurry:
+      return TCapacityMeaning::OutletIceFraction;
+    default:
+      return TCapacityMeaning::TemperatureDifference;
+  }
+}
+
+namespace {
+
+std::optional<ConvTypeNumber> MeaningUnit(TCapacityMeaning meaning, const TUnitSelection& units) {
+  switch (meaning) {
+    case TCapacityMeaning::TemperatureDifference:
+      return units.TempDiffUnit;
+    case TCapacityMeaning::Capacity:
+      return units.CapacityUnit;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> TCapacityValues::Turn(TCapacityMeaning meaning, std::optional<double> value,
+                                            const TUnitSelection& units) {
+  if (meaning == shown_) return value;
+  if (value)
+    kept_.insert_or_assign(shown_, TKept{*value, MeaningUnit(shown_, units)});
+  else
+    kept_.erase(shown_);
+  shown_ = meaning;
+  const auto kept = kept_.find(meaning);
+  if (kept == kept_.end()) return std::nullopt;
+  const std::optional<ConvTypeNumber> unit = MeaningUnit(meaning, units);
+  const TKept& held = kept->second;
+  if (!held.Unit || !unit || *held.Unit == *unit) return held.Value;
+  return Convert(held.Value, *held.Unit, *unit);
+}
+
 std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units) {
   switch (fluidKind) {
     case fkRefrigerant:

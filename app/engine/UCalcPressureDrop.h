@@ -3,6 +3,7 @@
 // fittings and capacity of the properties fluid in a pipe, as Notepad report
 // lines.
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,33 @@ std::vector<std::string> CapacityItems(int fluidKind, const TUnitSelection& unit
 std::optional<ConvTypeNumber> CapacityValueUnit(int fluidKind, int item, const TUnitSelection& units);
 // The caption of item 0's report line.
 std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units);
+
+// What the capacity value given with an item stands for.
+enum class TCapacityMeaning { TemperatureDifference, RecirculationNumber, OutletIceFraction, Capacity };
+TCapacityMeaning CapacityMeaning(int fluidKind, int item);
+
+// The capacity field's values, one per meaning, so that a number given for
+// one never becomes another's (a temperature difference of 6 K is no outlet
+// ice fraction of 6 %): the field shows the value of its meaning or none.
+class TCapacityValues {
+ public:
+  // The field starts with a value of meaning.
+  explicit TCapacityValues(TCapacityMeaning meaning) : shown_(meaning) {}
+  TCapacityMeaning Shown() const { return shown_; }
+  // The field turns to meaning: value (what it holds, in the unit units give
+  // its meaning until now; none for no number) is kept for that meaning.
+  // Returns what the field now shows: the value last kept for meaning, in
+  // the unit units give it; none when none was.
+  std::optional<double> Turn(TCapacityMeaning meaning, std::optional<double> value, const TUnitSelection& units);
+
+ private:
+  struct TKept {
+    double Value;
+    std::optional<ConvTypeNumber> Unit;
+  };
+  TCapacityMeaning shown_;
+  std::map<TCapacityMeaning, TKept> kept_;
+};
 
 // Pads every line holding "=" with dots before its first "=" so that these
 // line up with the rightmost one.

@@ -36,7 +36,7 @@ struct TPropInputInfo {
   std::int32_t VCapSpec = 0;  // 0 mass flow, 1 volume flow, 2 velocity
   double DCap = 0;
   std::int32_t CapIndex = 0;
-  double CapValue = 0;
+  std::optional<double> CapValue;  // empty for a field that holds no number
   double LDp = 0;
   double EpsDp = 0;
 

@@ -26,6 +26,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 #include "core/vlkUserNumber.h"
 
 namespace quelvor {
@@ -76,6 +77,7 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
     connect(edit, &QLineEdit::textChanged, this, [this] { GeometryEdited(); });
     connect(edit, &QLineEdit::textEdited, this, [this] { GeometryEdited(); });
   }
+  connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
   connect(&window_, &TFormQuelvor::UnitsApplied, this, &TPressureDropPage::FollowUnits);
@@ -131,6 +133,8 @@ void TPressureDropPage::BuildControls() {
   cbCap_->setObjectName("CBCap");
   cbCap_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   editCap_ = MakeEdit("EditCap", 4);
+  // Empty where no value of the item's meaning was given: named at "Calculate ->".
+  editCap_->SetEmptyAllowed(true);
   auto* capacity = new QHBoxLayout(gbCap_);
   capacity->addWidget(cbCap_);
   capacity->addWidget(editCap_);
@@ -194,6 +198,22 @@ void TPressureDropPage::UpdateFluidView() {
   cbCap_->clear();
   for (const std::string& item : CapacityItems(kind, units)) cbCap_->addItem(ToQString(item));
   cbCap_->setCurrentIndex(index >= 0 ? index : 0);
+  FollowCapacityMeaning();
+}
+
+void TPressureDropPage::FollowCapacityMeaning() {
+  const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
+  const TCapacityMeaning meaning =
+      CapacityMeaning(fluid != nullptr ? fluid->FluidKind : fkPure, std::max(cbCap_->currentIndex(), 0));
+  if (meaning == capacityValues_.Shown()) return;
+  const std::optional<double> shown =
+      capacityValues_.Turn(meaning, EditNumber(editCap_), shownUnits_.value_or(window_.Units()));
+  if (shown) {
+    ShowValue(editCap_, *shown);
+  } else {
+    editCap_->clear();
+    editCap_->GetValue();  // the model's text too
+  }
 }
 
 void TPressureDropPage::FollowUnits() {
@@ -306,11 +326,18 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   const std::pair<TvlkNumInp*, double*> edits[] = {{editVCap_, &in.FlowValue}, {editDCap_, &in.D},
                                                    {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
                                                    {editCap_, &in.CapacityValue}};
+  in.CapacityOn = gbCap_->Checked();
   for (const auto& [edit, value] : edits) {
+    // Without a capacity the capacity field is no input.
+    if (edit == editCap_ && !in.CapacityOn) continue;
+    if (edit == editCap_ && edit->text().trimmed().isEmpty()) {
+      window_.MessageBoxes().Error(
+          this, ToQString(TranslateTextWith(N_("Input missing: %1"), ToUtf8(cbCap_->currentText()))));
+      return std::nullopt;
+    }
     if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) return std::nullopt;
   }
   in.Flow = rbMCap_->isChecked() ? TFlowSpec::MassFlow : rbFCap_->isChecked() ? TFlowSpec::VolumeFlow : TFlowSpec::Velocity;
-  in.CapacityOn = gbCap_->Checked();
   in.CapacityItem = std::max(cbCap_->currentIndex(), 0);
   return in;
 }
@@ -360,7 +387,7 @@ void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
   info.VCapSpec = rbMCap_->isChecked() ? 0 : rbFCap_->isChecked() ? 1 : 2;
   info.DCap = TextNumber(editDCap_);
   info.CapIndex = cbCap_->currentIndex();
-  info.CapValue = TextNumber(editCap_);
+  info.CapValue = EditNumber(editCap_);  // none for an empty field
   info.LDp = TextNumber(editLDp_);
   info.EpsDp = TextNumber(editEpsDp_);
 }
@@ -372,7 +399,12 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   ShowValue(editLDp_, info.LDp);
   ShowValue(editEpsDp_, info.EpsDp);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
-  ShowValue(editCap_, info.CapValue);
+  if (info.CapValue) {
+    ShowValue(editCap_, *info.CapValue);
+  } else {
+    editCap_->clear();
+    editCap_->GetValue();
+  }
   GeometryEdited();  // now with the written values
 }
 

@@ -57,6 +57,9 @@ class TPressureDropPage : public QWidget {
   void GeometryEdited();
   void TabChanged();
   void PutNotepadLastOnTab();
+  // The capacity field after a change of fluid kind or item: it shows the
+  // value given for its new meaning, or nothing.
+  void FollowCapacityMeaning();
   // The inputs read from the edits; nothing after an error box.
   std::optional<TPipeCalcInputs> ReadInputs();
 
@@ -64,6 +67,8 @@ class TPressureDropPage : public QWidget {
   bool showingGeometry_ = false;
   // The units the edits hold; none before the window's first units.
   std::optional<TUnitSelection> shownUnits_;
+  // The capacity field's value of each meaning; its first is a temperature difference.
+  TCapacityValues capacityValues_{TCapacityMeaning::TemperatureDifference};
 
   QVBoxLayout* panelCalc_ = nullptr;
   QVBoxLayout* notepadHost_ = nullptr;

@@ -183,6 +183,27 @@ TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
   }
 }
 
+// A capacity field without a value of its meaning (an ice slurry after a
+// liquid's temperature difference) is saved without its key and opens empty,
+// never as a 0 the user did not give.
+TEST_F(DocumentCommands, AnEmptyCapacityFieldOpensEmpty) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Edit("EditCap")->setText("6");
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  ASSERT_EQ(Edit("EditCap")->text(), "");
+  dialogs.saveFile = folder.filePath("slurry.quelvor");
+  Trigger("FileSaveAsCmd");
+
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  other.Documents().SetFileDialogs(dialogs);
+  dialogs.openFile = dialogs.saveFile;
+  other.findChild<QAction*>("FileOpenCmd")->trigger();
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  EXPECT_EQ(other.findChild<TvlkNumInp*>("EditCap")->text(), "");
+  EXPECT_EQ(other.Documents().GetPropInputs().CapValue, std::nullopt);
+}
+
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {

@@ -19,6 +19,7 @@
 
 #include "app/dialogs/DPipes.h"
 #include "app/MQuelvor.h"
+#include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
@@ -300,6 +301,51 @@ TEST_F(PressureDropPage, InputBoxAndNotepadMoveWithTheTab) {
   EXPECT_FALSE(window.PressureDropPage()->isAncestorOf(input));
   EXPECT_FALSE(window.PressureDropPage()->isAncestorOf(notepad));
   EXPECT_TRUE(Find<QLabel>("LblT")->text().startsWith("Temperature"));
+}
+
+// The capacity field keeps one value per meaning: a temperature difference
+// never becomes an outlet ice fraction or a recirculation number, and a
+// field without a value of its meaning is empty and named at "Calculate ->".
+TEST_F(PressureDropPage, TheCapacityValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
+  const struct {
+    const char* fluid;
+    int item;
+    const char* typed;  // nullptr: nothing typed
+    const char* shown;
+  } steps[] = {
+      {"Propylene glycol - water", 0, "6", "6"},
+      {"Ice slurry, Propylene Glycol", 0, nullptr, ""},
+      {"Ice slurry, Propylene Glycol", 0, "10", "10"},
+      {"ASHRAE, Carbon dioxide", 0, nullptr, ""},
+      {"Propylene glycol - water", 0, nullptr, "6.00"},
+      {"Propylene glycol - water", 1, "50", "50"},
+      {"Ice slurry, Propylene Glycol", 1, nullptr, "50"},  // the same meaning: untouched
+      {"Ice slurry, Propylene Glycol", 0, nullptr, "10.00"},
+      {"ASHRAE, Carbon dioxide", 1, nullptr, "50.00"},
+  };
+  auto* capacity = Find<TvlkNumInp>("EditCap");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.fluid) + " " + std::to_string(step.item));
+    window.SelectPropFluid(testing::FluidIndex(step.fluid));
+    Find<QComboBox>("CBCap")->setCurrentIndex(step.item);
+    if (step.typed != nullptr) Type("EditCap", step.typed);
+    EXPECT_EQ(capacity->text(), step.shown);
+  }
+
+  // An ice slurry without an outlet ice fraction: named, nothing calculated.
+  window.ClearNotePad();
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  Find<QComboBox>("CBCap")->setCurrentIndex(0);
+  Find<TvlkNumInp>("EditCap")->selectAll();
+  QTest::keyClick(Find<TvlkNumInp>("EditCap"), Qt::Key_Delete);
+  Calculate();
+  EXPECT_EQ(desktop.errors, QStringList{"Input missing: X_ice out [mass %]"});
+  EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
+  // Without a capacity the empty field is no input.
+  Find<TvlkCheckGroupBox>("GBCap")->SetChecked(false);
+  Calculate();
+  EXPECT_EQ(desktop.errors.size(), 1);
+  EXPECT_FALSE(LineStartingWith("  Velocity [m/s]").isEmpty());
 }
 
 }  // namespace
