@@ -147,6 +147,50 @@ std::string FormatNumberNA(double value, char decimalSeparator) {
   return text;
 }
 
+namespace {
+
+constexpr int kStatedSignificantDigits = 10;
+
+// Digits after the decimal separator of a number's text (of its mantissa).
+int DecimalsOf(std::string_view text, char decimalSeparator) {
+  const auto at = text.find(decimalSeparator);
+  if (at == std::string_view::npos) return 0;
+  int decimals = 0;
+  for (std::size_t i = at + 1; i < text.size() && IsDigit(text[i]); ++i) ++decimals;
+  return decimals;
+}
+
+// Trailing zeros beyond keep decimals go (the separator with them when none is left).
+std::string WithoutZerosBeyond(std::string text, std::size_t separatorAt, int keep) {
+  const std::size_t end = text.find_first_of("Ee");
+  std::string tail = end == std::string::npos ? std::string() : text.substr(end);
+  text.erase(std::min(end, text.size()));
+  while (text.size() > separatorAt + 1 + static_cast<std::size_t>(keep) && text.back() == '0') text.pop_back();
+  if (text.size() == separatorAt + 1) text.pop_back();
+  return text + tail;
+}
+
+}  // namespace
+
+std::string ExactNumberText(double value, std::string_view shown, char decimalSeparator) {
+  const std::optional<double> read = TextToFloat(shown, decimalSeparator);
+  if (!read || *read == value || !std::isfinite(value)) return std::string(shown);
+  const bool exponentForm = shown.find_first_of("Ee") != std::string_view::npos;
+  const int shownDecimals = DecimalsOf(shown, decimalSeparator);
+  const int exponent = ToScientific(std::fabs(value), kSignificantDigits).exponent;
+  const int mostDecimals =
+      std::max(shownDecimals, kStatedSignificantDigits - 1 - (exponentForm ? 0 : exponent));
+  std::string text;
+  for (int decimals = shownDecimals + 1; decimals <= mostDecimals; ++decimals) {
+    text = exponentForm ? ExponentForm(ToScientific(value, decimals + 1)) : ToFixed(value, decimals);
+    ReplacePoint(text, decimalSeparator);
+    if (TextToFloat(text, decimalSeparator) == value) return text;
+  }
+  if (text.empty()) return std::string(shown);
+  const auto separatorAt = text.find(decimalSeparator);
+  return separatorAt == std::string::npos ? text : WithoutZerosBeyond(text, separatorAt, shownDecimals);
+}
+
 std::optional<double> TextToFloat(std::string_view text, char decimalSeparator) {
   text = TrimBlanks(text);
   std::string plain;

@@ -28,6 +28,14 @@ bool SameText(std::string_view a, std::string_view b);
 std::string FormatNumberNA(double value);
 std::string FormatNumberNA(double value, char decimalSeparator);
 
+// The text that states value where a report names it as an input: shown
+// (as the field or the report's number rule writes it) while that reads back
+// as value, else value in the same form with the decimals it takes to read
+// back, up to ten significant digits, so that the input stated is the input
+// used ("2.07" of 2.067 becomes "2.067"). A shown text that is no number
+// ("NA") stays.
+std::string ExactNumberText(double value, std::string_view shown, char decimalSeparator);
+
 // Converts text the way the platform's locale float conversion does: blanks
 // around, optional sign, digits with at most one decimalSeparator, optional
 // exponent (E or e, optional sign, digits). No thousands separators, no

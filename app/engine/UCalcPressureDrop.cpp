@@ -28,6 +28,12 @@ constexpr const char* MessageLineBreak = "\n\r";
 
 bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
 
+// An input as the report states it: the report's number rule while that is
+// the number calculated with, else with the digits it takes.
+std::string GivenNumberText(double value) {
+  return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator());
+}
+
 // Arithmetic on values that may be not available: an unusable operand or
 // result gives NAValue.
 double Checked(double value) { return std::isfinite(value) ? value : NAValue; }
@@ -70,10 +76,16 @@ class TReport {
         ConvTypeSymbol(units_.LengthUnit) + "] = " +
         FormatNumberNA(Over(Convert(dp, cuPascal, units_.PressureDropUnit), Convert(length, cuMeters, units_.LengthUnit))));
   }
+  // An input's line: the number as given, in the selected unit, with every
+  // digit it was calculated with.
+  void GivenLine(const char* caption, ConvTypeNumber selected, double given) {
+    Add("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(selected) + " = " + GivenNumberText(given));
+    groupWritten = true;
+  }
   // A caption that ends in ":" (the temperature difference's) gets no second separator.
-  void PlainLine(std::string caption, double value) {
+  void PlainLine(std::string caption, double value, bool given = false) {
     if (!caption.empty() && caption.back() == ':') caption.pop_back();
-    Add("  " + caption + " = " + FormatNumberNA(value));
+    Add("  " + caption + " = " + (given ? GivenNumberText(value) : FormatNumberNA(value)));
   }
 
  private:
@@ -125,19 +137,28 @@ bool IsLinePipe(const TvlkPipeLine& line, const TUnitSelection& units, const TSt
 
 // Returns the index of the "Geometry" heading.
 std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, const TNotepadPreferences& p,
-                          const TState& s, const TvlkPipeLine& line, bool twoPhaseCapacity) {
+                          const TState& s, const TPipeCalcInputs& in, const TvlkPipeLine& line, bool twoPhaseCapacity) {
+  // The flow given is stated as given; the other two follow from it.
+  const auto flowLine = [&](TFlowSpec spec, const char* caption, ConvTypeNumber selected, ConvTypeNumber internal,
+                            double value) {
+    if (in.Flow == spec)
+      report.GivenLine(caption, selected, in.FlowValue);
+    else
+      report.ValueLine(caption, selected, internal, value);
+  };
   report.Heading(N_("Flow"));
-  if (p.CM) report.ValueLine(N_("Massflow"), units.MassFlowUnit, cuKilogramPerSecond, s.m);
+  if (p.CM) flowLine(TFlowSpec::MassFlow, N_("Massflow"), units.MassFlowUnit, cuKilogramPerSecond, s.m);
   if (p.CV)
-    report.ValueLine(twoPhaseCapacity ? N_("Volumeflow in") : N_("Volumeflow"), units.VolumeFlowUnit,
-                     cuCubicMeterPerSecond, s.V);
+    flowLine(TFlowSpec::VolumeFlow, twoPhaseCapacity ? N_("Volumeflow in") : N_("Volumeflow"), units.VolumeFlowUnit,
+             cuCubicMeterPerSecond, s.V);
   if (p.CU)
-    report.ValueLine(twoPhaseCapacity ? N_("Velocity in") : N_("Velocity"), units.VelocityUnit, cuMeterPerSecond, s.u);
+    flowLine(TFlowSpec::Velocity, twoPhaseCapacity ? N_("Velocity in") : N_("Velocity"), units.VelocityUnit,
+             cuMeterPerSecond, s.u);
   const std::size_t geometryIndex = report.lines.size();
   report.Heading(N_("Geometry"));
-  if (p.CL) report.ValueLine(N_("Length"), units.LengthUnit, cuMeters, s.L);
-  if (p.CD) report.ValueLine(N_("Diameter"), units.DiameterUnit, cuMeters, s.D);
-  if (p.CEps) report.ValueLine(N_("Roughness"), units.RoughnessUnit, cuMeters, s.eps);
+  if (p.CL) report.GivenLine(N_("Length"), units.LengthUnit, in.L);
+  if (p.CD) report.GivenLine(N_("Diameter"), units.DiameterUnit, in.D);
+  if (p.CEps) report.GivenLine(N_("Roughness"), units.RoughnessUnit, in.Eps);
   if (p.CPipeType && !line.KindName.empty() && IsLinePipe(line, units, s))
     report.Add("  " + TranslateText("Pipe type") + ": " + line.KindName + ". " + line.TypeName);
   if (p.CFittings) {
@@ -197,6 +218,14 @@ void WritePressureDrop(TReport& report, const TUnitSelection& units, const TNote
                    Leq, dpTot, Times(s.V, dpTot));
 }
 
+// The capacity, as given with item 1.
+void CapacityLine(TReport& report, const TUnitSelection& units, const TPipeCalcInputs& in, double Q) {
+  if (in.CapacityItem == 1)
+    report.GivenLine(N_("Capacity"), units.CapacityUnit, in.CapacityValue);
+  else
+    report.ValueLine(N_("Capacity"), units.CapacityUnit, cuWatt, Q);
+}
+
 void WriteLiquidCapacity(TReport& report, const TUnitSelection& units, const TNotepadPreferences& p, TState& s,
                          const TPipeCalcInputs& in, const std::string& capacitySpecCaption) {
   const double cp = s.fluid->CpTX(s.T, s.x);
@@ -215,9 +244,12 @@ void WriteLiquidCapacity(TReport& report, const TUnitSelection& units, const TNo
   if (p.CH) report.ValueLine(N_("Heat transfer coefficient"), units.HeatTransferCoeffUnit, cuWattPerSquareMeterKelvin, alpha);
   if (p.CDTlm)
     report.ValueLine(N_("Necessary log mean temp. diff. wall-fluid"), units.TempDiffUnit, cuDegreeKelvin, dTlm);
-  if (p.CDT) report.PlainLine(capacitySpecCaption, Convert(dT, cuDegreeKelvin, units.TempDiffUnit));
+  const bool dTGiven = in.CapacityItem == 0;
+  if (p.CDT)
+    report.PlainLine(capacitySpecCaption, dTGiven ? in.CapacityValue : Convert(dT, cuDegreeKelvin, units.TempDiffUnit),
+                     dTGiven);
   if (p.CTOut) report.ValueLine(N_("Temperature out"), units.TemperatureUnit, cuCelsius, s.Tout);
-  if (p.CCap) report.ValueLine(N_("Capacity"), units.CapacityUnit, cuWatt, Q);
+  if (p.CCap) CapacityLine(report, units, in, Q);
 }
 
 void WriteTwoPhaseOrSlurryCapacity(TReport& report, const TUnitSelection& units, const TNotepadPreferences& p,
@@ -257,15 +289,15 @@ void WriteTwoPhaseOrSlurryCapacity(TReport& report, const TUnitSelection& units,
     if (p.CTGlide)
       report.ValueLine(N_("Temperature glide"), units.TempDiffUnit, cuDegreeKelvin,
                        slurry ? slurry->TemperatureGlide : NAValue);
-    if (p.CXIceOut) report.PlainLine(capacitySpecCaption, xOut);
+    if (p.CXIceOut) report.PlainLine(capacitySpecCaption, xOut, in.CapacityItem == 0);
   } else {
-    if (p.CNRecirc) report.PlainLine(capacitySpecCaption, n);
+    if (p.CNRecirc) report.PlainLine(capacitySpecCaption, n, in.CapacityItem == 0);
     if (p.CQout) {
       report.PlainLine(TranslateText("Quality out [-]"), xOut);
       if (Usable(xOut) && xOut > 1) report.Add("  " + TranslateText("Note: superheated outlet"));
     }
   }
-  if (p.CCap) report.ValueLine(N_("Capacity"), units.CapacityUnit, cuWatt, Q);
+  if (p.CCap) CapacityLine(report, units, in, Q);
 }
 
 // Outlet quality of the two-phase coolant from the capacity inputs.
@@ -436,7 +468,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   // 3. Inputs of the flow and the geometry.
   const bool twoPhaseCapacity = s.kind == fkRefrigerant && in.CapacityOn;
   const std::size_t geometryIndex =
-      p.BCalcInpIn ? WriteFlowAndGeometry(report, units, p, s, line, twoPhaseCapacity) : report.lines.size();
+      p.BCalcInpIn ? WriteFlowAndGeometry(report, units, p, s, in, line, twoPhaseCapacity) : report.lines.size();
 
   // 4. and 5. Pipe pressure drop by fluid kind.
   if (p.HasPressureDropItems()) report.Heading(N_("Pressure drop"));
@@ -460,7 +492,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
                             outlet.end());
       }
       if (p.HasPressureDropItems())
-        report.Add("  " + TranslateText("Pressure drop integrated from quality") + " " + FormatNumberNA(s.x) + " " +
+        report.Add("  " + TranslateText("Pressure drop integrated from quality") + " " + GivenNumberText(s.x) + " " +
                    TranslateText("to") + " " + FormatNumberNA(xOut));
       dp = s.fluid->PressureDropTXInOut(s.T, s.x, xOut, s.u, s.L, s.D, s.eps);
     }

@@ -323,6 +323,9 @@ QWidget* TComparePage::BuildTablePage() {
   connect(exportCSVCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportCSVCompBtnClick);
   connect(exportExcelCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportExcelCompBtnClick);
   connect(pipesCompareBtn_, &QPushButton::clicked, this, &TComparePage::ChoosePipe);
+  // A number typed is the input as typed, not as the field rounds it on leaving.
+  for (TvlkNumInp* edit : {editTfCompTable_, editTCompTable_, editV_, editQ_, editDT_, editRefDiameter_})
+    FollowTyping(*edit);
   for (TvlkNumInp* edit : {editDiameter_, editEps_, editL_}) {
     // A number typed as the text already shown is typed too: the other page
     // learns that the written value is gone.
@@ -999,10 +1002,13 @@ void TComparePage::GridClicked(int column, int row) {
 std::vector<std::string> TComparePage::ReportLines() const {
   const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
-  // Each number as its edit writes it, not with every digit it holds.
+  // Each number as its edit writes it, with the digits it takes to be the
+  // number calculated with (a catalogue pipe's 2.067 in is no 2.07 in).
   const auto inputText = [&edits](double TCompTableInfo::*field, double value) {
     const auto at = std::find(kTableFields.begin(), kTableFields.end(), field);
-    return ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value));
+    return ExactNumberText(
+        value, ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value)),
+        DecimalSeparator());
   };
   std::vector<std::string> lines =
       CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),

@@ -71,6 +71,8 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   BuildControls();
   connect(calcCapBtn_, &QPushButton::clicked, this, &TPressureDropPage::CalcPressureDropAndCapacity);
   connect(pipesBtn_, &QPushButton::clicked, this, &TPressureDropPage::ChoosePipe);
+  // A number typed is the input as typed, not as the field rounds it on leaving.
+  for (TvlkNumInp* edit : {editVCap_, editCap_}) FollowTyping(*edit);
   for (TvlkNumInp* edit : {editDCap_, editEpsDp_, editLDp_}) {
     // As on the compare page: a typed text drops the written value first.
     FollowTyping(*edit);

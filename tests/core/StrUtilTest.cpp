@@ -43,6 +43,33 @@ TEST(FormatNumberNA, UsesTheSeparatorSettingNotTheProcessLocale) {
   EXPECT_EQ(FormatNumberNA(2.5), "2.500");
 }
 
+// An input stated in a report is the input used: the shown text while it
+// reads back as the value, else as many more decimals as it takes.
+TEST(StrUtil, ExactNumberTextStatesTheValueUsed) {
+  struct Case {
+    double value;
+    const char* shown;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, "10.00", "10.00"},                    // the shown text is the value
+      {2.067, "2.07", "2.067"},                  // a catalogue pipe's diameter
+      {12.345, "12.35", "12.345"},               // typed with more decimals than the field shows
+      {7.981, "7.981", "7.981"},
+      {1234.56, "1234.6", "1234.56"},            // the report's rule, one decimal from 100 on
+      {0.0015, "0.00", "0.0015"},
+      {1.2345e-5, "1.23E-5", "1.2345E-5"},
+      {2.0669291338582676, "2.07", "2.066929134"},  // 52.5 mm in inches: ten significant digits
+      {0.6299212598425197, "0.63", "0.6299212598"},
+      {-15.125, "-15.13", "-15.125"},
+      {-1.7e308, "NA", "NA"},                    // no number shown, nothing to extend
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExactNumberText(c.value, c.shown, '.'), c.text) << c.value;
+    EXPECT_EQ(ExactNumberText(c.value, Comma(c.shown), ','), Comma(c.text)) << c.value;
+  }
+}
+
 TEST(StrUtil, TrimFunctionsChangeTheCallersTextAndReturnIt) {
   std::string text = "  a b  c ";
   EXPECT_EQ(RemoveSpaces(text), "abc");

@@ -205,16 +205,25 @@ TEST_F(LiquidReport, EverySwitchOffLeavesTheHeader) {
   EXPECT_EQ(Run(), std::vector<std::string>{"Header"});
 }
 
+// The flow given is stated with the digits it was calculated with; the two
+// that follow from it are the same whichever is given.
 TEST_F(LiquidReport, EveryFlowModeGivesTheSameFlow) {
   const struct {
     TFlowSpec flow;
     double value;  // kg/h, m^3/h, m/s
-  } cases[] = {{TFlowSpec::Velocity, 0.1}, {TFlowSpec::MassFlow, 28.274333882308138}, {TFlowSpec::VolumeFlow, 0.028274333882308138}};
+    std::size_t line;
+    const char* stated;
+  } cases[] = {{TFlowSpec::Velocity, 0.1, 3, "0.1000"},
+               {TFlowSpec::MassFlow, 28.274333882308138, 1, "28.27433388"},
+               {TFlowSpec::VolumeFlow, 0.028274333882308138, 2, "0.02827433388"}};
   for (const auto& c : cases) {
     inputs.Flow = c.flow;
     inputs.FlowValue = c.value;
+    std::vector<std::string> expected = FlowLines;
+    std::string& given = expected[c.line];
+    given = given.substr(0, given.find("= ") + 2) + c.stated;
     const std::vector<std::string> lines = Run();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), FlowLines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), expected);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -705,9 +707,10 @@ TEST_F(ComparePage, AUnitChangeClearsTheTableComputedInTheUnitsOfBefore) {
 
 // The table's pressure drop includes the pipe line's fittings: the notes on
 // screen and the input block of every output name them. Each number of the
-// block is written as its field shows it, after a unit change too; and a
-// velocity converted there and back shows as before.
-TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberAsItsFieldShowsIt) {
+// block is the number calculated with, as its field shows it where that is
+// the number (a length converted to feet is stated with the digits it holds);
+// and a velocity converted there and back shows as before.
+TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   UnitsDesktop desktop;
   window.SetDesktop(desktop);
   window.MainPages()->setCurrentWidget(&page);
@@ -732,13 +735,35 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberAsItsFieldShowsIt) {
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
   EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85");
-  EXPECT_EQ(block()[0], "  Length [ft] = 196.85");
+  EXPECT_EQ(block()[0], "  Length [ft] = 196.8503937");
   desktop.units = UnitPreset(TUnitPreset::SI);
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
   EXPECT_EQ(block()[0], "  Length [m] = 60.00");
   EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the velocity typed before";
   std::filesystem::remove(window.DataFiles().Settings);
+}
+
+// The input block states each input as calculated with: a roughness shown
+// rounded to "0.00", numbers typed with more decimals than their fields show
+// (taken as typed, not as the field rounds them on leaving).
+TEST_F(ComparePage, TheNotesStateEachInputAsCalculatedWith) {
+  window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
+  for (const auto& [name, typed] : {std::pair{"EditL", "12.345"}, std::pair{"EditTCompTable", "-15.125"}}) {
+    auto* edit = page.findChild<TvlkNumInp*>(name);
+    SetEdit(name, typed);
+    emit edit->textEdited(typed);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+    EXPECT_NE(edit->text(), typed) << "shown with the field's two decimals";
+  }
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().T, -15.125);
+  EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().L, 12.345);
+  const std::vector<std::string> lines = page.ReportLines();
+  for (const char* line : {"  Temperature [°C] = -15.125", "  Length [m] = 12.345", "  Pipe roughness [mm] = 0.0018",
+                           "  Pipe diameter [mm] = 16.00"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 // A document without a compare table shows none: neither the table computed

@@ -5,6 +5,7 @@
 #include "app/pages/UPressureDropPage.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +63,12 @@ class PressureDropPage : public ::testing::Test {
     auto* edit = Find<TvlkNumInp>(editName);
     edit->selectAll();
     QTest::keyClicks(edit, text);
+  }
+  // Typed and left, as Tab or a click elsewhere leaves it.
+  void TypeAndLeave(const char* editName, const QString& text) {
+    Type(editName, text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(Find<TvlkNumInp>(editName), &leave);
   }
   void Calculate() { QTest::mouseClick(Find<QPushButton>("CalcCapBtn"), Qt::LeftButton); }
   QStringList NoteLines() { return Find<QPlainTextEdit>("NotePad")->toPlainText().split('\n'); }
@@ -346,6 +353,37 @@ TEST_F(PressureDropPage, TheCapacityValueCarriesOverOnlyIntoAFieldOfTheSameMeani
   Calculate();
   EXPECT_EQ(desktop.errors.size(), 1);
   EXPECT_FALSE(LineStartingWith("  Velocity [m/s]").isEmpty());
+}
+
+// What the report states as an input is the number calculated with: typed
+// with more decimals than the field or the report's number rule shows, it is
+// taken and stated as typed.
+TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
+  const struct {
+    const char* fluid;
+    int item;
+    const char* edit;
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"Propylene glycol - water", 0, "EditLDp", "12.345", "  Length [m] = 12.345"},
+      {"Propylene glycol - water", 0, "EditVCap", "1.2345", "  Velocity [m/s] = 1.2345"},
+      {"Propylene glycol - water", 0, "EditCap", "4.125", "  Temperature difference [K] = 4.125"},
+      {"Propylene glycol - water", 1, "EditCap", "1234.56", "  Capacity [kW] = 1234.56"},
+      {"ASHRAE, Carbon dioxide", 0, "EditCap", "7.981", "  Recirculation number [-] = 7.981"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    window.ClearNotePad();
+    window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    if (std::string(c.fluid) == "Propylene glycol - water") Type("EditConc", "30");
+    Find<QComboBox>("CBCap")->setCurrentIndex(c.item);
+    TypeAndLeave(c.edit, c.typed);
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    const QString line = LineStartingWith(QString(c.line).section(" = ", 0, 0));
+    EXPECT_TRUE(line.endsWith(QString("= ") + c.typed)) << line.toStdString();
+  }
 }
 
 }  // namespace
