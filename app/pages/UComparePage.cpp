@@ -332,6 +332,8 @@ QWidget* TComparePage::BuildTablePage() {
     FollowTyping(*edit);
     connect(edit, &QLineEdit::textChanged, this, &TComparePage::GeometryEdited);
     connect(edit, &QLineEdit::textEdited, this, &TComparePage::GeometryEdited);
+    // Left, the number typed stands under the field's rounded text: the other page takes it too.
+    connect(edit, &TvlkNumInp::exited, this, &TComparePage::GeometryEdited);
   }
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, &TComparePage::ShowGeometry);
   return page;

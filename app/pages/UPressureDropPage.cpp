@@ -78,6 +78,8 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
     FollowTyping(*edit);
     connect(edit, &QLineEdit::textChanged, this, [this] { GeometryEdited(); });
     connect(edit, &QLineEdit::textEdited, this, [this] { GeometryEdited(); });
+    // Left, the number typed stands under the field's rounded text: the other page takes it too.
+    connect(edit, &TvlkNumInp::exited, this, [this] { GeometryEdited(); });
   }
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });

@@ -20,6 +20,7 @@
 
 #include "app/dialogs/DPipes.h"
 #include "app/MQuelvor.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
@@ -186,6 +187,17 @@ TEST_F(PressureDropPage, GeometryFromTheOtherPageBecomesTheEditsValue) {
     edit->setText("20");  // typed
     arrive(c.text, "7.00");
     EXPECT_EQ(edit->text().toStdString(), "7.00") << "typed text kept";
+  }
+}
+
+// A number typed with more decimals than the field shows is the input on
+// both pages, not the rounded text the field shows once left.
+TEST_F(PressureDropPage, ANumberTypedIsTheOtherPagesInputToo) {
+  for (const auto& [typedIn, other] : {std::pair{"EditLDp", "EditL"}, std::pair{"EditL", "EditLDp"}}) {
+    SCOPED_TRACE(typedIn);
+    TypeAndLeave(typedIn, "12.345");
+    EXPECT_EQ(Find<TvlkNumInp>(other)->text(), Find<TvlkNumInp>(typedIn)->text());
+    EXPECT_EQ(EditValue(*Find<TvlkNumInp>(other)), 12.345);
   }
 }
 
