@@ -254,7 +254,9 @@ TEST_F(InformationTab, FilesWhoseNamesDifferInLetterCaseAreTwoLinks) {
   TypeLink("Spec", folder.path() + "/Spec.pdf", false);
   TypeLink("spec", folder.path() + "/spec.pdf", false);
   EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("|").toStdString();
-  EXPECT_EQ(Shown(), QStringList({"Spec", "spec"}));
+  QStringList shown = Shown();
+  shown.sort(Qt::CaseSensitive);  // the list sorts by the desktop's collation
+  EXPECT_EQ(shown, QStringList({"Spec", "spec"}));
   EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks),
             (TLinkGroups{{kGlycol, {{"Spec", (folder.path() + "/Spec.pdf").toStdString(), false},
                                     {"spec", (folder.path() + "/spec.pdf").toStdString(), false}}}}));
