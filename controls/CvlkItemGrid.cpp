@@ -682,7 +682,7 @@ void TvlkItemGrid::LeaveEditor() {
       grid_->SetCells(col, row, kinds_.GetValue(col, row) ? FloatText(GetFloat(col, row)) : std::string());
       break;
     case ceInteger:
-      if (intEdit_->TextIsInteger()) SetInt(col, row, intEdit_->Value());
+      if (intEdit_->TextIsAccepted()) SetInt(col, row, intEdit_->Value());
       editor->hide();
       if (OnIntChanged) OnIntChanged(col, row, GetInt(col, row));
       grid_->SetCells(col, row, std::to_string(GetInt(col, row)));
@@ -860,7 +860,7 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
 
 bool TvlkItemGrid::EditorTextIsValue() const {
   if (!floatEdit_->isHidden()) return floatEdit_->TextIsAccepted();
-  if (!intEdit_->isHidden()) return intEdit_->TextIsInteger();
+  if (!intEdit_->isHidden()) return intEdit_->TextIsAccepted();
   return true;
 }
 
@@ -880,12 +880,14 @@ bool TvlkItemGrid::EndEditing() {
     LeaveEditor();
     return true;
   }
-  // A text that is no number is never dropped unsaid.
+  // A text that is no number, or a whole number outside the limits, is
+  // never dropped unsaid.
   const auto* line = qobject_cast<QLineEdit*>(editor);
   const QString text = line ? line->text() : QString();
+  const std::string message =
+      editor == intEdit_ ? intEdit_->RefusalMessage() : TvlkNumInpModel::NotNumericMessage(ToUtf8(text));
   DropEditor();
-  if (inside && !text.trimmed().isEmpty())
-    boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(ToUtf8(text))));
+  if (inside && !text.trimmed().isEmpty()) boxes_->Error(this, ToQString(message));
   return false;
 }
 
@@ -908,7 +910,7 @@ void TvlkItemGrid::DropEditor() {
   leaving_ = true;
   // A text that is no number would be reported as the focus leaves.
   if (editor == floatEdit_ && !floatEdit_->TextIsAccepted()) floatEdit_->SetValue(DefaultFloat);
-  if (editor == intEdit_ && !intEdit_->TextIsInteger()) intEdit_->SetValue(DefaultInt);
+  if (editor == intEdit_ && !intEdit_->TextIsAccepted()) intEdit_->SetValue(DefaultInt);
   const bool hadFocus = editor->hasFocus();
   editor->hide();
   if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);

@@ -45,6 +45,14 @@ TvlkCharFilter NumberCharFilter() {
       [](char32_t key) { return TvlkNumInpModel::FilterKey(key) != TvlkNumInpModel::KeyRoute::Discard; });
 }
 
+TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed) {
+  if (typed.size() == 1) return TvlkNumInpModel::FilterKey(typed.at(0).unicode());
+  if (typed.isEmpty()) return TvlkNumInpModel::KeyRoute::Discard;
+  for (const char32_t key : typed.toUcs4())
+    if (TvlkNumInpModel::FilterKey(key) == TvlkNumInpModel::KeyRoute::Discard) return TvlkNumInpModel::KeyRoute::Discard;
+  return TvlkNumInpModel::KeyRoute::Normal;
+}
+
 std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
                                          int maxChars) {
   const QString dropped = event.mimeData()->text();
@@ -124,13 +132,13 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // not into the text, but on to the dialog's default button
     return;
   }
-  const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
-  const auto route = TvlkNumInpModel::FilterKey(key);
-  if (route == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !RoomForCharacter())) {
+  const bool backspace = typed == QChar(8);
+  const auto route = TypedKeyRoute(typed);
+  if (route == TvlkNumInpModel::KeyRoute::Discard || (!backspace && !RoomForCharacter())) {
     event->accept();
     return;
   }
-  if (route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(QChar(key));
+  if (route == TvlkNumInpModel::KeyRoute::Normal) emit keyPress(typed.at(0));
   QLineEdit::keyPressEvent(event);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The single-line edit through which every number is typed: a value of a
-// chosen data type between two limits, a key filter that lets only number
-// characters in, a check when the focus leaves, and the value written back as
+// chosen data type between two limits, a key filter that keeps every
+// character typed, a check when the focus leaves that names a text that is no
+// number, and the value written back as
 // text in a chosen format. The rules live in TvlkNumInpModel.
 //
 // Signals: textEdited and textChanged (the platform edit's) on every change
 // of the text, with the model's value already following it;
 // exited() after the field was left with an accepted number; keyPress() for
-// the characters that take the normal key-press path ("E", "e", '.' and
-// ',').
+// the characters that take the normal key-press path (all but digits, signs
+// and backspace).
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -28,6 +29,10 @@ bool IsNavigationKey(int key);
 
 // The numeric key filter for what is typed, pasted or dropped into an edit.
 TvlkCharFilter NumberCharFilter();
+// The route of a key's text: of its one character, or for a character beyond
+// 16 bits (two units) or a text an input method composed, the normal path
+// unless it holds a control character.
+TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed);
 // A text dropped onto `edit`, or nothing when the edit refuses it.
 std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
                                          int maxChars);

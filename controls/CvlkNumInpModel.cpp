@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -143,25 +142,6 @@ std::string FormatFixed(long double value, int digits, int decimals, char separa
   return text;
 }
 
-std::optional<long double> ReadNumberText(std::string_view text, char separator) {
-  if (const auto number = UserTextToFloat(text, separator)) return *number;
-  // A well-formed number fails only by its magnitude: a mantissa and a whole
-  // exponent whose sign tells overflow from underflow. The mantissa is read
-  // with an exponent, as it stands, never as thousands grouping.
-  const std::size_t e = text.find_first_of("Ee");
-  if (e == std::string_view::npos) return std::nullopt;
-  const auto mantissa = UserTextToFloat(std::string(text.substr(0, e)) + "E0", separator);
-  std::string_view exponent = text.substr(e + 1);
-  while (!exponent.empty() && exponent.back() == ' ') exponent.remove_suffix(1);
-  const bool negativeExponent = exponent.starts_with('-');
-  if (exponent.starts_with('+') || negativeExponent) exponent.remove_prefix(1);
-  const bool wholeExponent =
-      !exponent.empty() && std::all_of(exponent.begin(), exponent.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!mantissa || !wholeExponent) return std::nullopt;
-  if (*mantissa == 0 || negativeExponent) return 0.0L;
-  return std::copysign(static_cast<long double>(std::numeric_limits<double>::max()), static_cast<long double>(*mantissa));
-}
-
 std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments) {
   std::string text;
   for (std::size_t i = 0; i < message.size(); ++i) {
@@ -178,6 +158,12 @@ std::string FillPositional(std::string_view message, std::initializer_list<std::
   return text;
 }
 
+std::string OutOfRangeText(std::string_view value, std::string_view min, std::string_view max) {
+  const std::string limits = FillPositional(TranslateText("Value must be between %1 and %2"), {min, max});
+  return TranslateText("Value= ") + std::string(kMessageBreak) + std::string(value) + std::string(kMessageBreak) +
+         limits;
+}
+
 TvlkNumInpModel::TvlkNumInpModel() { UpdateText(); }
 
 void TvlkNumInpModel::WriteText(std::string text) {
@@ -187,10 +173,10 @@ void TvlkNumInpModel::WriteText(std::string text) {
 }
 
 std::optional<long double> TvlkNumInpModel::ParseText() const {
-  const auto number = ReadNumberText(text_, DecimalSeparator());
+  const auto number = UserTextToFloat(text_, DecimalSeparator());
   // An integer field never takes a fraction by rounding it away.
   if (!number || (IsIntegerType(datatype_) && std::nearbyint(*number) != *number)) return std::nullopt;
-  return number;
+  return static_cast<long double>(*number);
 }
 
 void TvlkNumInpModel::SetText(std::string text) {
@@ -364,11 +350,9 @@ bool TvlkNumInpModel::ValidateValue(long double value) {
 
 std::string TvlkNumInpModel::OutOfRangeMessage(long double value) const {
   const char separator = DecimalSeparator();
-  const std::string limits =
-      FillPositional(TranslateText("Value must be between %1 and %2"),
-                     {FormatGeneral(min_, kMessageDigits, 0, separator), FormatGeneral(max_, kMessageDigits, 0, separator)});
-  return TranslateText("Value= ") + std::string(kMessageBreak) + FormatGeneral(value, kMessageDigits, 0, separator) +
-         std::string(kMessageBreak) + limits;
+  return OutOfRangeText(FormatGeneral(value, kMessageDigits, 0, separator),
+                        FormatGeneral(min_, kMessageDigits, 0, separator),
+                        FormatGeneral(max_, kMessageDigits, 0, separator));
 }
 
 std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
@@ -377,8 +361,8 @@ std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
 
 TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) {
   if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return KeyRoute::Direct;
-  if (key == 'E' || key == 'e' || key == '.' || key == ',') return KeyRoute::Normal;
-  return KeyRoute::Discard;
+  if (key < 32 || key == 127) return KeyRoute::Discard;
+  return KeyRoute::Normal;
 }
 
 bool TvlkNumInpModel::TextIsAccepted() const {

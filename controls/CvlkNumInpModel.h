@@ -42,13 +42,13 @@ std::string FormatExponent(long double value, int digits, int exponentDigits, ch
 // when the integer part has more than `digits` digits.
 std::string FormatFixed(long double value, int digits, int decimals, char separator);
 
-// A number text as UserTextToFloat reads it; a number beyond the double
-// range gives the largest finite double of its sign, one too small for it 0.
-std::optional<long double> ReadNumberText(std::string_view text, char separator);
-
 // Replaces %1, %2, ... of a (translated) message by the arguments in one pass,
 // so an argument is never read as a format.
 std::string FillPositional(std::string_view message, std::initializer_list<std::string_view> arguments);
+
+// The message of a value refused for lying outside its limits, each given as
+// shown; the numeric edit's and the spin edit's.
+std::string OutOfRangeText(std::string_view value, std::string_view min, std::string_view max);
 
 class TvlkNumInpModel {
  public:
@@ -140,11 +140,12 @@ class TvlkNumInpModel {
     Normal,   // into the text through the normal key-press path
     Direct,   // into the text without the key-press notification
   };
-  // Every character a number can hold, in this desktop's format or another's
-  // (digits, signs, "E", "e", '.' and ','), goes into the text as typed, in
-  // every data type: what the text means is decided when it is read
-  // (UserTextToFloat), and a text that is no number is named when the field
-  // is left. So no character is dropped or changed on the way.
+  // Every character typed goes into the text as typed, in every data type:
+  // what the text means is decided when it is read (UserTextToFloat), and a
+  // text that is no number ("1O", "0x10") is named when the field is left.
+  // So no character is dropped or changed on the way into another number.
+  // Digits, signs and backspace take the direct path; control characters
+  // (Return, the clipboard shortcuts) are no text and are dropped.
   static KeyRoute FilterKey(char32_t key);
 
   enum class LeaveCheck { Accepted, NotANumber, Refused };

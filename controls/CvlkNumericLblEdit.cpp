@@ -72,9 +72,8 @@ void TvlkCustomNumericLblEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  const char32_t key = typed.size() == 1 ? typed.at(0).unicode() : 0;
   const bool room = text().size() - selectedText().size() < kTextLimit;
-  if (TvlkNumInpModel::FilterKey(key) == TvlkNumInpModel::KeyRoute::Discard || (key != 8 && !room)) {
+  if (TypedKeyRoute(typed) == TvlkNumInpModel::KeyRoute::Discard || (typed != QChar(8) && !room)) {
     event->accept();
     return;
   }

@@ -357,18 +357,19 @@ void TvlkSpinEdit::ReturnFocus() {
 
 bool TvlkSpinEdit::CheckInput() {
   const int before = model_.EnteredValue();
-  if (!model_.Enter()) {
-    // A fraction or a stray character is refused, never rounded or dropped
-    // to the digits typed before it.
+  const std::string refusal = model_.RefusalMessage();
+  if (model_.Enter() != TvlkSpinEditModel::TextCheck::Accepted) {
+    // A fraction, a stray character or a number outside the limits is
+    // refused, never rounded, cut to the digits typed before it or limited.
     checking_ = true;
-    boxes_->Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(model_.Text())));
+    boxes_->Error(this, ToQString(refusal));
     checking_ = false;
     model_.Revert();
     ShowModelText();
     ReturnFocus();
     return false;
   }
-  if (text() != ToQString(model_.Text())) ShowModelText();  // limited
+  if (text() != ToQString(model_.Text())) ShowModelText();  // written from the value
   ReportEntered(before);
   return true;
 }
@@ -376,7 +377,7 @@ bool TvlkSpinEdit::CheckInput() {
 void TvlkSpinEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (checking_ || !IsLeaving(*event)) return;
-  if (model_.TextIsInteger()) emit exited();
+  if (model_.CheckText() == TvlkSpinEditModel::TextCheck::Accepted) emit exited();
   CheckInput();
 }
 

@@ -123,6 +123,10 @@ class TvlkSpinEdit : public QLineEdit {
 
   int Value() const { return model_.GetValue(); }
   bool TextIsInteger() const { return model_.TextIsInteger(); }
+  // A whole number within the limits: the text can be entered.
+  bool TextIsAccepted() const { return model_.CheckText() == TvlkSpinEditModel::TextCheck::Accepted; }
+  // Why the text cannot be entered; empty when it can.
+  std::string RefusalMessage() const { return model_.RefusalMessage(); }
   // The value last written, stepped to or completed by the user
   // (valueEntered); a text still being typed is not entered.
   int EnteredValue() const { return model_.EnteredValue(); }
@@ -146,8 +150,8 @@ class TvlkSpinEdit : public QLineEdit {
   virtual void StepDown();
 
   // The check of leaving the field or Return: a text that is no whole number
-  // is reported and the entered value comes back, selected, with the focus
-  // (false); otherwise the value is limited and entered (true).
+  // or one outside the limits is reported and the entered value comes back,
+  // selected, with the focus (false); otherwise it is entered (true).
   bool CheckInput();
   // The clipboard through the key filter: inserted whole or not at all.
   bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -156,7 +160,7 @@ class TvlkSpinEdit : public QLineEdit {
   QSize minimumSizeHint() const override;
 
  signals:
-  // The focus left (after which the value is limited).
+  // The focus left with a text that can be entered.
   void exited();
   // The user made a new value complete: a step (button or arrow key), or a
   // typed whole number on Return or leaving the field. Not for writes of

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
-#include "core/vlkStrUtil.h"
+#include "controls/CvlkNumInpModel.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 
 void TvlkSpinEditModel::SetText(std::string text) {
   text_ = std::move(text);
-  const auto number = TextToInt(text_);
-  textIsInteger_ = number.has_value();
-  if (number) lastGood_ = *number;
+  typed_ = UserTextToWhole(text_);
+  if (typed_ && std::in_range<int>(*typed_)) lastGood_ = static_cast<int>(*typed_);
 }
 
 int TvlkSpinEditModel::Limited(std::int64_t value) const {
@@ -24,11 +25,28 @@ void TvlkSpinEditModel::SetValue(std::int64_t value) {
   SetText(std::to_string(entered_));
 }
 
-bool TvlkSpinEditModel::Enter() {
-  if (!textIsInteger_) return false;
-  Leave();
-  entered_ = lastGood_;
-  return true;
+TvlkSpinEditModel::TextCheck TvlkSpinEditModel::CheckText() const {
+  if (!typed_) return TextCheck::NotWhole;
+  return WithinLimits(*typed_) ? TextCheck::Accepted : TextCheck::OutOfRange;
+}
+
+TvlkSpinEditModel::TextCheck TvlkSpinEditModel::Enter() {
+  const TextCheck check = CheckText();
+  if (check == TextCheck::Accepted) SetValue(lastGood_);  // "+07" or "\u22127" shown as "7" or "-7"
+  return check;
+}
+
+std::string TvlkSpinEditModel::RefusalMessage() const {
+  switch (CheckText()) {
+    case TextCheck::Accepted: return {};
+    case TextCheck::NotWhole: return TvlkNumInpModel::NotNumericMessage(text_);
+    case TextCheck::OutOfRange: break;
+  }
+  std::string_view shown = text_;
+  while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  return OutOfRangeText(shown, std::to_string(Limited(std::numeric_limits<std::int64_t>::min())),
+                        std::to_string(Limited(std::numeric_limits<std::int64_t>::max())));
 }
 
 bool TvlkSpinEditModel::StepUp() {
@@ -44,18 +62,11 @@ bool TvlkSpinEditModel::StepDown() {
 }
 
 bool TvlkSpinEditModel::AcceptsChar(char32_t key) const {
-  // A point or comma goes in on every desktop, so that leaving the field
-  // reports a fraction instead of a character being lost ("1,5" is no 15).
-  const bool valid = key == '+' || key == '-' || (key >= '0' && key <= '9') || key == '.' || key == ',' ||
-                     key == static_cast<unsigned char>(DecimalSeparator()) || (key < 32 && key != 13);
-  if (!valid) return false;
+  // Every character goes in, a letter O for a zero or a '.' alike, so that
+  // leaving the field names the text instead of a character being lost ("1O"
+  // is no 1, "1,5" no 15). Return is no text.
+  if (key == 13) return false;
   if (!editorEnabled_ && (key == 8 || key >= 32)) return false;
-  return true;
-}
-
-bool TvlkSpinEditModel::Leave() {
-  if (textIsInteger_ && WithinLimits(lastGood_)) return false;
-  SetValue(lastGood_);
   return true;
 }
 

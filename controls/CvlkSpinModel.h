@@ -1,14 +1,16 @@
 #pragma once
 // The rules of the spin edit without a widget: an integer held as text,
 // limited to MinValue..MaxValue (no limit while the two are equal), stepped by
-// Increment, and the characters the editor lets through. A text that is no
-// integer reads as the last good value and is written again from it when the
-// focus leaves. The entered value is the one the owner acts on: written by
-// the owner or a step, or a typed text once it is complete; a text on the way
-// to it ("1" of "12") is not entered. The repeat timing of the spin buttons
-// is here too.
+// Increment, and the characters the editor lets through (every one typed, so
+// that a text that is no whole number is named, never read as the digits
+// left of it). A text that is no integer reads as the last good value. The
+// entered value is the one the owner acts on: written by the owner or a
+// step, or a typed text once it is complete; a text on the way to it ("1" of
+// "12") is not entered, and a typed number outside the limits is refused, not
+// put onto the nearer one. The repeat timing of the spin buttons is here too.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quelvor {
@@ -19,8 +21,8 @@ class TvlkSpinEditModel {
   virtual ~TvlkSpinEditModel() = default;
 
   const std::string& Text() const { return text_; }
-  // The user changed the text; a text that reads as an integer becomes the
-  // last good value.
+  // The user changed the text; a text that reads as a 32-bit integer
+  // (UserTextToWhole) becomes the last good value.
   void SetText(std::string text);
 
   // The text as an integer, or the last good value when it is none.
@@ -29,8 +31,16 @@ class TvlkSpinEditModel {
   // which is entered.
   void SetValue(std::int64_t value);
   int EnteredValue() const { return entered_; }
-  // A whole-number text is limited and entered (true); another text is not.
-  bool Enter();
+
+  enum class TextCheck { Accepted, NotWhole, OutOfRange };
+  // Whether the text can be entered: a whole number within the limits.
+  TextCheck CheckText() const;
+  // An accepted text is entered and written again from its value; another
+  // one is not.
+  TextCheck Enter();
+  // The message for a text that cannot be entered, naming it as typed, and
+  // for a number outside the limits the range; empty for an accepted text.
+  std::string RefusalMessage() const;
   // The text of the entered value, in place of a text that was refused.
   void Revert() { SetValue(entered_); }
 
@@ -48,23 +58,20 @@ class TvlkSpinEditModel {
   // The value within the limits (no limit when MinValue equals MaxValue),
   // and within the 32-bit range.
   int Limited(std::int64_t value) const;
-  bool TextIsInteger() const { return textIsInteger_; }
-  bool WithinLimits(int value) const { return Limited(value) == value; }
+  // The text is a whole number, inside the limits or not.
+  bool TextIsInteger() const { return typed_.has_value(); }
+  bool WithinLimits(std::int64_t value) const { return Limited(value) == value; }
 
   // False for a read-only edit (the caller beeps); otherwise steps by Increment.
   virtual bool StepUp();
   virtual bool StepDown();
   virtual bool AcceptsChar(char32_t key) const;
 
-  // After the normal leaving: a text that is no integer or a value outside
-  // the limits is written again from the (limited) value. True when rewritten.
-  bool Leave();
-
  private:
   std::string text_ = "0";
+  std::optional<std::int64_t> typed_ = 0;  // the text's whole number
   int lastGood_ = 0;
   int entered_ = 0;
-  bool textIsInteger_ = true;
   int minValue_ = 0;
   int maxValue_ = 0;
   int increment_ = 1;

@@ -192,7 +192,7 @@ std::string TPropertiesPage::OutOfRangeInput() const {
 }
 
 std::string TPropertiesPage::MissingInput() const {
-  const auto empty = [this](TPropEdit edit) { return !TextToFloat(Edit(edit).Model.Text(), DecimalSeparator()); };
+  const auto empty = [this](TPropEdit edit) { return !UserTextToFloat(Edit(edit).Model.Text(), DecimalSeparator()); };
   const auto missing = [](const std::string& caption) {
     return TranslateTextWith(N_("Input missing: %1"), WithoutColon(caption));
   };

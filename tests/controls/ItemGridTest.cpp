@@ -242,6 +242,20 @@ TEST(ItemGrid, ANumberCellWhoseTextIsNoNumberKeepsItsEditorWithTheMessage) {
   EXPECT_EQ(f.boxes.errors.last(), QString("'1.5' is not a valid numeric input."));
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1}));
   EXPECT_EQ(grid.GetInt(2, 1), 0) << "neither 1 nor 15";
+  struct Refused {
+    const char* typed;
+    const char* message;
+  };
+  for (const auto& [typed, message] :
+       {Refused{"1O", "'1O' is not a valid numeric input."},
+        Refused{"99999999999", "Value= \n\r99999999999\n\rValue must be between -2147483648 and 2147483647"}}) {
+    grid.IntEditor()->selectAll();
+    QTest::keyClicks(grid.IntEditor(), typed);
+    QTest::keyClick(grid.IntEditor(), Qt::Key_Down);
+    EXPECT_EQ(f.boxes.errors.last(), QString(message));
+    EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{2, 1}));
+    EXPECT_EQ(grid.GetInt(2, 1), 0) << typed;
+  }
 }
 
 // An editor never outlives its cell: the grid cleared or cut short under it
@@ -546,7 +560,8 @@ TEST(ItemGrid, AFloatCellStoresATextOnlyAsItsDesktopReadsIt) {
   };
   const Case cases[] = {{'.', "0,4285", {}, nullptr}, {'.', "1026,4", {}, nullptr}, {'.', "1.500", 1.5, "1.5"},
                         {',', "1.500", {}, nullptr},  {',', "1.031,5", {}, nullptr}, {',', "12.5", 12.5, "12,5"},
-                        {',', "0,4285", 0.4285, "0,4285"}};
+                        {',', "0,4285", 0.4285, "0,4285"}, {'.', "1O20.08", {}, nullptr}, {'.', "0x10", {}, nullptr},
+                        {',', "1e400", {}, nullptr},  {'.', "1e-400", {}, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " with " + c.separator);
     SetDecimalSeparator(c.separator);

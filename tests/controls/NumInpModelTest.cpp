@@ -101,28 +101,6 @@ TEST(NumInpModel, CreatedWithTheDefaults) {
   EXPECT_TRUE(edit.errors.empty());
 }
 
-TEST(NumInpModel, NumbersBeyondTheDoubleRangeAreKeptInIt) {
-  constexpr long double kLargest = std::numeric_limits<double>::max();
-  struct Case {
-    const char* text;
-    std::optional<long double> number;
-  };
-  const Case cases[] = {
-      {"1e400", kLargest},   {"-1E+400", -kLargest}, {"1e-400", 0.0L},   {" -2.5e-99999 ", 0.0L},
-      {"0e999", 0.0L},       {"1e5000", kLargest},   {"2.5", 2.5L},      {"1e", std::nullopt},
-      {"e400", std::nullopt}, {"1e4-00", std::nullopt}, {"1x5e400", std::nullopt}, {"1e+-4", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(ReadNumberText(c.text, '.'), c.number);
-  }
-  Edit edit;
-  edit.SetText("1e400");
-  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
-  EXPECT_EQ(edit.StoredValue(), kLargest);
-  EXPECT_EQ(edit.Text(), "1.79769313486E308");
-}
-
 TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
   CommaSeparator comma;
   Edit edit;
@@ -144,18 +122,20 @@ TEST(NumInpModel, ValueReadKeepsTheLastGoodValueWhileTyping) {
   EXPECT_EQ(edit.GetValue(), 75.0L) << "an integer field takes no fraction, not even rounded";
 }
 
-// Every character a number can hold on some desktop goes in as typed, in
-// every data type; only what can be in no number is dropped.
-TEST(NumInpModel, KeyFilterKeepsEveryNumberCharacter) {
+// Every character typed goes in as typed, in every data type, so that a
+// text that is no number is named when left; only control characters are no
+// text.
+TEST(NumInpModel, KeyFilterKeepsEveryTypedCharacter) {
   struct Case {
     char32_t key;
     KeyRoute route;
   };
-  const Case cases[] = {{'7', KeyRoute::Direct},  {'+', KeyRoute::Direct},   {'-', KeyRoute::Direct},
-                        {8, KeyRoute::Direct},    {'E', KeyRoute::Normal},   {'e', KeyRoute::Normal},
-                        {'.', KeyRoute::Normal},  {',', KeyRoute::Normal},   {'a', KeyRoute::Discard},
-                        {' ', KeyRoute::Discard}, {13, KeyRoute::Discard},   {22, KeyRoute::Discard},
-                        {U'\u00B0', KeyRoute::Discard}};
+  const Case cases[] = {{'7', KeyRoute::Direct},       {'+', KeyRoute::Direct},       {'-', KeyRoute::Direct},
+                        {8, KeyRoute::Direct},         {'E', KeyRoute::Normal},       {'.', KeyRoute::Normal},
+                        {',', KeyRoute::Normal},       {'O', KeyRoute::Normal},       {'x', KeyRoute::Normal},
+                        {' ', KeyRoute::Normal},       {U'\u2212', KeyRoute::Normal}, {U'\uFF11', KeyRoute::Normal},
+                        {U'\u00B0', KeyRoute::Normal}, {13, KeyRoute::Discard},       {22, KeyRoute::Discard},
+                        {127, KeyRoute::Discard}};
   for (const Case& c : cases) EXPECT_EQ(TvlkNumInpModel::FilterKey(c.key), c.route) << static_cast<int>(c.key);
 }
 
@@ -174,6 +154,9 @@ TEST(NumInpModel, ATextIsReadByTheOneRuleOfItsDesktop) {
       {'.', "1,500", {}, "1,500"},     {',', "1.500", {}, "1.500"},     {',', "-12.500.000", {}, "-12.500.000"},
       {',', "1.031,5", {}, "1.031,5"}, {',', "12.5", 12.5, "12,5"},     {',', "1,500", 1.5, "1,5"},
       {',', "0.998", 0.998, "0,998"},  {',', "1.5E-3", 0.0015, "0,0015"}, {',', "1.500E2", 150.0, "150"},
+      {'.', "\u221212", -12.0, "-12"}, {',', "\u20132,5", -2.5, "-2,5"}, {'.', "-1O", {}, "-1O"},
+      {'.', "0x10", {}, "0x10"},       {'.', "1e400", {}, "1e400"},     {',', "-1E+400", {}, "-1E+400"},
+      {'.', "1e-400", {}, "1e-400"},   {'.', "1e-310", 1e-310, "1E-310"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " with " + c.separator);

@@ -20,12 +20,25 @@
 #include "controls/vlkFilteredPaste.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkUserNumber.h"
 
 namespace quelvor {
 namespace {
 
 using enum TDataType;
 using enum TValidate;
+
+// Key by key as a keyboard sends them, a character beyond Latin-1 (a minus
+// sign, a full-width digit) included.
+void TypeEachCharacter(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
 
 // A window with the numeric edit and a second edit to move the focus to.
 class NumInpWidget : public ::testing::Test {
@@ -63,9 +76,9 @@ TEST_F(NumInpWidget, SelectAllAndCopyPassTheKeyFilter) {
 
 TEST_F(NumInpWidget, KeyFilterOfFloatAndIntegerTypes) {
   QSignalSpy keyPresses(edit, &TvlkNumInp::keyPress);
-  Type("12a.5 e-3x");
+  Type("12.5e-3");
   EXPECT_EQ(edit->text(), QString("12.5e-3"));
-  ASSERT_EQ(keyPresses.count(), 2) << "only the separator and the exponent letter take the key-press path";
+  ASSERT_EQ(keyPresses.count(), 2) << "digits and signs do not take the key-press path";
   EXPECT_EQ(keyPresses[0][0].toChar(), QChar('.'));
   EXPECT_EQ(keyPresses[1][0].toChar(), QChar('e'));
   EXPECT_EQ(static_cast<double>(edit->GetValue()), 12.5e-3);
@@ -75,11 +88,11 @@ TEST_F(NumInpWidget, KeyFilterOfFloatAndIntegerTypes) {
 
   edit->SetDatatype(dtInteger);
   Type("5,e-x");
-  EXPECT_EQ(edit->text(), QString("5,e-")) << "an integer field keeps a separator too";
+  EXPECT_EQ(edit->text(), QString("5,e-x")) << "an integer field keeps every character too";
   Leave();
-  EXPECT_EQ(boxes.errors, QStringList{"'5,e-' is not a valid numeric input."});
+  EXPECT_EQ(boxes.errors, QStringList{"'5,e-x' is not a valid numeric input."});
   EXPECT_TRUE(edit->hasFocus()) << "the focus stays in the edit";
-  EXPECT_EQ(edit->selectedText(), QString("5,e-"));
+  EXPECT_EQ(edit->selectedText(), QString("5,e-x"));
 }
 
 // A typed or pasted text goes in as it is, on either desktop; leaving the
@@ -98,7 +111,12 @@ TEST_F(NumInpWidget, TypedOrPastedTextIsKeptAndReadOnLeaving) {
                         {',', "12.5", nullptr, "12,5", 12.5},     {',', "-6.5", nullptr, "-6,5", -6.5},
                         {',', "1,5", nullptr, "1,5", 1.5},        {',', "1.500", nullptr, "1.500", {}},
                         {',', nullptr, "1.500", "1.500", {}},     {',', "1.031,5", nullptr, "1.031,5", {}},
-                        {',', nullptr, "-12.5", "-12,5", -12.5},  {',', nullptr, " 2.5E-3\n", "0,0025", 2.5e-3}};
+                        {',', nullptr, "-12.5", "-12,5", -12.5},  {',', nullptr, " 2.5E-3\n", "0,0025", 2.5e-3},
+                        {'.', "-1O", nullptr, "-1O", {}},         {'.', "1O20.08", nullptr, "1O20.08", {}},
+                        {'.', "0x10", nullptr, "0x10", {}},       {'.', nullptr, "12 kg", "12 kg", {}},
+                        {'.', "\u221212", nullptr, "-12", -12},   {',', nullptr, "\u20136,5", "-6,5", -6.5},
+                        {'.', "\uFF11\uFF12", nullptr, "\uFF11\uFF12", {}}, {'.', "1e400", nullptr, "1e400", {}},
+                        {',', nullptr, "1e-400", "1e-400", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed ? c.typed : c.pasted) + " with " + c.separator);
     SetDecimalSeparator(c.separator);
@@ -106,7 +124,8 @@ TEST_F(NumInpWidget, TypedOrPastedTextIsKeptAndReadOnLeaving) {
     edit->SetValue(7);
     edit->setFocus();
     if (c.typed) {
-      Type(c.typed);
+      edit->selectAll();
+      TypeEachCharacter(edit, QString(c.typed));
     } else {
       QGuiApplication::clipboard()->setText(c.pasted);
       edit->selectAll();
@@ -229,7 +248,7 @@ TEST_F(NumInpWidget, ShownTextAndStoredValueNeverDisagree) {
       {"other value", [&] { edit->SetValue(3); }, "3", 3},
       {"Ctrl+V", [&] { paste("42", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "42", 42},
       {"Shift+Insert trims", [&] { paste(" 8.5\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }, "8.5", 8.5},
-      {"pasted letters refused", [&] { paste("1.5 kg", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "8.5", 8.5},
+      {"pasted lines refused", [&] { paste("1.5\n2.5", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "8.5", 8.5},
       {"pasted past the limit refused", [&] { paste("1234567890123", QKeySequence(Qt::CTRL | Qt::Key_V)); },
        "8.5", 8.5},
       {"Ctrl+X", [&] { edit->selectAll(); QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); }, "", 8.5},
@@ -243,7 +262,7 @@ TEST_F(NumInpWidget, ShownTextAndStoredValueNeverDisagree) {
     EXPECT_EQ(edit->text(), step.text) << step.name;
     EXPECT_EQ(static_cast<double>(edit->StoredValue()), step.value) << step.name;
     if (edit->TextIsNumber()) {
-      EXPECT_EQ(ReadNumberText(ToUtf8(edit->text()), '.'), edit->StoredValue()) << step.name;
+      EXPECT_EQ(UserTextToFloat(ToUtf8(edit->text()), '.'), static_cast<double>(edit->StoredValue())) << step.name;
     }
   }
   EXPECT_TRUE(boxes.errors.isEmpty()) << "the program's own values raise no box";
@@ -266,7 +285,8 @@ TEST_F(NumInpWidget, HandlersOfAnEditReadTheNewValue) {
 TEST_F(NumInpWidget, TheContextMenusPasteGoesThroughTheKeyFilter) {
   edit->SetDatatype(dtInteger);
   edit->SetValue(4);
-  for (const auto& [clipboard, expected] : {std::pair{"2x5", "4"}, std::pair{"-17", "-17"}}) {
+  for (const auto& [clipboard, expected] :
+       {std::pair{"2x5", "2x5"}, std::pair{"1234567890123", "2x5"}, std::pair{"-17", "-17"}}) {
     QGuiApplication::clipboard()->setText(clipboard);
     edit->selectAll();
     QTimer::singleShot(0, [] {

@@ -32,7 +32,7 @@ TEST(NumericLblEdit, ValueIsTakenWhenTheFieldIsLeft) {
     QTest::keyClicks(edit, keys);
     QTest::keyClick(edit, Qt::Key_Tab);
   };
-  typeAndLeave("2.5x");  // the letter never reaches the text
+  typeAndLeave("2.5");
   EXPECT_EQ(edit->Value(), 2.5L);
   edit->setFocus(Qt::TabFocusReason);
   edit->selectAll();
@@ -43,11 +43,13 @@ TEST(NumericLblEdit, ValueIsTakenWhenTheFieldIsLeft) {
   EXPECT_TRUE(boxes.errors.isEmpty());
 
   edit->setFocus(Qt::TabFocusReason);
-  typeAndLeave("1e");
-  ASSERT_EQ(boxes.errors.size(), 1);
-  EXPECT_EQ(boxes.errors.front(), "'1e' is no valid numeric input.");
-  EXPECT_TRUE(edit->hasFocus());
-  EXPECT_EQ(edit->Value(), 10.0L);
+  for (const char* typed : {"1e", "2.5x"}) {  // a letter is kept, so the text is named
+    typeAndLeave(typed);
+    ASSERT_FALSE(boxes.errors.isEmpty());
+    EXPECT_EQ(boxes.errors.takeLast(), QString("'%1' is no valid numeric input.").arg(typed));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->Value(), 10.0L);
+  }
 }
 
 // Typed or pasted, a text goes in as it is and is read by the desktop's rule

@@ -20,7 +20,7 @@ TEST(SpinModel, EqualLimitsLeaveEveryValueFree) {
   EXPECT_EQ(spin.GetValue(), INT_MAX) << "stepping saturates at the 32-bit range";
 }
 
-TEST(SpinModel, LimitsApplyWhenWrittenSteppedAndLeft) {
+TEST(SpinModel, LimitsApplyWhenWrittenOrStepped) {
   TvlkSpinEditModel spin;
   spin.SetMinValue(1);
   spin.SetMaxValue(10);
@@ -34,9 +34,6 @@ TEST(SpinModel, LimitsApplyWhenWrittenSteppedAndLeft) {
 
   spin.SetText("12");  // typed
   EXPECT_EQ(spin.GetValue(), 12) << "typing is not limited";
-  EXPECT_TRUE(spin.Leave());
-  EXPECT_EQ(spin.Text(), "10");
-  EXPECT_FALSE(spin.Leave()) << "a value inside the limits is left as typed";
 }
 
 TEST(SpinModel, TextThatIsNoIntegerReadsAsTheLastGoodValue) {
@@ -44,22 +41,61 @@ TEST(SpinModel, TextThatIsNoIntegerReadsAsTheLastGoodValue) {
   spin.SetMinValue(1);
   spin.SetMaxValue(10);
   spin.SetValue(7);
-  for (const char* text : {"abc", "", "-", "7.5", "7,5", "99999999999"}) {
+  for (const char* text : {"abc", "", "-", "7.5", "7,5", "1O", "0x10", "$10", "1e1", "99999999999"}) {
     SCOPED_TRACE(text);
     spin.SetText(text);
     EXPECT_EQ(spin.GetValue(), 7);
-    EXPECT_FALSE(spin.TextIsInteger());
   }
   spin.StepUp();
   EXPECT_EQ(spin.Text(), "8") << "stepping starts from the last good value";
-  spin.SetText("x");
-  EXPECT_TRUE(spin.Leave());
-  EXPECT_EQ(spin.Text(), "8") << "the text is written again from the value";
-  spin.SetText(" -0x10 ");
-  EXPECT_EQ(spin.GetValue(), -16);
 }
 
-TEST(SpinModel, OnlyACompleteTextIsEnteredAndARefusedOneGivesBackTheValueOfBefore) {
+// What is typed is entered only when it is a whole number within the limits:
+// any other text, and a number outside them, is refused with the reason and
+// the value of before stays, never cut to its digits or put onto a limit.
+TEST(SpinModel, OnlyAWholeNumberWithinTheLimitsIsEntered) {
+  struct Case {
+    int min, max;
+    const char* typed;
+    int entered;          // afterwards
+    const char* refusal;  // nothing: entered
+  };
+  const Case cases[] = {
+      {1, 65535, "12", 12, nullptr},
+      {1, 65535, " \u22121 ", 6, "Value= \n\r\u22121\n\rValue must be between 1 and 65535"},
+      {0, 65535, "\u22121", 6, "Value= \n\r\u22121\n\rValue must be between 0 and 65535"},
+      {0, 65535, "-0", 0, nullptr},
+      {1, 65535, "70000", 6, "Value= \n\r70000\n\rValue must be between 1 and 65535"},
+      {0, 65535, "99999", 6, "Value= \n\r99999\n\rValue must be between 0 and 65535"},
+      {1, 65535, "0", 6, "Value= \n\r0\n\rValue must be between 1 and 65535"},
+      {0, 0, "99999999999", 6, "Value= \n\r99999999999\n\rValue must be between -2147483648 and 2147483647"},
+      {0, 0, "-70000", -70000, nullptr},
+      {0, 0, " \u22127 ", -7, nullptr},
+      {1, 65535, "+007", 7, nullptr},
+      {1, 65535, "1O", 6, "'1O' is not a valid numeric input."},
+      {1, 65535, "0x10", 6, "'0x10' is not a valid numeric input."},
+      {1, 65535, "1.5", 6, "'1.5' is not a valid numeric input."},
+      {1, 65535, "", 6, "'' is not a valid numeric input."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TvlkSpinEditModel spin;
+    spin.SetMinValue(c.min);
+    spin.SetMaxValue(c.max);
+    spin.SetValue(6);
+    spin.SetText(c.typed);
+    EXPECT_EQ(spin.RefusalMessage(), c.refusal ? c.refusal : "");
+    EXPECT_EQ(spin.Enter() == TvlkSpinEditModel::TextCheck::Accepted, c.refusal == nullptr);
+    EXPECT_EQ(spin.EnteredValue(), c.entered);
+    if (!c.refusal) {
+      EXPECT_EQ(spin.Text(), std::to_string(c.entered)) << "written from the value";
+    }
+    spin.Revert();
+    EXPECT_EQ(spin.Text(), std::to_string(c.entered)) << "the entered value's text";
+  }
+}
+
+TEST(SpinModel, OnlyACompleteTextIsEntered) {
   TvlkSpinEditModel spin;
   spin.SetMinValue(1);
   spin.SetMaxValue(20);
@@ -67,19 +103,10 @@ TEST(SpinModel, OnlyACompleteTextIsEnteredAndARefusedOneGivesBackTheValueOfBefor
   spin.SetText("1");  // on the way to "12"
   EXPECT_EQ(spin.EnteredValue(), 6);
   spin.SetText("12");
-  EXPECT_TRUE(spin.Enter());
+  EXPECT_EQ(spin.Enter(), TvlkSpinEditModel::TextCheck::Accepted);
   EXPECT_EQ(spin.EnteredValue(), 12);
-  spin.SetText("1.5");
-  EXPECT_FALSE(spin.Enter());
-  EXPECT_EQ(spin.EnteredValue(), 12);
-  spin.Revert();
-  EXPECT_EQ(spin.Text(), "12");
-  spin.SetText("99");
-  EXPECT_TRUE(spin.Enter());
-  EXPECT_EQ(spin.Text(), "20") << "entered within the limits";
-  EXPECT_EQ(spin.EnteredValue(), 20);
   spin.StepDown();
-  EXPECT_EQ(spin.EnteredValue(), 19) << "a step is entered at once";
+  EXPECT_EQ(spin.EnteredValue(), 11) << "a step is entered at once";
 }
 
 TEST(SpinModel, ReadOnlyRefusesSteps) {
@@ -96,9 +123,10 @@ TEST(SpinModel, AcceptedCharactersWithAndWithoutTheEditor) {
     bool enabled;
     bool disabled;
   };
-  const Case cases[] = {{'5', true, false}, {'+', true, false}, {'-', true, false}, {'.', true, false},
-                        {',', true, false}, {'a', false, false}, {' ', false, false}, {8, true, false},
-                        {13, false, false}, {3, true, true},     {22, true, true},     {27, true, true}};
+  const Case cases[] = {{'5', true, false},  {'+', true, false},       {'-', true, false}, {'.', true, false},
+                        {',', true, false},  {'O', true, false},       {'x', true, false}, {' ', true, false},
+                        {U'\u2212', true, false}, {U'\uFF11', true, false}, {8, true, false},   {13, false, false},
+                        {3, true, true},     {22, true, true},         {27, true, true}};
   TvlkSpinEditModel spin;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));

@@ -122,33 +122,40 @@ TEST_F(SpinWidget, RepeatTimingOnThePlatformTimer) {
   EXPECT_EQ(static_cast<int>(steps.size()), held + 1);
 }
 
-TEST_F(SpinWidget, ArrowKeysStepAndTheFocusLeavingLimits) {
+// Every character typed stays, so leaving names a text that is no whole
+// number; a whole number outside the limits is refused naming them. Either
+// way the value of before comes back, selected, and the focus stays.
+TEST_F(SpinWidget, ArrowKeysStepAndLeavingRefusesWhatTheFieldCannotTake) {
   QSignalSpy exits(spin, &TvlkSpinEdit::exited);
   spin->SetMinValue(1);
   spin->SetMaxValue(10);
+  spin->SetValue(9);
   spin->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(spin, Qt::Key_Down);
+  EXPECT_EQ(spin->Value(), 8);
+  spin->selectAll();
   QTest::keyClicks(spin, "12");
   EXPECT_EQ(spin->text(), QString("12"));
   QTest::keyClick(spin, Qt::Key_Tab);
-  EXPECT_EQ(spin->text(), QString("10"));
-  EXPECT_EQ(exits.count(), 1);
+  EXPECT_EQ(boxes.errors, QStringList{"Value= \n\r12\n\rValue must be between 1 and 10"});
+  EXPECT_TRUE(spin->hasFocus()) << "outside the limits: the focus stays";
+  EXPECT_EQ(spin->text(), QString("8")) << "with the value of before, not the limit";
+  EXPECT_EQ(spin->selectedText(), QString("8"));
+  EXPECT_EQ(exits.count(), 0);
 
-  spin->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(spin, Qt::Key_Down);
-  QTest::keyClick(spin, Qt::Key_Down);
-  EXPECT_EQ(spin->Value(), 8);
-  QTest::keyClicks(spin, "a7x.");
-  EXPECT_EQ(spin->text(), QString("87.")) << "letters are refused, the separator is not";
-  EXPECT_EQ(spin->Value(), 87);
+  QTest::keyClicks(spin, "1O");
+  EXPECT_EQ(spin->text(), QString("1O")) << "a letter is kept, not dropped to leave 1";
   QTest::keyClick(spin, Qt::Key_Tab);
-  EXPECT_EQ(boxes.errors, QStringList{"'87.' is not a valid numeric input."});
-  EXPECT_TRUE(spin->hasFocus()) << "no integer: the focus stays";
-  EXPECT_EQ(spin->text(), QString("8")) << "with the value of before, selected";
+  EXPECT_EQ(boxes.errors.last(), QString("'1O' is not a valid numeric input."));
+  EXPECT_TRUE(spin->hasFocus());
+  EXPECT_EQ(spin->text(), QString("8"));
+  EXPECT_EQ(exits.count(), 0);
+  QTest::keyClicks(spin, "7");
+  QTest::keyClick(spin, Qt::Key_Tab);
+  EXPECT_EQ(spin->text(), QString("7"));
+  EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(exits.count(), 1);
-  QTest::keyClicks(spin, "87");
-  QTest::keyClick(spin, Qt::Key_Tab);
-  EXPECT_EQ(spin->text(), QString("10")) << "limited";
-  EXPECT_EQ(exits.count(), 2);
+  EXPECT_EQ(boxes.errors.size(), 2);
 }
 
 // The value the owner acts on is entered by Return, by leaving the field or
@@ -179,14 +186,14 @@ TEST_F(SpinWidget, AValueIsEnteredWhenCompleteNeverAtAKeystrokeOnTheWay) {
   EXPECT_EQ(entered.count(), 0) << "leaving with the value of before enters nothing new";
 
   spin->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(spin, "30");
+  QTest::keyClicks(spin, "20");
   QTest::keyClick(spin, Qt::Key_Tab);
   QTest::mouseClick(Up(), Qt::LeftButton);  // at the limit: nothing new
   spin->SetValue(7);                        // the owner's write is no entry
   QTest::keyClick(spin, Qt::Key_Down);
   const QList<int> values{entered.value(0).value(0).toInt(), entered.value(1).value(0).toInt()};
   EXPECT_EQ(entered.count(), 2);
-  EXPECT_EQ(values, (QList<int>{20, 6})) << "limited when left, then stepped";
+  EXPECT_EQ(values, (QList<int>{20, 6})) << "entered when left, then stepped";
 }
 
 // A fraction is refused with the message of any other invalid number, never
@@ -206,7 +213,10 @@ TEST_F(SpinWidget, FractionsAreRefusedWhicheverWayTheyComeIn) {
     QApplication::clipboard()->setText(pasted);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(spin->text(), QString("3")) << pasted << " is refused whole";
+    EXPECT_EQ(spin->text(), QString(pasted)) << "pasted as it is";
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_EQ(boxes.errors.last(), QString("'%1' is not a valid numeric input.").arg(pasted));
+    EXPECT_EQ(spin->text(), QString("3"));
   }
   QApplication::clipboard()->setText("2.5");
   spin->selectAll();

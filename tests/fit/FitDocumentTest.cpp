@@ -755,6 +755,7 @@ TEST_F(FitDocument, AFirstLineOfNumbersIsDataAndASkippedLineIsNamed) {
       {"freezing points with captions", fpFreeze, false, "X\tTf\n10\t-3\n20\t-7.9\n", 3, 10,
        "Line 1 was taken as the captions, not as data: \"X  Tf\""},
       {"one line of freezing points", fpFreeze, false, "10\t-3\n", 2, 10, ""},
+      {"a data sheet's minus signs", fpFreeze, false, "10\t\u22123.0\n20\t\u20137.9\n", 3, 10, ""},
       {"conversion without captions", fpConversion, false, "10\t10.4\n20\t20.7\n", 3, 10, ""},
       {"pure fluid without captions", fpRho, true, "0\t1000\n10\t999.7\n", 3, 0, ""},
       {"pure fluid with captions", fpRho, true, "T\tRho\n0\t1000\n10\t999.7\n", 3, 0,

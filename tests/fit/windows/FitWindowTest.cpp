@@ -521,6 +521,9 @@ TEST_F(FitWindow, ACountTypedKeyByKeyActsWhenEnteredAndKeepsEveryValue) {
       {"12", false, Qt::Key_Return, 4, 13, nullptr},
       {"10", true, Qt::Key_Tab, 11, 5, nullptr},
       {"1.5", false, Qt::Key_Tab, 4, 5, "'1.5' is not a valid numeric input."},
+      {"1O", false, Qt::Key_Tab, 4, 5, "'1O' is not a valid numeric input."},
+      {"70000", false, Qt::Key_Return, 4, 5, "Value= \n\r70000\n\rValue must be between 1 and 65535"},
+      {"-1", false, Qt::Key_Tab, 4, 5, "Value= \n\r-1\n\rValue must be between 1 and 65535"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -683,23 +686,61 @@ TEST_F(FitWindow, ARefusedDegreeLeavesTheDegreeOfBefore) {
     const QString text = f.spin->text();
     const QString formula = f.formula->toPlainText();
     const int degree = f.degree();
+    const QString range =
+        QString("Value must be between %1 and %2").arg(f.spin->MinValue()).arg(f.spin->MaxValue());
     f.spin->setFocus();
-    f.spin->selectAll();
-    for (const QChar key : QString("1.5")) {
-      QTest::keyClicks(f.spin, QString(key));
-      EXPECT_EQ(f.formula->toPlainText(), formula) << "after " << key.toLatin1();
+    struct Refused {
+      const char* typed;
+      QString message;
+    };
+    for (const auto& [typed, message] :
+         {Refused{"1.5", "'1.5' is not a valid numeric input."}, Refused{"1O", "'1O' is not a valid numeric input."},
+          Refused{"99999", "Value= \n\r99999\n\r" + range}, Refused{"-1", "Value= \n\r-1\n\r" + range}}) {
+      SCOPED_TRACE(typed);
+      f.spin->selectAll();
+      for (const QChar key : QString(typed)) {
+        QTest::keyClicks(f.spin, QString(key));
+        EXPECT_EQ(f.formula->toPlainText(), formula) << "after " << key.toLatin1();
+      }
+      QTest::keyClick(f.spin, Qt::Key_Tab);
+      EXPECT_EQ(boxes.errors.takeLast(), message);
+      EXPECT_TRUE(boxes.errors.isEmpty());
+      EXPECT_EQ(f.spin->text(), text);
+      EXPECT_EQ(f.formula->toPlainText(), formula);
+      EXPECT_EQ(f.degree(), degree);
     }
-    QTest::keyClick(f.spin, Qt::Key_Tab);
-    EXPECT_EQ(boxes.errors, QStringList{"'1.5' is not a valid numeric input."});
-    EXPECT_EQ(f.spin->text(), text);
-    EXPECT_EQ(f.formula->toPlainText(), formula);
-    EXPECT_EQ(f.degree(), degree);
 
     QTest::keyClicks(f.spin, "4");  // over the selected degree of before
     QTest::keyClick(f.spin, Qt::Key_Return);
     EXPECT_EQ(f.degree(), 4);
     EXPECT_TRUE(f.formula->toPlainText().contains("^4")) << f.formula->toPlainText().toStdString();
   }
+}
+
+// A cell typed key by key keeps every character: a text that is no number
+// (a letter O for a zero, a hexadecimal, one a double cannot hold) is named
+// as typed and the cell keeps its value.
+TEST_F(FitWindow, ACellTextThatIsNoNumberIsNamedAndStoresNothing) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  RecordingMessageBoxes boxes;
+  grid.SetMessageBoxes(boxes);
+  grid.FloatEditor()->SetMessageBoxes(boxes);
+  for (const char* typed : {"1O20.08", "0x10", "1e400", "1e-400"}) {
+    SCOPED_TRACE(typed);
+    QWidget* editor = ClickCell(grid, 1, 3);
+    ASSERT_EQ(editor, grid.FloatEditor());
+    grid.FloatEditor()->selectAll();
+    QTest::keyClicks(editor, typed);
+    EXPECT_EQ(grid.FloatEditor()->text(), QString(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.errors.takeLast(), QString("'%1' is not a valid numeric input.").arg(typed));
+    EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), 1020.06);
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
+  EXPECT_TRUE(boxes.errors.isEmpty());
 }
 
 // Text that is no number, left open in a cell when the user saves, is named:
