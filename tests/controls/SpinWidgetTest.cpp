@@ -146,6 +146,7 @@ TEST_F(SpinWidget, ArrowKeysStepAndLeavingRefusesWhatTheFieldCannotTake) {
   QTest::keyClicks(spin, "1O");
   EXPECT_EQ(spin->text(), QString("1O")) << "a letter is kept, not dropped to leave 1";
   QTest::keyClick(spin, Qt::Key_Tab);
+  ASSERT_EQ(boxes.errors.size(), 2);
   EXPECT_EQ(boxes.errors.last(), QString("'1O' is not a valid numeric input."));
   EXPECT_TRUE(spin->hasFocus());
   EXPECT_EQ(spin->text(), QString("8"));
@@ -155,7 +156,7 @@ TEST_F(SpinWidget, ArrowKeysStepAndLeavingRefusesWhatTheFieldCannotTake) {
   EXPECT_EQ(spin->text(), QString("7"));
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(exits.count(), 1);
-  EXPECT_EQ(boxes.errors.size(), 2);
+  EXPECT_EQ(boxes.errors.size(), 2) << "nothing more to name";
 }
 
 // The value the owner acts on is entered by Return, by leaving the field or

@@ -703,8 +703,8 @@ TEST_F(FitWindow, ARefusedDegreeLeavesTheDegreeOfBefore) {
         EXPECT_EQ(f.formula->toPlainText(), formula) << "after " << key.toLatin1();
       }
       QTest::keyClick(f.spin, Qt::Key_Tab);
+      ASSERT_EQ(boxes.errors.size(), 1);
       EXPECT_EQ(boxes.errors.takeLast(), message);
-      EXPECT_TRUE(boxes.errors.isEmpty());
       EXPECT_EQ(f.spin->text(), text);
       EXPECT_EQ(f.formula->toPlainText(), formula);
       EXPECT_EQ(f.degree(), degree);
@@ -736,6 +736,7 @@ TEST_F(FitWindow, ACellTextThatIsNoNumberIsNamedAndStoresNothing) {
     EXPECT_EQ(grid.FloatEditor()->text(), QString(typed));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+    ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_EQ(boxes.errors.takeLast(), QString("'%1' is not a valid numeric input.").arg(typed));
     EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), 1020.06);
     QTest::keyClick(editor, Qt::Key_Escape);
