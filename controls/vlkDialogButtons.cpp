@@ -15,6 +15,7 @@ TvlkDialogButtons MakeOKCancelButtons(QDialog& dialog) {
   buttons.OK->setDefault(true);
   buttons.Cancel = new QPushButton;
   buttons.Cancel->setObjectName("CancelBtn");
+  AbandonInputsOnClick(*buttons.Cancel);
   QObject::connect(buttons.OK, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   buttons.Row = new QHBoxLayout;
@@ -24,6 +25,8 @@ TvlkDialogButtons MakeOKCancelButtons(QDialog& dialog) {
   RetranslateOKCancel(buttons);
   return buttons;
 }
+
+void AbandonInputsOnClick(QAbstractButton& cancel) { cancel.setFocusPolicy(Qt::TabFocus); }
 
 void RetranslateOKCancel(const TvlkDialogButtons& buttons) {
   buttons.OK->setText(Tr("OK"));

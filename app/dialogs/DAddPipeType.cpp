@@ -9,6 +9,7 @@
 
 #include "app/widgets/UEditValues.h"
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
@@ -61,7 +62,9 @@ TAddPipeTypeDlg::TAddPipeTypeDlg(const QString& caption, std::function<void()> a
   auto* buttons = new QDialogButtonBox;
   QPushButton* okBtn = buttons->addButton(Tr("OK"), QDialogButtonBox::AcceptRole);
   okBtn->setObjectName("OKBtn");
-  buttons->addButton(Tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+  QPushButton* cancelBtn = buttons->addButton(Tr("Cancel"), QDialogButtonBox::RejectRole);
+  cancelBtn->setObjectName("CancelBtn");
+  AbandonInputsOnClick(*cancelBtn);
   // Apply stands right of OK and Cancel: added after them, so Tab reaches it last.
   if (apply_) {
     QPushButton* applyBtn = buttons->addButton(Tr("Apply"), QDialogButtonBox::ApplyRole);

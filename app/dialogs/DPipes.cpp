@@ -15,6 +15,7 @@
 #include "app/widgets/UEditValues.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkDialogButtons.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
@@ -81,6 +82,7 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
   QPushButton* saveDefFittings = MakeButton("SaveDefFittings", N_("Save as default fittings"));
   QPushButton* okBtn = MakeButton("OKBtn", N_("OK"));
   QPushButton* cancelBtn = MakeButton("CancelBtn", N_("Cancel"));
+  AbandonInputsOnClick(*cancelBtn);
   QPushButton* editPipeBtn = MakeButton("EditPipeBtn", N_("Edit pipes"));
   okBtn->setDefault(true);
 
