@@ -674,6 +674,8 @@ void TFormQuelvor::ShowPage() {
   (page.ConcInput() ? rbConc_ : rbTFreeze_)->setChecked(true);
   SetShown(rbConc_, page.ConcRadioVisible());
   SetShown(rbTFreeze_, page.FreezeRadioVisible());
+  rbTFreeze_->setEnabled(page.FreezeRadioEnabled());
+  rbTFreeze_->setToolTip(ToQString(page.FreezeRadioHint()));
   cbConcUnit_->setCurrentIndex(page.ConcUnitIndex());
   SetShown(cbConcUnit_, page.ConcUnitVisible());
   cbConcUnit_->setEnabled(page.ConcUnitEnabled());

@@ -164,6 +164,14 @@ void TPropertiesPage::MarkRanges() {
   const bool quality = Fluid().FluidKind == fkRefrigerant;
   for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
     TPropEditState& state = Edit(edit);
+    if (edit == TPropEdit::Concentration && unconvertedConc_) {
+      if (!state.Model.Text().empty()) {
+        unconvertedConc_.reset();
+      } else if (state.Visible && state.Enabled) {
+        state.RangeHint = unconvertedConc_->Hint;
+        continue;
+      }
+    }
     // A number the page writes from another input is not the user's.
     const std::optional<double> number = state.Visible && state.Enabled ? EditNumber(edit) : std::nullopt;
     if (!number || state.Range.Counts(*number)) {
@@ -186,21 +194,32 @@ std::string TPropertiesPage::OutOfRangeInput() const {
     if (state.RangeHint.empty()) continue;
     std::string name = *caption;
     while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-    return name + " = " + state.Model.Text() + "\n" + state.RangeHint;
+    // An empty field's mark says why it is empty.
+    if (!state.Model.Text().empty()) name += " = " + state.Model.Text();
+    return name + "\n" + state.RangeHint;
   }
   return {};
 }
 
 std::string TPropertiesPage::MissingInput() const {
   const auto empty = [this](TPropEdit edit) { return !UserTextToFloat(Edit(edit).Model.Text(), DecimalSeparator()); };
-  const auto missing = [](const std::string& caption) {
-    return TranslateTextWith(N_("Input missing: %1"), WithoutColon(caption));
+  // A text that is there but no number is quoted as typed: "missing" would
+  // contradict the field.
+  const auto missing = [this](TPropEdit edit, const std::string& caption) {
+    const std::string& text = Edit(edit).Model.Text();
+    if (text.find_first_not_of(' ') == std::string::npos)
+      return TranslateTextWith(N_("Input missing: %1"), WithoutColon(caption));
+    return FillPositional(Translated(N_("%1: '%2' is not a valid floating point value")),
+                          {WithoutColon(caption), text});
   };
-  if (empty(TPropEdit::Temperature)) return missing(temperatureCaption_);
+  if (empty(TPropEdit::Temperature)) return missing(TPropEdit::Temperature, temperatureCaption_);
   if (Fluid().FluidKind == fkPure || !empty(TPropEdit::Concentration)) return {};
   // A dash in the concentration is the page's: the freezing point gave none.
-  if (!concInput_ && empty(TPropEdit::FreezingPoint)) return missing(freezeRadioCaption_);
-  return missing(concRadioCaption_);
+  if (!concInput_) {
+    if (empty(TPropEdit::FreezingPoint)) return missing(TPropEdit::FreezingPoint, freezeRadioCaption_);
+    return TranslateTextWith(N_("Input missing: %1"), WithoutColon(concRadioCaption_));
+  }
+  return missing(TPropEdit::Concentration, concRadioCaption_);
 }
 
 void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
@@ -458,18 +477,27 @@ void TPropertiesPage::CalcProperties() {
   const double T = CountedNumber(TPropEdit::Temperature).value_or(kNoTemperature);
   const double x = CountedConcentration().value_or(kNoConcentration);
   ShowResultValue(TResultRow::Density, fluid.RhoTX(T, x));
-  ShowResultValue(TResultRow::SpecificHeat, fluid.FluidKind == fkIceSlurry ? fluid.HEvapTX(T, x) : fluid.CpTX(T, x));
+  const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&fluid);
+  const double heat = slurry != nullptr ? fluid.HEvapTX(T, x) : fluid.CpTX(T, x);
+  ShowResultValue(TResultRow::SpecificHeat, heat);
+  // The slurry keeps the state of its last evaluation, which is the state of
+  // these inputs only when the heat of fusion was evaluated for them: an
+  // input outside the valid area leaves the state of an earlier one.
+  slurryState_.reset();
+  if (slurry != nullptr && !IsNA(heat)) {
+    slurryState_ = TSlurryState{slurry->InitialConc, slurry->CarrierConc,
+                                IsNA(slurry->TemperatureGlide)
+                                    ? NAValue
+                                    : ConvertFromBaseUnit(slurry->TemperatureGlide, units_.TempDiffUnit)};
+  }
   ShowResultValue(TResultRow::Conductivity, fluid.CondTX(T, x));
   ShowResultValue(TResultRow::DynViscosity, fluid.MuTX(T, x));
   ShowResultValue(TResultRow::KinViscosity, fluid.NuTX(T, x));
   if (fluid.FluidKind == fkRefrigerant) ShowResultValue(TResultRow::X0, fluid.PBubTX(T, x));
-  if (const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&fluid)) {
-    // The slurry keeps the state of its last evaluation.
-    ShowResultValue(TResultRow::X0, slurry->InitialConc);
-    ShowResultValue(TResultRow::Xcf, slurry->CarrierConc);
-    ShowResultValue(TResultRow::TGlide, IsNA(slurry->TemperatureGlide)
-                                            ? NAValue
-                                            : ConvertFromBaseUnit(slurry->TemperatureGlide, units_.TempDiffUnit));
+  if (slurry != nullptr) {
+    ShowResultValue(TResultRow::X0, slurryState_ ? slurryState_->InitialConc : NAValue);
+    ShowResultValue(TResultRow::Xcf, slurryState_ ? slurryState_->CarrierConc : NAValue);
+    ShowResultValue(TResultRow::TGlide, slurryState_ ? slurryState_->Glide : NAValue);
   }
 }
 
@@ -530,7 +558,7 @@ void TPropertiesPage::ConvertTemperatures() {
 }
 
 void TPropertiesPage::ShowKindControls() {
-  const TvlkQuelvorFluid& fluid = Fluid();
+  TvlkQuelvorFluid& fluid = Fluid();
   const TFluidKind kind = fluid.FluidKind;
   const bool solution = kind == fkSolution;
   concRadioVisible_ = kind != fkPure;
@@ -538,6 +566,12 @@ void TPropertiesPage::ShowKindControls() {
   concUnitVisible_ = solution;
   rhoButtonVisible_ = solution;
   freezeRadioVisible_ = solution;
+  // A solution fitted without a freezing curve has no freezing point to type.
+  double fMin = NAValue, fMax = NAValue;
+  if (solution) fluid.TFreezeMinMax(fMin, fMax);
+  freezeRadioEnabled_ = solution && !IsNA(fMin) && !IsNA(fMax);
+  freezeRadioHint_ = solution && !freezeRadioEnabled_ ? Translated(N_("No freezing points are known for this fluid."))
+                                                       : std::string();
   Edit(TPropEdit::FreezingPoint).Visible = solution;
 
   TLabelPair& x0 = results_[Slot(TResultRow::X0)];
@@ -575,11 +609,15 @@ void TPropertiesPage::UpdateFluidView() {
   Batch([&] {
     const int index = fluids_.FluidIndex();
     const bool newFluid = std::exchange(viewedFluid_, index) != index;
-    if (newFluid) CarryConcentration();
+    if (newFluid) {
+      unconvertedConc_.reset();
+      CarryConcentration();
+    }
     ShowKindControls();
     const TFluidKind kind = Fluid().FluidKind;
-    // Quality and ice fraction are the only inputs these kinds have.
-    if ((kind == fkRefrigerant || kind == fkIceSlurry) && !concInput_) {
+    // Quality and ice fraction are the only inputs these kinds have; a
+    // solution without freezing points has only its concentration.
+    if ((kind == fkRefrigerant || kind == fkIceSlurry || !freezeRadioEnabled_) && kind != fkPure && !concInput_) {
       concInput_ = true;
       ConcRadioClicked();
     }
@@ -619,7 +657,7 @@ void TPropertiesPage::ConcRadioClicked() {
 }
 
 void TPropertiesPage::SelectConcInput(bool concentration) {
-  if (concentration == concInput_) return;
+  if (concentration == concInput_ || (!concentration && !freezeRadioEnabled_)) return;
   Batch([&] {
     concInput_ = concentration;
     ConcRadioClicked();
@@ -637,9 +675,7 @@ void TPropertiesPage::SelectConcUnit(int index) {
       // The edit's handler would work with the old basis; everything is
       // recomputed below with the new one.
       TvlkFlagGuard concGuard(settingConc_);
-      if (const std::optional<double> value = EditNumber(TPropEdit::Concentration)) {
-        SetEditValue(TPropEdit::Concentration, index == 0 ? fluid.VolToMass(*value) : fluid.MassToVol(*value));
-      }
+      ConvertConcentration(index);
       concUnitIndex_ = index;
       fluid.SetConcBase(index == 0 ? cbMass : cbVolume);
       ConcHeldForFluid();
@@ -650,6 +686,37 @@ void TPropertiesPage::SelectConcUnit(int index) {
     UpdateValidArea();
     CalcProperties();
   });
+}
+
+// Outside its range a concentration has no counterpart in the other basis:
+// kept as it is, it would read as another composition. The field empties and
+// its mark names what could not be converted, until it holds a number again;
+// choosing the unit it was given in brings it back.
+void TPropertiesPage::ConvertConcentration(int index) {
+  TvlkQuelvorFluid& fluid = Fluid();
+  TPropEditState& conc = Edit(TPropEdit::Concentration);
+  const std::optional<double> value = EditNumber(TPropEdit::Concentration);
+  if (!value) {
+    if (unconvertedConc_ && unconvertedConc_->UnitIndex == index && conc.Model.Text().empty()) {
+      conc.Model.SetText(unconvertedConc_->Text);
+      conc.ShownText = unconvertedConc_->Text;
+      conc.Typed = unconvertedConc_->Typed;
+    }
+    unconvertedConc_.reset();
+    return;
+  }
+  unconvertedConc_.reset();
+  const double converted = index == 0 ? fluid.VolToMass(*value) : fluid.MassToVol(*value);
+  if (!IsNA(converted)) {
+    SetEditValue(TPropEdit::Concentration, converted);
+    return;
+  }
+  const auto unitName = [](int unit) { return Translated(unit == 0 ? N_("Mass %") : N_("Vol %")); };
+  std::string hint = FillPositional(Translated(N_("%1 %2 cannot be converted into %3")),
+                                    {conc.Model.Text(), unitName(concUnitIndex_), unitName(index)});
+  if (!conc.Range.Counts(*value)) hint += "\n" + conc.Range.Hint(conc.Model.Decimals(), "%");
+  unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Typed, concUnitIndex_, hint};
+  ShowNoValue(TPropEdit::Concentration);
 }
 
 // ---- Notepad ----------------------------------------------------------------
@@ -738,21 +805,17 @@ std::vector<std::string> TPropertiesPage::NoteLinesToAdd() {
   std::vector<std::string> lines;
   AddPropertiesNote(lines);
   const TNotepadPreferences& p = preferences_;
-  const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&Fluid());
-  if (slurry != nullptr && p.BPropCalc) {
+  if (Fluid().FluidKind == fkIceSlurry && p.BPropCalc) {
+    // "NA" where the inputs give no state.
+    const TSlurryState state = slurryState_.value_or(TSlurryState{NAValue, NAValue, NAValue});
     if (p.XCFInit) {
-      lines.push_back(ValueLine(Translated("Initial cf concentration [mass %]"), FormatNumberNA(slurry->InitialConc)));
+      lines.push_back(ValueLine(Translated("Initial cf concentration [mass %]"), FormatNumberNA(state.InitialConc)));
     }
     if (p.XCF) {
       lines.push_back(
-          ValueLine(Translated("Carrier fluid concentration [mass %]"), FormatNumberNA(slurry->CarrierConc)));
+          ValueLine(Translated("Carrier fluid concentration [mass %]"), FormatNumberNA(state.CarrierConc)));
     }
-    if (p.TGlide) {
-      const double glide = IsNA(slurry->TemperatureGlide)
-                               ? NAValue
-                               : ConvertFromBaseUnit(slurry->TemperatureGlide, units_.TempDiffUnit);
-      lines.push_back(ValueLine(Result(TResultRow::TGlide).Caption, FormatNumberNA(glide)));
-    }
+    if (p.TGlide) lines.push_back(ValueLine(Result(TResultRow::TGlide).Caption, FormatNumberNA(state.Glide)));
   }
   AlignNoteLines(lines);
   return lines;

@@ -115,6 +115,9 @@ class TPropertiesPage {
   bool ConcInput() const { return concInput_; }
   bool ConcRadioVisible() const { return concRadioVisible_; }
   bool FreezeRadioVisible() const { return freezeRadioVisible_; }
+  // Off, with the reason as hint, for a solution without freezing points.
+  bool FreezeRadioEnabled() const { return freezeRadioEnabled_; }
+  const std::string& FreezeRadioHint() const { return freezeRadioHint_; }
   int ConcUnitIndex() const { return concUnitIndex_; }
   bool ConcUnitVisible() const { return concUnitVisible_; }
   bool ConcUnitEnabled() const { return concUnitEnabled_; }
@@ -126,9 +129,11 @@ class TPropertiesPage {
   // The first input outside its valid range as "caption = text", a line break
   // and the range; empty while every input counts.
   std::string OutOfRangeInput() const;
-  // "Input missing: " and the caption of the first input a calculation needs
-  // that holds no number: the temperature, then the concentration, or the
-  // freezing point while that is the input and empty. Empty when none is.
+  // The first input a calculation needs that holds no number (the
+  // temperature, then the concentration, or the freezing point while that is
+  // the input and gives none): "Input missing: " and its caption when it is
+  // empty, else its caption and the text it holds, named as no number. Empty
+  // when every input holds one.
   std::string MissingInput() const;
   TvlkQuelvorFluid& Fluid() const;
   TvlkQuelvor& Fluids() const { return fluids_; }
@@ -179,6 +184,8 @@ class TPropertiesPage {
   void CarryConcentration();
   // The concentration edit now holds a number of the shown fluid.
   void ConcHeldForFluid();
+  // The concentration into the basis of unit item `index`, from the one shown.
+  void ConvertConcentration(int index);
   void UpdateValidArea();
   void ShowRange(TValidRow minRow, TValidRow maxRow, double lo, double hi, int decimals);
   void SetValidCaptions();
@@ -210,6 +217,8 @@ class TPropertiesPage {
   bool concInput_ = true;
   bool concRadioVisible_ = true;
   bool freezeRadioVisible_ = true;
+  bool freezeRadioEnabled_ = true;
+  std::string freezeRadioHint_;
   int concUnitIndex_ = 0;
   bool concUnitVisible_ = true;
   bool concUnitEnabled_ = true;
@@ -238,6 +247,26 @@ class TPropertiesPage {
   // Whose number the concentration edit holds; none while it holds nothing
   // of the shown fluid's.
   std::optional<TConcMeaning> concMeaning_;
+
+  // A concentration that could not be converted into the unit chosen: its
+  // text, whether it was typed, the unit item it was given in, and the mark
+  // of the emptied field.
+  struct TUnconvertedConc {
+    std::string Text;
+    bool Typed;
+    int UnitIndex;
+    std::string Hint;
+  };
+  std::optional<TUnconvertedConc> unconvertedConc_;
+
+  // An ice slurry's state at the inputs of the last calculation (the glide
+  // in the temperature-difference unit); none when they give no state.
+  struct TSlurryState {
+    double InitialConc;
+    double CarrierConc;
+    double Glide;
+  };
+  std::optional<TSlurryState> slurryState_;
 
   // Re-entry guards: while set, the named edit's change handler returns at once.
   bool settingConcUnit_ = false;

@@ -17,6 +17,7 @@
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkQuelvorIceSlurry.h"
 #include "core/vlkStrUtil.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
 #include "tests/app/ProgramFixture.h"
@@ -344,8 +345,83 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
   EXPECT_EQ(Text(TPropEdit::Concentration), "12");
 }
 
+// An ice slurry's state rows are those of the inputs on screen. A temperature
+// outside the valid area, typed or on the way of one being typed ("-1" of
+// "-15"), gives dashes and "NA" in a note, never the state of the temperature
+// before.
+TEST_F(PropertiesPage, IceSlurryStateRowsBelongToTheInputsShown) {
+  auto own = OwnCatalogue(kIceSlurryNaCl);
+  auto& slurry = dynamic_cast<TvlkQuelvorIceSlurry&>(*own->Fluid());
+  const TResultRow stateRows[] = {TResultRow::X0, TResultRow::Xcf, TResultRow::TGlide};
+  const auto expectStateOf = [&](double T) {
+    slurry.HEvapTX(T, 10);
+    EXPECT_EQ(Shown(TResultRow::X0), Expected(slurry.InitialConc));
+    EXPECT_EQ(Shown(TResultRow::Xcf), Expected(slurry.CarrierConc));
+    EXPECT_EQ(Shown(TResultRow::TGlide), Expected(slurry.TemperatureGlide));
+    EXPECT_NE(Shown(TResultRow::Xcf), "-");
+  };
+  Select(kIceSlurryNaCl);
+  Type(TPropEdit::Concentration, "10");
+  Type(TPropEdit::Temperature, "-10");
+  expectStateOf(-10);
+  for (const char* outside : {"-30", "-1"}) {
+    SCOPED_TRACE(outside);
+    Type(TPropEdit::Temperature, outside);
+    for (TResultRow row : stateRows) EXPECT_EQ(Shown(row), "-");
+    const std::vector<std::string> note = page.NoteLinesToAdd();
+    for (const char* caption : {"Initial cf concentration \\[mass %\\]", "Carrier fluid concentration \\[mass %\\]",
+                                "Temperature glide \\[K\\]"}) {
+      EXPECT_THAT(note, ::testing::Contains(::testing::MatchesRegex(std::string("  ") + caption + " \\.*= NA")));
+    }
+  }
+  Type(TPropEdit::Temperature, "-15");
+  expectStateOf(-15);
+}
+
+// A concentration outside its range has no value in the other basis. The
+// field is not relabelled: it empties, its mark names the number that could
+// not be converted and the range, and nothing is computed; choosing the unit
+// it was given in brings it back. A number inside is converted.
+TEST_F(PropertiesPage, AConcentrationThatCannotBeConvertedIsNamedNotRelabelled) {
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  TvlkQuelvorFluid& fluid = *own->Fluid();
+  const struct {
+    int from;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {0, "4.9", "4.9 Mass % cannot be converted into Vol %"},
+      {1, "59.5", "59.5 Vol % cannot be converted into Mass %"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Select(kPropyleneGlycol);
+    page.SelectConcUnit(c.from);
+    Type(TPropEdit::Temperature, "0");
+    Type(TPropEdit::Concentration, c.typed);
+    const std::string rangeHint = page.Edit(TPropEdit::Concentration).RangeHint;
+    ASSERT_THAT(rangeHint, ::testing::StartsWith("Outside the valid range"));
+    page.SelectConcUnit(1 - c.from);
+    EXPECT_EQ(Text(TPropEdit::Concentration), "");
+    EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, std::string(c.named) + "\n" + rangeHint);
+    EXPECT_EQ(page.OutOfRangeInput(), "Concentration\n" + std::string(c.named) + "\n" + rangeHint);
+    EXPECT_EQ(Shown(TResultRow::Density), "-");
+    page.SelectConcUnit(c.from);
+    EXPECT_EQ(Text(TPropEdit::Concentration), c.typed);
+    EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, rangeHint);
+  }
+  // Typing ends the mark; a number inside converts.
+  page.SelectConcUnit(0);
+  ASSERT_NE(page.Edit(TPropEdit::Concentration).RangeHint, "");
+  Type(TPropEdit::Concentration, "30");
+  EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
+  page.SelectConcUnit(1);
+  EXPECT_DOUBLE_EQ(Value(TPropEdit::Concentration), fluid.MassToVol(30));
+}
+
 // A fit fluid without a freezing curve has no freezing point to show, whichever
-// fluid was shown before: its freezing-point edit shows a dash.
+// fluid was shown before: its freezing-point edit shows a dash, and its radio
+// button is off with the reason, so that the concentration is the input.
 TEST(PropertiesPageFitFluid, WithoutAFreezingCurveShowsNoFreezingPoint) {
   const std::filesystem::path folder = std::filesystem::path(testing::ScratchDataHome()) / "NoFreezingCurve";
   std::filesystem::create_directories(folder);
@@ -378,13 +454,24 @@ TEST(PropertiesPageFitFluid, WithoutAFreezingCurveShowsNoFreezingPoint) {
     SCOPED_TRACE(before);
     page.SelectFluid(registry.FluidIndexByName(before));
     page.TypeText(TPropEdit::Concentration, before == std::string(kCarbonDioxide) ? "0.5" : "30");
+    // The glycol's freezing point chosen as the input: the brine has none to take.
+    page.SelectConcInput(false);
     page.SelectFluid(brine);
+    EXPECT_TRUE(page.ConcInput());
+    EXPECT_TRUE(page.Edit(TPropEdit::Concentration).Enabled);
+    EXPECT_FALSE(page.FreezeRadioEnabled());
+    EXPECT_EQ(page.FreezeRadioHint(), "No freezing points are known for this fluid.");
+    page.SelectConcInput(false);
+    EXPECT_TRUE(page.ConcInput()) << "refused";
     EXPECT_EQ(page.Edit(TPropEdit::FreezingPoint).Model.Text(), "-");
     EXPECT_EQ(page.Valid(TValidRow::TFreeze).Value, "-");
     page.TypeText(TPropEdit::Concentration, "10");
     EXPECT_EQ(page.Edit(TPropEdit::FreezingPoint).Model.Text(), "-");
     EXPECT_NE(page.Result(TResultRow::Density).Value, "-");
   }
+  page.SelectFluid(registry.FluidIndexByName("Propylene glycol - water"));
+  EXPECT_TRUE(page.FreezeRadioEnabled());
+  EXPECT_EQ(page.FreezeRadioHint(), "");
 }
 
 TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {

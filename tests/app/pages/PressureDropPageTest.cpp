@@ -270,16 +270,19 @@ TEST_F(PressureDropPage, AnInputOutsideTheValidAreaIsNamedAndCalculatesNothing) 
 
 // An input that holds no number, left empty or showing the page's "-" for a
 // counterpart it has none of, is named as missing; the dash is never quoted as
-// if typed.
+// if typed. A text typed that is no number is quoted, not called missing.
 TEST_F(PressureDropPage, AMissingInputIsNamedAndCalculatesNothing) {
   const struct {
     bool conc;
     const char* emptied;
+    const char* typed;
     const char* message;
   } cases[] = {
-      {true, "EditConc", "Input missing: Concentration"},
-      {false, "EditTFreeze", "Input missing: Freezing point temperature [°C]"},
-      {true, "EditT", "Input missing: Inlet temperature [°C]"},
+      {true, "EditConc", "", "Input missing: Concentration"},
+      {false, "EditTFreeze", "", "Input missing: Freezing point temperature [°C]"},
+      {true, "EditT", "", "Input missing: Inlet temperature [°C]"},
+      {true, "EditT", "1.031,5", "Inlet temperature [°C]: '1.031,5' is not a valid floating point value"},
+      {false, "EditTFreeze", "-1.5.0", "Freezing point temperature [°C]: '-1.5.0' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.emptied);
@@ -292,6 +295,7 @@ TEST_F(PressureDropPage, AMissingInputIsNamedAndCalculatesNothing) {
     Find<QRadioButton>(c.conc ? "RBConc" : "RBTFreeze")->click();
     Find<TvlkNumInp>(c.emptied)->selectAll();
     QTest::keyClick(Find<TvlkNumInp>(c.emptied), Qt::Key_Delete);
+    QTest::keyClicks(Find<TvlkNumInp>(c.emptied), c.typed);
     Calculate();
     EXPECT_EQ(desktop.errors, QStringList{c.message});
     EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
