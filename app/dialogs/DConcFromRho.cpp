@@ -88,6 +88,9 @@ TConcFromRhoDlg::TConcFromRhoDlg(QWidget* parent) : QDialog(parent) {
   editResult_->SetNumericType(TNumericType::ntFixed);
   editResult_->SetDecimals(2);
   editResult_->setReadOnly(true);
+  // Empty until a search finds a concentration: clicked into and left, it
+  // is nothing the user typed to check.
+  editResult_->SetEmptyAllowed(true);
   lblMessages_ = new QLabel;
   memo_ = new QPlainTextEdit;
   memo_->setObjectName("Memo1");

@@ -3,14 +3,17 @@
 
 #include "app/dialogs/DConcFromRho.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/MQuelvor.h"
 #include "controls/CvlkNumInp.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/controls/RecordingMessageBoxes.h"
 
 namespace quelvor {
 namespace {
@@ -85,6 +88,25 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
   EXPECT_EQ(dialog.EditResult()->text(), "30.00");
   EXPECT_NEAR(dialog.Result(), 30, 1e-6);
+}
+
+// The result is empty until a search finds a concentration; clicked into and
+// left for the density, it names nothing and keeps no focus.
+TEST(ConcFromRho, TheEmptyResultIsLeftWithoutAWord) {
+  auto fluids = OwnCatalogue("Propylene glycol - water");
+  TConcFromRhoDlg dialog;
+  dialog.SetFluid(*fluids, -5);
+  RecordingMessageBoxes boxes;
+  dialog.EditResult()->SetMessageBoxes(boxes);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_EQ(dialog.EditResult()->text(), "");
+  QTest::mouseClick(dialog.EditResult(), Qt::LeftButton);
+  ASSERT_TRUE(dialog.EditResult()->hasFocus());
+  QTest::mouseClick(dialog.EditDensity(), Qt::LeftButton);
+  EXPECT_TRUE(dialog.EditDensity()->hasFocus());
+  EXPECT_EQ(boxes.errors, QStringList{});
 }
 
 // OK in the dialog puts the concentration into the properties page.
