@@ -187,7 +187,10 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
       launcher_(ownLauncher_.get()) {
   setObjectName("FormQuelvor");
   // Nothing is written in a per-user folder that cannot be written.
-  if (!folders_.UserReadOnly) CopyMissingDataFiles(folders_.Program, dataFiles_);
+  if (!folders_.UserReadOnly) {
+    RemoveAbandonedSaves(dataFiles_);
+    CopyMissingDataFiles(folders_.Program, dataFiles_);
+  }
   NoteStartupProblem(LoadFittings());
   NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
   if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty()) NoteStartupProblem(leftOut);

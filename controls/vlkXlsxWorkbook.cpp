@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +11,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <tuple>
 
+#include "controls/vlkQtText.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -57,7 +58,7 @@ class Writer {
   }
   ~Writer() {
     if (workbook_) {
-      workbook_close(workbook_);  // frees it; the partial file is removed by the caller
+      workbook_close(workbook_);  // frees it; the partial file goes with its folder
     }
   }
   Writer(const Writer&) = delete;
@@ -171,22 +172,23 @@ std::optional<double> WorkbookNumber(const std::string& text) {
 }
 
 void TvlkXlsxWorkbook::Save(const std::string& path) const {
-  std::random_device random;
-  const std::string partial = path + ".partial-" + std::to_string(random());
+  // The library opens its output by name, following links and replacing what
+  // is there: it writes inside a folder of its own that no one else can
+  // enter, made beside the file so that the finished workbook is renamed.
+  const std::filesystem::path target = PathFromUtf8(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  QTemporaryDir scratch(QString::fromStdString(Utf8FromPath(folder / ("." + Utf8FromPath(target.filename()) + ".tmpXXXXXX"))));
+  if (!scratch.isValid())
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), ToUtf8(scratch.errorString())));
+  const std::string partial = ToUtf8(scratch.filePath(QStringLiteral("workbook.xlsx")));
   try {
     Writer writer(partial);
     if (Sheets.empty()) writer.AddSheet({});
     for (const TvlkXlsxSheet& sheet : Sheets) writer.AddSheet(sheet);
     writer.Close();
-    std::filesystem::rename(partial, path);
+    std::filesystem::rename(PathFromUtf8(partial), target);
   } catch (const std::filesystem::filesystem_error& error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
     throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), error.what()));
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw;
   }
 }
 

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/file.h>
+#endif
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -150,6 +154,17 @@ int RenameOver(const fs::path& from, const fs::path& to) {
   return -1;
 }
 void RemoveFile(const fs::path& path) { ::_wunlink(path.c_str()); }
+// An open file cannot be renamed here: closed first.
+int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
+  if (::_close(fd) != 0) return -1;
+  return RenameOver(from, to);
+}
+bool HoldWhileWriting(int) { return true; }
+bool IsReadOnlyFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  return !ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
 #else
 int OpenNewFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
 // Without blocking: opening a pipe that nobody writes to would wait forever.
@@ -169,6 +184,33 @@ int KeepPermissions(int fd, const fs::path& old) {
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
 void RemoveFile(const fs::path& path) { ::unlink(path.c_str()); }
+// Renamed while still open, so its lock holds until it has its final name:
+// a start's clean-up never takes a temporary file that is about to be renamed.
+int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
+  const int renamed = RenameOver(from, to);
+  const int error = errno;
+  if (::close(fd) != 0 && renamed == 0) return -1;
+  errno = error;
+  return renamed;
+}
+// The writer's lock on its temporary file marks it as being written. False
+// when a start's clean-up removed the file in the instant between its
+// creation and the lock (it then has no name left): another is made.
+bool HoldWhileWriting(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return true;  // no locks on this file system: written unheld
+  }
+  struct stat info {};
+  return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+// A file whose owner (or, for another's file, this user) may not write it:
+// the user's protection, which a save must not undo by replacing the file.
+bool IsReadOnlyFile(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) == 0;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
 #endif
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -184,18 +226,115 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// Creates a new, empty temporary file beside target; permissions follow the
-// umask like any new file.
+// The hidden name of a temporary file of target: "." + name + ".tmp" + hex digits.
+std::string TemporaryPrefix(const fs::path& target) { return "." + Utf8FromPath(target.filename()) + ".tmp"; }
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 16) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Creates a new, empty temporary file beside target, exclusively and under a
+// random name (never through a link someone put there), held by this writer
+// until it is renamed; permissions follow the umask like any new file.
 int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::uint64_t number = (std::uint64_t{random()} << 32) ^ random();
     std::ostringstream name;
-    name << '.' << Utf8FromPath(target.filename()) << ".tmp" << std::hex << random();
+    name << TemporaryPrefix(target) << std::hex << number;
     temporaryPath = target.parent_path() / PathFromUtf8(name.str());
     const int fd = OpenNewFile(temporaryPath);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    if (HoldWhileWriting(fd)) return fd;
+    ::close(fd);
   }
+  errno = EEXIST;
   return -1;
+}
+
+// Longest chain of links a save follows, as the system does.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save of path replaces: path itself, or the file its symbolic
+// links lead to, which is replaced in its own folder so that the links stay
+// links. A link to nothing is refused: the folder it names may be on a drive
+// that is not there now, and a file made there, or a plain file in the
+// link's place, is not what the user set up.
+fs::path SaveTarget(const std::string& path, bool& throughLink) {
+  fs::path target = PathFromUtf8(path);
+  throughLink = false;
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (!fs::is_symlink(status)) {
+      if (throughLink && status.type() == fs::file_type::not_found)
+        throw EvlkFileError(WithCause(
+            TranslateTextWith(N_("Cannot write \"%1\""), path),
+            TranslateTextWith(N_("it is a symbolic link to \"%1\", which does not exist"), Utf8FromPath(target))));
+      break;
+    }
+    if (hops == kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) ThrowFileError(N_("Cannot write \"%1\""), path, ec.value());
+    target = next.is_absolute() ? next : target.parent_path() / next;
+    throughLink = true;
+  }
+  if (target.parent_path().empty()) target = fs::path(".") / target;
+  return target;
+}
+
+// Calls visit for every temporary file of target's saves beside it.
+void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  fs::directory_iterator it(target.parent_path(), ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (IsTemporaryName(Utf8FromPath(it->path().filename()), prefix)) visit(it->path());
+  }
+}
+
+// Replaces target (reached by path) with what fill writes to a temporary
+// file; fill returns 0 or the errno of its failure, or throws.
+void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const std::function<int(int fd)>& fill) {
+  bool throughLink = false;
+  const fs::path target = SaveTarget(path, throughLink);
+  // The file a link leads to is the user's to manage: it keeps its mode.
+  if (throughLink) access = TFileAccess::Inherit;
+  if (IsReadOnlyFile(target))
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), throughLink ? Utf8FromPath(target) : path),
+                                  TranslateText(N_("the file is read-only"))));
+
+  fs::path temporaryPath;
+  const int fd = CreateTemporaryBeside(target, temporaryPath);
+  if (fd < 0) ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, errno);
+
+  int error = 0;
+  // Set before the first byte is written, so the data is never readable by others.
+  if ((access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0) error = errno;
+  try {
+    if (!error) error = fill(fd);
+  } catch (...) {
+    ::close(fd);
+    RemoveFile(temporaryPath);
+    throw;
+  }
+  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
+  if (error) {
+    ::close(fd);
+  } else if (CloseAndRename(fd, temporaryPath, target) != 0) {
+    error = errno;
+  }
+  if (error) {
+    RemoveFile(temporaryPath);
+    ThrowFileError(N_("Cannot write \"%1\""), path, error);
+  }
 }
 
 constexpr std::array<char16_t, 32> kWindows1252High = {
@@ -306,27 +445,80 @@ void WriteFileAtomically(const std::string& path, std::string_view text, bool fl
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk,
                          TFileAccess access) {
-  std::error_code ec;
-  fs::path target = PathFromUtf8(path);
-  // Replace the file a link points to, not the link.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) target = fs::weakly_canonical(target, ec);
-  if (target.parent_path().empty()) target = fs::path(".") / target;
+  ReplaceFile(path, flushToDisk, access,
+              [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
+}
 
-  fs::path temporaryPath;
-  const int fd = CreateTemporaryBeside(target, temporaryPath);
-  if (fd < 0) ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, errno);
+void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
+  const int in = OpenForReading(PathFromUtf8(source));
+  if (in < 0) ThrowFileError(N_("Cannot open \"%1\""), source, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{in};
+  if (!ExamineOpenFile(in).regular)
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), source));
+  ReplaceFile(target, true, access, [in, &source](int out) {
+    std::array<std::uint8_t, 65536> buffer;
+    for (;;) {
+      const auto got = ::read(in, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), source, errno);
+      if (got == 0) return 0;
+      if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(got))) return errno;
+    }
+  });
+}
 
-  int error = 0;
-  // Set before the first byte is written, so the data is never readable by others.
-  if ((access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0) error = errno;
-  if (!error && !WriteAll(fd, bytes.data(), bytes.size())) error = errno;
-  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && RenameOver(temporaryPath, target) != 0) error = errno;
-  if (error) {
-    RemoveFile(temporaryPath);
-    ThrowFileError(N_("Cannot write \"%1\""), path, error);
+int RemoveAbandonedTemporaries(const std::string& path) {
+  int removed = 0;
+#ifndef _WIN32
+  bool throughLink = false;
+  fs::path target;
+  try {
+    target = SaveTarget(path, throughLink);
+  } catch (const EvlkFileError&) {
+    return 0;
   }
+  ForEachTemporaryOf(target, [&removed](const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {}, named {};
+    // Only the user's own regular files, which no writer holds; removed
+    // under the lock, so a writer that locks it afterwards finds it gone.
+    const bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+                           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+    if (abandoned && ::unlink(file.c_str()) == 0) ++removed;
+    ::close(fd);
+  });
+#else
+  (void)path;
+#endif
+  return removed;
+}
+
+bool SaveUnderWay(const std::string& path) {
+  bool underWay = false;
+#ifndef _WIN32
+  bool throughLink = false;
+  fs::path target;
+  try {
+    target = SaveTarget(path, throughLink);
+  } catch (const EvlkFileError&) {
+    return false;
+  }
+  ForEachTemporaryOf(target, [&underWay](const fs::path& file) {
+    if (underWay) return;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+  });
+#else
+  (void)path;
+#endif
+  return underWay;
 }
 
 namespace {

@@ -62,14 +62,36 @@ class EvlkFileError : public std::runtime_error {
 enum class TFileAccess { Inherit, OwnerOnly };
 
 // Replaces path with bytes: writes a temporary file in the same folder and
-// renames it over path. On any failure the temporary file is removed, the old
-// file is left untouched and EvlkFileError is thrown. With flushToDisk the data
-// reaches the disk before the rename (survives a power loss, costs a sync);
-// without it the replacement is still all-or-nothing for a crashed process.
+// renames it over path. The temporary file is made exclusively under a random
+// hidden name (".NAME.tmp" and hex digits), never through a link someone put
+// there, and is locked while it is written, so that RemoveAbandonedTemporaries
+// and SaveUnderWay tell it from one a killed save left. A path that is a
+// symbolic link is written through: the file the link leads to is replaced in
+// its own folder and keeps its mode (OwnerOnly applies to files of the path's
+// own), and the link stays. Refused with the file named: a link that leads to
+// nothing, and a file its owner made read-only. On any failure the temporary
+// file is removed, the old file is left untouched and EvlkFileError is thrown.
+// With flushToDisk the data reaches the disk before the rename (survives a
+// power loss, costs a sync); without it the replacement is still
+// all-or-nothing for a crashed process.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true,
                          TFileAccess access = TFileAccess::Inherit);
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true,
                          TFileAccess access = TFileAccess::Inherit);
+
+// Copies the file source to target the same way, reading it piece by piece
+// (for files too large to hold); throws EvlkFileError naming the file that
+// could not be read or written.
+void CopyFileAtomically(const std::string& source, const std::string& target,
+                        TFileAccess access = TFileAccess::Inherit);
+
+// Removes the temporary files that saves of path killed half-way left beside
+// it (beside the file its link leads to): the user's own, which no running
+// save holds. Returns how many were removed.
+int RemoveAbandonedTemporaries(const std::string& path);
+
+// True while a save of path is writing or syncing its temporary file.
+bool SaveUnderWay(const std::string& path);
 
 // Most bytes a whole-file read takes unless its reader sets its own limit:
 // far beyond any settings, catalogue or input file the programs write.

@@ -204,15 +204,7 @@ std::string LinksExportFolder(const std::string& userFolder) {
 }
 
 void CopyLinksArchive(const std::string& archivePath, const std::string& target) {
-  const std::string temporary = target + ".part";
-  std::error_code ec;
-  fs::copy_file(PathFromUtf8(archivePath), PathFromUtf8(temporary), fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(PathFromUtf8(temporary), PathFromUtf8(target), ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(PathFromUtf8(temporary), ignored);
-    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), target), ec.message()));
-  }
+  CopyFileAtomically(archivePath, target);
 }
 
 TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, std::string_view patternText, bool asZop,

@@ -33,7 +33,8 @@ inline constexpr std::string_view LinkedFilesFolderName = "Files";
 std::string LinksExportFolder(const std::string& userFolder);
 
 // Copies the archive to target, replacing a file there in one step (a failed
-// copy leaves no partial file); throws EvlkFileError.
+// copy leaves no partial file) through a temporary file no one can plant a
+// link at (CopyFileAtomically); throws EvlkFileError.
 void CopyLinksArchive(const std::string& archivePath, const std::string& target);
 
 struct TLinksArchive {

@@ -1,10 +1,10 @@
 #include "app/engine/UQuelvorCommon.h"
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <random>
+#include <sstream>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "core/vlkFileUtil.h"
 
@@ -17,11 +17,13 @@ std::string InFolder(const std::string& folder, std::string_view name) {
   return AddTrailingBackslash(folder) + std::string(name);
 }
 
-// A name no other copy of this or another process uses at the same time.
+// A random name no one can guess, in the pattern of the atomic writer's
+// temporary files, so that a copy killed half-way is cleared at a start.
 fs::path TemporaryBeside(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  return target.parent_path() / ("." + Utf8FromPath(target.filename()) + ".copy-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1)));
+  std::random_device random;
+  std::ostringstream name;
+  name << '.' << Utf8FromPath(target.filename()) << ".tmp" << std::hex << ((std::uint64_t{random()} << 32) ^ random());
+  return target.parent_path() / PathFromUtf8(name.str());
 }
 
 }  // namespace
@@ -58,6 +60,13 @@ bool CopyFileIfMissing(const std::string& source, const std::string& target) {
   }
   fs::remove(temporary, ec);
   return copied;
+}
+
+int RemoveAbandonedSaves(const TDataFiles& files) {
+  int removed = 0;
+  for (const std::string* path : {&files.Settings, &files.Pipes, &files.FluidLinks, &files.Fittings})
+    removed += RemoveAbandonedTemporaries(*path);
+  return removed;
 }
 
 std::vector<std::string> CopyMissingDataFiles(const std::string& programFolder, const TDataFiles& files) {

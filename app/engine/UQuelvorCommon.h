@@ -34,6 +34,10 @@ TDataFiles PerUserDataFiles(const std::string& userFolder);
 // one, and a failed copy leaves no partial file. True when it copied.
 bool CopyFileIfMissing(const std::string& source, const std::string& target);
 
+// Removes the temporary files that saves of the four per-user files, killed
+// half-way, left beside them and no running save holds; returns how many.
+int RemoveAbandonedSaves(const TDataFiles& files);
+
 // The shipped files ("Pipes.dat", "FluidLinks.flk", "Fittings.dat", in this
 // order) copied from programFolder to their per-user paths where those are
 // missing. A file the program folder lacks is skipped. Returns the names of

@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -262,6 +266,56 @@ TEST_F(SettingsFiles, ExitWithHeldLocksAsksOnceAndCancelClosesWithoutSaving) {
   EXPECT_EQ(boxes.errors.size(), 1);
   EXPECT_TRUE(LoadNotepadPreferences(UserFile(SettingsFileName)).T);
   EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), linksBefore);
+}
+
+// Files the user made read-only keep that protection: the change is named as
+// not saved, with the file and why, and the files stay as they were.
+TEST_F(SettingsFiles, SettingsAndLinksTheUserMadeReadOnlyAreNamedAndKept) {
+  {
+    std::ofstream(UserFile(SettingsFileName), std::ios::binary) << "[Quelvor]\nLangID=vo\n";
+  }
+  auto window = Window();
+  const std::string names[] = {UserFile(SettingsFileName), UserFile(FluidLinksFileName)};
+  std::map<std::string, std::string> before;
+  for (const std::string& name : names) {
+    before[name] = FileBytes(name);
+    fs::permissions(name, fs::perms::owner_read);
+  }
+  window->NotepadPreferences().T = false;
+  GetOrAddLinkGroup(window->FluidLinks(), "Water").Links.push_back({"new", "https://a.example", true});
+  EXPECT_TRUE(window->close());
+  ASSERT_EQ(boxes.errors.size(), 1);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString("\"" + name + "\": the file is read-only")))
+        << boxes.errors[0].toStdString();
+    EXPECT_EQ(FileBytes(name), before[name]) << name;
+    EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read) << name;
+  }
+  window.reset();
+  for (const std::string& name : names) fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Temporary files that saves killed half-way left beside the user's files
+// are cleared at a start; one that a running save holds, and files of other
+// names, are not.
+TEST_F(SettingsFiles, AStartRemovesTheTemporaryFilesOfKilledSavesThatNoSaveHolds) {
+  const std::string user = testing::ProgramFolders().User;
+  const std::vector<std::string> abandoned = {".Quelvor.ini.tmp1f2e3d4c", ".FluidLinks.flk.tmpa0", ".Pipes.dat.tmp77",
+                                              ".Fittings.dat.tmpffffffffffffffff"};
+  const std::vector<std::string> kept = {".Quelvor.ini.tmpbeef", ".Quelvor.ini.tmpnothex", ".Notes.txt.tmp12",
+                                         "Quelvor.ini.tmp12"};
+  for (const std::string& name : abandoned) std::ofstream(user + name) << "half";
+  for (const std::string& name : kept) std::ofstream(user + name) << "half";
+  const int held = ::open((user + kept.front()).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  auto window = Window();
+  ::close(held);
+  for (const std::string& name : abandoned) EXPECT_FALSE(fs::exists(user + name)) << name;
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(fs::exists(user + name)) << name;
+    fs::remove(user + name);
+  }
 }
 
 // A per-user folder that cannot be written: the user's units and links are

@@ -184,6 +184,68 @@ TEST(FileUtil, AtomicWriteIntoAReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(file), "old");
 }
 
+// A link stays a link and the file it leads to keeps the user's mode; what
+// cannot be written as the user set it up (a link to nothing, a read-only
+// file) is refused with the file named, and nothing changes on disk.
+TEST(FileUtil, AtomicWriteKeepsLinksModesAndTheUsersWriteProtection) {
+  struct Case {
+    const char* what;
+    const char* link;          // where "Quelvor.ini" points; empty: a plain file
+    mode_t mode;               // of the file written (through the link)
+    const char* refusal;       // part of the message; empty when written
+    const char* named;         // the file the message names
+  };
+  const Case cases[] = {
+      {"a link to a shared file", "shared/Quelvor.ini", 0644, "", ""},
+      {"a link to a link", "alias.ini", 0640, "", ""},
+      {"a link to nothing", "gone/Quelvor.ini", 0, "which does not exist", "gone/Quelvor.ini"},
+      {"a read-only file", "", 0400, "the file is read-only", "Quelvor.ini"},
+      {"a link to a read-only file", "shared/Quelvor.ini", 0444, "the file is read-only", "shared/Quelvor.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path = folder.File("Quelvor.ini");
+    std::string written = path;
+    if (*c.link != '\0') {
+      std::filesystem::create_directories(folder.File("shared"));
+      std::filesystem::create_symlink(folder.File(c.link), path);
+      if (std::string_view(c.link) == "alias.ini")
+        std::filesystem::create_symlink(folder.File("shared/Quelvor.ini"), folder.File("alias.ini"));
+      written = folder.File("shared/Quelvor.ini");
+    }
+    if (c.mode != 0) {
+      folder.Write(written.substr(folder.Path().size()), "old");
+      ::chmod(written.c_str(), c.mode);
+    }
+    std::string message;
+    try {
+      WriteFileAtomically(path, std::string_view("new"), false, TFileAccess::OwnerOnly);
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(std::filesystem::is_symlink(path), *c.link != '\0');
+    struct stat info {};
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(ReadAll(path), "new");
+      ::stat(written.c_str(), &info);
+      EXPECT_EQ(info.st_mode & 0777, c.mode);
+    } else {
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+      EXPECT_NE(message.find("\"" + folder.File(c.named) + "\""), std::string::npos) << message;
+      if (c.mode != 0) {
+        EXPECT_EQ(ReadAll(written), "old");
+      }
+      EXPECT_FALSE(std::filesystem::exists(folder.File("gone")));
+    }
+    std::vector<std::string> hidden;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+      if (entry.path().filename().string().starts_with(".")) hidden.push_back(entry.path().string());
+    EXPECT_TRUE(hidden.empty()) << hidden.front();
+  }
+}
+
 // Nothing is read from what is no file, nor from a file beyond the limit:
 // a pipe would block, a device never ends, and a huge file would fill memory.
 TEST(FileUtil, WholeFileReadsRefusePipesDevicesFoldersAndFilesBeyondTheLimit) {

@@ -176,6 +176,23 @@ TEST(LinksArchive, TheArchiveIsBuiltInAPrivateFolderAndCopiedWhereTheUserSaysWho
   EXPECT_THROW(LinksExportFolder(other.Path()), EvlkFileError);
 }
 
+// In a folder others may write, a link put at the name the copy would use
+// must not make the export write the file it points to.
+TEST(LinksArchive, TheCopyNeverWritesThroughALinkPlantedBesideTheTarget) {
+  Sender sender;
+  ScratchFolder user, shared, victim;
+  const TLinksArchive archive = BuildLinksArchive(sender.groups, true, "*.pdf", false, LinksExportFolder(user.Path()));
+  const std::string precious = victim.Write("precious.ini", "the victim's own data");
+  const std::string target = shared.File("FluidLinks.zip");
+  for (const char* planted : {"FluidLinks.zip.part", ".FluidLinks.zip.tmp", ".FluidLinks.zip.tmp0"})
+    fs::create_symlink(precious, shared.File(planted));
+
+  CopyLinksArchive(archive.Path, target);
+  EXPECT_EQ(ReadAll(precious), "the victim's own data");
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(ReadAll(target), ReadAll(archive.Path));
+}
+
 TEST(LinksArchive, WithoutDocumentsOnlyWebLinksAreExportedAsZop) {
   Sender sender;
   ScratchFolder outbox;
