@@ -18,9 +18,8 @@ namespace quelvor {
 namespace {
 
 constexpr std::chrono::microseconds kRetryInterval(200);
-// A holder that keeps replacing the file is busy saving, not stopped: waited
-// for, up to this long in all.
-constexpr std::chrono::seconds kLongestWait(10);
+// How often the waiter looks whether the holder is busy (a folder listing).
+constexpr std::chrono::milliseconds kLookInterval(20);
 
 bool LocksUnsupported(int error) {
   return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
@@ -69,13 +68,16 @@ FileVersion VersionOf(const std::string& path) {
 
 }  // namespace
 
-TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience) {
+TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience,
+                     std::chrono::milliseconds longestWait) {
   // flock, not fcntl: its lock belongs to this open file, so two objects of
   // one process exclude each other too, and closing another descriptor of
   // the file releases nothing.
   fd_ = OpenLockFile(path + ".lock");
   const auto start = std::chrono::steady_clock::now();
+  const auto latest = start + std::max(patience, longestWait);
   auto deadline = start + patience;
+  auto nextLook = start;
   FileVersion version = VersionOf(path);
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
@@ -83,9 +85,13 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience
     if (error == EINTR) continue;
     if (LocksUnsupported(error)) return;
     const auto now = std::chrono::steady_clock::now();
-    if (const FileVersion current = VersionOf(path); !(current == version)) {
+    if (now >= nextLook) {
+      nextLook = now + kLookInterval;
+      const FileVersion current = VersionOf(path);
+      // A holder writing or syncing its temporary file, or replacing the
+      // file, is saving, however slowly: waited for.
+      if (!(current == version) || SaveUnderWay(path)) deadline = std::min(now + patience, latest);
       version = current;
-      deadline = std::min(now + patience, start + std::max<std::chrono::milliseconds>(patience, kLongestWait));
     }
     if (error != EWOULDBLOCK || now >= deadline) {
       ::close(fd_);

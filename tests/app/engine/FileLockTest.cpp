@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "core/vlkFileUtil.h"
 #include "tests/core/ScratchFolder.h"
@@ -66,6 +70,67 @@ TEST(FileLock, ALockFileTheUserMayOnlyReadLocks) {
     }
     return false;
   }));
+}
+
+// Another program holds the lock while its save writes or syncs its
+// temporary file (held by the writer, named as the writer names it) for
+// longer than the patience: a slow disk, not a stopped program.
+class SlowSave {
+ public:
+  SlowSave(const std::string& path, std::chrono::milliseconds duration) : lock_(std::in_place, path) {
+    const std::string temporary = fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".tmp5a1e");
+    thread_ = std::thread([this, path, temporary, duration] {
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      ::flock(fd, LOCK_EX);
+      std::this_thread::sleep_for(duration);
+      fs::rename(temporary, path);
+      ::close(fd);
+      lock_.reset();
+    });
+  }
+  ~SlowSave() { thread_.join(); }
+  SlowSave(const SlowSave&) = delete;
+  SlowSave& operator=(const SlowSave&) = delete;
+
+ private:
+  std::optional<TFileLock> lock_;
+  std::thread thread_;
+};
+
+TEST(FileLock, ASaveUnderWayIsWaitedForAndOnlyUpToTheLongestWait) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    milliseconds saveTakes, longestWait;
+    bool locks;
+  };
+  const Case cases[] = {
+      {"a save of 1.5 s", milliseconds(1500), kLongestLockWait, true},
+      {"a save longer than the longest wait", milliseconds(2500), milliseconds(1200), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path = folder.Write("Quelvor.ini", "old");
+    const SlowSave other(path, c.saveTakes);
+    std::this_thread::sleep_for(milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    std::string message;
+    try {
+      const TFileLock lock(path, kLockPatience, c.longestWait);
+      const auto waited = std::chrono::steady_clock::now() - start;
+      EXPECT_GT(waited, milliseconds(1200));
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+      const auto waited = std::chrono::steady_clock::now() - start;
+      EXPECT_GT(waited, c.longestWait - milliseconds(100));
+      EXPECT_LT(waited, c.longestWait + milliseconds(500));
+    }
+    EXPECT_EQ(message.empty(), c.locks) << message;
+    if (!c.locks) {
+      EXPECT_NE(message.find("another program keeps it locked"), std::string::npos) << message;
+    }
+  }
 }
 
 }  // namespace
