@@ -61,6 +61,24 @@ std::string ValueText(double value, int decimals) {
 
 }  // namespace
 
+TConcConversion ConvertConcBasis(TvlkQuelvorFluid& fluid, double value, const std::string& text, int from, int to,
+                                 const TInputRange& range, int decimals) {
+  const double converted = to == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value);
+  if (!IsNA(converted)) return {converted, {}};
+  const auto unitName = [](int unit) { return Translated(unit == 0 ? N_("Mass %") : N_("Vol %")); };
+  std::string hint =
+      FillPositional(Translated(N_("%1 %2 cannot be converted into %3")), {text, unitName(from), unitName(to)});
+  if (!range.Counts(value)) hint += "\n" + range.Hint(decimals, "%");
+  return {std::nullopt, hint};
+}
+
+std::string NoFreezingPointsHint(TvlkQuelvorFluid& fluid) {
+  double fMin = NAValue, fMax = NAValue;
+  fluid.TFreezeMinMax(fMin, fMax);
+  if (!IsNA(fMin) && !IsNA(fMax)) return {};
+  return Translated(N_("No freezing points are known for this fluid."));
+}
+
 template <class Action>
 void TPropertiesPage::Batch(Action&& action) {
   struct TDepth {
@@ -567,11 +585,8 @@ void TPropertiesPage::ShowKindControls() {
   rhoButtonVisible_ = solution;
   freezeRadioVisible_ = solution;
   // A solution fitted without a freezing curve has no freezing point to type.
-  double fMin = NAValue, fMax = NAValue;
-  if (solution) fluid.TFreezeMinMax(fMin, fMax);
-  freezeRadioEnabled_ = solution && !IsNA(fMin) && !IsNA(fMax);
-  freezeRadioHint_ = solution && !freezeRadioEnabled_ ? Translated(N_("No freezing points are known for this fluid."))
-                                                       : std::string();
+  freezeRadioHint_ = solution ? NoFreezingPointsHint(fluid) : std::string();
+  freezeRadioEnabled_ = solution && freezeRadioHint_.empty();
   Edit(TPropEdit::FreezingPoint).Visible = solution;
 
   TLabelPair& x0 = results_[Slot(TResultRow::X0)];
@@ -693,7 +708,6 @@ void TPropertiesPage::SelectConcUnit(int index) {
 // its mark names what could not be converted, until it holds a number again;
 // choosing the unit it was given in brings it back.
 void TPropertiesPage::ConvertConcentration(int index) {
-  TvlkQuelvorFluid& fluid = Fluid();
   TPropEditState& conc = Edit(TPropEdit::Concentration);
   const std::optional<double> value = EditNumber(TPropEdit::Concentration);
   if (!value) {
@@ -706,16 +720,13 @@ void TPropertiesPage::ConvertConcentration(int index) {
     return;
   }
   unconvertedConc_.reset();
-  const double converted = index == 0 ? fluid.VolToMass(*value) : fluid.MassToVol(*value);
-  if (!IsNA(converted)) {
-    SetEditValue(TPropEdit::Concentration, converted);
+  const TConcConversion converted =
+      ConvertConcBasis(Fluid(), *value, conc.Model.Text(), concUnitIndex_, index, conc.Range, conc.Model.Decimals());
+  if (converted.Value) {
+    SetEditValue(TPropEdit::Concentration, *converted.Value);
     return;
   }
-  const auto unitName = [](int unit) { return Translated(unit == 0 ? N_("Mass %") : N_("Vol %")); };
-  std::string hint = FillPositional(Translated(N_("%1 %2 cannot be converted into %3")),
-                                    {conc.Model.Text(), unitName(concUnitIndex_), unitName(index)});
-  if (!conc.Range.Counts(*value)) hint += "\n" + conc.Range.Hint(conc.Model.Decimals(), "%");
-  unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Typed, concUnitIndex_, hint};
+  unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Typed, concUnitIndex_, converted.Hint};
   ShowNoValue(TPropEdit::Concentration);
 }
 

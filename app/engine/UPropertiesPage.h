@@ -57,6 +57,22 @@ struct TPropEditState {
   bool Typed = false;
 };
 
+// A concentration given in concentration-unit item `from` (0 mass %, 1 vol
+// %) in the basis of item `to`. Outside its range it has no counterpart
+// there: then no value, and the hint names `text` and why (with `range`, in
+// `decimals`, when the number lies outside it). Shared by every page that
+// switches the basis.
+struct TConcConversion {
+  std::optional<double> Value;
+  std::string Hint;
+};
+TConcConversion ConvertConcBasis(TvlkQuelvorFluid& fluid, double value, const std::string& text, int from, int to,
+                                 const TInputRange& range, int decimals);
+
+// Empty when the solution's freezing points are known; else why its freezing
+// point cannot be an input (a fit fluid without a freezing curve).
+std::string NoFreezingPointsHint(TvlkQuelvorFluid& fluid);
+
 class TPropertiesPage {
  public:
   // Told once after each action that changed what the page shows, and after

@@ -23,6 +23,7 @@
 
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UFluidLists.h"
+#include "app/engine/UPropertiesPage.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
@@ -539,9 +540,16 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
     const QSignalBlocker blocker(cbConcUnitComp_);
     cbConcUnitComp_->setCurrentIndex(fluid->GetConcBase() == cbVolume ? 1 : 0);
   }
-  ConcInputClicked();
+  // A solution fitted without a freezing curve has no freezing point to type.
+  const QString noFreezingPoints =
+      solution ? ToQString(NoFreezingPointsHint(*window_.CompFluids().Fluid())) : QString();
+  rbTfComp_->setEnabled(noFreezingPoints.isEmpty());
+  rbTfComp_->setToolTip(noFreezingPoints);
+  if (!noFreezingPoints.isEmpty()) rbConcComp_->setChecked(true);
   const int index = window_.CompFluids().FluidIndex();
   const bool newFluid = std::exchange(viewedFluid_, index) != index;
+  if (newFluid) unconvertedConc_.reset();
+  ConcInputClicked();
   UpdateLimits(newFluid);
   if (proposeRange && !comparePlotsAdded_) {
     TvlkQuelvorFluid& current = *window_.CompFluids().Fluid();
@@ -656,7 +664,13 @@ void TComparePage::ShowRangeMarks() {
       {editTfComp_, {&freezeRange_, &degrees}},
       {editTFrom_, {&tempRange_, &degrees}},
       {editTTo_, {&tempRange_, &degrees}}};
+  if (unconvertedConc_ && !editConcComp_->text().isEmpty()) unconvertedConc_.reset();
   for (const auto& [edit, range] : edits) {
+    // An edit emptied by a change of unit says why it is empty.
+    if (edit == editConcComp_ && unconvertedConc_) {
+      ShowRangeMark(*edit, edit->isEnabled() && !edit->isHidden() ? unconvertedConc_->Hint : QString());
+      continue;
+    }
     // A number the page writes from another input is not the user's.
     const std::optional<double> number = EditValue(*edit);
     const bool outside = edit->isEnabled() && !edit->isHidden() && number && !range.first->Counts(*number);
@@ -666,10 +680,12 @@ void TComparePage::ShowRangeMarks() {
 
 namespace {
 
-// "From = -15": an input named by its caption, with its text.
+// "From = -15": an input named by its caption, with its text; an empty one
+// by its caption alone.
 QString NamedInput(QString caption, const TvlkNumInp& edit) {
   caption.remove('&');
   while (caption.endsWith(':') || caption.endsWith(' ')) caption.chop(1);
+  if (edit.text().isEmpty()) return caption;
   return caption + " = " + edit.text();
 }
 
@@ -715,12 +731,37 @@ void TComparePage::ConcUnitChanged(int index) {
   {
     const TvlkFlagGuard guard(settingConcUnit_);
     const TvlkFlagGuard concGuard(settingConc_);
-    const double value = LastGoodValue(*editConcComp_);
-    editConcComp_->SetValue(index == 0 ? fluid->VolToMass(value) : fluid->MassToVol(value));
+    ConvertConcentration(*fluid, fluid->GetConcBase() == cbVolume ? 1 : 0, index);
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
   }
   UpdateLimits(false);
   ShowRangeMarks();
+}
+
+// Outside its range a concentration has no counterpart in the other basis:
+// kept as it is, it would read as another composition. The edit empties and
+// its mark names what could not be converted; choosing the unit it was given
+// in brings it back.
+void TComparePage::ConvertConcentration(TvlkQuelvorFluid& fluid, int from, int to) {
+  const std::optional<double> value = EditValue(*editConcComp_);
+  if (!value) {
+    if (unconvertedConc_ && unconvertedConc_->UnitIndex == to && editConcComp_->text().isEmpty()) {
+      editConcComp_->setText(unconvertedConc_->Text);
+      if (unconvertedConc_->Typed) typed_.insert(editConcComp_);
+    }
+    unconvertedConc_.reset();
+    return;
+  }
+  unconvertedConc_.reset();
+  const TConcConversion converted = ConvertConcBasis(fluid, *value, ToUtf8(editConcComp_->text()), from, to,
+                                                     concRange_, editConcComp_->Decimals());
+  if (converted.Value) {
+    editConcComp_->SetValue(*converted.Value);
+    return;
+  }
+  unconvertedConc_ =
+      TUnconvertedConc{editConcComp_->text(), typed_.contains(editConcComp_), from, ToQString(converted.Hint)};
+  editConcComp_->clear();
 }
 
 double TComparePage::EditNumber(const TvlkNumInp& edit) const {
@@ -752,8 +793,16 @@ TCompPlotInfo PlotInputs(const TvlkQuelvor& fluids, bool conc, int concUnit, Tvl
 }  // namespace
 
 TCompPlotInfo TComparePage::GetCompPlotInputs() const {
-  return PlotInputs(window_.CompFluids(), rbConcComp_->isChecked(), cbConcUnitComp_->currentIndex(), *editConcComp_,
-                    *editTfComp_, *editTFrom_, *editTTo_, LastGoodValue);
+  TCompPlotInfo info = PlotInputs(window_.CompFluids(), rbConcComp_->isChecked(), cbConcUnitComp_->currentIndex(),
+                                  *editConcComp_, *editTfComp_, *editTFrom_, *editTTo_, LastGoodValue);
+  // A concentration that could not be converted is kept as it was given.
+  if (unconvertedConc_) {
+    if (const std::optional<double> value = UserTextToFloat(ToUtf8(unconvertedConc_->Text), DecimalSeparator())) {
+      info.ConcUnit = unconvertedConc_->UnitIndex;
+      info.ConcValue = *value;
+    }
+  }
+  return info;
 }
 
 TCompPlotInfo TComparePage::ReadCompPlotInputs() const {
@@ -800,17 +849,18 @@ bool TComparePage::AddCompBtnClick() {
                                             QMessageBox::Yes;
     if (!yes) return false;
   }
+  // Curves are sampled without the fluid's range check: only inside it. An
+  // edit emptied by a change of unit is named with the reason.
+  ShowRangeMarks();
+  if (const QString refused = OutOfRangeInput(); !refused.isEmpty()) {
+    ShowError(refused);
+    return false;
+  }
   TCompPlotInfo info;
   try {
     info = ReadCompPlotInputs();
   } catch (const ECompareInputError& error) {
     ShowError(ToQString(error.what()));
-    return false;
-  }
-  // Curves are sampled without the fluid's range check: only inside it.
-  ShowRangeMarks();
-  if (const QString refused = OutOfRangeInput(); !refused.isEmpty()) {
-    ShowError(refused);
     return false;
   }
   if (const QString refused = EmptyTemperatureRange(info); !refused.isEmpty()) {

@@ -128,6 +128,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ConcInputClicked();
   void SyncCompConcAndFreeze();
   void ConcUnitChanged(int index);
+  // The concentration from unit item `from` into the basis of item `to`.
+  void ConvertConcentration(TvlkQuelvorFluid& fluid, int from, int to);
   // Ranges of the freezing point, the concentration and From and To; a
   // number the page proposed that a new fluid's range leaves out goes inside
   // it (place), the user's never moves.
@@ -196,6 +198,16 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   std::set<const TvlkNumInp*> typed_;
   // The units the inputs hold; none before the window's first units.
   std::optional<TUnitSelection> shownUnits_;
+  // A concentration that could not be converted into the unit chosen: its
+  // text, whether the user gave it, the unit item it was given in, and the
+  // mark of the emptied edit. Gone once the edit holds a text again.
+  struct TUnconvertedConc {
+    QString Text;
+    bool Typed;
+    int UnitIndex;
+    QString Hint;
+  };
+  std::optional<TUnconvertedConc> unconvertedConc_;
   // The compare fluid's entry the inputs were last set up for.
   int viewedFluid_ = -1;
   // The flow kind (VelSpec 0 .. 2) whose value EditV holds while the

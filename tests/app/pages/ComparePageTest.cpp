@@ -35,11 +35,13 @@
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPlotModule.h"
 #include "app/UPropertyViews.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkGrids.h"
 #include "controls/CvlkMathLabel.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkRecordingPageSurface.h"
+#include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -344,6 +346,104 @@ TEST_F(ComparePage, AnEmptyOrBackwardTemperatureRangeIsRefused) {
   ASSERT_TRUE(page.AddCompBtnClick());
   ASSERT_EQ(Plots().Curves().GetCount(), 6);
   for (int number = 1; number <= 6; ++number) EXPECT_GT(Plots().Curves().GetCurve(number)->GetCount(), 1);
+}
+
+// Outside its range a concentration has no counterpart in the other basis:
+// the switch empties the edit and its mark names the number and why, "Add ->"
+// refuses it, a document keeps it as given, and the unit it was typed in
+// brings it back.
+TEST_F(ComparePage, AConcentrationThatCannotBeConvertedIsNamedNotRelabelled) {
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  auto* unit = page.findChild<QComboBox*>("CBConcUnitComp");
+  const auto choose = [unit](int index) {
+    unit->setCurrentIndex(index);
+    emit unit->activated(index);
+  };
+  const auto type = [conc](const QString& text) {
+    conc->setText(text);
+    emit conc->textEdited(text);
+  };
+  page.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+  const struct {
+    int from;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {0, "4.9", "4.9 Mass % cannot be converted into Vol %"},
+      {1, "59.5", "59.5 Vol % cannot be converted into Mass %"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // As the desktop writes numbers.
+    std::string typed = c.typed;
+    std::ranges::replace(typed, '.', DecimalSeparator());
+    const std::string named = typed + std::string(c.named).substr(std::string(c.typed).size());
+    boxes.errors.clear();
+    choose(c.from);
+    type(QString::fromStdString(typed));
+    const std::string rangeHint = conc->toolTip().toStdString();
+    ASSERT_THAT(rangeHint, ::testing::StartsWith("Outside the valid range"));
+    choose(1 - c.from);
+    EXPECT_EQ(conc->text().toStdString(), "");
+    EXPECT_TRUE(HasRangeMark(*conc));
+    EXPECT_EQ(conc->toolTip().toStdString(), named + "\n" + rangeHint);
+    EXPECT_FALSE(page.AddCompBtnClick());
+    ASSERT_EQ(boxes.errors.size(), 1u);
+    EXPECT_EQ(boxes.errors[0].toStdString(), "Concentration\n\r" + named + "\n" + rangeHint);
+    EXPECT_TRUE(page.InputMemory().CompPlots().empty());
+    const TCompPlotInfo kept = page.GetCompPlotInputs();
+    EXPECT_EQ(kept.ConcUnit, c.from);
+    EXPECT_EQ(kept.ConcValue, std::stod(c.typed));
+    choose(c.from);
+    EXPECT_EQ(conc->text().toStdString(), typed);
+    EXPECT_EQ(conc->toolTip().toStdString(), rangeHint);
+  }
+  // Typing ends the mark; a number inside converts.
+  choose(0);
+  type("30");
+  EXPECT_FALSE(HasRangeMark(*conc));
+  choose(1);
+  EXPECT_NEAR(static_cast<double>(conc->GetValue()), testing::OwnCatalogue("Propylene glycol - water")->Fluid()->MassToVol(30),
+              0.005);
+  EXPECT_FALSE(HasRangeMark(*conc));
+}
+
+// A fit fluid without a freezing curve offers no freezing point as the input,
+// and says why; a fluid with one offers it again.
+TEST(ComparePageFitFluid, WithoutAFreezingCurveOffersNoFreezingPoint) {
+  const std::filesystem::path folder = std::filesystem::path(testing::ScratchDataHome()) / "CompareNoFreezingCurve";
+  std::filesystem::create_directories(folder);
+  const std::string tradeName = "Compared brine without freezing curve";
+  {
+    // The salt's file less its freezing curves, under a name of its own.
+    std::ifstream in(std::filesystem::path(ProgramFluidsFolder(testing::ProgramFolders())) /
+                     "sodium-chloride.quelvorfit");
+    std::ofstream out(folder / "compared-brine.quelvorfit");
+    std::string line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind('[', 0) == 0) skipping = line == "[Tf]" || line == "[X]";
+      if (line.rfind("TradeName=", 0) == 0) line = "TradeName=" + tradeName;
+      if (!skipping) out << line << '\n';
+    }
+  }
+  if (testing::FluidIndex(tradeName) < 0) FluidsList().AddFitFile((folder / "compared-brine.quelvorfit").string());
+  ASSERT_GE(testing::FluidIndex(tradeName), 0);
+  TFormQuelvor window(testing::ProgramFolders());
+  TComparePage& page = window.PropertyViews().ComparePage();
+  auto* freezeRadio = page.findChild<QRadioButton*>("RBTfComp");
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  freezeRadio->setChecked(true);
+  page.SelectCompFluid(testing::FluidIndex(tradeName));
+  EXPECT_FALSE(freezeRadio->isEnabled());
+  EXPECT_EQ(freezeRadio->toolTip().toStdString(), "No freezing points are known for this fluid.");
+  EXPECT_TRUE(page.findChild<QRadioButton*>("RBConcComp")->isChecked());
+  EXPECT_TRUE(page.findChild<TvlkNumInp*>("EditConcComp")->isEnabled());
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_TRUE(freezeRadio->isEnabled());
+  EXPECT_EQ(freezeRadio->toolTip().toStdString(), "");
 }
 
 // Each kind proposes its own concentration input: carbon dioxide as
