@@ -192,8 +192,12 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
     CopyMissingDataFiles(folders_.Program, dataFiles_);
   }
   NoteStartupProblem(LoadFittings());
-  NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
-  if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty()) NoteStartupProblem(leftOut);
+  // A per-user folder that cannot be used is not read: the notice says why,
+  // once, in place of a message about each of its files.
+  if (!folders_.UserUnusable) {
+    NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
+    if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty()) NoteStartupProblem(leftOut);
+  }
 
   const std::string fluidsFolder = ProgramFluidsFolder(folders_);
   propFluids_ = std::make_unique<TvlkQuelvor>(fluidsFolder, 0);
@@ -232,7 +236,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   propFluids_->SetFluidIndex(initial);
   compFluids_->SetFluidIndex(initial);
   try {
-    LoadUnitsFromIni(dataFiles_.Settings, units_);
+    if (!folders_.UserUnusable) LoadUnitsFromIni(dataFiles_.Settings, units_);
   } catch (const EvlkFileError& error) {
     NoteStartupProblem(error.what());
   }
@@ -248,7 +252,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   // The Information tab shows the fluid the window starts with.
   ShowChooserLinks();
   try {
-    notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
+    if (!folders_.UserUnusable) notepadPreferences_ = LoadNotepadPreferences(dataFiles_.Settings);
   } catch (const EvlkFileError& error) {
     NoteStartupProblem(error.what());
   }
@@ -285,7 +289,7 @@ void TFormQuelvor::NoteStartupProblem(const std::optional<std::string>& problem)
 }
 
 void TFormQuelvor::ShowStartupProblems() {
-  if (folders_.UserReadOnly) boxes_->Error(this, ToQString(ReadOnlyUserFolderNotice(folders_.User)));
+  if (const std::string notice = UserFolderNotice(folders_); !notice.empty()) boxes_->Error(this, ToQString(notice));
   if (startupProblems_.empty()) return;
   QStringList lines;
   for (const std::string& problem : startupProblems_) lines << ToQString(problem);
@@ -338,6 +342,10 @@ std::optional<std::string> TFormQuelvor::LoadFittings() {
   propPipeLine_ = TvlkPipeLine();
   compPipeLine_ = TvlkPipeLine();
   std::vector<std::string> problems;
+  if (folders_.UserUnusable) {
+    propPipeLine_ = compPipeLine_ = StandardPipeLine();
+    return std::nullopt;
+  }
   try {
     const TvlkSafeIniFile fittings(dataFiles_.Fittings);
     problems = propPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
@@ -1008,9 +1016,14 @@ void TFormQuelvor::SetPipeGeometry(const TPipeGeometry& geometry) {
 
 TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
   TPipeDialogEnvironment environment;
-  environment.UserPipes = dataFiles_.Pipes;
   environment.ProgramPipes = folders_.Program + std::string(PipesFileName);
+  // A per-user folder that cannot be used is not read: the shipped
+  // catalogue is shown, and nothing can be saved.
+  environment.UserPipes = folders_.UserUnusable ? environment.ProgramPipes : dataFiles_.Pipes;
   environment.Fittings = dataFiles_.Fittings;
+  if (folders_.UserReadOnly)
+    environment.ReadOnlyReason = TranslateText(
+        N_("The per-user folder cannot be written: nothing can be saved there."));
   // The shipped catalogue's English descriptions are under "en".
   environment.LanguageCode = languageCode_.empty() ? "en" : languageCode_;
   environment.Boxes = boxes_;

@@ -41,9 +41,6 @@ int main(int argc, char** argv) {
       loadLibraryTexts();
     };
     window.show();
-    if (!startup.Folders().Notice.empty()) {
-      PlatformMessageBoxes().Error(&window, ToQString(startup.Folders().Notice));
-    }
     window.ShowStartupProblems();
     result = QApplication::exec();
   }

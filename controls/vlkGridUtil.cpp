@@ -87,7 +87,9 @@ std::string GridText(TvlkStringGrid& grid, const TvlkNoteLines& notes, const std
 std::string NewWorkbookPath(const TvlkWorkbookTarget& target) {
   std::string folder = target.Folder;
   if (folder.empty()) folder = GetUserDataFolder(std::string(UserDataSubPath) + "/Exports");
-  if (folder.empty()) throw EvlkFileError("no folder for the workbook");
+  // A per-user folder that cannot be written: a private folder of its own,
+  // which stays for the application that opens the workbook.
+  if (folder.empty()) folder = MakePrivateTemporaryFolder("quelvor-table-");
   folder = AddTrailingBackslash(folder);
   const std::string stamp = ToUtf8(QDateTime::currentDateTime().toString("yyyy-MM-dd HH.mm.ss"));
   std::string path = folder + "Table " + stamp + ".xlsx";

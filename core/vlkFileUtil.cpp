@@ -99,6 +99,8 @@ bool MatchFrom(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
+}  // namespace
+
 // The reasons a user meets most, from the catalogue (the C library speaks
 // the environment's language, not the one chosen in the program); the same
 // English words as the C library's.
@@ -117,6 +119,8 @@ std::string ErrnoText(int error) {
     default: return std::strerror(error);
   }
 }
+
+namespace {
 
 // The message reaches message boxes: looked up in the catalogue, with the system's reason appended.
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error) {

@@ -55,6 +55,10 @@ class EvlkFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The cause of a failed file call (an errno value) as messages name it, in
+// the program's language.
+std::string ErrnoText(int error);
+
 // Who may read a replaced file: Inherit keeps the old file's permissions (a
 // new file gets the process's defaults); OwnerOnly makes it readable and
 // writable by its owner alone (0600), whatever the old file or the folder

@@ -9,6 +9,7 @@
 
 #include <random>
 #include <sstream>
+
 #else
 #include <pwd.h>
 #include <sys/stat.h>
@@ -50,25 +51,10 @@ int CreateFolderChain(const fs::path& folder) {
   return 0;
 }
 
-bool MakePrivateFolder(std::string& pattern) {
-  std::random_device random;
-  const std::string stem = pattern.substr(0, pattern.find("XXXXXX"));
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::ostringstream name;
-    name << stem << std::hex << random();
-    std::error_code ec;
-    if (fs::create_directory(PathFromUtf8(name.str()), ec)) {
-      pattern = name.str();
-      return true;
-    }
-    if (ec) return false;
-  }
-  return false;
-}
-
-bool IsReadableFolder(const fs::path& folder) {
+// 0 when the folder's files can be read, else why not.
+int ReadableFolderError(const fs::path& folder) {
   std::error_code ec;
-  return fs::is_directory(folder, ec);
+  return fs::is_directory(folder, ec) ? 0 : ENOENT;
 }
 #else
 std::string EnvironmentValue(const char* name) {
@@ -111,11 +97,12 @@ int CreateFolderChain(const fs::path& folder) {
   return 0;
 }
 
-bool MakePrivateFolder(std::string& pattern) { return ::mkdtemp(pattern.data()) != nullptr; }
-
-bool IsReadableFolder(const fs::path& folder) {
+// 0 when the folder's files can be read, else why not.
+int ReadableFolderError(const fs::path& folder) {
   struct stat info {};
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), R_OK | X_OK) == 0;
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return ::access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 #endif
 
@@ -126,39 +113,23 @@ std::string NormalizedSubPath(std::string_view subPath) {
   return sub;
 }
 
-UserDataFolder PrivateFallback(const std::string& reason) {
-  UserDataFolder result;
-  const std::string temp = GetTempFolder();
-  if (temp.empty()) {
-    result.notice = reason + "; no temporary folder is available either";
-    return result;
-  }
-  std::string pattern = temp + "quelvor-XXXXXX";
-  if (!MakePrivateFolder(pattern)) {
-    result.notice = reason + "; a private temporary folder could not be made: " + std::strerror(errno);
-    return result;
-  }
-  result.path = AddTrailingBackslash(pattern);
-  result.isPrivateFallback = true;
-  result.notice = reason + "; using the private folder " + result.path + " for this session";
-  return result;
-}
-
 }  // namespace
 
 UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
   const std::string base = DataHome();
-  if (base.empty()) return PrivateFallback("The per-user data folder is unknown (neither XDG_DATA_HOME nor HOME is set)");
-  const std::string folder = AddTrailingBackslash(base) + NormalizedSubPath(subPath);
-  if (!create) return UserDataFolder{AddTrailingBackslash(folder), false, false, {}};
+  if (base.empty()) return UserDataFolder{{}, TUserFolderAccess::Unusable, ENOENT};
+  const std::string folder = AddTrailingBackslash(AddTrailingBackslash(base) + NormalizedSubPath(subPath));
+  if (!create) return UserDataFolder{folder, TUserFolderAccess::ReadWrite, 0};
   const fs::path path = PathFromUtf8(StripTrailingBackslash(folder));
   if (const int error = CreateFolderChain(path); error != 0) {
-    // The user's files are there to be read: a folder elsewhere would hide
+    // The user's files are read where they are; a folder elsewhere would hide
     // them, and what was saved in it would be gone at the next start.
-    if (IsReadableFolder(path)) return UserDataFolder{AddTrailingBackslash(folder), false, true, {}};
-    return PrivateFallback("The per-user data folder " + folder + " cannot be used: " + std::strerror(error));
+    const int readError = ReadableFolderError(path);
+    if (readError == 0) return UserDataFolder{folder, TUserFolderAccess::ReadOnly, error};
+    // A folder that is not there could not be made: that is the cause.
+    return UserDataFolder{folder, TUserFolderAccess::Unusable, readError == ENOENT ? error : readError};
   }
-  return UserDataFolder{AddTrailingBackslash(folder), false, false, {}};
+  return UserDataFolder{folder, TUserFolderAccess::ReadWrite, 0};
 }
 
 std::string ReadOnlyUserFolderNotice(const std::string& path) {
@@ -167,8 +138,56 @@ std::string ReadOnlyUserFolderNotice(const std::string& path) {
       path);
 }
 
+std::string UnusableUserFolderProblem(const UserDataFolder& folder) {
+  if (folder.path.empty())
+    return TranslateText(N_("No per-user folder is known: neither XDG_DATA_HOME nor HOME names one."));
+  return WithCause(TranslateTextWith(N_("The per-user folder \"%1\" cannot be used"), folder.path),
+                   ErrnoText(folder.error));
+}
+
+int FolderWriteError(const std::string& folder) {
+#ifdef _WIN32
+  std::error_code ec;
+  return fs::is_directory(PathFromUtf8(folder), ec) ? 0 : ENOENT;
+#else
+  const std::string path = folder.empty() ? std::string(".") : folder;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return ::access(path.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+#endif
+}
+
+std::string UnwritableFolderMessage(const std::string& file, int error) {
+  const std::string folder = Utf8FromPath(PathFromUtf8(file).parent_path());
+  return WithCause(TranslateTextWith(N_("Cannot write \"%1\": its folder \"%2\" cannot be written"), file, folder),
+                   ErrnoText(error));
+}
+
 std::string GetUserDataFolder(std::string_view subPath, bool create) {
-  return LocateUserDataFolder(subPath, create).path;
+  const UserDataFolder folder = LocateUserDataFolder(subPath, create);
+  return folder.access == TUserFolderAccess::ReadWrite ? folder.path : std::string();
+}
+
+std::string MakePrivateTemporaryFolder(std::string_view prefix) {
+  const std::string temp = GetTempFolder();
+  if (temp.empty()) throw EvlkFileError(TranslateText(N_("There is no temporary folder.")));
+#ifdef _WIN32
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << temp << prefix << std::hex << random();
+    std::error_code ec;
+    if (fs::create_directory(PathFromUtf8(name.str()), ec)) return AddTrailingBackslash(name.str());
+    if (ec) break;
+  }
+  throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot create a folder in \"%1\""), temp), ErrnoText(EEXIST)));
+#else
+  std::string pattern = temp + std::string(prefix) + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot create a folder in \"%1\""), temp), ErrnoText(errno)));
+  return AddTrailingBackslash(pattern);
+#endif
 }
 
 std::string GetTempFolder() {

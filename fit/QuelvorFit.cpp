@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
   using namespace quelvor;
   const std::string program = AddTrailingBackslash(GetProgramFolder());
   const UserDataFolder user = LocateUserDataFolder(UserDataSubPath, true);
-  const std::string userFolder = user.path.empty() ? std::string() : AddTrailingBackslash(user.path);
+  // Nothing is read from a per-user folder that cannot be used: one notice
+  // says why, in place of one about each of its files.
+  const std::string userFolder =
+      user.path.empty() || user.access == TUserFolderAccess::Unusable ? std::string() : AddTrailingBackslash(user.path);
 
   TTranslationCatalogues catalogues{std::string(kMainTextDomain)};
   catalogues.AddDomain("QuelvorFit");
@@ -49,8 +52,6 @@ int main(int argc, char** argv) {
   if (language.empty()) language = DefaultCatalogueEnvironment().LanguageCode();
   catalogues.SelectLanguage(program + "locale", language);
   std::vector<std::string> notices;
-  if (!user.notice.empty()) notices.push_back(user.notice);
-  if (user.readOnly) notices.push_back(ReadOnlyUserFolderNotice(user.path));
   if (languageUnreadable) {
     try {
       ReadLanguageID(languageFile);
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QApplication::installTranslator(&libraryTexts);
     const TFitFolders folders = DefaultFitFolders(program, userFolder);
+    if (std::string notice = FitFoldersNotice(user, folders); !notice.empty())
+      notices.insert(notices.begin(), std::move(notice));
     std::string passPhraseNotice;
     const std::string passPhrase = ReadDocumentPassPhrase(
         userFolder.empty() ? std::string() : userFolder + std::string(FitSettingsFileName), &passPhraseNotice);

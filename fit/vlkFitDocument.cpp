@@ -13,6 +13,7 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "core/vlkSHFolder.h"
 #include "core/vlkUserNumber.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTitleFileName.h"
@@ -178,11 +179,16 @@ std::optional<std::string> FileDigest(const std::string& path) {
   return std::string(digest.begin(), digest.end());
 }
 
-bool IsWritableFolder(const std::string& folder) {
+// Makes the folder when missing; 0 when files can be made in it, else the
+// errno value why not (that of the failed making when it is missing).
+int MakeWritableFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(PathFromUtf8(folder), error);
-  return FolderExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+  if (error && !FolderExists(folder)) return error.value();
+  return FolderWriteError(folder);
 }
+
+bool IsWritableFolder(const std::string& folder) { return MakeWritableFolder(folder) == 0; }
 
 }  // namespace
 
@@ -382,6 +388,21 @@ std::string ReadDocumentPassPhrase(const std::string& settingsFile, std::string*
   if (phrase.empty()) return std::string(DefaultDocumentPassPhrase);
   KeepPassPhraseFilePrivate(settingsFile, notice);
   return phrase;
+}
+
+std::string FitFoldersNotice(const UserDataFolder& user, const TFitFolders& folders) {
+  std::string notice;
+  if (user.access == TUserFolderAccess::Unusable)
+    notice = UnusableUserFolderProblem(user) + "\n" +
+             TranslateText("QuelvorFit starts in the language of the environment, and documents are opened and saved "
+                           "with the default pass phrase.");
+  if (const int error = MakeWritableFolder(folders.FitFluids); error != 0) {
+    if (!notice.empty()) notice += "\n\n";
+    notice += WithCause(TranslateTextWith("The folder %1 for fluid files cannot be written", folders.FitFluids),
+                        ErrnoText(error)) +
+              "\n" + TranslateText("Documents are saved, but no fluid file is written: Quelvor does not list their fluids.");
+  }
+  return notice;
 }
 
 std::string UnreadableSettingsNotice(const std::string& settingsFile, std::string_view cause) {
@@ -1213,8 +1234,8 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     return true;
   }
   try {
-    std::error_code ignored;
-    std::filesystem::create_directories(PathFromUtf8(folders_.FitFluids), ignored);
+    if (const int error = MakeWritableFolder(folders_.FitFluids); error != 0)
+      throw EvlkFileError(UnwritableFolderMessage(fluidPath, error));
     builder_->Header = header_;
     builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
     builder_->WriteFitFile(fluidPath, documentId_);

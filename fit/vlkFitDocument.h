@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 #include "fit/CvlkIniFile.h"
 #include "fit/FPolynomial.h"
@@ -169,6 +170,14 @@ struct TFitFolders {
 // per-user folder, so the document dialogs start in a folder that exists.
 // Folders end in '/'.
 TFitFolders DefaultFitFolders(const std::string& programFolder, const std::string& userDataFolder);
+
+// What QuelvorFit says once at start about its folders, in the current
+// language; empty when they serve. A per-user folder that cannot be used
+// leaves the environment's language and the default pass phrase (its files
+// are not read); a folder for fluid files that cannot be written leaves
+// documents without their fluid files. A per-user folder that can be read but
+// not written matters only when the fluid files would go there.
+std::string FitFoldersNotice(const UserDataFolder& user, const TFitFolders& folders);
 
 // Pass phrase of documents: [Documents] "PassPhrase" of the settings file
 // (QuelvorFit.ini in the per-user folder), DefaultDocumentPassPhrase when the

@@ -35,6 +35,9 @@ struct TPipeDialogEnvironment {
   std::string ProgramPipes;  // the shipped one
   std::string Fittings;      // the per-user "Fittings.dat"
   std::string LanguageCode;  // of the catalogue's descriptions
+  // Set when the per-user files cannot be written: why the commands that
+  // would save them ("Edit pipes", "Save as default fittings") are off.
+  std::string ReadOnlyReason;
   TvlkMessageBoxes* Boxes = nullptr;
   // A Yes/No question; true for Yes.
   std::function<bool(QWidget* parent, const QString& question)> Confirm;

@@ -85,6 +85,12 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
   AbandonInputsOnClick(*cancelBtn);
   QPushButton* editPipeBtn = MakeButton("EditPipeBtn", N_("Edit pipes"));
   okBtn->setDefault(true);
+  if (!environment_.ReadOnlyReason.empty()) {
+    for (QPushButton* button : {saveDefFittings, editPipeBtn}) {
+      button->setEnabled(false);
+      button->setToolTip(ToQString(environment_.ReadOnlyReason));
+    }
+  }
 
   auto* length = new QHBoxLayout;
   length->addWidget(lblPipeLength_);
@@ -269,6 +275,7 @@ void TPipesDlg::AddFittingBtnClick() {
 }
 
 void TPipesDlg::SaveDefFittingsClick() {
+  if (!environment_.ReadOnlyReason.empty()) return;
   try {
     TvlkPipeLine defaults;
     StorePipeLine(defaults, true);
@@ -279,6 +286,7 @@ void TPipesDlg::SaveDefFittingsClick() {
 }
 
 void TPipesDlg::EditPipeBtnClick() {
+  if (!environment_.ReadOnlyReason.empty()) return;
   TEditPipeDlg dialog(environment_, diameterUnit_, roughnessUnit_, this);
   if (dialog.exec() == QDialog::Accepted) LoadPipeTabs();
 }

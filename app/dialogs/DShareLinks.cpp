@@ -55,7 +55,17 @@ void TShareLinksDlg::Retranslate() {
   gbOptions_->setTitle(Tr("Zip-file options: "));
   cbIncDoc_->setText(Tr("Include any local linked files with the following extensions:"));
   cbZop_->setText(Tr("Rename .zip file to .zop (some virus scanners doesn't allow .zip files)"));
+  rbMail_->setToolTip(mailAvailable_ ? QString()
+                                     : Tr("A mailed archive waits in the per-user folder until the mail is sent, and "
+                                          "that folder cannot be written: save the file and attach it to a mail."));
   RetranslateOKCancel(buttons_);
+}
+
+void TShareLinksDlg::SetMailAvailable(bool available) {
+  mailAvailable_ = available;
+  rbMail_->setEnabled(available);
+  if (!available) rbCopy_->setChecked(true);
+  Retranslate();
 }
 
 }  // namespace quelvor

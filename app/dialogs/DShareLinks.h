@@ -21,6 +21,10 @@ class TShareLinksDlg : public QDialog {
  public:
   explicit TShareLinksDlg(QWidget* parent = nullptr);
   void Retranslate();
+  // A mailed archive waits in the per-user folder until the mail is sent:
+  // without a folder to keep it, mailing is off (with a tool tip saying why)
+  // and the archive is saved.
+  void SetMailAvailable(bool available);
 
   QRadioButton* RBMail() const { return rbMail_; }
   QRadioButton* RBCopy() const { return rbCopy_; }
@@ -36,6 +40,7 @@ class TShareLinksDlg : public QDialog {
   QCheckBox* cbIncDoc_ = nullptr;
   QLineEdit* editIncExt_ = nullptr;
   QCheckBox* cbZop_ = nullptr;
+  bool mailAvailable_ = true;
   TvlkDialogButtons buttons_;
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 
 namespace quelvor {
@@ -31,14 +32,25 @@ bool LocksUnsupported(int error) {
   throw EvlkFileError(WithCause(TranslateTextWith(N_("The lock file \"%1\" is in the way of saving"), lockPath), cause));
 }
 
+// No lock file to be in the way: the folder refused to make one.
+bool FolderRefusedLockFile(const std::string& lockPath, int error) {
+  struct stat info {};
+  return (error == EACCES || error == EPERM || error == EROFS) && ::lstat(lockPath.c_str(), &info) != 0 &&
+         errno == ENOENT;
+}
+
 // A regular file of the user's, opened read-only (enough for flock, so a lock
 // file the user may only read serves as well). Never a link's target, and
 // never a FIFO or device, whose open or lock could stop the program.
-int OpenLockFile(const std::string& lockPath) {
+int OpenLockFile(const std::string& path) {
+  const std::string lockPath = path + ".lock";
   const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
-    ThrowUnusableLockFile(lockPath, error == ELOOP ? TranslateText(N_("it is a symbolic link")) : std::strerror(error));
+    // The save could not have replaced the file there either: the folder is
+    // named, not a lock file that does not exist.
+    if (FolderRefusedLockFile(lockPath, error)) throw EvlkFileError(UnwritableFolderMessage(path, error));
+    ThrowUnusableLockFile(lockPath, error == ELOOP ? TranslateText(N_("it is a symbolic link")) : ErrnoText(error));
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -73,7 +85,7 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience
   // flock, not fcntl: its lock belongs to this open file, so two objects of
   // one process exclude each other too, and closing another descriptor of
   // the file releases nothing.
-  fd_ = OpenLockFile(path + ".lock");
+  fd_ = OpenLockFile(path);
   const auto start = std::chrono::steady_clock::now();
   const auto latest = start + std::max(patience, longestWait);
   auto deadline = start + patience;

@@ -37,7 +37,20 @@ void RegisterProgramFluids() {
 
 TQuelvorFolders LocateQuelvorFolders() {
   const UserDataFolder user = LocateUserDataFolder(UserDataSubPath, true);
-  return {WithSlash(GetProgramFolder()), WithSlash(user.path), user.notice, user.readOnly};
+  TQuelvorFolders folders{WithSlash(GetProgramFolder()), WithSlash(user.path)};
+  folders.UserReadOnly = user.access != TUserFolderAccess::ReadWrite;
+  folders.UserUnusable = user.access == TUserFolderAccess::Unusable;
+  folders.UserError = user.error;
+  return folders;
+}
+
+std::string UserFolderNotice(const TQuelvorFolders& folders) {
+  if (folders.UserUnusable)
+    return UnusableUserFolderProblem({folders.User, TUserFolderAccess::Unusable, folders.UserError}) + "\n\r" +
+           TranslateText(N_("The program starts with its default settings and without your links, and no change you "
+                            "make is saved."));
+  if (folders.UserReadOnly) return ReadOnlyUserFolderNotice(folders.User);
+  return {};
 }
 
 std::string ProgramFluidsFolder(const TQuelvorFolders& folders) { return folders.Program + "Fluids"; }
@@ -56,7 +69,8 @@ TQuelvorStartup::TQuelvorStartup(TQuelvorFolders folders)
   SetConvTranslator([](std::string_view text) { return TranslateTextIn(kUnitsTextDomain, text); });
   std::string language;
   try {
-    language = ReadLanguageID(settingsFile_);
+    // Nothing is read from a per-user folder that cannot be used.
+    if (!folders_.UserUnusable) language = ReadLanguageID(settingsFile_);
   } catch (const EvlkFileError&) {
     // An unreadable settings file: the environment's language. The window
     // reads the same file and names it in its message.

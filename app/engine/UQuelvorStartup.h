@@ -18,15 +18,21 @@ void RegisterProgramFluids();
 
 struct TQuelvorFolders {
   std::string Program;  // with a trailing '/'
-  std::string User;     // per-user folder, with a trailing '/'
-  std::string Notice;   // set when the per-user folder could not be had
-  // The per-user folder is there but cannot be written: its files are read,
-  // nothing is saved.
+  std::string User;     // per-user folder, with a trailing '/'; empty when none is known
+  // The per-user folder cannot be written: nothing is saved there.
   bool UserReadOnly = false;
+  // It cannot be read either (or none is known; UserReadOnly is set too):
+  // nothing is read from it, the program runs on its defaults.
+  bool UserUnusable = false;
+  int UserError = 0;  // the errno value of either
 };
 
 // The running program's folder and the per-user folder (created when missing).
 TQuelvorFolders LocateQuelvorFolders();
+
+// What the user is told once about a per-user folder that cannot be written
+// or used, in the current language; empty when it serves.
+std::string UserFolderNotice(const TQuelvorFolders& folders);
 
 // The fluids folder beside the program.
 std::string ProgramFluidsFolder(const TQuelvorFolders& folders);

@@ -39,6 +39,8 @@
 #include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkFileUtil.h"
+#include "core/vlkSHFolder.h"
 
 namespace quelvor {
 
@@ -75,6 +77,22 @@ QString DroppedTitle(const QMimeData& data, const QString& url) {
   }
   return url;
 }
+
+// A folder removed with everything in it when it goes.
+class TRemovedFolder {
+ public:
+  explicit TRemovedFolder(std::string path) : path_(std::move(path)) {}
+  ~TRemovedFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(PathFromUtf8(path_), ignored);
+  }
+  TRemovedFolder(const TRemovedFolder&) = delete;
+  TRemovedFolder& operator=(const TRemovedFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // The first web address of a drop, or empty.
 QString DroppedUrl(const QMimeData* data) {
@@ -388,6 +406,7 @@ void TInformationPage::UpdateButtons() {
 
 void TInformationPage::SetLinksReadOnly(bool readOnly) {
   readOnly_ = readOnly;
+  shareLinksDlg_->SetMailAvailable(!readOnly);
   lvLinks_->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                      : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   Retranslate();
@@ -521,10 +540,14 @@ void TInformationPage::ShareLinksBtnClick() {
   if (!desktop_->ShowModal(*shareLinksDlg_)) return;
   const bool asZop = shareLinksDlg_->CBZop()->isChecked();
   if (SaveLinks()) Reshow();
+  // Without a per-user folder to build in, the archive is built in a private
+  // temporary folder that goes once the archive is saved.
+  std::optional<TRemovedFolder> scratch;
   try {
-    const TLinksArchive archive =
-        BuildLinksArchive(groups_, shareLinksDlg_->CBIncDoc()->isChecked(),
-                          ToUtf8(shareLinksDlg_->EditIncExt()->text()), asZop, LinksExportFolder(userFolder_));
+    if (readOnly_) scratch.emplace(MakePrivateTemporaryFolder());
+    const TLinksArchive archive = BuildLinksArchive(groups_, shareLinksDlg_->CBIncDoc()->isChecked(),
+                                                    ToUtf8(shareLinksDlg_->EditIncExt()->text()), asZop,
+                                                    scratch ? scratch->Path() : LinksExportFolder(userFolder_));
     linksArchivePath_ = archive.Path;
     if (!archive.LeftOut.empty()) {
       QStringList lines{Tr("These links were not exported:")};
@@ -535,7 +558,7 @@ void TInformationPage::ShareLinksBtnClick() {
     Error(ToQString(error.what()));
     return;
   }
-  if (shareLinksDlg_->RBMail()->isChecked()) {
+  if (shareLinksDlg_->RBMail()->isChecked() && !scratch) {
     // The mail client reads the archive when the user sends the mail: it
     // stays in the export folder until the next export.
     if (MailArchive(asZop)) return;

@@ -358,5 +358,49 @@ TEST_F(SettingsFiles, AReadOnlyUserFolderIsReadAndToldOnceAndNeverWritten) {
   EXPECT_EQ(listing(), before);
 }
 
+// A per-user folder that cannot be used at all (another user's): one notice
+// names it and its cause, nothing is read from it (each file would give a
+// message of its own), nothing is saved anywhere, and the link commands are
+// off as for a read-only folder.
+TEST_F(SettingsFiles, AnUnusableUserFolderIsToldOnceAndNothingIsReadOrSaved) {
+  testing::ScratchFolder user;
+  user.Write("Quelvor.ini", "[Units]\nTemperatureUnit=" + std::to_string(cuFahrenheit) + "\n");
+  user.Write("FluidLinks.flk", "[Water]\nNumLinks=1\nLinkName_0=Sheet\nLink_0=https://example.org/w.pdf\nIsWWW_0=1\n");
+  TQuelvorFolders folders = testing::ProgramFolders();
+  folders.User = user.Path();
+  folders.UserReadOnly = folders.UserUnusable = true;
+  folders.UserError = EACCES;
+  const std::string settings = FileBytes(user.Path() + "Quelvor.ini");
+
+  TFormQuelvor window(folders);
+  window.SetMessageBoxes(boxes);
+  EXPECT_EQ(window.Units(), TUnitSelection{});
+  window.ShowStartupProblems();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  for (const std::string& part : {"The per-user folder \"" + user.Path() + "\" cannot be used: Permission denied",
+                                  std::string("no change you make is saved")})
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(part))) << boxes.errors[0].toStdString();
+
+  window.InformationPage().ShowSelection({"Water", {"Water"}});
+  EXPECT_EQ(window.InformationPage().LinksView()->count(), 0);
+  for (const char* button : {"AddLinkBtn", "InstallLinksBtn"})
+    EXPECT_FALSE(window.InformationPage().findChild<QPushButton*>(button)->isEnabled()) << button;
+  // The shipped pipes are shown; what would save the per-user files is off.
+  {
+    TPipesDlg pipes(window.PipeDialogEnvironment(), &window);
+    pipes.SetPipeLine(window.PropPipeLine(), cuMillimeters, cuMillimeters, cuMeters);
+    for (const char* button : {"SaveDefFittings", "EditPipeBtn"}) {
+      EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->isEnabled()) << button;
+      EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->toolTip().isEmpty()) << button;
+    }
+  }
+  EXPECT_EQ(boxes.errors.size(), 1);
+  window.NotepadPreferences().T = false;
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(FileBytes(user.Path() + "Quelvor.ini"), settings);
+  EXPECT_FALSE(fs::exists(user.Path() + "Fittings.dat"));
+}
+
 }  // namespace
 }  // namespace quelvor

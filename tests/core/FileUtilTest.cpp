@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
@@ -332,25 +334,58 @@ TEST(SHFolder, UserDataFolderIsCreatedPrivateUnderXdgDataHome) {
   EnvironmentOverride xdg("XDG_DATA_HOME", folder.Path() + "data");
   const UserDataFolder found = LocateUserDataFolder("Veltor\\Quelvor", true);
   EXPECT_EQ(found.path, folder.Path() + "data/Veltor/Quelvor/");
-  EXPECT_FALSE(found.isPrivateFallback);
+  EXPECT_EQ(found.access, TUserFolderAccess::ReadWrite);
   struct stat info {};
   ASSERT_EQ(::stat(found.path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(GetUserDataFolder(), found.path);
 }
 
-TEST(SHFolder, UnusableDataHomeFallsBackToAFreshPrivateFolder) {
-  ScratchFolder folder;
-  EnvironmentOverride xdg("XDG_DATA_HOME", folder.Write("blocked", "a file, not a folder"));
-  EnvironmentOverride tmp("TMPDIR", folder.Path());
-  const UserDataFolder found = LocateUserDataFolder();
-  EXPECT_TRUE(found.isPrivateFallback);
-  EXPECT_NE(found.notice.find("blocked"), std::string::npos);
-  ASSERT_TRUE(found.path.starts_with(folder.Path() + "quelvor-"));
-  struct stat info {};
-  ASSERT_EQ(::stat(found.path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_NE(LocateUserDataFolder().path, found.path);  // never a predictable, shared name
+// A per-user folder that cannot be had is named as it is, with its cause:
+// never swapped for a new folder elsewhere, which each start would leave
+// behind and which would hide the session's changes at the next start.
+TEST(SHFolder, AUserDataFolderThatCannotBeUsedIsNamedAndNoFolderIsMadeElsewhere) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const ScratchFolder&)> make;  // the data home
+    int error;
+  };
+  const Case cases[] = {
+      {"a file in the data home's place", [](const ScratchFolder& f) { return f.Write("home/blocked", "a file"); },
+       ENOTDIR},
+      {"another user's folder",
+       [](const ScratchFolder& f) {
+         std::filesystem::create_directories(f.Path() + "home/data/Veltor/Quelvor");
+         return f.Path() + "home/data";
+       },
+       EACCES},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const std::string dataHome = c.make(folder);
+    std::filesystem::create_directory(folder.Path() + "tmp");
+    testing::GiveToUnprivilegedUser(folder.Path());
+    // Another user's folder: the user's own stays, the inner one is not theirs.
+    if (c.error == EACCES) {
+      const std::string other = dataHome + "/Veltor/Quelvor";
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(other.c_str(), 0, 0), 0);
+        ::chmod(other.c_str(), 0700);
+      } else {
+        ::chmod(other.c_str(), 0);
+      }
+    }
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+      ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+      ::setenv("TMPDIR", (folder.Path() + "tmp").c_str(), 1);
+      const UserDataFolder found = LocateUserDataFolder();
+      std::fprintf(stderr, "%s: %s %d\n", c.what, found.path.c_str(), found.error);
+      return found.path == dataHome + "/Veltor/Quelvor/" && found.access == TUserFolderAccess::Unusable &&
+             found.error == c.error && GetUserDataFolder().empty() &&
+             UnusableUserFolderProblem(found).find(found.path) != std::string::npos;
+    })) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() + "tmp")) << c.what;
+  }
 }
 
 // A per-user folder the user may read but not write is used where it is: a
@@ -367,8 +402,21 @@ TEST(SHFolder, AUserDataFolderThatCannotBeWrittenIsReadWhereItIs) {
     ::chmod(user.c_str(), 0500);
     const UserDataFolder found = LocateUserDataFolder();
     std::fprintf(stderr, "%s\n", found.path.c_str());
-    return found.path == user + "/" && found.readOnly && !found.isPrivateFallback;
+    return found.path == user + "/" && found.access == TUserFolderAccess::ReadOnly;
   }));
+}
+
+// A folder of the user's alone, under a name nobody can guess in advance.
+TEST(SHFolder, PrivateTemporaryFoldersAreTheUsersAloneAndNeverTheSame) {
+  ScratchFolder folder;
+  EnvironmentOverride tmp("TMPDIR", folder.Path());
+  const std::string first = MakePrivateTemporaryFolder();
+  const std::string second = MakePrivateTemporaryFolder();
+  EXPECT_TRUE(first.starts_with(folder.Path() + "quelvor-")) << first;
+  EXPECT_NE(first, second);
+  struct stat info {};
+  ASSERT_EQ(::stat(first.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST(SHFolder, RelativeXdgDataHomeIsIgnoredAndTempFolderEndsInDelimiter) {

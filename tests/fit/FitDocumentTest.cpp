@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "GlycolFixture.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -105,6 +107,60 @@ void FillGlycol(TFitDocument& doc) {
   doc.PasteText(fpFreeze, FreezingTable);
   doc.PasteText(fpConversion, ConversionTable);
   for (int k = fpRho; k <= fpMu; ++k) doc.SetFrameDegrees(static_cast<TFitPage>(k), 3, 2, 4);
+}
+
+// A per-user folder that cannot be written, where the fluid files go: the
+// save names the fluid file, its folder and the cause, not a file missing.
+TEST_F(FitDocument, AFluidFileFolderThatCannotBeMadeIsNamedWithTheCause) {
+  const std::string user = (root_ / "user-readonly").string();
+  fs::create_directories(user);
+  testing::GiveToUnprivilegedUser(root_.string());
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    ::chmod(user.c_str(), 0500);
+    TFitFolders folders = folders_;
+    folders.FitFluids = user + "/Fluids/";
+    TFitDocument doc(folders, prompts_);
+    FillGlycol(doc);
+    prompts_.saveName = DataFile("Glycol");
+    const bool saved = doc.Save();
+    const std::string error = prompts_.errors.empty() ? std::string() : prompts_.errors.back();
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return !saved && fs::exists(DataFile("Glycol.quelvorfld")) &&
+           Contains(error, "\"" + user + "/Fluids/Glycol.quelvorfit\": its folder \"" + user +
+                               "/Fluids\" cannot be written: Permission denied");
+  }));
+}
+
+// What QuelvorFit says at start is what holds for it: a per-user folder it
+// only reads from is no matter, unless the fluid files would go there; one
+// it cannot use leaves the language and the pass phrase at their defaults.
+TEST_F(FitDocument, TheStartNoticeSaysWhatTheFoldersMeanForQuelvorFit) {
+  const std::string blocked = scratch_.Write("blocked", "a file, not a folder");
+  struct Case {
+    const char* what;
+    UserDataFolder user;
+    std::string fitFluids;
+    std::vector<std::string> said;  // empty: nothing is said
+  } cases[] = {
+      {"read-only, fluid files beside the program", {root_.string() + "/user/", TUserFolderAccess::ReadOnly, EACCES},
+       folders_.FitFluids, {}},
+      {"read-only, fluid files in it", {root_.string() + "/user/", TUserFolderAccess::ReadOnly, EACCES},
+       blocked + "/Fluids/", {"The folder " + blocked + "/Fluids/ for fluid files cannot be written: Not a directory",
+                               "no fluid file is written"}},
+      {"unusable", {root_.string() + "/other/", TUserFolderAccess::Unusable, EACCES}, folders_.FitFluids,
+       {"The per-user folder \"" + root_.string() + "/other/\" cannot be used: Permission denied",
+        "language of the environment", "default pass phrase"}},
+  };
+  for (const Case& c : cases) {
+    TFitFolders folders = folders_;
+    folders.FitFluids = c.fitFluids;
+    const std::string notice = FitFoldersNotice(c.user, folders);
+    if (c.said.empty()) {
+      EXPECT_EQ(notice, "") << c.what;
+    }
+    for (const std::string& part : c.said) EXPECT_TRUE(Contains(notice, part)) << c.what << ": " << notice;
+    EXPECT_FALSE(Contains(notice, "link")) << c.what << ": " << notice;
+  }
 }
 
 TEST_F(FitDocument, PastedGlycolFitsSavesReopensIdenticallyAndLoadsInTheLibrary) {

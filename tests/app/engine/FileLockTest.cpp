@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,6 +54,29 @@ TEST(FileLock, WhatStandsInTheLockFilesPlaceIsNamed) {
     }
     EXPECT_FALSE(fs::exists(folder.File("nowhere"))) << c.what;
   }
+}
+
+// A per-user folder made read-only while the program runs refuses the lock
+// file: the message names that folder and the cause, not a lock file that
+// does not exist.
+TEST(FileLock, AFolderThatRefusesTheLockFileIsNamedWithTheCause) {
+  ScratchFolder folder;
+  const std::string user = folder.Path() + "Quelvor";
+  fs::create_directory(user);
+  const std::string path = user + "/Quelvor.ini";
+  testing::GiveToUnprivilegedUser(folder.Path());
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    ::chmod(user.c_str(), 0500);
+    try {
+      const TFileLock lock(path, std::chrono::milliseconds(0));
+    } catch (const EvlkFileError& error) {
+      const std::string text = error.what();
+      std::fprintf(stderr, "%s\n", text.c_str());
+      return text.find("its folder \"" + user + "\" cannot be written: Permission denied") != std::string::npos &&
+             text.find(".lock") == std::string::npos;
+    }
+    return false;
+  }));
 }
 
 // flock needs no write access: a lock file the user may only read locks.

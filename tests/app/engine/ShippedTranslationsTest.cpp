@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <vector>
 #include <string>
+#include <tuple>
 
 #include "app/engine/UQuelvorStartup.h"
 #include "app/engine/UTranslationCatalogues.h"
@@ -115,6 +117,25 @@ TEST(ShippedTranslations, LanguageSwitchReachesUnitsAndFluidTypes) {
     EXPECT_EQ(FindConvTypeByDescription(expected.kgPerCubicMeter), cuKilogramPerCubicMeter);
     EXPECT_EQ(FluidsList().TypeName(iceSlurry), expected.iceSlurryType);
   }
+}
+
+// The notice about a per-user folder that cannot be used is made when it is
+// shown, in the language the program chose from its settings.
+TEST(ShippedTranslations, TheUserFolderNoticeIsInTheProgramsLanguage) {
+  ScratchFolder user;
+  TQuelvorFolders folders{kProgramDir + "/", user.Path()};
+  folders.UserReadOnly = folders.UserUnusable = true;
+  folders.UserError = EACCES;
+  TQuelvorStartup startup(folders);
+  for (const auto& [code, folder, cause] : {std::tuple{"de", "Der Benutzerordner", "Zugriff verweigert"},
+                                            std::tuple{"fr", "Le dossier de l'utilisateur", "Permission refusée"}}) {
+    startup.SelectLanguage(code);
+    const std::string notice = UserFolderNotice(folders);
+    EXPECT_NE(notice.find(folder), std::string::npos) << notice;
+    EXPECT_NE(notice.find(cause), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("The program"), std::string::npos) << notice;
+  }
+  startup.SelectLanguage("vo");
 }
 
 }  // namespace

@@ -382,6 +382,45 @@ TEST_F(InformationTab, AnArchiveSavedOntoItsWorkingPathStaysAndUnimportableNames
   std::filesystem::remove_all(testing::ProgramFolders().User + "Files");
 }
 
+// A per-user folder that cannot be written still lets the links go to a file
+// the user chooses: the archive is built in a private temporary folder that
+// goes with it. Mailing, whose archive waits in the per-user folder until the
+// mail is sent, is off and says why.
+TEST(InformationTabReadOnly, ExportsToTheChosenFileAndLeavesNothingBehind) {
+  QTemporaryDir folder;
+  const std::string root = folder.path().toStdString();
+  WriteFile(root + "/user", "a file where the per-user folder would be");
+  std::filesystem::create_directory(root + "/tmp");
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(root + "/tmp"));
+  TQuelvorFolders folders = testing::ProgramFolders();
+  folders.User = root + "/user/";
+  folders.UserReadOnly = true;
+  FakeInformationDesktop desktop;
+  RecordingMessageBoxes boxes;
+  {
+    TFormQuelvor window(folders);
+    window.SetMessageBoxes(boxes);
+    TInformationPage& page = window.InformationPage();
+    page.SetDesktop(desktop);
+    GetOrAddLinkGroup(window.FluidLinks(), kGlycol).Links.push_back({"Web", "https://example.org/a", true});
+    const TShareLinksDlg& dialog = page.ShareLinksDialog();
+    EXPECT_FALSE(dialog.RBMail()->isEnabled());
+    EXPECT_FALSE(dialog.RBMail()->toolTip().isEmpty());
+    EXPECT_TRUE(dialog.RBCopy()->isChecked());
+
+    desktop.saveFile = QString::fromStdString(root + "/links.zop");
+    page.ShareLinksBtnClick();
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("|").toStdString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/links.zop"));
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/tmp"));
+  }
+  if (oldTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
+}
+
 // Desktop entries in each of their forms are programs to the desktop, whatever
 // the file is called: an archive brings none of them, and a link to one opens
 // nothing. The shared MIME database tells, as it tells the desktop.
