@@ -231,12 +231,11 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // The hidden name of a temporary file of target: "." + name + ".tmp" + hex digits.
-std::string TemporaryPrefix(const fs::path& target) { return "." + Utf8FromPath(target.filename()) + ".tmp"; }
-
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 16) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+std::string TemporaryPrefix(const fs::path& target) {
+  std::string prefix = ".";  // appended step by step: "." + string&& trips a false -Wrestrict in g++ 12
+  prefix += Utf8FromPath(target.filename());
+  prefix += ".tmp";
+  return prefix;
 }
 
 // Creates a new, empty temporary file beside target, exclusively and under a
@@ -292,8 +291,23 @@ fs::path SaveTarget(const std::string& path, bool& throughLink) {
   return target;
 }
 
-// Calls visit for every temporary file of target's saves beside it.
-void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit) {
+#ifndef _WIN32
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 16) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Calls visit for every temporary file beside the file a save of path
+// replaces; for none where path cannot be saved at all.
+void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit) {
+  bool throughLink = false;
+  fs::path target;
+  try {
+    target = SaveTarget(path, throughLink);
+  } catch (const EvlkFileError&) {
+    return;
+  }
   const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;
   fs::directory_iterator it(target.parent_path(), ec);
@@ -303,6 +317,7 @@ void ForEachTemporaryOf(const fs::path& target, const std::function<void(const f
     if (IsTemporaryName(Utf8FromPath(it->path().filename()), prefix)) visit(it->path());
   }
 }
+#endif
 
 // Replaces target (reached by path) with what fill writes to a temporary
 // file; fill returns 0 or the errno of its failure, or throws.
@@ -477,14 +492,7 @@ void CopyFileAtomically(const std::string& source, const std::string& target, TF
 int RemoveAbandonedTemporaries(const std::string& path) {
   int removed = 0;
 #ifndef _WIN32
-  bool throughLink = false;
-  fs::path target;
-  try {
-    target = SaveTarget(path, throughLink);
-  } catch (const EvlkFileError&) {
-    return 0;
-  }
-  ForEachTemporaryOf(target, [&removed](const fs::path& file) {
+  ForEachTemporaryOfSave(path, [&removed](const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat held {}, named {};
@@ -505,14 +513,7 @@ int RemoveAbandonedTemporaries(const std::string& path) {
 bool SaveUnderWay(const std::string& path) {
   bool underWay = false;
 #ifndef _WIN32
-  bool throughLink = false;
-  fs::path target;
-  try {
-    target = SaveTarget(path, throughLink);
-  } catch (const EvlkFileError&) {
-    return false;
-  }
-  ForEachTemporaryOf(target, [&underWay](const fs::path& file) {
+  ForEachTemporaryOfSave(path, [&underWay](const fs::path& file) {
     if (underWay) return;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;

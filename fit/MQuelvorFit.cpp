@@ -136,10 +136,9 @@ void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::fun
 
 bool TFitDesktop::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
-TSaveAnswer TFitQtPrompts::AskSaveChanges(const std::string& documentName) {
-  QMessageBox box(QMessageBox::Question, Tr("Quelvor Fitvane"),
-                  Tr("Save changes to:") + "\n    " + ToQString(documentName),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+namespace {
+
+TSaveAnswer SaveAnswerOf(QMessageBox& box) {
   switch (box.exec()) {
     case QMessageBox::Yes:
       return TSaveAnswer::Yes;
@@ -148,6 +147,15 @@ TSaveAnswer TFitQtPrompts::AskSaveChanges(const std::string& documentName) {
     default:
       return TSaveAnswer::Cancel;
   }
+}
+
+}  // namespace
+
+TSaveAnswer TFitQtPrompts::AskSaveChanges(const std::string& documentName) {
+  QMessageBox box(QMessageBox::Question, Tr("Quelvor Fitvane"),
+                  Tr("Save changes to:") + "\n    " + ToQString(documentName),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  return SaveAnswerOf(box);
 }
 
 std::string TFitQtPrompts::AskOpenFileName(const std::string& startFolder) {
@@ -181,14 +189,7 @@ TSaveAnswer TFitQtPrompts::AskReplaceFluidFile(const std::string& question) {
   box.button(QMessageBox::Yes)->setText(Tr("Replace"));
   box.button(QMessageBox::No)->setText(Tr("Document only"));
   box.setDefaultButton(QMessageBox::Cancel);
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return TSaveAnswer::Yes;
-    case QMessageBox::No:
-      return TSaveAnswer::No;
-    default:
-      return TSaveAnswer::Cancel;
-  }
+  return SaveAnswerOf(box);
 }
 
 void TFitQtPrompts::ShowError(const std::string& text) { PlatformMessageBoxes().Error(parent_, ToQString(text)); }
