@@ -365,7 +365,8 @@ std::optional<std::string> TFormQuelvor::LoadFittings() {
 
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {
   boxes_ = &boxes;
-  for (TvlkNumInp* edit : edits_) edit->SetMessageBoxes(boxes);
+  // Every page's fields, which name a text that is no number.
+  for (TvlkNumInp* edit : findChildren<TvlkNumInp*>()) edit->SetMessageBoxes(boxes);
   information_->SetMessageBoxes(boxes);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/MQuelvor.h"
 #include "app/pages/UPressureDropPage.h"
+#include "controls/CvlkNumInp.h"
 #include "controls/CvlkNumInpModel.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -133,6 +134,7 @@ void TDocumentCommands::Run(Command&& command) {
 // The handler asks "Save changes to ...?" when its document is modified:
 // that is when the inputs differ from those last opened, saved or made new.
 void TDocumentCommands::FileNew() {
+  if (!CheckFocusedNumber(window_)) return;
   Run([this] {
     handler_->SetModified(Changed());
     handler_->New();
@@ -140,16 +142,25 @@ void TDocumentCommands::FileNew() {
 }
 
 void TDocumentCommands::FileOpen() {
+  if (!CheckFocusedNumber(window_)) return;
   Run([this] {
     handler_->SetModified(Changed());
     handler_->Open();
   });
 }
 
-void TDocumentCommands::FileSave() { Run([this] { handler_->Save(); }); }
-void TDocumentCommands::FileSaveAs() { Run([this] { handler_->SaveAs(); }); }
+// A shortcut or the menu leaves the focus in the field typed into: its text
+// is checked as on leaving, so that no earlier value or a prefix of it
+// ("-3" of "-3O") is saved in silence.
+void TDocumentCommands::FileSave() {
+  if (CheckFocusedNumber(window_)) Run([this] { handler_->Save(); });
+}
+void TDocumentCommands::FileSaveAs() {
+  if (CheckFocusedNumber(window_)) Run([this] { handler_->SaveAs(); });
+}
 
 bool TDocumentCommands::CanClose() {
+  if (!CheckFocusedNumber(window_)) return false;
   bool canClose = false;
   Run([&] {
     handler_->SetModified(Changed());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/CvlkNumericLblEdit.h"
 #include "controls/vlkFilteredPaste.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -53,14 +55,28 @@ TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed) {
   return TvlkNumInpModel::KeyRoute::Normal;
 }
 
-std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
-                                         int maxChars) {
-  const QString dropped = event.mimeData()->text();
-  const auto insert = FilteredInsert(dropped, edit.text(), filter);
-  // Dragged as it is: a text with blanks around or one that does not fit stays out.
-  if (!insert || insert->size() != dropped.size() || edit.text().size() + insert->size() > maxChars)
-    return std::nullopt;
-  return insert;
+std::optional<QString> NumberInsert(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  return trimmed;
+}
+
+bool PasteNumberText(QLineEdit& edit, QClipboard::Mode mode) {
+  if (edit.isReadOnly()) return false;
+  const auto insert = NumberInsert(QGuiApplication::clipboard()->text(mode));
+  if (!insert) return false;
+  edit.insert(*insert);
+  return true;
+}
+
+bool CheckFocusedNumber(const QWidget& window) {
+  QWidget* focused = window.focusWidget();
+  if (auto* edit = qobject_cast<TvlkNumInp*>(focused); edit != nullptr && edit->isEnabled() && !edit->isReadOnly())
+    return edit->CheckInput();
+  if (auto* edit = dynamic_cast<TvlkCustomNumericLblEdit*>(focused);
+      edit != nullptr && edit->isEnabled() && !edit->isReadOnly())
+    return edit->CheckLeaving();
+  return true;
 }
 
 TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
@@ -70,7 +86,6 @@ TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
 
 TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
     : QLineEdit(parent), model_(&model), ownsModel_(false), boxes_(&PlatformMessageBoxes()) {
-  setMaxLength(kTextLimit);
   ShowModelText(model_->Text());
   model_->SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
   // Connected before anyone else, so every handler of an edit reads the new value.
@@ -92,23 +107,16 @@ QSize TvlkNumInp::sizeHint() const {
 void TvlkNumInp::ShowModelText(const std::string& text) {
   const QString shown = ToQString(text);
   writingText_ = true;
-  // The limit is for typing; a longer text written from the value stays whole.
-  if (shown.size() > maxLength()) setMaxLength(static_cast<int>(shown.size()));
   setText(shown);
   writingText_ = false;
 }
 
 void TvlkNumInp::TakeUserText(const QString& text) {
   if (!writingText_ && ToQString(model_->Text()) != text) model_->SetText(ToUtf8(text));
-  if (maxLength() > kTextLimit && text.size() <= kTextLimit) setMaxLength(kTextLimit);
-}
-
-bool TvlkNumInp::RoomForCharacter() const {
-  return text().size() - selectedText().size() < kTextLimit;
 }
 
 bool TvlkNumInp::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = PasteFiltered(*this, NumberCharFilter(), kTextLimit, mode);
+  const bool pasted = PasteNumberText(*this, mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -132,9 +140,8 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // not into the text, but on to the dialog's default button
     return;
   }
-  const bool backspace = typed == QChar(8);
   const auto route = TypedKeyRoute(typed);
-  if (route == TvlkNumInpModel::KeyRoute::Discard || (!backspace && !RoomForCharacter())) {
+  if (route == TvlkNumInpModel::KeyRoute::Discard) {
     event->accept();
     return;
   }
@@ -181,8 +188,8 @@ void TvlkNumInp::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TvlkNumInp::dropEvent(QDropEvent* event) {
-  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(), kTextLimit);
-  if (!insert)
+  // Dragged as it is: a text with blanks around stays out.
+  if (NumberInsert(event->mimeData()->text()) != event->mimeData()->text())
     event->ignore();
   else
     QLineEdit::dropEvent(event);

@@ -27,23 +27,32 @@ class TvlkMessageBoxes;
 // platform edit unfiltered.
 bool IsNavigationKey(int key);
 
-// The numeric key filter for what is typed, pasted or dropped into an edit.
+// The numeric key filter for what is typed into an edit.
 TvlkCharFilter NumberCharFilter();
+// What a paste or drop puts into a numeric edit: the text whole, less the
+// blanks and line breaks around it, whatever it holds (a TAB, a unit, more
+// than a number may have); the check when the field is left, or the reader,
+// names a text that is no number. Nothing for an empty text.
+std::optional<QString> NumberInsert(const QString& text);
+// Inserts the clipboard (or the selection) into a numeric edit that way;
+// false when there was nothing to insert or the edit is read-only.
+bool PasteNumberText(QLineEdit& edit, QClipboard::Mode mode);
 // The route of a key's text: of its one character, or for a character beyond
 // 16 bits (two units) or a text an input method composed, the normal path
 // unless it holds a control character.
 TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed);
-// A text dropped onto `edit`, or nothing when the edit refuses it.
-std::optional<QString> DroppedNumberText(const QLineEdit& edit, const QDropEvent& event, const TvlkCharFilter& filter,
-                                         int maxChars);
+// The focused numeric edit of window (TvlkNumInp or a numeric labelled edit)
+// checked as if it were left, for a command run from a shortcut or menu
+// while the focus stays in it (Save, Calculate): false when its text is no
+// number or is refused, which is then named and keeps the focus.
+bool CheckFocusedNumber(const QWidget& window);
 
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT
 
  public:
-  // Characters the user can type; a longer text written from the value is
-  // shown whole.
-  static constexpr int kTextLimit = 12;
+  // Characters a number may have; a longer text is named, not cut.
+  static constexpr int kTextLimit = TvlkNumInpModel::kTextLimit;
 
   explicit TvlkNumInp(QWidget* parent = nullptr);
   // An edit over a model its owner keeps (a window's page model). The owner
@@ -57,6 +66,8 @@ class TvlkNumInp : public QLineEdit {
 
   // The text's number when it converts, else the last good value.
   long double GetValue() { return model_->GetValue(); }
+  // The number the text holds, or nothing (see TvlkNumInpModel::Number).
+  std::optional<long double> Number() const { return model_->Number(); }
   bool TextIsNumber() const { return model_->TextIsNumber(); }
   bool TextIsAccepted() const { return model_->TextIsAccepted(); }
   void SetEmptyAllowed(bool allowed) { model_->SetEmptyAllowed(allowed); }
@@ -98,7 +109,7 @@ class TvlkNumInp : public QLineEdit {
   // message, is reported, selected and keeps the focus (false); an accepted
   // or silently limited number is stored and shown (true).
   bool CheckInput();
-  // The clipboard through the key filter: inserted whole or not at all.
+  // The clipboard inserted whole (PasteNumberText); a beep for nothing.
   bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
 
  signals:
@@ -115,7 +126,6 @@ class TvlkNumInp : public QLineEdit {
  private:
   void ShowModelText(const std::string& text);
   void TakeUserText(const QString& text);
-  bool RoomForCharacter() const;
   void ReturnFocus();
   TvlkNumInpModel::LeaveCheck Check();
 

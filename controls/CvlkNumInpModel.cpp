@@ -71,6 +71,36 @@ int Clamped(int value, int low, int high) { return std::min(std::max(value, low)
 
 bool IsZero(long double value) { return value == 0; }
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CodePoints(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A double's shortest text that reads back as it: its significant digits
+// and the decimal exponent of the first one.
+struct ShortestForm {
+  int digits;
+  int exponent;
+};
+ShortestForm Shortest(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string text(buffer, result.ptr);
+  const std::size_t e = text.find('e');
+  const auto digits = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(e),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+  return {static_cast<int>(digits), std::stoi(text.substr(e + 1))};
+}
+
+// More significant digits than a typed number has: a value computed (a unit
+// conversion) rather than one given.
+constexpr int kGivenDigits = 15;
+// A computed value is held to the digits a note states it with.
+constexpr int kComputedDigits = 10;
+
+bool InDoubleRange(long double value) { return std::isfinite(static_cast<double>(value)); }
+
 }  // namespace
 
 bool IsIntegerType(TDataType type) {
@@ -173,6 +203,7 @@ void TvlkNumInpModel::WriteText(std::string text) {
 }
 
 std::optional<long double> TvlkNumInpModel::ParseText() const {
+  if (CodePoints(text_) > static_cast<std::size_t>(kTextLimit)) return std::nullopt;
   const auto number = UserTextToFloat(text_, DecimalSeparator());
   // An integer field never takes a fraction by rounding it away.
   if (!number || (IsIntegerType(datatype_) && std::nearbyint(*number) != *number)) return std::nullopt;
@@ -195,9 +226,18 @@ long double TvlkNumInpModel::WithinLimits(long double value) const {
   return std::clamp(value, min_, max_);
 }
 
+long double TvlkNumInpModel::Tidied(long double value) const {
+  if (IsIntegerType(datatype_) || !InDoubleRange(value) || IsZero(value)) return value;
+  const auto exact = static_cast<double>(value);
+  if (Shortest(exact).digits <= kGivenDigits) return value;
+  const std::string text = ToChars(exact, std::chars_format::scientific, kComputedDigits - 1);
+  const long double held = std::stod(text);
+  return WithinLimits(held) == held ? held : value;
+}
+
 void TvlkNumInpModel::SetValue(long double value) {
   if (!std::isfinite(value)) return;
-  value = WithinLimits(value);
+  value = Tidied(WithinLimits(value));
   // A text that does not show the stored value (emptied, half typed) is
   // written again even for an equal value.
   if (value == value_ && ParseText() == value_) return;
@@ -279,18 +319,46 @@ long double TvlkNumInpModel::Rounded() const {
   return rounded == 0 ? 0 : rounded;
 }
 
-void TvlkNumInpModel::UpdateText() {
+std::string TvlkNumInpModel::FormattedText(long double value, int digits, int decimals) const {
   const char separator = DecimalSeparator();
+  switch (numericType_) {
+    case TNumericType::ntGeneral: return FormatGeneral(value, digits, decimals_, separator);
+    case TNumericType::ntExponent: return FormatExponent(value, digits, decimals_, separator);
+    case TNumericType::ntFixed: break;
+  }
+  return FormatFixed(value, digits, decimals, separator);
+}
+
+std::string TvlkNumInpModel::ReadBackText(long double value) const {
+  const std::string text = FormattedText(value, digits_, decimals_);
+  if (!InDoubleRange(value)) return text;
+  const auto exact = static_cast<double>(value);
+  const auto readsBack = [&](const std::string& candidate) {
+    const auto number = UserTextToFloat(candidate, DecimalSeparator());
+    return number && *number == exact;
+  };
+  if (readsBack(text)) return text;
+  // The digits the value has, in the field's form where that can show them.
+  const ShortestForm shortest = Shortest(exact);
+  const int digits = std::max(digits_, shortest.digits);
+  const int decimals = std::max(decimals_, shortest.digits - 1 - shortest.exponent);
+  if (numericType_ != TNumericType::ntFixed || decimals <= kMaxDecimals) {
+    const std::string longer = FormattedText(value, digits, decimals);
+    if (readsBack(longer)) return longer;
+  }
+  const std::string general = FormatGeneral(exact, shortest.digits, decimals_, DecimalSeparator());
+  return readsBack(general) ? general : FormatGeneral(exact, kMaxDigits, decimals_, DecimalSeparator());
+}
+
+void TvlkNumInpModel::UpdateText() {
   if (IsIntegerType(datatype_)) {
     value_ = Rounded();
     WriteText(ToChars(value_, std::chars_format::fixed, 0));
     return;
   }
-  switch (numericType_) {
-    case TNumericType::ntGeneral: WriteText(FormatGeneral(value_, digits_, decimals_, separator)); break;
-    case TNumericType::ntExponent: WriteText(FormatExponent(value_, digits_, decimals_, separator)); break;
-    case TNumericType::ntFixed: WriteText(FormatFixed(value_, digits_, decimals_, separator)); break;
-  }
+  // The value is the one its text reads back as.
+  if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
+  WriteText(ReadBackText(value_));
 }
 
 void TvlkNumInpModel::ClampToDatatype() {
@@ -359,6 +427,15 @@ std::string TvlkNumInpModel::NotNumericMessage(std::string_view text) {
   return FillPositional(TranslateText("'%1' is not a valid numeric input."), {text});
 }
 
+std::string TvlkNumInpModel::TooLongMessage(std::string_view text) {
+  return FillPositional(TranslateText("'%1' is longer than the %2 characters a number may have."),
+                        {text, std::to_string(kTextLimit)});
+}
+
+std::string TvlkNumInpModel::NoNumberMessage(std::string_view text) {
+  return CodePoints(text) > static_cast<std::size_t>(kTextLimit) ? TooLongMessage(text) : NotNumericMessage(text);
+}
+
 TvlkNumInpModel::KeyRoute TvlkNumInpModel::FilterKey(char32_t key) {
   if (key == 8 || key == '+' || key == '-' || (key >= '0' && key <= '9')) return KeyRoute::Direct;
   if (key < 32 || key == 127) return KeyRoute::Discard;
@@ -376,7 +453,7 @@ TvlkNumInpModel::LeaveCheck TvlkNumInpModel::CheckOnLeaving() {
     // What the text's beginning read as while it was typed ("1.5" of
     // "1.500") is no value of the field.
     value_ = shownValue_;
-    if (showError_) showError_(NotNumericMessage(text_));
+    if (showError_) showError_(NoNumberMessage(text_));
     return LeaveCheck::NotANumber;
   }
   if (!ValidateValue(*number)) return LeaveCheck::Refused;

@@ -53,6 +53,10 @@ std::string OutOfRangeText(std::string_view value, std::string_view min, std::st
 class TvlkNumInpModel {
  public:
   static constexpr long double kDefaultMax = 1.1e4932L;
+  // Characters a number may have: a full double with its exponent
+  // ("-1.7976931348623157e+308") fits. A longer text is no number, named when
+  // the field is left, not cut.
+  static constexpr int kTextLimit = 32;
   static constexpr long double kDefaultMin = -1.1e4932L;
 
   // Shows an error message (the widget's error box); may be empty.
@@ -78,6 +82,10 @@ class TvlkNumInpModel {
   void SetValueFollowsText(bool follows) { valueFollowsText_ = follows; }
   // True when the text converts (for an integer type: to a whole number).
   bool TextIsNumber() const { return ParseText().has_value(); }
+  // The number the text holds; nothing while it holds none (being typed,
+  // "-3O", longer than kTextLimit), which a reader names instead of taking
+  // an earlier value.
+  std::optional<long double> Number() const { return ParseText(); }
   // An owner whose empty field means "no value" lets it be left empty: no
   // message, the stored value untouched.
   void SetEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
@@ -91,7 +99,8 @@ class TvlkNumInpModel {
   // The program's own value: nothing when it is stored and shown already;
   // otherwise stored and shown, put silently onto the nearer limit when it
   // lies outside them (unless validation is off). Non-finite values are
-  // ignored.
+  // ignored. A value that takes more than 15 significant digits (a unit
+  // conversion's 0.06271260000000001) is held to ten, as shown.
   void SetValue(long double value);
 
   long double Min() const { return min_; }
@@ -116,7 +125,10 @@ class TvlkNumInpModel {
   // Switching validation on puts a value outside the limits onto the nearer one.
   void SetValidate(TValidate validate);
 
-  // Writes the stored value as text (integer types round it, ties to even).
+  // Writes the stored value as text (integer types round it, ties to even):
+  // in the chosen format, with as many more digits as it takes to read back
+  // as the value (0.125 shows "0.125" with 2 decimals), so the text and the
+  // value are one number.
   virtual void UpdateText();
   // Limits and a value outside the data type's range are brought inside it;
   // the value onto the nearer limit.
@@ -154,8 +166,11 @@ class TvlkNumInpModel {
   // and the text rewritten from it.
   LeaveCheck CheckOnLeaving();
 
-  // The texts of the two error messages.
+  // The texts of the error messages.
   static std::string NotNumericMessage(std::string_view text);
+  static std::string TooLongMessage(std::string_view text);
+  // The message that names text as no number of the field.
+  static std::string NoNumberMessage(std::string_view text);
   std::string OutOfRangeMessage(long double value) const;
 
  private:
@@ -164,6 +179,9 @@ class TvlkNumInpModel {
   long double WithinLimits(long double value) const;
   std::optional<long double> ParseText() const;
   long double Rounded() const;
+  long double Tidied(long double value) const;
+  std::string FormattedText(long double value, int digits, int decimals) const;
+  std::string ReadBackText(long double value) const;
 
   int decimals_ = 2;
   int digits_ = 12;

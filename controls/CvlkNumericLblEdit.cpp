@@ -28,7 +28,6 @@ bool PassesToEdit(const QKeyEvent& event) {
 
 TvlkCustomNumericLblEdit::TvlkCustomNumericLblEdit(QWidget* parent)
     : TvlkCustomLblEdit(parent), boxes_(&PlatformMessageBoxes()) {
-  setMaxLength(kTextLimit);
   model_.SetValueFollowsText(false);
   model_.SetTextWritten([this](const std::string& text) { ShowModelText(text); });
   model_.SetErrorSink([this](const std::string& message) { ShowError(message); });
@@ -71,9 +70,7 @@ void TvlkCustomNumericLblEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const QString typed = event->text();
-  const bool room = text().size() - selectedText().size() < kTextLimit;
-  if (TypedKeyRoute(typed) == TvlkNumInpModel::KeyRoute::Discard || (typed != QChar(8) && !room)) {
+  if (TypedKeyRoute(event->text()) == TvlkNumInpModel::KeyRoute::Discard) {
     event->accept();
     return;
   }
@@ -81,7 +78,7 @@ void TvlkCustomNumericLblEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TvlkCustomNumericLblEdit::PasteChecked(QClipboard::Mode mode) {
-  const bool pasted = PasteFiltered(*this, NumberCharFilter(), kTextLimit, mode);
+  const bool pasted = PasteNumberText(*this, mode);
   if (!pasted) QApplication::beep();
   return pasted;
 }
@@ -96,8 +93,8 @@ void TvlkCustomNumericLblEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TvlkCustomNumericLblEdit::dropEvent(QDropEvent* event) {
-  const auto insert = DroppedNumberText(*this, *event, NumberCharFilter(), kTextLimit);
-  if (!insert)
+  // Dragged as it is: a text with blanks around stays out.
+  if (NumberInsert(event->mimeData()->text()) != event->mimeData()->text())
     event->ignore();
   else
     TvlkCustomLblEdit::dropEvent(event);

@@ -15,7 +15,7 @@ class TvlkMessageBoxes;
 
 class TvlkCustomNumericLblEdit : public TvlkCustomLblEdit {
  public:
-  static constexpr int kTextLimit = 12;
+  static constexpr int kTextLimit = TvlkNumInpModel::kTextLimit;
 
   explicit TvlkCustomNumericLblEdit(QWidget* parent = nullptr);
 
@@ -33,7 +33,7 @@ class TvlkCustomNumericLblEdit : public TvlkCustomLblEdit {
   // the text was refused and the edit keeps the focus.
   bool CheckLeaving();
 
-  // The clipboard through the key filter: inserted whole or not at all.
+  // The clipboard inserted whole (PasteNumberText); a beep for nothing.
   bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
 
   QSize sizeHint() const override;

@@ -148,6 +148,9 @@ double TConcFromRhoDlg::Result() const { return editResult_->AsDouble(); }
 void TConcFromRhoDlg::CalcConcButtonClick() {
   memo_->clear();
   if (fluids_ == nullptr || fluids_->Fluid() == nullptr) return;
+  // A density that is no number ("1031.54 kg/m3") is named, not searched
+  // with the one of before.
+  if (!editDensity_->CheckInput()) return;
   const TConcFromRhoResult result =
       FindConcentrationFromDensity(*fluids_->Fluid(), temperature_, static_cast<double>(editDensity_->GetValue()));
   buttons_.OK->setEnabled(result.Found);

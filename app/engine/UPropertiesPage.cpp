@@ -157,11 +157,11 @@ std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
   if (state.Model.Text() == state.WrittenText && state.Model.TextIsNumber())
     return static_cast<double>(state.Model.StoredValue());
-  const auto number = UserTextToFloat(state.Model.Text(), DecimalSeparator());
+  const std::optional<long double> number = state.Model.Number();
   if (!number) return std::nullopt;
   // Typed numbers become the stored value, as reading the edit's value does.
   state.Model.GetValue();
-  return *number;
+  return static_cast<double>(*number);
 }
 
 std::optional<double> TPropertiesPage::CountedNumber(TPropEdit edit) {
@@ -220,7 +220,7 @@ std::string TPropertiesPage::OutOfRangeInput() const {
 }
 
 std::string TPropertiesPage::MissingInput() const {
-  const auto empty = [this](TPropEdit edit) { return !UserTextToFloat(Edit(edit).Model.Text(), DecimalSeparator()); };
+  const auto empty = [this](TPropEdit edit) { return !Edit(edit).Model.Number(); };
   // A text that is there but no number is quoted as typed: "missing" would
   // contradict the field.
   const auto missing = [this](TPropEdit edit, const std::string& caption) {

@@ -315,8 +315,10 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
     return false;
   };
   const auto readPageEdit = [&](TPropEdit edit, double& value) {
-    const std::string& text = page.Edit(edit).Model.Text();
-    return read(text, value, UserTextToFloat(text, DecimalSeparator()));
+    // The number the field holds, as the page computed with it.
+    const TvlkNumInpModel& model = page.Edit(edit).Model;
+    const std::optional<long double> number = model.Number();
+    return read(model.Text(), value, number ? std::optional<double>(static_cast<double>(*number)) : std::nullopt);
   };
   // A number outside the valid area counts as no input, here as on the page.
   for (const std::string& refused : {page.OutOfRangeInput(), page.MissingInput()}) {

@@ -85,7 +85,8 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   edit.GetValue();  // the stored value is the one shown
   edit.SetValue(value);
   edit.ShowModelText();
-  RememberWritten(edit, value);
+  // The number the edit holds (a converted value to ten digits, as shown).
+  RememberWritten(edit, edit.AsDouble());
 }
 
 QString WrittenEditText(const TvlkNumInp& edit, double value) {
@@ -144,7 +145,8 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit) {
 
 std::optional<double> EditValue(const TvlkNumInp& edit) {
   if (const std::optional<double> written = WrittenEditValue(edit)) return written;
-  return UserTextToFloat(ToUtf8(edit.text()), DecimalSeparator());
+  if (const std::optional<long double> number = edit.Number()) return static_cast<double>(*number);
+  return std::nullopt;
 }
 
 TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length) {

@@ -12,6 +12,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QApplication>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,6 +95,40 @@ class DocumentCommands : public ::testing::Test {
   TFormQuelvor window;
 };
 
+// Save from the menu or Ctrl+S leaves the focus in the field typed into: a
+// text there that is no number is named and nothing is saved, neither a
+// prefix of it ("-3" of "-3O") nor the value of before.
+TEST_F(DocumentCommands, SavingWithTheFocusInAFieldThatHoldsNoNumberNamesIt) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  dialogs.saveFile = folder.filePath("field.quelvor");
+  for (const auto& [name, typed] : {std::pair{"EditTFrom", "-3O"}, std::pair{"EditT", "1.031,5"},
+                                    std::pair{"EditDCap", "1e400"}}) {
+    SCOPED_TRACE(name);
+    TvlkNumInp* edit = Edit(name);
+    for (QWidget* w = edit; w->parentWidget() != nullptr; w = w->parentWidget())
+      if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    for (const char* command : {"FileSaveCmd", "FileSaveAsCmd"}) {
+      boxes.errors.clear();
+      Trigger(command);
+      EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(typed)}) << command;
+      EXPECT_EQ(dialogs.saves, 0) << command;
+      EXPECT_FALSE(QFile::exists(dialogs.saveFile)) << command;
+      EXPECT_TRUE(edit->hasFocus());
+    }
+    edit->selectAll();
+    QTest::keyClicks(edit, "3");
+  }
+  boxes.errors.clear();
+  Trigger("FileSaveAsCmd");
+  EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
+  EXPECT_TRUE(QFile::exists(dialogs.saveFile));
+}
+
 TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
   TPropertiesPage& page = window.PropertiesPage();
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
@@ -152,7 +190,7 @@ TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
   const Case cases[] = {
       {true, TPropEdit::Concentration, "", "-"},
       {false, TPropEdit::FreezingPoint, "-", ""},
-      {true, TPropEdit::Temperature, "30.00", "-12.59"},
+      {true, TPropEdit::Temperature, "30.00", "-12.58706294"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.emptied));

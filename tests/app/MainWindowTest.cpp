@@ -127,7 +127,8 @@ TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
   TypeInto("EditTFreeze", "-20");
   EXPECT_EQ(Find<TvlkNumInp>("EditT")->GetValue(), -5);
   const double x = fluid.XTFreeze(-20);
-  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatFixed(x, 10, 2, '.')));
+  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatGeneral(x, 10, 0, '.')))
+      << "to ten digits, as held";
   EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
 }
 
@@ -391,7 +392,7 @@ TEST_F(MainWindow, AReadyMixedProductLeavesTheSolutionsInputs) {
   QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
   TypeInto("EditTFreeze", "-15");
   auto own = OwnCatalogue(kPropyleneGlycol);
-  const QString conc = QString::fromStdString(FormatFixed(own->Fluid()->XTFreeze(-15), 10, 2, '.'));
+  const QString conc = QString::fromStdString(FormatGeneral(own->Fluid()->XTFreeze(-15), 10, 0, '.'));
   ASSERT_EQ(Find<TvlkNumInp>("EditConc")->text(), conc);
   const QString viscosity = Label("EditMu");
   ChooseByTradeName(kReadyMixed);

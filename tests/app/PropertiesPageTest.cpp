@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/vlkUserNumber.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -83,7 +85,9 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::Concentration, "30");
   // The freezing-point edit shows the concentration's freezing point; the
   // temperature range follows the concentration.
-  EXPECT_DOUBLE_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(30));
+  // Held as shown: to ten significant digits.
+  EXPECT_NEAR(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(30), 1e-8);
+  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::FreezingPoint), DecimalSeparator()), Value(TPropEdit::FreezingPoint));
   double tMin = 0, tMax = 0;
   fluid.TMinMaxX(30, tMin, tMax);
   EXPECT_DOUBLE_EQ(page.Edit(TPropEdit::Temperature).Range.Min(), tMin);
@@ -95,8 +99,9 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "T freeze min [°C]:");
   Type(TPropEdit::FreezingPoint, "-20");
   const double x = fluid.XTFreeze(-20);
-  EXPECT_DOUBLE_EQ(Value(TPropEdit::Concentration), x);
-  EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 10, 2, DecimalSeparator()));
+  EXPECT_NEAR(Value(TPropEdit::Concentration), x, 1e-8);
+  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), DecimalSeparator()), Value(TPropEdit::Concentration))
+      << "the text is the number held";
   Type(TPropEdit::Temperature, "-10");
   EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(-10, x)));
 
@@ -416,7 +421,7 @@ TEST_F(PropertiesPage, AConcentrationThatCannotBeConvertedIsNamedNotRelabelled) 
   Type(TPropEdit::Concentration, "30");
   EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
   page.SelectConcUnit(1);
-  EXPECT_DOUBLE_EQ(Value(TPropEdit::Concentration), fluid.MassToVol(30));
+  EXPECT_NEAR(Value(TPropEdit::Concentration), fluid.MassToVol(30), 1e-8);
 }
 
 // A fit fluid without a freezing curve has no freezing point to show, whichever
@@ -481,7 +486,7 @@ TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {
   Type(TPropEdit::Temperature, "0");
   const std::string massDensity = Shown(TResultRow::Density);
   page.SelectConcUnit(1);
-  EXPECT_DOUBLE_EQ(Value(TPropEdit::Concentration), own->Fluid()->MassToVol(30));
+  EXPECT_NEAR(Value(TPropEdit::Concentration), own->Fluid()->MassToVol(30), 1e-8);
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "X min [vol %]:");
   EXPECT_EQ(Shown(TResultRow::Density), massDensity) << "the same solution";
   page.SelectConcUnit(0);

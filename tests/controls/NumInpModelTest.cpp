@@ -399,6 +399,50 @@ TEST(NumInpModel, TypedReadsRangeAndRounding) {
   EXPECT_NEAR(edit.AsReal(), 0.1, 0.1 * std::ldexp(1.0, -40));
 }
 
+// The text a field shows reads back as the value it holds: where the value
+// has more digits than the decimals, as many as it takes; a computed value
+// (a unit conversion) to ten significant digits, held as shown.
+TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
+  struct Case {
+    TNumericType type;
+    bool typed;  // typed and left, else set by the program
+    long double value;
+    const char* shown;
+    double held;
+  };
+  const Case cases[] = {
+      {ntFixed, true, 0.125L, "0,125", 0.125},
+      {ntFixed, true, -12.625L, "-12,625", -12.625},
+      {ntFixed, false, 0.0351L, "0,0351", 0.0351},
+      {ntFixed, false, 0.825L, "0,825", 0.825},
+      {ntFixed, false, 20, "20,00", 20},
+      {ntFixed, false, 1e-7L, "0,0000001", 1e-7},
+      {ntFixed, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
+      {ntFixed, false, 2.469 * 0.0254, "0,0627126", 0.0627126},
+      {ntFixed, false, 2.0 / 0.3048, "6,56167979", 6.56167979},
+      {ntFixed, false, 1e-30L, "1E-30", 1e-30},
+      {ntGeneral, false, 0.0351L, "0,0351", 0.0351},
+      {ntGeneral, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
+      {ntExponent, false, 0.125L, "1,25E-01", 0.125},
+  };
+  const CommaSeparator comma;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Edit edit;
+    edit.SetNumericType(c.type);
+    edit.SetDigits(c.type == ntExponent ? 2 : 12);
+    if (c.typed) {
+      edit.SetText(FormatGeneral(c.value, 18, 2, ','));
+      EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+    } else {
+      edit.SetValue(c.value);
+    }
+    EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.held);
+    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text reads back as the value";
+  }
+}
+
 TEST(NumInpModel, FillPositionalReadsEachPlaceholderOnce) {
   EXPECT_EQ(FillPositional("%2 then %1, 100%", {"a%2", "b"}), "b then a%2, 100%");
   EXPECT_EQ(FillPositional("%3 stays", {"x"}), "%3 stays");

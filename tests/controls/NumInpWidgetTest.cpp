@@ -145,13 +145,37 @@ TEST_F(NumInpWidget, TypedOrPastedTextIsKeptAndReadOnLeaving) {
   SetDecimalSeparator('.');
 }
 
-TEST_F(NumInpWidget, TheThirteenthCharacterIsRefused) {
-  Type("1234567890123");
-  EXPECT_EQ(edit->text(), QString("123456789012"));
-  edit->SetValue(-1.234567890123e-20L);
-  EXPECT_EQ(edit->text(), QString("-1.23456789012E-20")) << "a longer text written from the value is shown whole";
-  Type("98765432109876");
-  EXPECT_EQ(edit->text(), QString("987654321098"));
+// No character typed or pasted is cut: a full double with its exponent fits,
+// and a longer text is named when the field is left.
+TEST_F(NumInpWidget, EveryCharacterStaysAndATextPastTheLimitIsNamed) {
+  edit->SetNumericType(TNumericType::ntFixed);
+  const QString full = "-1.7976931348623157e+308";
+  for (const QString& text : {QString("1.2345678e+01"), full}) {
+    Type(text);
+    EXPECT_EQ(edit->text(), text);
+  }
+  Type("1.2345678e+01");
+  Leave();
+  EXPECT_EQ(edit->text(), QString("12.345678")) << "as many digits as the value has";
+  EXPECT_EQ(static_cast<double>(edit->StoredValue()), 12.345678);
+  const QString tooLong(TvlkNumInp::kTextLimit + 1, '1');
+  for (const bool paste : {false, true}) {
+    boxes.errors.clear();
+    edit->setFocus();
+    if (paste) {
+      QGuiApplication::clipboard()->setText(tooLong);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Type(tooLong);
+    }
+    EXPECT_EQ(edit->text(), tooLong);
+    EXPECT_FALSE(edit->Number());
+    Leave();
+    EXPECT_EQ(boxes.errors,
+              QStringList{QString("'%1' is longer than the 32 characters a number may have.").arg(tooLong)});
+    EXPECT_EQ(static_cast<double>(edit->StoredValue()), 12.345678) << "the value of before stays";
+  }
 }
 
 TEST_F(NumInpWidget, SilentValidationClampsAndKeepsTheExitEvent) {
@@ -248,9 +272,11 @@ TEST_F(NumInpWidget, ShownTextAndStoredValueNeverDisagree) {
       {"other value", [&] { edit->SetValue(3); }, "3", 3},
       {"Ctrl+V", [&] { paste("42", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "42", 42},
       {"Shift+Insert trims", [&] { paste(" 8.5\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }, "8.5", 8.5},
-      {"pasted lines refused", [&] { paste("1.5\n2.5", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "8.5", 8.5},
-      {"pasted past the limit refused", [&] { paste("1234567890123", QKeySequence(Qt::CTRL | Qt::Key_V)); },
-       "8.5", 8.5},
+      {"pasted cells kept, no number", [&] { paste("1.5\t2.5", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "1.5\t2.5",
+       8.5},
+      {"pasted 13 digits", [&] { paste("1234567890123", QKeySequence(Qt::CTRL | Qt::Key_V)); }, "1234567890123",
+       1234567890123},
+      {"Shift+Insert", [&] { paste("8.5", QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }, "8.5", 8.5},
       {"Ctrl+X", [&] { edit->selectAll(); QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); }, "", 8.5},
       {"Ctrl+Z", [&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }, "8.5", 8.5},
       {"validation off", [&] { edit->SetValidate(vaNone); edit->SetRange(-50, 0); edit->SetValue(10); }, "10", 10},
@@ -282,11 +308,11 @@ TEST_F(NumInpWidget, HandlersOfAnEditReadTheNewValue) {
   EXPECT_EQ(changed, expected);
 }
 
-TEST_F(NumInpWidget, TheContextMenusPasteGoesThroughTheKeyFilter) {
+TEST_F(NumInpWidget, TheContextMenusPasteTakesTheTextWhole) {
   edit->SetDatatype(dtInteger);
   edit->SetValue(4);
-  for (const auto& [clipboard, expected] :
-       {std::pair{"2x5", "2x5"}, std::pair{"1234567890123", "2x5"}, std::pair{"-17", "-17"}}) {
+  for (const auto& [clipboard, expected] : {std::pair{"2x5", "2x5"}, std::pair{"12345678901234", "12345678901234"},
+                                            std::pair{"1031.54\tkg/m3", "1031.54\tkg/m3"}, std::pair{"-17", "-17"}}) {
     QGuiApplication::clipboard()->setText(clipboard);
     edit->selectAll();
     QTimer::singleShot(0, [] {

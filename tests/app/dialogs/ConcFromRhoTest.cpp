@@ -4,6 +4,8 @@
 #include "app/dialogs/DConcFromRho.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 
 #include "app/MQuelvor.h"
 #include "controls/CvlkNumInp.h"
+#include "controls/vlkQtText.h"
+#include "core/vlkUserNumber.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/controls/RecordingMessageBoxes.h"
 
@@ -73,7 +77,11 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
   dialog.CalcConcButton()->click();
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
-  EXPECT_EQ(dialog.EditResult()->text(), "30.00");
+  // The concentration found, as it is held (a density of six decimals gives
+  // it to about seven digits).
+  const QString found = dialog.EditResult()->text();
+  EXPECT_TRUE(found.startsWith("30.0000") || found.startsWith("29.9999")) << found.toStdString();
+  EXPECT_EQ(UserTextToFloat(ToUtf8(found), '.'), dialog.Result());
   dialog.EditDensity()->setText("1");
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
   EXPECT_EQ(dialog.EditResult()->text(), "");
@@ -86,7 +94,7 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
   dialog.CalcConcButton()->click();
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
-  EXPECT_EQ(dialog.EditResult()->text(), "30.00");
+  EXPECT_EQ(dialog.EditResult()->text(), found);
   EXPECT_NEAR(dialog.Result(), 30, 1e-6);
 }
 
@@ -107,6 +115,31 @@ TEST(ConcFromRho, TheEmptyResultIsLeftWithoutAWord) {
   QTest::mouseClick(dialog.EditDensity(), Qt::LeftButton);
   EXPECT_TRUE(dialog.EditDensity()->hasFocus());
   EXPECT_EQ(boxes.errors, QStringList{});
+}
+
+// A density pasted with its unit (or from a row of cells) goes in whole;
+// "Find" names it instead of searching with the density of before.
+TEST(ConcFromRho, APastedTextThatIsNoNumberIsNamedAndNotSearched) {
+  auto fluids = OwnCatalogue("Propylene glycol - water");
+  TConcFromRhoDlg dialog;
+  dialog.SetFluid(*fluids, -5);
+  RecordingMessageBoxes boxes;
+  dialog.EditDensity()->SetMessageBoxes(boxes);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  for (const QString& pasted : {QString("1031.54 kg/m3"), QString("1031.54\t1032.10")}) {
+    boxes.errors.clear();
+    dialog.EditDensity()->setFocus();
+    dialog.EditDensity()->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(dialog.EditDensity(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.EditDensity()->text(), pasted);
+    dialog.CalcConcButtonClick();
+    EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(pasted)});
+    EXPECT_EQ(dialog.Memo()->toPlainText(), "") << "no search with the density of before";
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+  }
 }
 
 // OK in the dialog puts the concentration into the properties page.
@@ -131,7 +164,9 @@ TEST(ConcFromRho, OKSetsTheConcentrationOfThePropertiesPage) {
   for (int opening = 1; opening <= 2; ++opening) {
     window.PropertiesPage().TypeText(TPropEdit::Concentration, "10");
     window.RhoBtnClick();  // the second time on the dialog that found it before
-    EXPECT_EQ(window.PropertiesPage().Edit(TPropEdit::Concentration).Model.Text(), "42.00") << opening;
+    const TvlkNumInpModel& conc = window.PropertiesPage().Edit(TPropEdit::Concentration).Model;
+    EXPECT_NEAR(static_cast<double>(conc.StoredValue()), 42, 1e-6) << opening;
+    EXPECT_EQ(conc.Number(), conc.StoredValue()) << "shown as held";
     EXPECT_NE(window.PropertiesPage().Result(TResultRow::Density).Value, "-") << opening;
   }
 }

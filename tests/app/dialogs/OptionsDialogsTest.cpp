@@ -150,11 +150,8 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   std::vector<std::pair<std::string, double>> before;
   for (const auto& input : inputs)
     before.emplace_back(edit(input.name)->text().toStdString(), *EditValue(*edit(input.name)));
-  const auto shown = [](const TvlkNumInp& field, double value) {
-    return field.NumericType() == TNumericType::ntFixed
-               ? FormatFixed(value, field.Digits(), field.Decimals(), DecimalSeparator())
-               : FormatGeneral(value, field.Digits(), field.Decimals(), DecimalSeparator());
-  };
+  // As the field writes a value: a converted one to ten significant digits.
+  const auto shown = [](const TvlkNumInp& field, double value) { return WrittenEditText(field, value).toStdString(); };
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
   window.OptionsUnitsCmdExecute();
@@ -170,7 +167,7 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
     const double converted = ConvertValue(before[i].second, TUnitSelection{}.*inputs[i].unit, ip.*inputs[i].unit);
     EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), converted)) << inputs[i].name;
   }
-  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-9);
+  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-7);
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("DefaultBtn")->click(); };
   window.OptionsUnitsCmdExecute();
@@ -192,11 +189,13 @@ TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   QTest::keyClicks(length, "12.5");
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
   window.OptionsUnitsCmdExecute();
-  ASSERT_NEAR(EditValue(*length).value_or(0), 12.5 / 0.3048, 1e-9);
+  // Held as shown, to ten significant digits.
+  ASSERT_EQ(length->text(), "41.01049869");
+  ASSERT_EQ(EditValue(*length).value_or(0), 41.01049869);
   desktop.fill = [](QDialog& dialog) { dynamic_cast<TPipesDlg&>(dialog).OKBtnClick(); };
   window.findChild<QPushButton*>("PipesBtn")->click();
-  EXPECT_NEAR(EditValue(*length).value_or(0), 12.5 / 0.3048, 1e-9);
-  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-9);
+  EXPECT_EQ(EditValue(*length).value_or(0), 41.01049869);
+  EXPECT_EQ(window.PropPipeLine().Length, 41.01049869);
 }
 
 // Two programs running at once: each writes the units its user changed, so

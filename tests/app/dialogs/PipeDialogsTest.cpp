@@ -153,15 +153,15 @@ TEST_F(PipeDialogs, EditingATypeKeepsTheValuesOfFieldsNotTyped) {
     });
     dialog.AddTypeBtnClick();
     AnswerNextDialog<TAddPipeTypeDlg>([&c](TAddPipeTypeDlg& edit) {
-      EXPECT_EQ(edit.findChild<QLineEdit*>("EditEps")->text(), "0.00");
+      EXPECT_EQ(edit.findChild<QLineEdit*>("EditEps")->text(), "0.0018") << "the number held, not 0.00";
       if (c.typedEps != nullptr) {
-        // Typed, then the field left: it shows "0.00" again.
+        // Typed, then the field left: it shows the number typed.
         auto* eps = edit.findChild<QLineEdit*>("EditEps");
         eps->selectAll();
         QTest::keyClicks(eps, c.typedEps);
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(eps, &leave);
-        EXPECT_EQ(eps->text(), "0.00");
+        EXPECT_EQ(eps->text(), c.typedEps);
       }
       edit.accept();
     });

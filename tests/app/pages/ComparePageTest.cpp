@@ -127,9 +127,9 @@ TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
   EXPECT_EQ(page.GetCompTableInputs().L, 12);
 }
 
-// A roughness shown rounded ("0.00") is calculated and stored in full; a
-// text typed over it counts as typed, also when it reads as the shown one.
-TEST_F(ComparePage, RoughnessShownRoundedIsCalculatedInFull) {
+// A roughness of a few thousandths is shown, calculated and stored in full;
+// a text typed over it counts as typed.
+TEST_F(ComparePage, RoughnessIsShownAndCalculatedInFull) {
   const struct {
     const char* typed;  // nullptr: the shown text is left alone
     double eps;
@@ -137,8 +137,8 @@ TEST_F(ComparePage, RoughnessShownRoundedIsCalculatedInFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
     // As the pressure-drop page passes on a pipe chosen there.
-    window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
-    EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.00");
+    window.SetPipeGeometry({"16.00", "0.0018", "10.00", 16.0, 0.0018, 10.0});
+    EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.0018") << "not a rounded 0.00";
     if (c.typed != nullptr) {
       SetEdit("EditEps", c.typed);
       emit page.findChild<TvlkNumInp*>("EditEps")->textEdited(c.typed);
@@ -834,7 +834,7 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   desktop.units = UnitPreset(TUnitPreset::IP);
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
-  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85");
+  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.8503937") << "as held and stated";
   EXPECT_EQ(block()[0], "  Length [ft] = 196.8503937");
   desktop.units = UnitPreset(TUnitPreset::SI);
   window.OptionsUnitsCmdExecute();
@@ -844,18 +844,17 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   std::filesystem::remove(window.DataFiles().Settings);
 }
 
-// The input block states each input as calculated with: a roughness shown
-// rounded to "0.00", numbers typed with more decimals than their fields show
-// (taken as typed, not as the field rounds them on leaving).
+// The input block states each input as calculated with: numbers typed with
+// more decimals than their fields have, shown and taken as typed.
 TEST_F(ComparePage, TheNotesStateEachInputAsCalculatedWith) {
-  window.SetPipeGeometry({"16.00", "0.00", "10.00", 16.0, 0.0018, 10.0});
+  window.SetPipeGeometry({"16.00", "0.0018", "10.00", 16.0, 0.0018, 10.0});
   for (const auto& [name, typed] : {std::pair{"EditL", "12.345"}, std::pair{"EditTCompTable", "-15.125"}}) {
     auto* edit = page.findChild<TvlkNumInp*>(name);
     SetEdit(name, typed);
     emit edit->textEdited(typed);
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit, &leave);
-    EXPECT_NE(edit->text(), typed) << "shown with the field's two decimals";
+    EXPECT_EQ(edit->text(), typed) << "shown as typed, not with the field's two decimals";
   }
   ASSERT_TRUE(page.CalcCompBtnClick());
   EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().T, -15.125);

@@ -402,5 +402,38 @@ TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
   }
 }
 
+// A field left shows the number it holds (0.125, not 0.12), so the head of
+// the report and every number below it are of that one input: the report is
+// the same whether the fields were left or not.
+TEST_F(PressureDropPage, AFieldLeftGivesTheReportOfTheNumberTyped) {
+  const struct {
+    const char* fluid;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* stated;
+  } cases[] = {
+      {"ASHRAE, Carbon dioxide",
+       {{"EditConc", "0.125"}, {"EditCap", "8.00"}, {"EditVCap", "2.00"}, {"EditDCap", "10.00"}, {"EditLDp", "10.00"}},
+       "= 0.125"},
+      {"Potassium formate - water", {{"EditConc", "35.125"}, {"EditT", "-12.625"}}, "= -12.625"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fluid);
+    window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    Find<QComboBox>("CBCap")->setCurrentIndex(0);
+    QStringList reports;
+    for (const bool leave : {false, true}) {
+      window.ClearNotePad();
+      for (const auto& [edit, text] : c.typed) leave ? TypeAndLeave(edit, text) : Type(edit, text);
+      for (const auto& [edit, text] : c.typed) EXPECT_EQ(Find<TvlkNumInp>(edit)->text(), QString(text)) << edit;
+      Calculate();
+      window.AddNote();
+      ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+      reports << Find<QPlainTextEdit>("NotePad")->toPlainText();
+    }
+    EXPECT_TRUE(reports[1].contains(c.stated)) << reports[1].toStdString();
+    EXPECT_EQ(reports[0].toStdString(), reports[1].toStdString());
+  }
+}
+
 }  // namespace
 }  // namespace quelvor
