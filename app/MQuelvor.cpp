@@ -196,7 +196,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   // once, in place of a message about each of its files.
   if (!folders_.UserUnusable) {
     NoteStartupProblem(fluidLinksFile_.Load(fluidLinks_));
-    if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty()) NoteStartupProblem(leftOut);
+    if (std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty())
+      NoteStartupNotice(std::move(leftOut));
   }
 
   const std::string fluidsFolder = ProgramFluidsFolder(folders_);
@@ -288,12 +289,16 @@ void TFormQuelvor::NoteStartupProblem(const std::optional<std::string>& problem)
     startupProblems_.push_back(*problem);
 }
 
+void TFormQuelvor::NoteStartupNotice(std::string notice) { startupNotices_.push_back(std::move(notice)); }
+
 void TFormQuelvor::ShowStartupProblems() {
   if (const std::string notice = UserFolderNotice(folders_); !notice.empty()) boxes_->Error(this, ToQString(notice));
-  if (startupProblems_.empty()) return;
+  if (startupProblems_.empty() && startupNotices_.empty()) return;
   QStringList lines;
   for (const std::string& problem : startupProblems_) lines << ToQString(problem);
-  lines << Tr("The program starts with its defaults in place of what could not be read.");
+  // Said of what could not be read only: a notice's own last line ends it.
+  if (!startupProblems_.empty()) lines << Tr("The program starts with its defaults in place of what could not be read.");
+  for (const std::string& notice : startupNotices_) lines << ToQString(notice);
   boxes_->Error(this, lines.join(QStringLiteral("\n\r")));
 }
 
@@ -315,9 +320,26 @@ TSettingsChange TFormQuelvor::NotepadPreferencesChange() {
           }};
 }
 
+TSettingsChange TFormQuelvor::UnitsChange() {
+  // Only the units that differ are written: another running program's stay.
+  return {TranslateText(N_("The units were not saved.")), [this] {
+            SaveUnitChanges(dataFiles_.Settings, unsavedUnits_->Before, unsavedUnits_->After);
+            unsavedUnits_.reset();
+          }};
+}
+
+TSettingsChange TFormQuelvor::LanguageChange() {
+  return {TranslateText(N_("The language was not saved.")), [this] {
+            WriteLanguageID(dataFiles_.Settings, *unsavedLanguage_);
+            unsavedLanguage_.reset();
+          }};
+}
+
 std::vector<TSettingsChange> TFormQuelvor::PendingSettings() {
   std::vector<TSettingsChange> pending;
   if (notepadPreferences_ != savedNotepadPreferences_) pending.push_back(NotepadPreferencesChange());
+  if (unsavedUnits_) pending.push_back(UnitsChange());
+  if (unsavedLanguage_) pending.push_back(LanguageChange());
   if (fluidLinksFile_.Changed(fluidLinks_))
     pending.push_back({TranslateText(N_("The links were not saved.")), [this] { fluidLinksFile_.Save(fluidLinks_); }});
   return pending;
@@ -847,13 +869,13 @@ void TFormQuelvor::UnitsChanged() {
 void TFormQuelvor::OptionsUnitsCmdExecute() {
   unitSystemDlg_->SetUnits(units_);
   if (desktop_->ExecDialog(*unitSystemDlg_) != QDialog::Accepted) return;
-  const TUnitSelection before = units_;
+  // A change not saved before is saved with this one, from the file's units.
+  const TUnitSelection before = unsavedUnits_ ? unsavedUnits_->Before : units_;
   unitSystemDlg_->GetUnits(units_);
   UnitsChanged();
-  // The units the user changed here: another running program's stay.
-  const TUnitSelection after = units_;
-  SaveSettings({{TranslateText(N_("The units were not saved.")),
-                 [this, before, after] { SaveUnitChanges(dataFiles_.Settings, before, after); }}});
+  // Kept until saved: a save given up is tried again at exit.
+  unsavedUnits_ = TUnitChange{before, units_};
+  SaveSettings({UnitsChange()});
 }
 
 void TFormQuelvor::OptionsPreferencesCmdExecute() {
@@ -871,8 +893,8 @@ void TFormQuelvor::OptionsLanguageCmdExecute() {
       CurrentLanguageCode(platformCode, [](std::string_view code) { return !LanguageCodeToName(code).empty(); }));
   if (desktop_->ExecDialog(*languageDlg_) != QDialog::Accepted) return;
   const std::string code = languageDlg_->GetLanguageCode();
-  SaveSettings({{TranslateText(N_("The language was not saved.")),
-                 [this, code] { WriteLanguageID(dataFiles_.Settings, code); }}});
+  unsavedLanguage_ = code;
+  SaveSettings({LanguageChange()});
   if (SelectLanguage) SelectLanguage(code);
   // The pipe catalogue's descriptions follow the language too.
   if (CurrentLanguage) SetLanguageCode(CurrentLanguage());

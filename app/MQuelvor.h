@@ -178,7 +178,8 @@ class TFormQuelvor : public QMainWindow {
   // listed in the message, after a line naming the file.
   std::optional<std::string> LoadFittings();
   // The files the window could not read when it started (it uses defaults
-  // in their place), each named with the reason; shown in one error box.
+  // in their place), each named with the reason; shown in one error box
+  // with what else the start has to tell (links past a limit).
   const std::vector<std::string>& StartupProblems() const { return startupProblems_; }
   void ShowStartupProblems();
   // Every text of the window again, in the current language.
@@ -214,15 +215,20 @@ class TFormQuelvor : public QMainWindow {
 
  private:
   void NoteStartupProblem(const std::optional<std::string>& problem);
+  // Something read and used that the user should know of: no defaults.
+  void NoteStartupNotice(std::string notice);
   // Saves changes the user made; what fails is named in a box offering to
   // try again. Nothing is saved in a per-user folder that cannot be written
   // (the user was told once, at start). Returns what was left unsaved.
   std::vector<std::string> SaveSettings(std::vector<TSettingsChange> changes, TSaveMoment moment,
                                         TSaveNotifier& notifier);
   std::vector<std::string> SaveSettings(std::vector<TSettingsChange> changes);
-  // Changed Notepad switches and links not written yet.
+  // Changes not written yet: Notepad switches, links, and units or a
+  // language whose save was given up.
   std::vector<TSettingsChange> PendingSettings();
   TSettingsChange NotepadPreferencesChange();
+  TSettingsChange UnitsChange();
+  TSettingsChange LanguageChange();
   QWidget* BuildPropertiesTab();
   QWidget* BuildFluidChooser();
   // The chooser as wide as its longest fluid name, never narrower than its tabs.
@@ -253,6 +259,14 @@ class TFormQuelvor : public QMainWindow {
   TLinkGroups fluidLinks_;
   TFluidLinksFile fluidLinksFile_;
   std::vector<std::string> startupProblems_;
+  std::vector<std::string> startupNotices_;
+  // Units chosen but not saved yet: the settings file's units as this
+  // window last knew them, and the ones chosen since.
+  struct TUnitChange {
+    TUnitSelection Before, After;
+  };
+  std::optional<TUnitChange> unsavedUnits_;
+  std::optional<std::string> unsavedLanguage_;
   std::unique_ptr<TvlkQuelvor> propFluids_;
   std::unique_ptr<TvlkQuelvor> compFluids_;
   std::unique_ptr<TPropertiesPage> page_;

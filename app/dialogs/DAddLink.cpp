@@ -70,6 +70,13 @@ void TAddLinkDlg::accept() {
   // brings one along); a file's name may end in one, so a file link keeps it.
   if (cbWWW_->isChecked()) editLink_->setText(editLink_->text().trimmed());
   const TInfoLink link = GetLink();
+  // A link to nothing would be shown, exported and merged like any other.
+  if (!link.IsWWW && LinkWithoutTarget(link)) {
+    Boxes->Error(this, Tr("The link leads nowhere: type the document or web address it leads to, or choose a file "
+                          "with \"...\"."));
+    editLink_->setFocus();
+    return;
+  }
   if (IsLocalFileMarkedAsWeb(link)) {
     Boxes->Error(this, Tr("\"%1\" is a file on this computer, not a web address: clear \"%2\" to link to it.")
                            .arg(editLink_->text(), Tr("Link is www-link")));

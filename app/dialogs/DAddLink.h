@@ -1,6 +1,7 @@
 #pragma once
 // "Add Link" / "Edit Link": a link's name, target and web flag. OK refuses a
-// link marked as a web link whose target is no web address.
+// link without a target, and one marked as a web link whose target is no web
+// address.
 
 #include <QDialog>
 
@@ -29,9 +30,9 @@ class TAddLinkDlg : public QDialog {
   void SetLink(const TInfoLink& link);
   TInfoLink GetLink() const;
   void Retranslate();
-  // Closes with OK unless the link is marked as a web link and its target
-  // (trimmed of blanks at its ends) is no web address that opens: then it
-  // says so and stays open.
+  // Closes with OK unless the link has no target, or is marked as a web link
+  // and its target (trimmed of blanks at its ends) is no web address that
+  // opens: then it says so and stays open.
   void accept() override;
 
   // Where a refusal at OK is reported.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
@@ -78,7 +79,30 @@ FileVersion VersionOf(const std::string& path) {
   return {info.st_ino, info.st_size, info.st_mtim};
 }
 
+// After the wait is said, the window is kept alive between tries: a try
+// every few milliseconds is soon enough.
+constexpr std::chrono::microseconds kShownRetryInterval(10000);
+
+thread_local TLockWaitRound* currentRound = nullptr;
+
 }  // namespace
+
+bool TLockWaiter::Pause(const TLockWaitStep& step) {
+  std::this_thread::sleep_for(step.Interval);
+  return true;
+}
+
+TLockWaitRound::TLockWaitRound(TLockWaiter& waiter, std::chrono::milliseconds longestWait)
+    : waiter_(waiter), longestWait_(longestWait), outer_(std::exchange(currentRound, this)) {}
+
+TLockWaitRound::~TLockWaitRound() { currentRound = outer_; }
+
+TLockWaitRound* TLockWaitRound::Current() { return currentRound; }
+
+TLockWaiter::Clock::time_point TLockWaitRound::Latest(TLockWaiter::Clock::time_point now) {
+  if (!latest_) latest_ = now + longestWait_;
+  return *latest_;
+}
 
 TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience,
                      std::chrono::milliseconds longestWait) {
@@ -86,34 +110,51 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds patience
   // one process exclude each other too, and closing another descriptor of
   // the file releases nothing.
   fd_ = OpenLockFile(path);
-  const auto start = std::chrono::steady_clock::now();
-  const auto latest = start + std::max(patience, longestWait);
+  TLockWaitRound* const round = TLockWaitRound::Current();
+  TLockWaiter sleeper;
+  TLockWaiter& waiter = round != nullptr ? round->Waiter() : sleeper;
+  bool shown = false;
+  const auto giveUp = [&](const std::string& cause, bool cancelled) {
+    ::close(fd_);
+    fd_ = -1;
+    if (shown) waiter.WaitOver();
+    const std::string message = WithCause(TranslateTextWith(N_("Cannot lock \"%1\""), path), cause);
+    if (cancelled) throw ESaveWaitCancelled(message);
+    throw EvlkFileError(message);
+  };
+  const auto start = waiter.Now();
+  auto latest = start + std::max(patience, longestWait);
   auto deadline = start + patience;
   auto nextLook = start;
   FileVersion version = VersionOf(path);
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
     const int error = errno;
     if (error == EINTR) continue;
-    if (LocksUnsupported(error)) return;
-    const auto now = std::chrono::steady_clock::now();
+    if (LocksUnsupported(error)) break;
+    const auto now = waiter.Now();
+    if (round != nullptr) latest = std::min(latest, round->Latest(now));
     if (now >= nextLook) {
       nextLook = now + kLookInterval;
       const FileVersion current = VersionOf(path);
       // A holder writing or syncing its temporary file, or replacing the
       // file, is saving, however slowly: waited for.
-      if (!(current == version) || SaveUnderWay(path)) deadline = std::min(now + patience, latest);
+      if (!(current == version) || SaveUnderWay(path)) deadline = now + patience;
       version = current;
     }
-    if (error != EWOULDBLOCK || now >= deadline) {
-      ::close(fd_);
-      fd_ = -1;
-      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot lock \"%1\""), path),
-                                    error == EWOULDBLOCK ? TranslateText(N_("another program keeps it locked"))
-                                                         : std::string(std::strerror(error))));
+    deadline = std::min(deadline, latest);
+    if (error != EWOULDBLOCK) giveUp(std::strerror(error), false);
+    if (round != nullptr && round->Cancelled())
+      giveUp(TranslateText(N_("the wait for another program's save was cancelled")), true);
+    if (now >= deadline) giveUp(TranslateText(N_("another program keeps it locked")), false);
+    const bool showing = now - start >= kLockWaitShownAfter;
+    shown = shown || showing;
+    if (!waiter.Pause({path, showing, showing ? kShownRetryInterval : kRetryInterval})) {
+      if (round != nullptr) round->Cancel();
+      giveUp(TranslateText(N_("the wait for another program's save was cancelled")), true);
     }
-    std::this_thread::sleep_for(kRetryInterval);
   }
+  if (shown) waiter.WaitOver();
 }
 
 TFileLock::~TFileLock() {

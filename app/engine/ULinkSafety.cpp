@@ -96,6 +96,10 @@ bool IsLocalFileMarkedAsWeb(const TInfoLink& link) {
          ::stat(link.Link.c_str(), &info) == 0;
 }
 
+bool LinkWithoutTarget(const TInfoLink& link) {
+  return std::all_of(link.Link.begin(), link.Link.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 bool EndsInBlankOrDot(std::string_view fileName) {
   return !fileName.empty() && (fileName.back() == '.' || std::isspace(static_cast<unsigned char>(fileName.back())));
 }

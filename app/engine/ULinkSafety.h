@@ -25,6 +25,9 @@ bool IsWebAddress(std::string_view text);
 // sender's folders.
 bool IsLocalFileMarkedAsWeb(const TInfoLink& link);
 
+// A link that leads nowhere: its target is empty or blanks only.
+bool LinkWithoutTarget(const TInfoLink& link);
+
 // A file name ending in a blank or a dot: the desktop may see another type in
 // it than the user does.
 bool EndsInBlankOrDot(std::string_view fileName);

@@ -17,20 +17,29 @@ std::vector<std::string> TSettingsSaver::Save(std::vector<TSettingsChange> chang
   for (;;) {
     std::vector<TSettingsChange> failed;
     std::string message;
-    for (TSettingsChange& change : changes) {
-      try {
-        change.Save();
-      } catch (const std::exception& error) {
-        message += change.NotSaved + std::string(kLineBreak) + error.what() + std::string(kLineBreak);
-        failed.push_back(std::move(change));
+    bool onlyCancelled = true;
+    {
+      // All files of one try wait together: a program holding several of
+      // them delays the try once.
+      const TLockWaitRound round(notifier_);
+      for (TSettingsChange& change : changes) {
+        try {
+          change.Save();
+        } catch (const std::exception& error) {
+          onlyCancelled = onlyCancelled && dynamic_cast<const ESaveWaitCancelled*>(&error) != nullptr;
+          message += change.NotSaved + std::string(kLineBreak) + error.what() + std::string(kLineBreak);
+          failed.push_back(std::move(change));
+        }
       }
     }
     if (failed.empty()) return {};
     message += moment == TSaveMoment::AtExit
                    ? TranslateText(N_("Retry tries again; Cancel closes the program without saving them."))
-                   : TranslateText(N_("Retry tries again; Cancel keeps the changes in this window without saving them."));
+                   : TranslateText(N_("Retry tries again; Cancel keeps the changes in this window and tries them "
+                                      "again when the program closes."));
     changes = std::move(failed);
-    if (!notifier_.OfferRetry(message)) {
+    const bool givenUp = onlyCancelled && moment == TSaveMoment::WhileRunning;
+    if (givenUp || !notifier_.OfferRetry(message)) {
       std::vector<std::string> unsaved;
       for (const TSettingsChange& change : changes) unsaved.push_back(change.NotSaved);
       return unsaved;

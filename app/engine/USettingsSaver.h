@@ -1,18 +1,22 @@
 #pragma once
 // Saving what the user changed (settings, links) when a save may fail: the
 // changes not saved are named with the reason, in one message, and the user
-// may try again as often as wanted or give up. Nothing here waits: each try
-// is one save, and the message is the user's to answer.
+// may try again as often as wanted or give up. Each try is one save of each
+// change; their waits for other programs' locks share one longest wait and
+// pass through the notifier, which keeps the window alive and may cancel.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/engine/UFileLock.h"
+
 namespace quelvor {
 
 // Shows the message about changes not saved (the window: a box with Retry and
-// Cancel; tests: a recording fake).
-class TSaveNotifier {
+// Cancel; tests: a recording fake), and passes the time while a save waits
+// for another program's lock (TLockWaiter).
+class TSaveNotifier : public TLockWaiter {
  public:
   virtual ~TSaveNotifier() = default;
   // True when the user asks to try again.
@@ -36,8 +40,11 @@ class TSettingsSaver {
   explicit TSettingsSaver(TSaveNotifier& notifier) : notifier_(notifier) {}
 
   // Saves each change once; the ones that failed are named in one message
-  // and saved again, as long as the user chooses to try again. Returns the
-  // sentences of the changes left unsaved (none when everything was saved).
+  // and saved again, as long as the user chooses to try again. A wait the
+  // user cancelled while the program runs needs no message: the user gave
+  // the changes up for now (the caller keeps them for later); at exit they
+  // are named. Returns the sentences of the changes left unsaved (none when
+  // everything was saved).
   std::vector<std::string> Save(std::vector<TSettingsChange> changes, TSaveMoment moment);
 
  private:

@@ -3,11 +3,15 @@
 // and is never written over; a failed write at exit is said; two programs
 // running at once keep each other's links and Notepad switches.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,7 +31,9 @@
 #include "app/engine/UFluidLinks.h"
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UQuelvorCommon.h"
+#include "app/engine/UUnitSelection.h"
 #include "app/MQuelvor.h"
+#include "app/UDocumentCommands.h"
 #include "app/dialogs/DPipes.h"
 #include "app/pages/UInformationPage.h"
 #include "app/pages/UPressureDropPage.h"
@@ -35,6 +41,7 @@
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/app/engine/StoppedSave.h"
 #include "tests/controls/RecordingMessageBoxes.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/ScratchFolder.h"
@@ -127,13 +134,27 @@ TEST_F(SettingsFiles, LinksPastAGroupsLimitAreNamedAtTheStart) {
   for (int i = 0; i < MaxLinksPerGroup + 3; ++i)
     text += "Link_" + std::to_string(i) + "=https://e.com/" + std::to_string(i) + "\r\nIsWWW_" + std::to_string(i) + "=1\r\n";
   std::ofstream(UserFile(FluidLinksFileName), std::ios::binary) << text;
-  auto window = Window();
-  window->ShowStartupProblems();
-  ASSERT_EQ(boxes.errors.size(), 1);
-  EXPECT_TRUE(boxes.errors[0].contains("Links left out of \"Water\": 3")) << boxes.errors[0].toStdString();
-  EXPECT_TRUE(window->close());
-  window.reset();
-  EXPECT_EQ(testing::ReadAll(UserFile(FluidLinksFileName)), text);
+  // The links were read: the defaults are said of an unreadable file only.
+  const QString defaults = "The program starts with its defaults in place of what could not be read.";
+  for (const bool fittingsReadable : {true, false}) {
+    SCOPED_TRACE(fittingsReadable ? "fittings read" : "fittings unreadable");
+    boxes.errors.clear();
+    if (!fittingsReadable) PutFolderAt(UserFile(FittingsFileName));
+    auto window = Window();
+    window->ShowStartupProblems();
+    ASSERT_EQ(boxes.errors.size(), 1);
+    const QString& message = boxes.errors[0];
+    EXPECT_TRUE(message.contains("Links left out of \"Water\": 3")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("A fluid or fluid type keeps at most 10000 links.")) << message.toStdString();
+    EXPECT_EQ(message.contains(defaults), !fittingsReadable) << message.toStdString();
+    if (!fittingsReadable) {
+      EXPECT_LT(message.indexOf(QString::fromStdString(UserFile(FittingsFileName))), message.indexOf(defaults));
+      EXPECT_LT(message.indexOf(defaults), message.indexOf("holds more links than are kept"));
+    }
+    EXPECT_TRUE(window->close());
+    window.reset();
+    EXPECT_EQ(testing::ReadAll(UserFile(FluidLinksFileName)), text);
+  }
 }
 
 // Showing a fluid while the link file cannot be read changes nothing to save:
@@ -266,6 +287,108 @@ TEST_F(SettingsFiles, ExitWithHeldLocksAsksOnceAndCancelClosesWithoutSaving) {
   EXPECT_EQ(boxes.errors.size(), 1);
   EXPECT_TRUE(LoadNotepadPreferences(UserFile(SettingsFileName)).T);
   EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), linksBefore);
+}
+
+// Watches for the window's word that a save waits, as the user would see it,
+// and presses its Cancel when asked to.
+class SaveWaitWatcher {
+ public:
+  SaveWaitWatcher(QWidget& window, bool cancel) {
+    timer_.setInterval(40);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window, cancel] {
+      auto* dialog = window.findChild<QProgressDialog*>();
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      said = dialog->labelText();
+      const QCursor* cursor = QApplication::overrideCursor();
+      busy = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+      modal = QApplication::activeModalWidget() == dialog;
+      if (cancel) {
+        if (QPushButton* button = dialog->findChild<QPushButton*>()) button->click();
+      }
+    });
+    timer_.start();
+  }
+
+  QString said;
+  bool busy = false, modal = false;
+
+ private:
+  QTimer timer_;
+};
+
+// Another program stopped inside its saves of both files: at exit the
+// window waits for them once, saying so with a busy cursor and Cancel while
+// it keeps handling events; Cancel ends the wait, and the changes are named.
+TEST_F(SettingsFiles, ExitWaitsOnceForStoppedSavesSayingSoAndCancelNamesTheChanges) {
+  auto window = Window();
+  const std::string linksBefore = FileBytes(UserFile(FluidLinksFileName));
+  window->NotepadPreferences().T = false;
+  GetOrAddLinkGroup(window->FluidLinks(), "Propylene glycol - water").Links.push_back({"new", "https://a.example", true});
+  {
+    const testing::StoppedSave settingsHeld(UserFile(SettingsFileName)), linksHeld(UserFile(FluidLinksFileName));
+    const SaveWaitWatcher watcher(*window, true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(window->close());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(watcher.said.contains("another program")) << watcher.said.toStdString();
+    EXPECT_TRUE(watcher.said.contains(QString::fromStdString(UserFile(SettingsFileName)))) << watcher.said.toStdString();
+    EXPECT_TRUE(watcher.busy);
+    EXPECT_TRUE(watcher.modal);
+  }
+  EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(boxes.retryOffers, 1);
+  for (const char* text : {"The Notepad preferences were not saved.", "The links were not saved.",
+                           "the wait for another program's save was cancelled",
+                           "Cancel closes the program without saving them."})
+    EXPECT_TRUE(boxes.errors[0].contains(text)) << text;
+  window.reset();
+  EXPECT_TRUE(LoadNotepadPreferences(UserFile(SettingsFileName)).T);
+  EXPECT_EQ(FileBytes(UserFile(FluidLinksFileName)), linksBefore);
+}
+
+// A units change not saved while another program held the settings file
+// (given up in the box, or its wait cancelled, which asks nothing more) is
+// kept and saved at exit, once the file is free.
+TEST_F(SettingsFiles, AUnitsChangeGivenUpIsSavedAtExit) {
+  struct ChooseIP : TQuelvorDesktop {
+    int ExecDialog(QDialog& dialog) override {
+      dialog.findChild<QPushButton*>("IPBtn")->click();
+      return QDialog::Accepted;
+    }
+  } desktop;
+  for (const bool stoppedSave : {false, true}) {
+    SCOPED_TRACE(stoppedSave ? "the wait cancelled" : "Cancel in the box");
+    boxes = RecordingBoxes();
+    fs::remove(UserFile(SettingsFileName));
+    auto window = Window();
+    window->SetDesktop(desktop);
+    {
+      std::optional<TFileLock> idle;
+      std::optional<testing::StoppedSave> stopped;
+      if (stoppedSave) {
+        stopped.emplace(UserFile(SettingsFileName));
+      } else {
+        idle.emplace(UserFile(SettingsFileName));
+      }
+      const SaveWaitWatcher watcher(*window, stoppedSave);
+      window->OptionsUnitsCmdExecute();
+      EXPECT_EQ(window->Units(), UnitPreset(TUnitPreset::IP));
+      ASSERT_EQ(boxes.retryOffers, stoppedSave ? 0 : 1);
+      if (!stoppedSave) {
+        EXPECT_TRUE(boxes.errors[0].contains("The units were not saved.")) << boxes.errors[0].toStdString();
+        EXPECT_TRUE(boxes.errors[0].contains("tries them again when the program closes"));
+      }
+    }
+    EXPECT_FALSE(fs::exists(UserFile(SettingsFileName)));
+    // The inputs converted to the new units are no change to ask about here.
+    window->Documents().MarkUnchanged();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(boxes.retryOffers, stoppedSave ? 0 : 1);
+    TUnitSelection saved;
+    LoadUnitsFromIni(UserFile(SettingsFileName), saved);
+    EXPECT_EQ(saved, UnitPreset(TUnitPreset::IP));
+  }
 }
 
 // Files the user made read-only keep that protection: the change is named as

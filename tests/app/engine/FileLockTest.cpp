@@ -12,13 +12,17 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "core/vlkFileUtil.h"
+#include "tests/app/engine/StoppedSave.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
+
+using testing::StoppedSave;
 
 namespace fs = std::filesystem;
 using testing::ScratchFolder;
@@ -154,6 +158,127 @@ TEST(FileLock, ASaveUnderWayIsWaitedForAndOnlyUpToTheLongestWait) {
     if (!c.locks) {
       EXPECT_NE(message.find("another program keeps it locked"), std::string::npos) << message;
     }
+  }
+}
+
+// A waiter on a clock of its own: each pause moves it on by the pause's
+// interval, and what the window would show is recorded.
+struct ClockedWaiter : TLockWaiter {
+  Clock::time_point Now() const override { return now; }
+  bool Pause(const TLockWaitStep& step) override {
+    if (step.Shown && !shownAfter) shownAfter = now - start;
+    if (step.Shown) shownPaths.push_back(step.Path);
+    now += step.Interval;
+    return !cancelAfter || now - start < *cancelAfter;
+  }
+  void WaitOver() override { ++waitsOver; }
+  std::chrono::milliseconds Waited() const { return std::chrono::duration_cast<std::chrono::milliseconds>(now - start); }
+
+  Clock::time_point start = Clock::now();
+  Clock::time_point now = start;
+  std::optional<std::chrono::milliseconds> cancelAfter;
+  std::optional<Clock::duration> shownAfter;
+  std::vector<std::string> shownPaths;
+  int waitsOver = 0;
+};
+
+// A wait is said only once it lasts (two programs saving at once pass
+// unseen), ends with the patience for an idle holder or the longest wait
+// for a stopped save, and the user may cancel it; whatever ends it, what
+// was shown goes.
+TEST(FileLock, ALastingWaitIsShownAndMayBeCancelled) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    bool saveUnderWay;
+    std::optional<milliseconds> cancelAfter;
+    milliseconds ends;
+    bool cancelled;
+  };
+  const Case cases[] = {
+      {"an idle holder", false, std::nullopt, kLockPatience, false},
+      {"a stopped save", true, std::nullopt, kLongestLockWait, false},
+      {"a stopped save, cancelled", true, milliseconds(2000), milliseconds(2000), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path = folder.Write("FluidLinks.flk", "old");
+    std::optional<TFileLock> idle;
+    std::optional<StoppedSave> stopped;
+    if (c.saveUnderWay) {
+      stopped.emplace(path);
+    } else {
+      idle.emplace(path);
+    }
+    ClockedWaiter waiter;
+    waiter.cancelAfter = c.cancelAfter;
+    const TLockWaitRound round(waiter);
+    try {
+      const TFileLock lock(path);
+      ADD_FAILURE() << "locked";
+    } catch (const EvlkFileError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(dynamic_cast<const ESaveWaitCancelled*>(&error) != nullptr, c.cancelled) << message;
+      EXPECT_NE(message.find(c.cancelled ? "the wait for another program's save was cancelled"
+                                         : "another program keeps it locked"),
+                std::string::npos)
+          << message;
+    }
+    EXPECT_GE(waiter.Waited(), c.ends);
+    EXPECT_LT(waiter.Waited(), c.ends + milliseconds(50));
+    ASSERT_TRUE(waiter.shownAfter);
+    EXPECT_GE(*waiter.shownAfter, kLockWaitShownAfter);
+    EXPECT_LT(*waiter.shownAfter, kLockWaitShownAfter + milliseconds(20));
+    EXPECT_EQ(waiter.shownPaths.front(), path);
+    EXPECT_EQ(waiter.waitsOver, 1);
+  }
+  // A holder that lets go within a moment is never shown.
+  ScratchFolder folder;
+  const std::string path = folder.Write("Quelvor.ini", "old");
+  std::optional<TFileLock> brief(std::in_place, path);
+  struct LettingGo : ClockedWaiter {
+    bool Pause(const TLockWaitStep& step) override {
+      if (now - start > std::chrono::milliseconds(100)) held->reset();
+      return ClockedWaiter::Pause(step);
+    }
+    std::optional<TFileLock>* held = nullptr;
+  } waiter;
+  waiter.held = &brief;
+  const TLockWaitRound round(waiter);
+  EXPECT_NO_THROW(const TFileLock lock(path));
+  EXPECT_FALSE(waiter.shownAfter);
+  EXPECT_EQ(waiter.waitsOver, 0);
+}
+
+// The files of one round share the longest wait: a program stopped inside
+// its saves of two files delays the round once, and once the user cancelled
+// the wait, the round's other files are given up without one.
+TEST(FileLock, TheFilesOfARoundWaitOnceTogether) {
+  using std::chrono::milliseconds;
+  for (const std::optional<milliseconds> cancelAfter : {std::optional<milliseconds>(), std::optional(milliseconds(1500))}) {
+    SCOPED_TRACE(cancelAfter ? "cancelled" : "waited out");
+    ScratchFolder folder;
+    const std::string paths[] = {folder.Write("Quelvor.ini", "old"), folder.Write("FluidLinks.flk", "old")};
+    const StoppedSave settings(paths[0]), links(paths[1]);
+    ClockedWaiter waiter;
+    waiter.cancelAfter = cancelAfter;
+    const TLockWaitRound round(waiter);
+    int cancelled = 0;
+    for (const std::string& path : paths) {
+      try {
+        const TFileLock lock(path);
+        ADD_FAILURE() << path << " locked";
+      } catch (const ESaveWaitCancelled&) {
+        ++cancelled;
+      } catch (const EvlkFileError&) {
+      }
+    }
+    const milliseconds ends = cancelAfter ? *cancelAfter : kLongestLockWait;
+    EXPECT_GE(waiter.Waited(), ends);
+    EXPECT_LT(waiter.Waited(), ends + milliseconds(50));
+    EXPECT_EQ(cancelled, cancelAfter ? 2 : 0);
+    EXPECT_TRUE(round.Cancelled() == cancelAfter.has_value());
   }
 }
 

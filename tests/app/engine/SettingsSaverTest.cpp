@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/engine/UFileLock.h"
+#include "tests/app/engine/StoppedSave.h"
+#include "tests/core/ScratchFolder.h"
+
 namespace quelvor {
 namespace {
+
+using testing::StoppedSave;
 
 struct RecordingNotifier : TSaveNotifier {
   bool OfferRetry(const std::string& message) override {
@@ -61,7 +69,9 @@ TEST(SettingsSaver, FailedChangesAreNamedAndSavedAgainWhileTheUserRetries) {
       EXPECT_EQ(message.find("The links were not saved.") != std::string::npos,
                 message.find("FluidLinks.flk") != std::string::npos)
           << c.what << ": " << message;
-      EXPECT_NE(message.find("Cancel keeps the changes in this window"), std::string::npos) << message;
+      EXPECT_NE(message.find("Cancel keeps the changes in this window and tries them again when the program closes."),
+                std::string::npos)
+          << message;
     }
   }
 }
@@ -73,6 +83,57 @@ TEST(SettingsSaver, AtExitCancelIsSaidToCloseWithoutSaving) {
                                 TSaveMoment::AtExit);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_NE(notifier.messages[0].find("Cancel closes the program without saving them."), std::string::npos);
+}
+
+// Another program stopped inside its saves of both files (its locks and
+// locked temporary files held). Waiting, the notifier's clock runs and the
+// user may cancel: the changes of one try wait once together, and a wait
+// the user cancelled while the program runs asks nothing more (the changes
+// stay for later), while at exit the changes are named.
+TEST(SettingsSaver, TheChangesOfATryWaitOnceAndACancelledWaitIsNamedAtExitOnly) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    TSaveMoment moment;
+    std::optional<milliseconds> cancelAfter;
+    int messages;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"at exit, waited out", TSaveMoment::AtExit, std::nullopt, 1, "another program keeps it locked"},
+      {"at exit, cancelled", TSaveMoment::AtExit, milliseconds(1000), 1,
+       "the wait for another program's save was cancelled"},
+      {"while running, cancelled", TSaveMoment::WhileRunning, milliseconds(1000), 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFolder folder;
+    const std::string settings = folder.Write("Quelvor.ini", ""), links = folder.Write("FluidLinks.flk", "");
+    const StoppedSave settingsHeld(settings), linksHeld(links);
+    struct ClockedNotifier : RecordingNotifier {
+      Clock::time_point Now() const override { return now; }
+      bool Pause(const TLockWaitStep& step) override {
+        now += step.Interval;
+        return !cancelAfter || now - start < *cancelAfter;
+      }
+      Clock::time_point start = Clock::now(), now = start;
+      std::optional<milliseconds> cancelAfter;
+    } notifier;
+    notifier.cancelAfter = c.cancelAfter;
+    const auto lockOf = [](const std::string& path) { return [path] { const TFileLock lock(path); }; };
+    const std::vector<std::string> unsaved = TSettingsSaver(notifier).Save(
+        {{"The units were not saved.", lockOf(settings)}, {"The links were not saved.", lockOf(links)}}, c.moment);
+    EXPECT_EQ(unsaved, (std::vector<std::string>{"The units were not saved.", "The links were not saved."}));
+    const auto waited = notifier.now - notifier.start;
+    const milliseconds longest = c.cancelAfter ? *c.cancelAfter : kLongestLockWait;
+    EXPECT_GE(waited, longest);
+    EXPECT_LT(waited, longest + milliseconds(50));
+    ASSERT_EQ(static_cast<int>(notifier.messages.size()), c.messages);
+    if (c.messages > 0) {
+      for (const std::string& part : {settings, links, std::string(c.cause)})
+        EXPECT_NE(notifier.messages[0].find(part), std::string::npos) << part << " in " << notifier.messages[0];
+    }
+  }
 }
 
 }  // namespace

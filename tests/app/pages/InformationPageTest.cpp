@@ -33,6 +33,7 @@
 #include "core/CvlkQuelvor.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/controls/RecordingMessageBoxes.h"
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor {
 namespace {
@@ -245,6 +246,34 @@ TEST_F(InformationTab, AddLinkStartsEmptyAndRefusesALocalFileMarkedAsWebLink) {
   EXPECT_EQ(boxes.errors, QStringList{"\"" + folder.path() + "/table.pdf\" is a file on this computer, not a web "
                                       "address: clear \"Link is www-link\" to link to it."});
   EXPECT_EQ(LoadFluidLinks(window.DataFiles().FluidLinks), StoredLinkGroups(window.FluidLinks()));
+}
+
+// A link that leads nowhere is refused at OK, as an empty web address is:
+// nothing is stored, shown or written, whatever the name field holds.
+TEST_F(InformationTab, ALinkWithoutATargetIsRefusedAtOK) {
+  const struct {
+    QString name, link;
+    bool web;
+    QString refusal;
+  } cases[] = {
+      {"", "", false, "The link leads nowhere: type the document or web address it leads to, or choose a file with "
+                      "\"...\"."},
+      {"Data sheet", "  \t", false, "The link leads nowhere: type the document or web address it leads to, or choose "
+                                    "a file with \"...\"."},
+      {"", "", true, "\"\" is not a web address (one starting with http://, https://, ftp://, mailto: or www.). To "
+                     "link to a file, clear \"Link is www-link\"."},
+  };
+  const std::string fileBefore = testing::ReadAll(window.DataFiles().FluidLinks);
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.name + "|" + c.link).toStdString());
+    boxes.errors.clear();
+    TypeLink(c.name, c.link, c.web);
+    const TLinkGroup* group = FindLinkGroup(window.FluidLinks(), kGlycol);
+    EXPECT_TRUE(group == nullptr || group->Links.empty());
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(boxes.errors, QStringList{c.refusal});
+  }
+  EXPECT_EQ(testing::ReadAll(window.DataFiles().FluidLinks), fileBefore);
 }
 
 // On this computer Spec.pdf and spec.pdf are two files: each gets its link,
