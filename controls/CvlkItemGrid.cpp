@@ -1,6 +1,7 @@
 #include "controls/CvlkItemGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHideEvent>
@@ -13,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <exception>
@@ -150,6 +152,9 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
       } else if (const auto next = LeavingTab(*event)) {
         LeaveGrid(*next);
         event->accept();
+      } else if (event->matches(QKeySequence::Paste) && owner_->OnPaste) {
+        owner_->OnPaste(CurrentCol(), CurrentRow());
+        event->accept();
       } else if (!owner_->StartEditingWith(event)) {
         TvlkStringGrid::keyPressEvent(event);
       }
@@ -187,15 +192,21 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
     TvlkStringGrid::RowMoved(from, to);
     if (owner_->OnRowMoved) owner_->OnRowMoved(from, to);
   }
-  // The wheel moves the current cell: an open editor is left first, and one
-  // whose text is no number keeps the grid where it is.
+  // With an editor open the wheel scrolls the rows, as the scroll bar does:
+  // the editor stays with its own cell and keeps what is being typed, so the
+  // next key never lands in another cell. Without one it moves the current
+  // cell, as in the plain grid.
   void wheelEvent(QWheelEvent* event) override {
     owner_->Guarded([&] {
-      if (owner_->OpenEditor() && !owner_->FinishEditing()) {
-        event->accept();
+      if (!owner_->OpenEditor()) {
+        TvlkStringGrid::wheelEvent(event);
         return;
       }
-      TvlkStringGrid::wheelEvent(event);
+      event->accept();
+      const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+      if (notches == 0) return;
+      const TvlkCellCoord top = FirstVisibleCell();
+      SetFirstVisibleCell({top.X, top.Y - notches * QApplication::wheelScrollLines()});
     });
   }
   void TopLeftChanged() override {
@@ -538,11 +549,22 @@ std::string TvlkItemGrid::TimeText() const {
 
 // ---- editing -------------------------------------------------------------------------------------
 
-void TvlkItemGrid::PlaceEditor(QWidget* editor) {
+bool TvlkItemGrid::EditCellInView() const {
   const TvlkGridRect r = grid_->CellBounds(editCell_.X, editCell_.Y);
-  if (r.IsEmpty()) return;
-  const QPoint topLeft = grid_->viewport()->mapTo(this, QPoint(r.Left, r.Top));
-  const QRect wanted(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top));
+  const QRect view = grid_->viewport()->rect();
+  return !r.IsEmpty() && r.Right <= view.right() + 1 && r.Bottom <= view.bottom() + 1;
+}
+
+void TvlkItemGrid::PlaceEditor(QWidget* editor) {
+  QRect wanted;
+  if (EditCellInView()) {
+    const TvlkGridRect r = grid_->CellBounds(editCell_.X, editCell_.Y);
+    wanted = QRect(grid_->viewport()->mapTo(this, QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top));
+  } else {
+    // Its cell wholly or partly out of view: the editor keeps its text and
+    // the focus out of sight, never over another cell or a scroll bar.
+    wanted = QRect(QPoint(-editor->width() - 1, -editor->height() - 1), editor->size());
+  }
   if (editor->geometry() != wanted) editor->setGeometry(wanted);
 }
 
@@ -813,6 +835,13 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
     CancelEditing();
     return true;
   }
+  // A block (a TAB or a line break inside) is no text for a cell: it goes
+  // into the cells from this one on, once the editor is left into its cell.
+  if (event->matches(QKeySequence::Paste) && OnPaste && ClipboardHoldsBlock()) {
+    const TvlkCellCoord cell = editCell_;
+    if (FinishEditing()) OnPaste(cell.X, cell.Y);
+    return true;
+  }
   auto* host = static_cast<HostGrid*>(grid_);
   if (const auto forwards = host->LeavingTab(*event)) {
     if (FinishEditing()) host->LeaveGrid(*forwards);
@@ -856,6 +885,11 @@ bool TvlkItemGrid::EditorKey(QWidget* editor, QKeyEvent* event) {
   OpenCell(col, row);
   mouseDown_ = false;
   return true;
+}
+
+bool TvlkItemGrid::ClipboardHoldsBlock() {
+  const QString text = QGuiApplication::clipboard()->text().trimmed();
+  return text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r');
 }
 
 bool TvlkItemGrid::EditorTextIsValue() const {
@@ -918,17 +952,16 @@ void TvlkItemGrid::DropEditor() {
   leaving_ = false;
 }
 
-// The editor sits over its own cell; scrolled out of view, it is left.
+// The editor sits over its own cell. Scrolled out of view by the wheel, it
+// stays open with the focus, out of sight, and what is typed goes on into its
+// cell; scrolled away otherwise (the scroll bar takes the focus), it is left.
 void TvlkItemGrid::GridScrolled() {
   QWidget* editor = OpenEditor();
   if (!editor) return;
-  const TvlkGridRect r = grid_->CellBounds(editCell_.X, editCell_.Y);
-  const QRect view = grid_->viewport()->rect();
-  if (!r.IsEmpty() && r.Right <= view.right() + 1 && r.Bottom <= view.bottom() + 1) {
+  if (EditCellInView() || editor->hasFocus())
     PlaceEditor(editor);
-    return;
-  }
-  LeaveEditor();
+  else
+    LeaveEditor();
 }
 
 bool TvlkItemGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -168,6 +168,11 @@ class TvlkItemGrid : public QFrame {
       OnDrawCell;
   std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
   std::function<void(std::int32_t from, std::int32_t to)> OnRowMoved, OnColumnMoved;
+  // Ctrl+V (Shift+Insert) where the owner pastes blocks of cells: called with
+  // the cell the block starts at, the current one; or, when the clipboard
+  // holds a block (a TAB or a line break inside), the one being edited, after
+  // its editor was left into it. Unset, an editor pastes into its text alone.
+  std::function<void(std::int32_t col, std::int32_t row)> OnPaste;
 
   // The editors, for tests and owners that set their limits.
   TvlkNumInp* FloatEditor() const { return floatEdit_; }
@@ -212,6 +217,7 @@ class TvlkItemGrid : public QFrame {
   // reported and keeps it open), then leaves it. False when it stays open.
   bool FinishEditing();
   bool EditorTextIsValue() const;
+  static bool ClipboardHoldsBlock();
   void GridScrolled();
   void EditorChanged();
   bool EditorKey(QWidget* editor, QKeyEvent* event);
@@ -225,6 +231,8 @@ class TvlkItemGrid : public QFrame {
   // current cell with that character, as in the plain grid; false when that
   // cell opens no editor.
   bool StartEditingWith(QKeyEvent* event);
+  // The edit cell is wholly in view.
+  bool EditCellInView() const;
   void PlaceEditor(QWidget* editor);
   void ShowEditor(QWidget* editor);
   void CountsChanged();

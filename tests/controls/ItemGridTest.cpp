@@ -1,6 +1,8 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QStyle>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FocusWindow.h"
@@ -167,11 +170,12 @@ struct LongFittingsGrid : FittingsGrid {
   }
 };
 
-void Wheel(TvlkItemGrid& grid) {
+// One notch of the wheel over the grid: down (towards the user), or up.
+void Wheel(TvlkItemGrid& grid, bool down = true) {
   QWidget* viewport = grid.Grid().viewport();
   const QPoint at = CellCentre(grid, 0, 1);
-  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(viewport, &wheel);
 }
 
@@ -194,17 +198,62 @@ TEST(ItemGrid, AnEditorStaysOverItsOwnCellWhileTheRowsScroll) {
   f.TypeIntoTheGrid();
   EXPECT_TRUE(f.RowsHolding(99).empty());
 
+  // The wheel scrolls the rows and never moves the cell being typed into:
+  // out of view, the editor keeps the focus out of sight, and the next
+  // digits go on into its own cell.
   int top = 1;
   while (grid.Grid().CellBounds(1, top).IsEmpty()) ++top;
   Press(grid, 1, top + 1);
   ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  const int current = grid.CurrentRow();
   QTest::keyClicks(grid.FloatEditor(), "7");
   Wheel(grid);
-  EXPECT_EQ(grid.OpenEditor(), nullptr) << "the wheel leaves the editor before it moves";
-  EXPECT_EQ(f.RowsHolding(7), std::vector<int>{top + 1});
-  f.TypeIntoTheGrid();
-  EXPECT_TRUE(f.RowsHolding(99).empty());
+  EXPECT_EQ(grid.OpenEditor(), grid.FloatEditor()) << "the wheel leaves no editor";
+  EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, top + 1}));
+  EXPECT_EQ(grid.CurrentRow(), current);
+  EXPECT_GT(grid.Grid().FirstVisibleCell().Y, top + 1) << "the rows scrolled past the cell";
+  EXPECT_FALSE(grid.rect().intersects(grid.FloatEditor()->geometry())) << "out of sight with its cell";
+  EXPECT_TRUE(grid.FloatEditor()->hasFocus());
+  QTest::keyClicks(grid.FloatEditor(), "8");
+  Wheel(grid, false);
+  const TvlkGridRect back = grid.Grid().CellBounds(1, top + 1);
+  ASSERT_FALSE(back.IsEmpty());
+  EXPECT_EQ(grid.FloatEditor()->geometry().topLeft(), grid.Grid().viewport()->mapTo(&grid, QPoint(back.Left, back.Top)))
+      << "back over its cell";
+  QTest::keyClick(grid.FloatEditor(), Qt::Key_Down);
+  EXPECT_EQ(f.RowsHolding(78), std::vector<int>{top + 1});
+  EXPECT_TRUE(f.RowsHolding(7).empty() && f.RowsHolding(8).empty());
   EXPECT_TRUE(f.boxes.errors.isEmpty());
+}
+
+// Ctrl+V where the owner pastes blocks: on the grid from the current cell;
+// in an editor, a block (a TAB or a line break inside) leaves the editor
+// into its cell and starts there, while a single value goes into its text.
+TEST(ItemGrid, CtrlVHandsABlockToTheOwnerFromTheCellItStartsAt) {
+  LongFittingsGrid f;
+  ASSERT_TRUE(f.window.Show(f.grid));
+  TvlkItemGrid& grid = *f.grid;
+  std::vector<std::pair<int, int>> pastes;
+  grid.OnPaste = [&](std::int32_t col, std::int32_t row) { pastes.emplace_back(col, row); };
+  QGuiApplication::clipboard()->setText("1\t2\n3\t4\n");
+  Press(grid, 1, 3);
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  QTest::keyClicks(grid.FloatEditor(), "5");
+  QTest::keySequence(grid.FloatEditor(), QKeySequence::Paste);
+  EXPECT_EQ(grid.OpenEditor(), nullptr);
+  EXPECT_EQ(f.RowsHolding(5), std::vector<int>{3}) << "what was typed is stored into its cell first";
+  EXPECT_EQ(pastes, (std::vector<std::pair<int, int>>{{1, 3}}));
+  QTest::keySequence(&grid.Grid(), QKeySequence::Paste);
+  EXPECT_EQ(pastes.size(), 2u);
+  EXPECT_EQ(pastes.back(), (std::pair<int, int>{grid.CurrentCol(), grid.CurrentRow()}));
+
+  QGuiApplication::clipboard()->setText("2.5\n");
+  Press(grid, 1, 4);
+  ASSERT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  QTest::keySequence(grid.FloatEditor(), QKeySequence::Paste);
+  EXPECT_EQ(grid.FloatEditor()->text(), QString("2.5"));
+  EXPECT_EQ(grid.OpenEditor(), grid.FloatEditor());
+  EXPECT_EQ(pastes.size(), 2u);
 }
 
 TEST(ItemGrid, ANumberCellWhoseTextIsNoNumberKeepsItsEditorWithTheMessage) {
@@ -223,8 +272,9 @@ TEST(ItemGrid, ANumberCellWhoseTextIsNoNumberKeepsItsEditorWithTheMessage) {
   Wheel(grid);
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1})) << "nor does the wheel move on";
   EXPECT_EQ(grid.CurrentRow(), current);
+  Wheel(grid, false);
   Press(grid, 1, 3);
-  EXPECT_EQ(f.boxes.errors.size(), 3) << "one message for each way out";
+  EXPECT_EQ(f.boxes.errors.size(), 2) << "one message for each way out; the wheel only scrolls";
   EXPECT_TRUE(grid.FloatEditor()->hasFocus());
   EXPECT_EQ(grid.EditCell(), (TvlkCellCoord{1, 1})) << "nor a press on another cell";
   EXPECT_EQ(grid.OpenEditor(), grid.FloatEditor());
