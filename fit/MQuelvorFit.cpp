@@ -523,6 +523,9 @@ void TFormQuelvorFit::ConnectGrid(TFitPage page) {
   grid->OnKeyDown = [this, page, grid](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete && !grid->OpenEditor()) ClearSelectedCells(page);
   };
+  // Ctrl+V puts the clipboard's block into the cells from the current one
+  // (the one being edited) on.
+  grid->OnPaste = [this, page](std::int32_t col, std::int32_t row) { PasteIntoCells(page, col, row); };
 }
 
 void TFormQuelvorFit::ConnectResultPanel(TFitIndex k) {
@@ -775,10 +778,7 @@ void TFormQuelvorFit::ShowFit(TFitIndex k) {
 // ---- edits ------------------------------------------------------------------
 
 bool TFormQuelvorFit::CanEditCell(TFitPage page, int col, int row) const {
-  const bool pure = document_->Header().PureFluid;
-  if (page <= fpMu) return !(row == 0 && (col == 0 || (pure && col == 1)));
-  if (page == fpFreeze) return row > 0 || (pure && col == 1);
-  return row > 0;
+  return document_->IsEditableCell(page, col, row);
 }
 
 void TFormQuelvorFit::CellEdited(TFitPage page, int col, int row, long double value) {
@@ -856,9 +856,33 @@ void TFormQuelvorFit::PasteData(TFitPage page) {
     ShowMessage(e.what());
     return;  // the grid is as it was
   }
+  if (!outcome.Taken) return;  // the user kept the page as it was
   ShowGrid(page);
   ShowCounts(page);
   if (document_->Header().PureFluid) ShowMode();
+  ShowMessage(outcome.Message, !outcome.CellsRefused);
+}
+
+void TFormQuelvorFit::PasteIntoCells(TFitPage page, int col, int row) {
+  EndCellEditing();
+  TPasteOutcome outcome;
+  try {
+    outcome = document_->PasteBlock(page, col, row, ToUtf8(QGuiApplication::clipboard()->text()));
+  } catch (const std::length_error& e) {
+    ShowMessage(e.what());
+    return;
+  }
+  if (outcome.Taken) {
+    // The grid is shown anew: the view and the current cell stay where the
+    // block went in.
+    TvlkStringGrid& cells = Grid(page)->Grid();
+    const TvlkCellCoord top = cells.FirstVisibleCell();
+    const TvlkCellCoord current{cells.CurrentCol(), cells.CurrentRow()};
+    ShowGrid(page);
+    ShowCounts(page);
+    cells.SetFirstVisibleCell(top);
+    cells.SetCurrentCell(current.X, current.Y, true, true);
+  }
   ShowMessage(outcome.Message, !outcome.CellsRefused);
 }
 

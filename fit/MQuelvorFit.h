@@ -194,6 +194,7 @@ class TFormQuelvorFit : public QMainWindow {
   void Guarded(const std::function<void()>& work);
   void CellEdited(TFitPage page, int col, int row, long double value);
   void ClearSelectedCells(TFitPage page);
+  void PasteIntoCells(TFitPage page, int col, int row);
   bool CanEditCell(TFitPage page, int col, int row) const;
   void CountChanged(TFitPage page, bool columns, int count);
   void RunFit(TFitPage page);

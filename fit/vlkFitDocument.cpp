@@ -34,6 +34,21 @@ constexpr std::array<const char*, 4> PropertyNames{"Rho", "Cp", "Cond", "Mu"};
 
 int ClampSpin(int value) { return std::clamp(value, 0, MaxSpinValue); }
 
+constexpr std::array<const char*, NumFitPages> PageCaptions{N_("Density"),           N_("Specific heat"),
+                                                            N_("Conductivity"),      N_("Dynamic viscosity"),
+                                                            N_("Freezing point"),    N_("Mass to Vol")};
+
+// The page's caption in the current language, as its tab shows it.
+std::string PageCaption(TFitPage page, int concUnit) {
+  return TranslateText(page == fpConversion && concUnit == cuVolume ? N_("Vol to Mass") : PageCaptions[page]);
+}
+
+// The page whose grid fit k is made of.
+TFitPage PageOfFit(TFitIndex k) {
+  if (k <= fiMu) return static_cast<TFitPage>(k);
+  return k <= fiX ? fpFreeze : fpConversion;
+}
+
 // Calls onLine for each line of text: CR LF, LF and CR end a line, and a
 // final line end adds no empty line.
 template <typename OnLine>
@@ -431,6 +446,47 @@ std::string CellName(std::size_t col, std::size_t row) {
          TranslateTextWith(N_("column %1"), std::to_string(col + 1));
 }
 
+namespace {
+
+// The looked-up text with "%1" and "%2" replaced.
+std::string TranslateTextWith2(std::string_view text, std::string_view first, std::string_view second) {
+  std::string result = TranslateTextWith(text, first);
+  if (const std::size_t at = result.find("%2"); at != std::string::npos) result.replace(at, 2, second);
+  return result;
+}
+
+// "rows 4 to 9" or "row 4", counted from 1 as the paste messages count.
+std::string LineRange(const char* one, const char* many, int first, int last) {
+  if (first == last) return TranslateTextWith(one, std::to_string(first + 1));
+  return TranslateTextWith(many, std::to_string(first + 1), std::to_string(last + 1));
+}
+
+// What a grid keeps beyond its counts, and where: empty when nothing.
+std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
+  const auto& cut = grid.CutValues();
+  if (cut.empty()) return {};
+  int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
+  for (const auto& value : cut) {
+    if (value.Row >= grid.RowCount()) {
+      firstRow = std::min(firstRow, value.Row);
+      lastRow = std::max(lastRow, value.Row);
+    }
+    if (value.Col >= grid.ColCount()) {
+      firstCol = std::min(firstCol, value.Col);
+      lastCol = std::max(lastCol, value.Col);
+    }
+  }
+  std::string where;
+  if (lastRow >= 0) where = LineRange(N_("row %1"), N_("rows %1 to %2"), firstRow, lastRow);
+  if (lastCol >= 0)
+    where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
+  const std::string count =
+      cut.size() == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(cut.size()));
+  return std::string(caption) + ": " + count + " (" + where + ")";
+}
+
+}  // namespace
+
 constexpr std::size_t kListedNotNumbers = 10;
 
 // The cells listed (at most kListedNotNumbers) of count that are no numbers.
@@ -627,6 +683,7 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
       ++row;
     });
   }
+  if (!KeepValuesOutside(page, grid)) return {.Message = {}, .CellsRefused = false, .Taken = false};
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   DataChanged(page);
@@ -642,6 +699,97 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
     outcome.CellsRefused = true;
   }
   for (const std::string& note : notes) outcome.Message += (outcome.Message.empty() ? "" : "\n") + note;
+  return outcome;
+}
+
+// The table becomes the page's data; what the page holds outside it stays
+// the page's, as a lowered count keeps it, once the user agrees to see it go.
+bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
+  const TFitGridData& old = grids_[page];
+  const auto outside = [&](int col, int row) { return col >= table.ColCount() || row >= table.RowCount(); };
+  std::vector<TFitGridData::TCutValue> kept, shown;
+  for (const auto& value : old.CutValues())
+    if (outside(value.Col, value.Row)) kept.push_back(value);
+  for (int c = 0; c < old.ColCount(); ++c)
+    for (int r = 0; r < old.RowCount(); ++r)
+      if (const auto value = old.StoredValue(c, r); value && outside(c, r)) shown.push_back({c, r, *value});
+  if (!shown.empty()) {
+    TFitGridData where(table.EmptyValue());
+    where.SetSize(table.ColCount(), table.RowCount());
+    where.KeepCutValues(shown);
+    const std::string question =
+        TranslateTextWith2(N_("The pasted table becomes the page's data: %1 rows and %2 columns."),
+                           std::to_string(table.RowCount()), std::to_string(table.ColCount())) +
+        "\n" + TranslateText("Values of the page lie outside it:") + "\n" +
+        CutValuesLine(PageCaption(page, header_.ConcUnit), where) + "\n" +
+        TranslateText("The fits and the fluid file leave them out; the document keeps them, and a larger count shows "
+                      "them again.") +
+        "\n" + TranslateText("Paste all the same?");
+    if (!prompts_.Confirm(question)) return false;
+  }
+  kept.insert(kept.end(), shown.begin(), shown.end());
+  table.KeepCutValues(kept);
+  return true;
+}
+
+bool TFitDocument::IsEditableCell(TFitPage page, int col, int row) const {
+  const bool pure = header_.PureFluid;
+  if (page <= fpMu) return !(row == 0 && (col == 0 || (pure && col == 1)));
+  if (page == fpFreeze) return row > 0 || (pure && col == 1);
+  return row > 0;
+}
+
+TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::string_view text) {
+  const TPastedShape shape = MeasurePastedTable(text);
+  if (shape.Filled == 0)
+    return {.Message = TranslateText("The clipboard holds no text to paste."), .CellsRefused = true, .Taken = false};
+  CheckPastedShape(shape);
+  // A pure fluid's grids and the curve pages keep their columns, a pure
+  // fluid's freezing point its single row.
+  const bool twoCols = header_.PureFluid || page >= fpFreeze;
+  const bool oneRow = header_.PureFluid && page == fpFreeze;
+  TFitGridData grid = grids_[page];
+  const auto reach = [](int from, std::size_t count) {
+    return static_cast<int>(std::min<long long>(from + static_cast<long long>(count), MaxGridLines));
+  };
+  grid.SetSize(twoCols ? grid.ColCount() : std::max(grid.ColCount(), reach(col, shape.Cols)),
+               oneRow ? grid.RowCount() : std::max(grid.RowCount(), reach(row, shape.Rows)));
+  std::vector<std::string> refused, outside;
+  std::size_t refusedCount = 0, outsideCount = 0;
+  const auto name = [](std::vector<std::string>& list, std::size_t& count, int c, int r, std::string_view field) {
+    if (list.size() < kListedNotNumbers)
+      list.push_back(CellName(static_cast<std::size_t>(c), static_cast<std::size_t>(r)) + ": \"" + std::string(field) +
+                     "\"");
+    ++count;
+  };
+  int r = row;
+  ForEachTextLine(text, [&](std::string_view line) {
+    int c = col;
+    ForEachTabField(line, [&](std::string_view field) {
+      if (c >= grid.ColCount() || r >= grid.RowCount() || !IsEditableCell(page, c, r)) {
+        if (!field.empty()) name(outside, outsideCount, c, r, field);
+      } else if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
+        grid.SetValue(c, r, *value);
+      } else {
+        grid.ClearValue(c, r);
+        if (!field.empty()) name(refused, refusedCount, c, r, field);
+      }
+      ++c;
+    });
+    ++r;
+  });
+  grids_[page] = std::move(grid);
+  DataChanged(page);
+  TPasteOutcome outcome;
+  outcome.Message = NotNumbersMessage(refused, refusedCount);
+  outcome.CellsRefused = refusedCount > 0 || outsideCount > 0;
+  if (outsideCount > 0) {
+    std::string note = TranslateText("These pasted cells fall outside the cells this page takes and were not taken:");
+    for (const std::string& cell : outside) note += "\n" + cell;
+    if (outsideCount > outside.size())
+      note += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(outsideCount - outside.size()));
+    outcome.Message += (outcome.Message.empty() ? "" : "\n") + note;
+  }
   return outcome;
 }
 
@@ -780,6 +928,14 @@ TFitPlotRequest TFitDocument::PlotRequest(TFitIndex k) const {
   const TVlkPolyFit& fit = builder_->Fit(k);
   if (fit.GetNumPoints() <= 2) {
     request.Error = TranslateText("Fit data before trying to plot");
+    return request;
+  }
+  // A fit of data the grid no longer shows (a count lowered, a cell typed,
+  // other degrees) is not drawn as if it were the grid's.
+  if (!fitCurrent_[PageOfFit(k)]) {
+    request.Error = TranslateTextWith(N_("The data or degrees of the page \"%1\" changed since its fit. Fit it again "
+                                         "to plot the fit of the data shown."),
+                                      PageCaption(PageOfFit(k), header_.ConcUnit));
     return request;
   }
   request.Fit = k;
@@ -923,46 +1079,6 @@ std::string FitList(const std::vector<TFitIndex>& fits) {
   return list;
 }
 
-// The looked-up text with "%1" and "%2" replaced.
-std::string TranslateTextWith2(std::string_view text, std::string_view first, std::string_view second) {
-  std::string result = TranslateTextWith(text, first);
-  if (const std::size_t at = result.find("%2"); at != std::string::npos) result.replace(at, 2, second);
-  return result;
-}
-
-constexpr std::array<const char*, NumFitPages> PageCaptions{N_("Density"),           N_("Specific heat"),
-                                                            N_("Conductivity"),      N_("Dynamic viscosity"),
-                                                            N_("Freezing point"),    N_("Mass to Vol")};
-
-// "rows 4 to 9" or "row 4", counted from 1 as the paste messages count.
-std::string LineRange(const char* one, const char* many, int first, int last) {
-  if (first == last) return TranslateTextWith(one, std::to_string(first + 1));
-  return TranslateTextWith(many, std::to_string(first + 1), std::to_string(last + 1));
-}
-
-// What a grid keeps beyond its counts, and where: empty when nothing.
-std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
-  const auto& cut = grid.CutValues();
-  if (cut.empty()) return {};
-  int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
-  for (const auto& value : cut) {
-    if (value.Row >= grid.RowCount()) {
-      firstRow = std::min(firstRow, value.Row);
-      lastRow = std::max(lastRow, value.Row);
-    }
-    if (value.Col >= grid.ColCount()) {
-      firstCol = std::min(firstCol, value.Col);
-      lastCol = std::max(lastCol, value.Col);
-    }
-  }
-  std::string where;
-  if (lastRow >= 0) where = LineRange(N_("row %1"), N_("rows %1 to %2"), firstRow, lastRow);
-  if (lastCol >= 0)
-    where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
-  const std::string count =
-      cut.size() == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(cut.size()));
-  return std::string(caption) + ": " + count + " (" + where + ")";
-}
 
 }  // namespace
 
@@ -971,8 +1087,7 @@ std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
 bool TFitDocument::MayLeaveCutValuesOut() {
   std::string lines;
   for (int k = 0; k < NumFitPages; ++k) {
-    const char* caption = k == fpConversion && header_.ConcUnit == cuVolume ? N_("Vol to Mass") : PageCaptions[k];
-    const std::string line = CutValuesLine(TranslateText(caption), grids_[k]);
+    const std::string line = CutValuesLine(PageCaption(static_cast<TFitPage>(k), header_.ConcUnit), grids_[k]);
     if (!line.empty()) lines += "\n" + line;
   }
   if (lines.empty() || lines == acceptedCut_) return true;
@@ -996,6 +1111,10 @@ TFitDocument::TFluidFileChoice TFitDocument::AskFluidFileChoice(const std::strin
       break;
   }
   return TFluidFileChoice::Refuse;
+}
+
+bool TFitDocument::OfEarlierBuild(const TExistingFitFile& fluidFile) const {
+  return !fluidFile.DocumentId.empty() && fluidFile.DocumentId == formerId_ && !formerPlaceKnown_;
 }
 
 TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::string& fluidPath,
@@ -1022,7 +1141,7 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
                        "\n" + TranslateText("Save the document under another name."));
     return TFluidFileChoice::Refuse;
   }
-  if (!existing.DocumentId.empty() && existing.DocumentId == formerId_ && !formerPlaceKnown_)
+  if (OfEarlierBuild(existing))
     return AskFluidFileChoice(
         TranslateTextWith2(N_("The fluid file %1 holds \"%2\", written for this document's identifier by an earlier "
                               "version of QuelvorFit, which kept no note of where the document was saved."),
@@ -1195,6 +1314,10 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   const TFluidFileChoice choice = MayReplaceFluidFile(fluidPath, path, id, otherSaveAccepted);
   if (choice == TFluidFileChoice::Refuse) return false;
   const bool writeFluid = choice == TFluidFileChoice::Write;
+  // Leaving an earlier build's fluid file as it is settles nothing: the
+  // document keeps that build's identifier without a place, so every later
+  // save, here or after reopening, asks the same question again.
+  const bool ownerOpen = !writeFluid && OfEarlierBuild(InspectFitFile(fluidPath));
   if (writeFluid && !MayUseTradeName(fluidPath)) return false;
   const std::vector<TFitIndex> fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : std::vector<TFitIndex>{};
   try {
@@ -1210,8 +1333,13 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
     ini->Cipher = true;
     Store(*ini);
-    ini->WriteString("General", "DocumentId", id);
-    ini->WriteString("General", "SavedAt", PlaceCheck(id, path));
+    if (ownerOpen) {
+      ini->WriteString("General", "DocumentId", formerId_);
+      ini->DeleteKey("General", "SavedAt");
+    } else {
+      ini->WriteString("General", "DocumentId", id);
+      ini->WriteString("General", "SavedAt", PlaceCheck(id, path));
+    }
     ini->UpdateFile();
   } catch (const std::exception& e) {
     prompts_.ShowError(e.what());
@@ -1220,8 +1348,10 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   if (!Named() || !SamePath(fileName_, path)) fluidDigest_ = FileDigest(fluidPath);
   fileName_ = path;
   documentId_ = id;
-  formerId_.clear();
-  formerPlaceKnown_ = true;
+  if (!ownerOpen) {
+    formerId_.clear();
+    formerPlaceKnown_ = true;
+  }
   documentDigest_ = FileDigest(path);
   if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
   if (!writeFluid) {

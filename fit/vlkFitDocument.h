@@ -23,6 +23,8 @@
 
 namespace quelvor {
 
+struct TExistingFitFile;
+
 // The six data pages, in the order of the window.
 enum TFitPage : int { fpRho = 0, fpCp, fpCond, fpMu, fpFreeze, fpConversion };
 inline constexpr int NumFitPages = 6;
@@ -42,6 +44,7 @@ inline constexpr long long MaxPastedCells = 20000;
 struct TPasteOutcome {
   std::string Message;
   bool CellsRefused = false;
+  bool Taken = true;  // false: the page is as it was
 };
 
 // Cells of a data grid: (column, row), both from 0; row 0 and column 0 hold
@@ -263,9 +266,21 @@ class TFitDocument {
   // a first line with text is the captions, and the answer says it was not
   // taken as data. A cell that is not a number stays empty and is named, the
   // captions excepted. A single line that is no data leaves the grid empty
-  // (two columns, two rows). Throws std::length_error, changing nothing, for
-  // more than MaxPastedLines lines or MaxPastedCells cells.
+  // (two columns, two rows). Values of the page outside the table are kept
+  // as a lowered count keeps them, after the user agreed (Confirm); No leaves
+  // the page as it was. Throws std::length_error, changing nothing, for more
+  // than MaxPastedLines lines or MaxPastedCells cells.
   TPasteOutcome PasteText(TFitPage page, std::string_view text);
+  // Tab-separated lines into the cells from (col, row) on, as a spreadsheet
+  // pastes a block: each cell the block covers takes its field (an empty one
+  // empties it, one that is no number is named and left empty), the grid
+  // grows to hold the block where the page lets it, and no other cell
+  // changes. Fields on captions or beyond the columns or rows the page has
+  // (a pure fluid's, the curve pages' two columns) are named, not taken.
+  // Throws std::length_error, changing nothing, as PasteText does.
+  TPasteOutcome PasteBlock(TFitPage page, int col, int row, std::string_view text);
+  // A cell the user may type into: every cell but the captions.
+  bool IsEditableCell(TFitPage page, int col, int row) const;
 
   // --- fits ---------------------------------------------------------------
   // Each fit marks the document modified and answers the message the window
@@ -342,10 +357,14 @@ class TFitDocument {
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
   std::string FitFluidPathFor(const std::string& documentPath) const;
+  bool KeepValuesOutside(TFitPage page, TFitGridData& table);
   bool MayLeaveCutValuesOut();
   bool MayLeaveFluidTypeEmpty();
   enum class TFluidFileChoice { Write, DocumentOnly, Refuse };
   TFluidFileChoice AskFluidFileChoice(const std::string& question);
+  // The fluid file carries the identifier this document had under an
+  // earlier build that kept no note of its place: it may be its own.
+  bool OfEarlierBuild(const TExistingFitFile& fluidFile) const;
   TFluidFileChoice MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
                                        const std::string& documentId, bool otherSaveAccepted);
   bool MayReplaceDocument(const std::string& path, bool& otherSaveAccepted);

@@ -237,8 +237,8 @@ TEST_F(FitDocument, EmptyCellsStayEmptyThroughSaveAndOpen) {
 }
 
 // Values a smaller count cuts off are kept aside, not part of the grid
-// (saves, comparisons), and come back when the count grows again; a paste or
-// another document starts without them.
+// (saves, comparisons), and come back when the count grows again; another
+// document starts without them, a paste keeps those beyond its table.
 TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   const char* const table = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n";
   TFitDocument pasted(folders_, prompts_);
@@ -287,7 +287,115 @@ TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   doc.SetTemperatureCount(fpRho, 1);
   doc.PasteText(fpRho, "T\\X\t10\n-10\t1\n");
   doc.SetTemperatureCount(fpRho, 2);
-  EXPECT_FALSE(doc.Grid(fpRho).HasValue(1, 2)) << "the pasted table replaced what was cut";
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1) << "the pasted table where it lies";
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 2), 1025.3) << "what was cut beyond it stays kept";
+}
+
+// "Paste data" makes the table the page's data: values of the page outside
+// it are asked about first, then kept as a lowered count keeps them.
+TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
+  const char* const table = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n";
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpRho, table);
+  EXPECT_TRUE(prompts_.questions.empty()) << "nothing was there to keep";
+  const TFitGridData before = doc.Grid(fpRho);
+  const char* const small = "T\\X\t10\n-10\t1\n";
+
+  const TPasteOutcome declined = doc.PasteText(fpRho, small);
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  const std::string& question = prompts_.questions[0];
+  EXPECT_TRUE(Contains(question, "2 rows and 2 columns") && Contains(question, "Density: 8 values (row 3, columns 3 to 4)") &&
+              Contains(question, "larger count shows them again"))
+      << question;
+  EXPECT_FALSE(declined.Taken);
+  EXPECT_TRUE(doc.Grid(fpRho) == before) << "No leaves the page as it was";
+
+  prompts_.confirm = true;
+  EXPECT_TRUE(doc.PasteText(fpRho, small).Taken);
+  EXPECT_EQ(doc.Grid(fpRho).ColCount(), 2);
+  EXPECT_EQ(doc.Grid(fpRho).RowCount(), 2);
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1);
+  doc.SetConcentrationCount(fpRho, 3);
+  doc.SetTemperatureCount(fpRho, 2);
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1) << "the table's value where it lies";
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(2, 1), 1040.2) << "the page's values outside it, kept";
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(3, 2), 1045.2);
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(0, 2), 0);
+
+  doc.PasteText(fpRho, table);
+  EXPECT_EQ(prompts_.questions.size(), 2u) << "a table that covers the page asks nothing";
+}
+
+// Ctrl+V on a cell: the clipboard's block goes into the cells from that one
+// on, the grid grows to hold it, and no other cell changes.
+TEST_F(FitDocument, ABlockPastedAtACellChangesOnlyTheCellsItCovers) {
+  const char* const table = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n";
+  struct Cell {
+    int col, row;
+    std::optional<double> value;
+  };
+  struct Case {
+    const char* what;
+    bool pure;
+    int col, row;
+    const char* text;
+    int cols, rows;  // of the grid afterwards
+    std::vector<Cell> changed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"one value copied from a cell", false, 2, 1, "7.5\n", 4, 3, {{2, 1, 7.5}}, ""},
+      {"a block that grows the grid", false, 3, 2, "1\t2\n3\t4\n", 5, 4, {{3, 2, 1}, {4, 2, 2}, {3, 3, 3}, {4, 3, 4}}, ""},
+      {"headers too, from a temperature on", false, 0, 1, "-12\t999", 4, 3, {{0, 1, -12}, {1, 1, 999}}, ""},
+      {"an empty field empties, a text is named", false, 1, 1, "\tx\n", 4, 3, {{1, 1, {}}, {2, 1, {}}},
+       "These pasted cells are not numbers and were left empty:\nrow 2, column 3: \"x\""},
+      {"beyond a pure fluid's two columns", true, 1, 1, "5\t6\n", 2, 3, {{1, 1, 5}},
+       "These pasted cells fall outside the cells this page takes and were not taken:\nrow 2, column 3: \"6\""},
+  };
+  for (const Case& c : cases) {
+    TFitDocument doc(folders_, prompts_);
+    doc.PasteText(fpRho, table);
+    doc.SetPureFluid(c.pure);
+    const TFitGridData before = doc.Grid(fpRho);
+    const TPasteOutcome outcome = doc.PasteBlock(fpRho, c.col, c.row, c.text);
+    EXPECT_TRUE(outcome.Taken) << c.what;
+    EXPECT_EQ(outcome.Message, c.message) << c.what;
+    const TFitGridData& grid = doc.Grid(fpRho);
+    EXPECT_EQ(grid.ColCount(), c.cols) << c.what;
+    EXPECT_EQ(grid.RowCount(), c.rows) << c.what;
+    for (int col = 0; col < grid.ColCount(); ++col)
+      for (int row = 0; row < grid.RowCount(); ++row) {
+        const auto it = std::find_if(c.changed.begin(), c.changed.end(),
+                                     [&](const Cell& cell) { return cell.col == col && cell.row == row; });
+        EXPECT_EQ(grid.StoredValue(col, row), it != c.changed.end() ? it->value : before.StoredValue(col, row))
+            << c.what << ": cell " << col << "," << row;
+      }
+  }
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpRho, table);
+  const TPasteOutcome empty = doc.PasteBlock(fpRho, 1, 1, "");
+  EXPECT_FALSE(empty.Taken);
+  EXPECT_EQ(empty.Message, "The clipboard holds no text to paste.");
+  EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 1), 1030.5);
+  EXPECT_THROW(doc.PasteBlock(fpRho, 1, 1, std::string(MaxPastedLines + 1, '\n') + "1"), std::length_error);
+}
+
+// Plot draws a fit only of the data the grid shows: after a count was
+// lowered (or a cell typed, or other degrees) it asks for the fit again.
+TEST_F(FitDocument, PlotRefusesAFitOfDataTheGridNoLongerShows) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  ASSERT_TRUE(doc.FitAll().empty());
+  EXPECT_EQ(doc.PlotRequest(fiRho).Error, "");
+  doc.SetTemperatureCount(fpRho, doc.Grid(fpRho).RowCount() - 3);
+  const std::string refused = doc.PlotRequest(fiRho).Error;
+  EXPECT_TRUE(Contains(refused, "\"Density\"") && Contains(refused, "Fit it again")) << refused;
+  EXPECT_EQ(doc.PlotRequest(fiCp).Error, "") << "another page's fit still plots";
+  doc.FitProperty(fpRho);
+  EXPECT_EQ(doc.PlotRequest(fiRho).Error, "");
+  doc.SetGroupDegree(TOneIndepGroup::XOfTf, 2);
+  for (const TFitIndex k : {fiTf, fiX})
+    EXPECT_TRUE(Contains(doc.PlotRequest(k).Error, "\"Freezing point\"")) << doc.PlotRequest(k).Error;
 }
 
 TEST_F(FitDocument, ExtendedCellFormatRoundTripsDoubles) {
@@ -786,6 +894,7 @@ TEST_F(FitDocument, PasteFollowsTheLongestLineAndNamesTheCellsThatAreNoNumbers) 
   EXPECT_FALSE(grid.HasValue(1, 1)) << "another decimal separator is no number";
   EXPECT_FALSE(grid.HasValue(2, 2));
   EXPECT_FALSE(grid.HasValue(3, 1));
+  prompts_.confirm = true;  // to put the values beyond two columns and rows aside
   EXPECT_EQ(doc.PasteText(fpCond, "1\t2\t3\n").Message,
             "A single line is no table and was not taken: \"1  2  3\"");
   EXPECT_EQ(grid.ColCount(), 2);
@@ -836,6 +945,7 @@ TEST_F(FitDocument, AFirstLineOfNumbersIsDataAndASkippedLineIsNamed) {
 
 TEST_F(FitDocument, APasteBeyondThePageLimitsIsRefusedBeforeTheGridChanges) {
   TFitDocument doc(folders_, prompts_);
+  prompts_.confirm = true;  // a small table after a large one keeps the rest aside
   doc.PasteText(fpCp, "T\\X\t10\n0\t4.1\n");
   const TFitGridData before = doc.Grid(fpCp);
   const auto table = [](int cols, int lines) {
@@ -1105,6 +1215,35 @@ TEST_F(FitDocument, ADocumentOfAnEarlierBuildIsAskedAboutTrulyAndCanBeSavedAlone
   TFitDocument reread(folders_, prompts_);
   ASSERT_TRUE(reread.OpenFile(doc.FileName()));
   EXPECT_EQ(reread.Header().Reference, "edited");
+
+  // Leaving the fluid file as it is settles nothing: every later save, in
+  // the same window or after reopening, asks the same, never calls the file
+  // another document's; replacing it makes it the document's own.
+  const auto savedAgain = [&](TFitDocument& document, const std::string& reference) {
+    document.SetReference(reference);
+    const std::size_t asked = prompts_.questions.size();
+    EXPECT_TRUE(document.Save()) << reference;
+    return prompts_.questions.size() == asked ? std::string() : prompts_.questions.back();
+  };
+  const auto asksAsBefore = [&](TFitDocument& document) {
+    const std::string again = savedAgain(document, "again");
+    EXPECT_TRUE(Contains(again, "earlier version") && Contains(again, fluidFile)) << again;
+    EXPECT_FALSE(Contains(again, "did not write") || Contains(again, "another document")) << again;
+  };
+  asksAsBefore(opened);
+  asksAsBefore(opened);
+  TFitDocument later(folders_, prompts_);
+  ASSERT_TRUE(later.OpenFile(doc.FileName()));
+  asksAsBefore(later);
+  EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "Reference", ""), "Synthetic table");
+  prompts_.replaceAnswer = TSaveAnswer::Yes;
+  EXPECT_FALSE(savedAgain(later, "replaced").empty());
+  EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "Reference", ""), "replaced");
+  EXPECT_EQ(savedAgain(later, "its own"), "") << "the fluid file is this document's now";
+  TFitDocument settled(folders_, prompts_);
+  ASSERT_TRUE(settled.OpenFile(doc.FileName()));
+  EXPECT_EQ(savedAgain(settled, "reopened"), "");
+  EXPECT_EQ(IniStore::Load(fluidFile).ReadString("General", "Reference", ""), "reopened");
 }
 
 // Quelvor lists no fluid without a trade name: the save's message says so.

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -289,6 +290,19 @@ TEST_F(FitWindow, PlotShowsTheResultsDialogWithTheFit) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->TradeName, "Window glycol 49");
   EXPECT_GT(shown->PagePlotControl().Curves().GetCount(), 0);
+
+  // A lowered count leaves the fit one of rows the grid no longer shows.
+  window->DataPages()->setCurrentIndex(fpCp);
+  TypeInto(window->PropertyPage(fpCp)->TempCount, "3");
+  ASSERT_EQ(window->Document().Grid(fpCp).RowCount(), 4);
+  prompts_.errors.clear();
+  QTest::mouseClick(window->ResultPanel(fiCp)->PlotBtn, Qt::LeftButton);
+  EXPECT_EQ(plots_.size(), 1u);
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(prompts_.errors[0]).contains("\"Specific heat\"")) << prompts_.errors[0];
+  QTest::mouseClick(window->PropertyPage(fpCp)->FitBtn, Qt::LeftButton);
+  QTest::mouseClick(window->ResultPanel(fiCp)->PlotBtn, Qt::LeftButton);
+  EXPECT_EQ(plots_.size(), 2u);
 }
 
 TEST_F(FitWindow, TypedCellsReachTheDocumentAndEmptyCellsStayEmpty) {
@@ -454,6 +468,7 @@ TEST_F(FitWindow, PasteReplacesTheGridAndNoOpenEditorWritesIntoIt) {
       {"a table of the same shape", "T\\X\t10\t20\t30\n-10\t1\t2\t3\n0\t4\t5\t6\n10\t7\t8\t9\n20\t10\t11\t12\n", 7},
       {"a smaller table", "T\\X\t10\n-10\t1\n", std::nullopt},
   };
+  prompts_.confirm = true;  // a smaller table keeps the values outside it aside
   for (const Case& c : cases) {
     auto window = MakeActiveWindow();
     Paste(*window, fpRho, kDensityBlock);
@@ -465,6 +480,79 @@ TEST_F(FitWindow, PasteReplacesTheGridAndNoOpenEditorWritesIntoIt) {
     EXPECT_EQ(window->Document().Grid(fpRho).StoredValue(1, 3), c.cell) << c.what;
     EXPECT_TRUE(prompts_.errors.empty()) << c.what;
   }
+}
+
+// "Paste data" of a table smaller than the page asks before the values
+// outside it leave the page's view; No leaves the page as it was.
+TEST_F(FitWindow, PasteDataOfASmallerTableAsksAndNoKeepsThePage) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const QStringList filled = GridTexts(grid);
+  Paste(*window, fpRho, "T\\X\t10\n-10\t1\n");
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(prompts_.questions[0]).contains("Density: 16 values")) << prompts_.questions[0];
+  EXPECT_EQ(GridTexts(grid), filled);
+  EXPECT_EQ(window->PropertyPage(fpRho)->TempCount->Value(), 4);
+  EXPECT_TRUE(prompts_.errors.empty() && prompts_.informations.empty());
+}
+
+// Ctrl+V on a cell pastes the clipboard's block from that cell on; what it
+// cannot take, and an empty clipboard, are named, never passed over.
+TEST_F(FitWindow, CtrlVOnACellPastesTheBlockFromThere) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const TFitGridData& data = window->Document().Grid(fpRho);
+  QGuiApplication::clipboard()->setText("1017.86\t1028.4\n1011.2\t1022.9\t1033.3\t1044.4\n");
+  QWidget* editor = ClickCell(grid, 1, 3);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "5");
+  QTest::keySequence(editor, QKeySequence::Paste);
+  QApplication::processEvents();
+  EXPECT_EQ(GridTexts(grid), (QStringList{"T\\X|10|20|30|", "-10|1030.5|1040.2|1050.1|", "0|1025.3|1035|1045.2|",
+                                          "10|1017.86|1028.4|1040.4|", "20|1011.2|1022.9|1033.3|1044.4"}));
+  EXPECT_EQ(data.StoredValue(4, 4), 1044.4);
+  EXPECT_EQ(window->PropertyPage(fpRho)->ConcCount->Value(), 4) << "the grid grew to hold the block";
+  EXPECT_EQ(grid.CurrentRow(), 3) << "the current cell stays where the block went in";
+  EXPECT_TRUE(prompts_.errors.empty() && prompts_.informations.empty());
+  EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+
+  QGuiApplication::clipboard()->setText("x\n");
+  QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(prompts_.errors[0]).contains("\"x\"")) << prompts_.errors[0];
+  QGuiApplication::clipboard()->clear();
+  QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+  ASSERT_EQ(prompts_.errors.size(), 2u);
+  EXPECT_EQ(prompts_.errors[1], "The clipboard holds no text to paste.");
+}
+
+// The wheel over a grid with a cell being typed scrolls the rows; the next
+// digits go on into that cell, never into another.
+TEST_F(FitWindow, TheWheelScrollsAndTheNextDigitsStayInTheCellBeingTyped) {
+  auto window = MakeActiveWindow();
+  std::string table = "T\\X\t10\n";
+  for (int r = 0; r < 80; ++r) table += std::to_string(r) + "\t" + std::to_string(1000 + r) + "\n";
+  Paste(*window, fpRho, table);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const TFitGridData& data = window->Document().Grid(fpRho);
+  QWidget* editor = TypeIntoCell(grid, 1, 2, "55");
+  ASSERT_NE(editor, nullptr);
+  QWidget* viewport = grid.Grid().viewport();
+  const QPoint at = viewport->rect().center();
+  for (int notch = 0; notch < 5; ++notch) {
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  }
+  EXPECT_GT(grid.Grid().FirstVisibleCell().Y, 2);
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(data.StoredValue(1, 2), 555);
+  for (int r = 3; r <= 80; ++r) EXPECT_EQ(data.StoredValue(1, r), 1000 + r - 1) << "row " << r;
+  EXPECT_TRUE(prompts_.errors.empty());
 }
 
 // A page switch or a changed count ends an open editor into its own cell;
@@ -909,7 +997,9 @@ TEST_F(FitWindow, PastesSayWhatTheyTookAndRefuseWhatIsTooLarge) {
   EXPECT_EQ(GridTexts(freezing).mid(0, 2), (QStringList{"X|Tf", "10|-3"})) << "the first line is data";
   EXPECT_TRUE(prompts_.informations.empty() && prompts_.errors.empty());
 
+  prompts_.confirm = true;  // the last three lines are kept aside
   Paste(*window, fpFreeze, "Conc\tFreezing point\n10\t-3.0\n20\t-7.9\n");
+  EXPECT_EQ(prompts_.questions.size(), 1u);
   EXPECT_EQ(window->FreezingPage()->Count->Value(), 2);
   ASSERT_EQ(prompts_.informations.size(), 1u);
   EXPECT_EQ(prompts_.informations[0], "Line 1 was taken as the captions, not as data: \"Conc  Freezing point\"");
