@@ -192,16 +192,11 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
     TvlkStringGrid::RowMoved(from, to);
     if (owner_->OnRowMoved) owner_->OnRowMoved(from, to);
   }
-  // With an editor open the wheel scrolls the rows, as the scroll bar does:
-  // the editor stays with its own cell and keeps what is being typed, so the
-  // next key never lands in another cell. Without one it moves the current
-  // cell, as in the plain grid.
+  // The wheel scrolls the rows, as the scroll bar does, and never moves the
+  // cell the keys go to: an open editor stays with its own cell and keeps
+  // what is being typed, and without one the current cell stays where it is.
   void wheelEvent(QWheelEvent* event) override {
     owner_->Guarded([&] {
-      if (!owner_->OpenEditor()) {
-        TvlkStringGrid::wheelEvent(event);
-        return;
-      }
       event->accept();
       const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
       if (notches == 0) return;

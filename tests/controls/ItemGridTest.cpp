@@ -224,6 +224,15 @@ TEST(ItemGrid, AnEditorStaysOverItsOwnCellWhileTheRowsScroll) {
   EXPECT_EQ(f.RowsHolding(78), std::vector<int>{top + 1});
   EXPECT_TRUE(f.RowsHolding(7).empty() && f.RowsHolding(8).empty());
   EXPECT_TRUE(f.boxes.errors.isEmpty());
+
+  // Without an editor, too, the keys go on to the current cell.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_EQ(grid.OpenEditor(), nullptr);
+  const TvlkCellCoord before{grid.CurrentCol(), grid.CurrentRow()};
+  const int topBefore = grid.Grid().FirstVisibleCell().Y;
+  Wheel(grid);
+  EXPECT_EQ(grid.Grid().FirstVisibleCell().Y, topBefore + QApplication::wheelScrollLines());
+  EXPECT_EQ((TvlkCellCoord{grid.CurrentCol(), grid.CurrentRow()}), before);
 }
 
 // Ctrl+V where the owner pastes blocks: on the grid from the current cell;
