@@ -634,13 +634,15 @@ void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
     GetConcRangeAtTemp(Tc, Xlo, Xhi);
     Xlo = NAIfNotFinite(Xlo);
     Xhi = NAIfNotFinite(Xhi);
-    // Colder than the freezing point of every concentration: no range.
+    // Colder than the freezing point of every concentration: no range. Nor
+    // is there one whose end has no counterpart in the current base.
     if (AnyNA({Xlo, Xhi}) || Xlo > Xhi) {
       Xlo = Xhi = NAValue;
       return;
     }
     ConcToCurrentBase(Xlo);
     ConcToCurrentBase(Xhi);
+    if (AnyNA({Xlo, Xhi})) Xlo = Xhi = NAValue;
   } else {
     Xlo = ConcMin;
     Xhi = ConcMax;

@@ -128,9 +128,11 @@ double QUELVOR_EQNS_CALL PrandtlTX(double T, double X);
  * a value that is not finite or a property that is not positive (given, or
  * the fluid's own at T and X; PressureDropTXInOut at Xin and at Xout), a
  * Reynolds number of a flow too small for a double; the heat-transfer
- * coefficient also for a
- * Prandtl number below 0.5, or above 2000 at a Reynolds number of 1900 and
- * more (the range of its correlations). */
+ * coefficient also for a Prandtl number below 0.5, or above 2000 at a Reynolds
+ * number of 1900 and more (the range of its correlations), and for one too
+ * small for a double. A pressure drop is never negative: carbon dioxide's
+ * PressureDropTXInOut answers -1.7e308 for a quality outside 0..1 at either
+ * end, whether validation is on or not. */
 double QUELVOR_EQNS_CALL Reynolds(double Rho, double Mu, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsT(double T, double u, double D);
 double QUELVOR_EQNS_CALL ReynoldsTX(double T, double X, double u, double D);
@@ -145,8 +147,8 @@ double QUELVOR_EQNS_CALL HTEFTX(double T, double X); /* heat-transfer efficiency
 double QUELVOR_EQNS_CALL HTEFT(double T);
 
 /* ---- Ranges (minimum, maximum; NULL outputs are skipped). A minimum that
- * would lie above the maximum (validation off, far outside) makes both
- * -1.7e308: there is no range. ---------------------------------------------- */
+ * would lie above the maximum, or an end that is not available (validation
+ * off, far outside), makes both -1.7e308: there is no range. ----------------- */
 
 void QUELVOR_EQNS_CALL TMinMaxX(double X, double* TMin, double* TMax);
 void QUELVOR_EQNS_CALL XMinMaxT(double T, double* XMin, double* XMax);

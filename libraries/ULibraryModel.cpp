@@ -98,9 +98,7 @@ LibraryModel::LibraryModel(std::string fluidsDir) : fluidsDir_(std::move(fluidsD
 LibraryModel::~LibraryModel() = default;
 
 void HostRange(double& lo, double& hi) {
-  lo = HostValue(lo);
-  hi = HostValue(hi);
-  if (!IsNA(lo) && !IsNA(hi) && lo > hi) lo = hi = NAValue;
+  if (IsNA(lo) || IsNA(hi) || lo > hi) lo = hi = NAValue;
 }
 
 void LibraryModel::SelectFluid(int number) {

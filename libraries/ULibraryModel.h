@@ -69,8 +69,9 @@ inline double HostValue(double value) { return IsNA(value) ? NAValue : value; }
 // unit: an extrapolation (validation off) that gives none is not available.
 inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 ? value : NAValue; }
 
-// The ends of a range as a host is given them: a minimum above the maximum
-// is no range, and both ends are not available then.
+// The ends of a range as a host is given them: a minimum above the maximum,
+// or an end that is not available, is no range, and both ends are not
+// available then.
 void HostRange(double& lo, double& hi);
 
 // Runs an export's body: nothing thrown and no floating-point trap leaves it;

@@ -98,7 +98,10 @@ double LibraryHeatTransferCoef(TvlkQuelvorFluid& fluid, double Rho, double Cp, d
   if (!AllPositive({Rho, Cp, Cond, Mu}) || !fluid.PipeGeometryPossible(u, L, D, eps)) return NAValue;
   if (!TvlkQuelvorFluid::HeatTransferCorrelationHolds(fluid.Reynolds(Rho, Mu, u, D), fluid.Prandtl(Cp, Cond, Mu)))
     return NAValue;
-  return fluid.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps);
+  // Of a positive conductivity the coefficient is positive: 0 fell below the
+  // smallest double.
+  const double h = fluid.HeatTransferCoef(Rho, Cp, Cond, Mu, u, L, D, eps);
+  return h > 0 ? h : NAValue;
 }
 
 double LibraryHeatTransferCoefT(TvlkQuelvorFluid& fluid, double T, double u, double L, double D, double eps) {

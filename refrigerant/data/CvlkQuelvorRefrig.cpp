@@ -36,6 +36,10 @@ double Mix(double x, double vapor, double liquid) {
 
 double Reciprocal(double v) { return IsNA(v) || v == 0.0 ? NAValue : NAIfNotFinite(1.0 / v); }
 
+// The integral runs through every quality between the ends: outside 0..1 the
+// two-phase gradient describes no mixture (nor does validation off make one).
+bool IsQuality(double x) { return !IsNA(x) && x >= 0.0 && x <= 1.0; }
+
 double BlendWeight(double x, double centre) { return (std::tanh((x - centre) / BlendWidth) + 1.0) / 2.0; }
 
 }  // namespace
@@ -209,8 +213,10 @@ TvlkQuelvorRefrig::TPipeFlow TvlkQuelvorRefrig::PipeFlowInSI(double u, double L,
           ToSI(D, TFluidQuantity::Diameter)};
 }
 
+// A frictional drop is never negative: one that is comes from a state no
+// mixture has (a quality extrapolated past the critical point).
 double TvlkQuelvorRefrig::Finish(double dp, double rhoM, const TPipeFlow& flow) {
-  if (AnyNA({dp, rhoM})) return NAValue;
+  if (AnyNA({dp, rhoM}) || dp < 0) return NAValue;
   FrictionFactor = NAIfNotFinite(2.0 * dp * flow.D / (flow.u * flow.u * flow.L * rhoM));
   return FromSI(NAIfNotFinite(dp), TFluidQuantity::PressureDrop);
 }
@@ -246,7 +252,7 @@ double TvlkQuelvorRefrig::PressureDropTXInOut(double T, double Xin, double Xout,
   if (!StateInRange(T, {Xin, Xout})) return NAValue;
   const TPhaseProperties p = PhasesAt(ToSI(T, TFluidQuantity::Temperature));
   const TPipeFlow flow = PipeFlowInSI(u, L, D);
-  if (!p.Available() || !flow.Available() || AnyNA({Xin, Xout})) return NAValue;
+  if (!p.Available() || !flow.Available() || !IsQuality(Xin) || !IsQuality(Xout)) return NAValue;
 
   const double rhoM = HomogeneousDensity(Xin, p.rhoG, p.rhoL);
   const double G = flow.u * rhoM;

@@ -86,6 +86,10 @@ class TrustworthyAnswers : public ::testing::Test {
     return {lo, hi};
   }
   int32_t Number(const char* tradeName) const { return lib_.Get<int32_t(const char*)>("GetFluidNumber")(tradeName); }
+  const TrustworthyAnswers& InVolume() const {
+    lib_.Get<void(uint8_t)>("SetConcBase")(2);
+    return *this;
+  }
   void Select(int32_t number, bool validate) const {
     lib_.Get<void(int32_t)>("SetFluidNumber")(number);
     lib_.Get<void(int16_t)>("SetValidate")(validate ? 1 : 0);
@@ -112,6 +116,8 @@ struct Case {
 #define CALL(...) [](const TrustworthyAnswers& e) { return e.Call(__VA_ARGS__); }
 #define RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(name, at).first; }
 #define RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(name, at).second; }
+#define VOLUME_RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(name, at).first; }
+#define VOLUME_RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(name, at).second; }
 
 constexpr const char* kCO2 = "ASHRAE, Carbon dioxide";
 constexpr const char* kNaClSlurry = "Ice slurry, NaCl";
@@ -173,6 +179,16 @@ const Case kCases[] = {
     {kCO2, false, "pipe drop to quality -3", CALL("PressureDropTXInOut", -5, 0.5, -3, 1, 10, 0.02, 0), NAValue, 0},
     {kCO2, false, "pipe drop between two qualities", CALL("PressureDropTXInOut", -5, 0.5, 0.9, 1, 10, 0.02, 0),
      kFinite, 0},
+    // Qualities below 0 above the critical point, and close to it, have
+    // positive properties but gave drops of -30 and -389 kPa.
+    {kCO2, false, "pipe drop at quality -1 above the critical point",
+     CALL("PressureDropTXInOut", 35, -1, -1, 1, 10, 0.02, 0), NAValue, 0},
+    {kCO2, false, "pipe drop from quality -2.2 to -2.1", CALL("PressureDropTXInOut", 31.6, -2.2, -2.1, 1, 10, 0.02, 0),
+     NAValue, 0},
+    // A heat-transfer coefficient that falls below the smallest double
+    // (Reynolds number 3.8e-288, conductivity 5e-324 W/(m K)) is none.
+    {kProduct, false, "heat transfer of an underflow",
+     CALL("HeatTransferCoef", 3.8e-289, 5e-324, 5e-324, 1000, 1, 10, 10, 0), NAValue, 0},
     // A result that reads as not available is the not-available value.
     {kPGSlurry, false, "carrier concentration freezing at 1e30 degC", CALL("XTFreeze", 1e30), NAValue, 0},
     {"Ethanol - water", false, "volume % of -1e30 mass %", CALL("MassToVol", -1e30), NAValue, 0},
@@ -180,6 +196,11 @@ const Case kCases[] = {
     // A minimum above the maximum is no range.
     {"Freezium", false, "temperature range at -100 %", RANGE_LO("TMinMaxX", -100), NAValue, 0},
     {"Freezium", false, "its maximum", RANGE_HI("TMinMaxX", -100), NAValue, 0},
+    // Nor is a range whose minimum has no volume % (its mass % is -1.7e15):
+    // it was answered with the maximum alone.
+    {"Ethanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
+    {"Methanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
+    {"Methanol - water", false, "its minimum", VOLUME_RANGE_LO("XMinMaxT", -1e5), NAValue, 0},
     // Carbon dioxide's homogeneous two-phase density and pipe drop.
     {kCO2, true, "density is mass over volume", CALL("RhoTX", 0, 0.3), 261.0, 0.05},
     {kCO2, true, "pipe drop with the mixture's mass flux", CALL("PressureDropTX", -10, 0.3, 2, 100, 0.05, 0), 12790,
