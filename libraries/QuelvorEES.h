@@ -14,6 +14,10 @@
  * number, too few input nodes, any failure) is -1.7e308. At load the library
  * writes "AllFluids.txt" (fluid numbers and trade names) into the folder
  * "Fluids" beside the library file.
+ *
+ * The library runs one call at a time (a lock inside serialises the calls of
+ * all threads); as every call names its fluid, calls from several threads
+ * each answer for their own fluid.
  */
 #ifndef QUELVOR_EES_H
 #define QUELVOR_EES_H

@@ -3,8 +3,16 @@
  * Load libQuelvorEqns.so with dlopen() (QuelvorEqns.dll with LoadLibrary on
  * Windows), or link it. At first use the library registers its units, finds
  * its own folder and loads the fit fluids of the folder "Fluids" beside the
- * library file; fluid 0 ("Aspen Temper -10") is selected. Call from one
- * thread at a time: there is one process-wide model.
+ * library file; fluid 0 ("Aspen Temper -10") is selected.
+ *
+ * Threads: the library runs one call at a time (a lock inside serialises the
+ * calls of all threads), so calls from several threads never harm its memory.
+ * But there is one process-wide model: the selected fluid, its validation,
+ * its concentration base and the units are shared by all threads. A host that
+ * calls from several threads keeps the selection and the calls that depend on
+ * it together under a lock of its own; otherwise another thread may select
+ * between them, and that thread's fluid answers. Likewise ask a text's length
+ * and copy it within that lock.
  *
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
  * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
@@ -60,9 +68,10 @@ int32_t QUELVOR_EQNS_CALL GetFluidsByType(const char* TypeName, char* Dest);
 int32_t QUELVOR_EQNS_CALL GetTradeNames(char* Dest);
 /* Catalogue position of a trade name (without regard to case), -1 if none. */
 int32_t QUELVOR_EQNS_CALL GetFluidNumber(const char* TradeName);
-/* Selects a fluid. A number outside the catalogue leaves no fluid selected:
- * property calls then answer -1.7e308 until a valid number is selected.
- * Selecting the current number again keeps the fluid and its settings. */
+/* Selects a fluid for every thread of the process (see Threads above). A number
+ * outside the catalogue leaves no fluid selected: property calls then answer
+ * -1.7e308 until a valid number is selected. Selecting the current number
+ * again keeps the fluid and its settings. */
 void QUELVOR_EQNS_CALL SetFluidNumber(int32_t Number);
 /* Type name of the selected fluid; empty when none is selected. */
 int32_t QUELVOR_EQNS_CALL GetFluidType(char* Dest);

@@ -5,6 +5,7 @@
 // the guard every export runs under.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -74,21 +75,28 @@ inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 
 // available then.
 void HostRange(double& lo, double& hi);
 
-// Runs an export's body: nothing thrown and no floating-point trap leaves it;
-// a failure gives the fallback, a result that reads as not available the
-// not-available value.
+// The model, its selected fluid and the caches behind them are shared by every
+// thread of the host: one export runs at a time. Each library has its own.
+inline std::mutex LibraryCalls;
+
+// Runs an export's body under the library's lock: nothing thrown and no
+// floating-point trap leaves it; a failure gives the fallback, a result that
+// reads as not available the not-available value. Bodies never nest.
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {
+  const std::lock_guard lock(LibraryCalls);
   return HostValue(CallAtBoundary(NAValue, std::forward<Body>(body)));
 }
 
 template <typename Result, typename Body>
 Result Guarded(Result fallback, Body&& body) noexcept {
+  const std::lock_guard lock(LibraryCalls);
   return CallAtBoundary(fallback, std::forward<Body>(body));
 }
 
 template <typename Body>
 void GuardedCall(Body&& body) noexcept {
+  const std::lock_guard lock(LibraryCalls);
   CallAtBoundary(0, [&] {
     body();
     return 0;
