@@ -233,7 +233,8 @@ std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInput
 void TDocumentCommands::LoadInputFile(const QString& fileName) {
   // The whole file is read and checked before the window is touched: a file
   // that fails leaves the document, the Notepad and the caption as they were.
-  const auto [document, problems] = ReadInputFile(fileName);
+  const auto read = ReadInputFile(fileName);
+  const TInputDocument& document = read.first;
   ResetInputs(true);
 
   // The document's units for this window only; the settings file keeps its own.
@@ -244,11 +245,12 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   window_.CompPipeLine().Assign(document.CompPipeLine);
   keptCompPlot_ = document.CurrentCompPlot;
   keptCompTable_ = document.CurrentCompTable;
+  std::vector<std::string> problems = read.second;
   if (comparePages_ != nullptr) {
     {
       const TInputMemoryReplay replay(InputMemory());
-      comparePages_->ReplayComparePlots(InputMemory());
-      comparePages_->ReplayCompareTable(InputMemory());
+      for (std::string& problem : comparePages_->ReplayComparePlots(InputMemory())) problems.push_back(std::move(problem));
+      for (std::string& problem : comparePages_->ReplayCompareTable(InputMemory())) problems.push_back(std::move(problem));
     }
     if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
   }
@@ -257,6 +259,7 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   // the table page shows the document's own diameter and length.
   if (comparePages_ != nullptr) comparePages_->SetCompTableInputs(document.CurrentCompTable);
   window_.AppendToNotePad(document.NotePad);
+  // Whatever the document gets wrong is named in one message.
   if (!problems.empty()) {
     QStringList messages;
     for (const std::string& problem : problems) messages << ToQString(problem);

@@ -37,10 +37,11 @@ class TCompareDocumentPages {
   virtual TCompTableInfo GetCompTableInputs() const = 0;
   virtual void SetCompTableInputs(const TCompTableInfo& info) = 0;
   // Adds the remembered compare fluids again (those the catalogue lacks are
-  // skipped) and recalculates a remembered table, or empties the table shown
-  // when none is remembered; the memory is replaying.
-  virtual void ReplayComparePlots(TInputMemory& memory) = 0;
-  virtual void ReplayCompareTable(TInputMemory& memory) = 0;
+  // skipped) and recalculates a remembered table with the inputs and fittings
+  // it was computed with, or empties the table shown when none is remembered;
+  // the memory is replaying. What cannot be replayed is returned, not shown.
+  virtual std::vector<std::string> ReplayComparePlots(TInputMemory& memory) = 0;
+  virtual std::vector<std::string> ReplayCompareTable(TInputMemory& memory) = 0;
   // Empties the compare plots.
   virtual void ClearComparePlots() = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,11 +50,14 @@ class TvlkBinaryIniFile {
   bool TextMode() const { return textMode_; }
 
   // Readers return the default for a missing item or one too short for the
-  // value. String items (as carried over from text files) are parsed by the
-  // text rules; ReadFloat answers NaN for one that holds no number (an empty
-  // text too), as for a stored NaN, so that the caller sees it rather than a
-  // default it cannot tell from a value. In text mode every read also stores
-  // its result as a typed item.
+  // value. String items (as carried over from text files) are read by the
+  // document's text rules: a whole number of decimal digits with an optional
+  // sign, a float with '.' or ',' as its one separator, blanks around. ReadFloat
+  // answers NaN for one that holds no number (an empty text too), as for a
+  // stored NaN, so that the caller sees it rather than a default it cannot tell
+  // from a value; ReadInteger and ReadBool answer the default, and
+  // NoWholeNumberText tells it. In text mode every read also stores its result
+  // as a typed item.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback);
   int ReadInteger(std::string_view section, std::string_view key, int fallback);
   bool ReadBool(std::string_view section, std::string_view key, bool fallback);
@@ -64,6 +68,10 @@ class TvlkBinaryIniFile {
   bool SectionExists(std::string_view section) const;
   // The section holds the key, of whatever kind.
   bool ValueExists(std::string_view section, std::string_view key) const;
+  // The text of a string item that is no whole number ("abc", "0x10", "1 020",
+  // "2.5", nothing): what ReadInteger and ReadBool cannot take. Ask before
+  // reading: in text mode a read stores its result as a typed item.
+  std::optional<std::string> NoWholeNumberText(std::string_view section, std::string_view key) const;
 
   // Creates the item (with its kind) or replaces its data. An existing item
   // keeps its kind, except that a string item takes the kind of the value

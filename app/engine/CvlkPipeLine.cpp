@@ -86,6 +86,16 @@ void CheckNumber(int number) {
                          std::to_string(number));
 }
 
+// A text-form document names a whole number that is none; the settings
+// files' counts are read as they always were.
+std::optional<std::string> NoWholeNumberText(const TvlkSafeIniFile&, std::string_view, std::string_view) {
+  return std::nullopt;
+}
+std::optional<std::string> NoWholeNumberText(const TvlkBinaryIniFile& file, std::string_view section,
+                                             std::string_view key) {
+  return file.NoWholeNumberText(section, key);
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The ini store trims names and ends a section name at its first ']'.
@@ -300,16 +310,27 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     return 0.0;
   };
 
+  // Asked before the read, which in a text-form document stores a typed value.
+  const auto wholeNumber = [&](const std::string& key, int fallback, const std::string& what = {}) {
+    if (const std::optional<std::string> text = NoWholeNumberText(ini, section, key))
+      problem(key + "=" + *text, what + TranslateTextWith(N_("must be a whole number; %1 is taken"),
+                                                          std::to_string(fallback)));
+    return ini.ReadInteger(section, key, fallback);
+  };
+
   fittings_.clear();
   Diameter = nonNegative("Diameter", ini.ReadFloat(section, "Diameter", 0));
   Roughness = nonNegative("Roughness", ini.ReadFloat(section, "Roughness", 0));
   Length = nonNegative("Length", ini.ReadFloat(section, "Length", 0));
-  PipeKind = ini.ReadInteger(section, "PipeKind", 0);
-  PipeType = ini.ReadInteger(section, "PipeType", 0);
+  PipeKind = wholeNumber("PipeKind", 0);
+  PipeType = wholeNumber("PipeType", 0);
   TypeName = ini.ReadString(section, "TypeName", "");
   KindName = ini.ReadString(section, "KindName", "");
 
-  int count = ini.ReadInteger(section, "NFittings", StandardFittingCount);
+  // A count that is no number takes the fittings the section holds.
+  int held = 0;
+  while (held < MaxPipeLineFittings && ini.ValueExists(section, Indexed("Name_", held))) ++held;
+  int count = wholeNumber("NFittings", ini.ValueExists(section, "NFittings") ? held : StandardFittingCount);
   if (count < 0 || count > MaxPipeLineFittings) {
     problem("NFittings", TranslateText("the number of fittings is out of range") + " (" + std::to_string(count) + ")");
     count = std::clamp(count, 0, MaxPipeLineFittings);
@@ -331,7 +352,10 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
                                                            ShownNumber(defaultK)));
       fitting.KValue = defaultK;
     }
-    fitting.Number = ini.ReadInteger(section, Indexed("Number_", i), 0);
+    fitting.Number = wholeNumber(Indexed("Number_", i), 0, Quoted(fitting.Name) + ": ");
+    if (const std::optional<std::string> text = NoWholeNumberText(ini, section, Indexed("Standard_", i)))
+      problem(Indexed("Standard_", i) + "=" + *text,
+              Quoted(fitting.Name) + ": " + TranslateTextWith(N_("must be a whole number; %1 is taken"), "0"));
     fitting.Standard = ini.ReadBool(section, Indexed("Standard_", i), false);
     if (fitting.Number < 0) {
       problem(Indexed("Number_", i), Quoted(fitting.Name) + ": " +

@@ -32,6 +32,8 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
   document.Memory.SaveToFile(file, CmpInputSection);
   document.PropPipeLine.SaveToBinaryIni(file, std::string(FittingsSection));
   document.CompPipeLine.SaveToBinaryIni(file, std::string(CompFittingsSection));
+  if (document.Memory.HasCompTable())
+    document.Memory.CompTableLine().SaveToBinaryIni(file, std::string(CmpTableFittingsSection));
 
   TInputMemory current;
   if (document.CurrentCompPlot) current.AddCompPlot(*document.CurrentCompPlot);
@@ -55,6 +57,11 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
   Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
   Append(messages, document.CompPipeLine.LoadFromBinaryIni(file, std::string(CompFittingsSection)));
+  // Earlier builds computed the table with the compare page's pipe line.
+  TvlkPipeLine tableLine = document.CompPipeLine;
+  if (file.SectionExists(CmpTableFittingsSection))
+    Append(messages, tableLine.LoadFromBinaryIni(file, std::string(CmpTableFittingsSection)));
+  document.Memory.SetCompTableLine(tableLine);
 
   TInputMemory current;
   Append(messages, current.LoadFromFile(file, CmpCurrentSection));

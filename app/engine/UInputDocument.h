@@ -20,6 +20,9 @@ inline constexpr std::string_view InputFileFilter = "Input files (*.quelvor)|*.q
 
 inline constexpr std::string_view CmpInputSection = "CmpInput";
 inline constexpr std::string_view CmpCurrentSection = "CmpCurrent";
+// The pipe line of the compare table in the memory, whose fittings it was
+// computed with; documents of earlier builds lack it.
+inline constexpr std::string_view CmpTableFittingsSection = "CmpTableFittings";
 inline constexpr std::string_view PropInfoSection = "PropInfo";
 inline constexpr std::string_view NotePadSection = "NotePad";
 inline constexpr std::string_view NotePadLinesKey = "Lines";
@@ -41,20 +44,22 @@ struct TInputDocument {
 std::vector<std::uint8_t> InputFileImage(const TInputDocument& document);
 
 // Writes the document's sections in the order "CmpInput", "Fittings",
-// "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units" into a fresh
+// "CmpFittings", "CmpTableFittings" (with a table only), "CmpCurrent",
+// "PropInfo", "NotePad", "Units" into a fresh
 // file image, and replaces fileName with it in one step: whatever the old file
 // held is gone, and a failed save (EvlkFileError) leaves it untouched.
 void SaveInputFile(const std::string& fileName, const TInputDocument& document);
 
 // Reads fileName into document, in the order the window applies it: units,
-// "CmpInput" appended to Memory, both pipe lines, "CmpCurrent", "PropInfo",
-// Notepad. The document holds the defaults when called: the window's units,
-// its memory after the reset, the current page indices in PropInputs (other
-// fields zero), an empty Notepad. A key the file lacks keeps its default, a
-// missing section leaves those inputs as they are; "CmpCurrent" without a
-// plot record leaves CurrentCompPlot empty. Returns messages for values that
+// "CmpInput" appended to Memory, both pipe lines, the table's pipe line (that
+// of "CmpFittings" where the document has none of its own), "CmpCurrent",
+// "PropInfo", Notepad. The document holds the defaults when called: the
+// window's units, its memory after the reset, the current page indices in
+// PropInputs (other fields zero), an empty Notepad. A compare key the file
+// lacks takes the program's default, others keep theirs; "CmpCurrent" without
+// a plot record leaves CurrentCompPlot empty. Returns messages for values that
 // were not taken (a unit of another quantity, damaged counts, a number that
-// is not finite). Throws EvlkNotBinaryIniFile or EvlkFileError before
+// is not finite, a whole number that is none). Throws EvlkNotBinaryIniFile or EvlkFileError before
 // anything is changed when the file cannot be read, and EvlkNotBinaryIniFile
 // for a file that holds none of a document's sections (a file of four zero
 // bytes, some other text ini file).

@@ -85,10 +85,20 @@ struct FieldReader {
     messages.push_back("[" + std::string(section) + "] " + Key(key) + ": " +
                        TranslateTextWith(N_("must be a number; %1 is taken"), ShownNumber(value)));
   }
+  // A whole number or switch that is none keeps the default, named as above.
+  void NameNoWholeNumber(std::string_view key, int value) const {
+    if (const std::optional<std::string> text = file.NoWholeNumberText(section, Key(key)))
+      messages.push_back("[" + std::string(section) + "] " + Key(key) + "=" + *text + ": " +
+                         TranslateTextWith(N_("must be a whole number; %1 is taken"), std::to_string(value)));
+  }
   void operator()(std::string_view key, std::int32_t& value) const {
+    NameNoWholeNumber(key, value);
     value = file.ReadInteger(section, Key(key), value);
   }
-  void operator()(std::string_view key, bool& value) const { value = file.ReadBool(section, Key(key), value); }
+  void operator()(std::string_view key, bool& value) const {
+    NameNoWholeNumber(key, value ? 1 : 0);
+    value = file.ReadBool(section, Key(key), value);
+  }
   void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
   // A field left empty has no key.
   void operator()(std::string_view key, std::optional<double>& value) const {
@@ -123,30 +133,38 @@ void TInputMemory::AddCompPlot(const TCompPlotInfo& info) {
   if (!replaying_) compPlots_.push_back(info);
 }
 
-void TInputMemory::SetCompTable(const TCompTableInfo& info) {
+void TInputMemory::SetCompTable(const TCompTableInfo& info, const TvlkPipeLine& line) {
   if (replaying_) return;
   compTable_ = info;
+  compTableLine_.Assign(line);
   hasCompTable_ = true;
 }
 
 std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std::string_view section) {
   std::vector<std::string> messages;
-  hasCompTable_ = file.ReadBool(section, kHasTableKey, false);
-  compTable_.RefTName.clear();
-  ForEachTableField(compTable_, FieldReader{file, section, "", messages});
+  const FieldReader reader{file, section, "", messages};
+  hasCompTable_ = false;
+  reader(kHasTableKey, hasCompTable_);
+  compTable_ = TCompTableInfo();
+  ForEachTableField(compTable_, reader);
 
-  int count = file.ReadInteger(section, kPlotCountKey, 0);
-  if (count > MaxCompPlotRecords) {
-    messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
-                       ": more compare fluids than a document holds; the first " + std::to_string(MaxCompPlotRecords) +
-                       " are read");
-    count = MaxCompPlotRecords;
-  }
-  TCompPlotInfo record;
-  for (int i = 1; i <= count; ++i) {
-    ForEachPlotField(record, FieldReader{file, section, std::to_string(i), messages});
+  int count = 0;
+  reader(kPlotCountKey, count);
+  // Only a record the document holds (by its fluid's name) is a compare
+  // fluid; a count beyond them, damaged or written by hand, invents none.
+  int held = 0;
+  for (int i = 1; i <= std::min(count, MaxCompPlotRecords); ++i) {
+    const std::string suffix = std::to_string(i);
+    if (!file.ValueExists(section, "PltTradeName_" + suffix)) continue;
+    TCompPlotInfo record;
+    ForEachPlotField(record, FieldReader{file, section, suffix, messages});
     AddCompPlot(record);
+    ++held;
   }
+  if (count != held)
+    messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
+                       ": " + TranslateTextWith(N_("the document holds %1 compare fluids; those are read"),
+                                                std::to_string(held)));
   return messages;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UCompareTable.h"
 
 namespace quelvor {
@@ -63,6 +64,8 @@ class TInputMemory {
  public:
   const std::vector<TCompPlotInfo>& CompPlots() const { return compPlots_; }
   const TCompTableInfo& CompTable() const { return compTable_; }
+  // The pipe line whose fittings the table was computed with.
+  const TvlkPipeLine& CompTableLine() const { return compTableLine_; }
   bool HasCompTable() const { return hasCompTable_; }
 
   // Set while the window replays the memory, so the replay does not record
@@ -75,21 +78,25 @@ class TInputMemory {
   // Empties the compare plots; the table stays.
   void ClearCompPlots() { compPlots_.clear(); }
   // Stores a copy and marks the table calculated, except while replaying.
-  void SetCompTable(const TCompTableInfo& info);
+  void SetCompTable(const TCompTableInfo& info, const TvlkPipeLine& line = {});
+  // The fittings of the table a document holds.
+  void SetCompTableLine(const TvlkPipeLine& line) { compTableLine_.Assign(line); }
   // No table calculated; its fields stay as the defaults of the next one.
   void ClearCompTable() { hasCompTable_ = false; }
 
-  // Reads the memory keys of section: the table fields with the current ones
-  // as defaults (the reference fluid's with an empty one), then appends the
-  // plot records. A record's missing key takes the previous record's value,
-  // and so does a number that is not finite or not available (a message names
-  // it). A record count beyond MaxCompPlotRecords is cut; the message says so.
+  // Reads the memory keys of section: the table fields, then appends the plot
+  // records. A missing key takes the program's default, and so does a number
+  // that is not finite or not available or a whole number that is none (a
+  // message names it). Only the records the document holds (by their fluid's
+  // name, up to MaxCompPlotRecords) are read; a count that differs from them
+  // is named. The table's pipe line is not read here.
   std::vector<std::string> LoadFromFile(TvlkBinaryIniFile& file, std::string_view section);
   void SaveToFile(TvlkBinaryIniFile& file, std::string_view section) const;
 
  private:
   std::vector<TCompPlotInfo> compPlots_;
   TCompTableInfo compTable_;
+  TvlkPipeLine compTableLine_;
   bool hasCompTable_ = false;
   bool replaying_ = false;
 };

@@ -116,10 +116,23 @@ bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code) {
 namespace {
 
 // The twenty keys of the units section of a settings file or a document.
+// A text-form document names a unit code that is no whole number; the
+// settings file's are read as they always were.
+std::optional<std::string> NoWholeNumberText(const TvlkSafeIniFile&, std::string_view, std::string_view) {
+  return std::nullopt;
+}
+std::optional<std::string> NoWholeNumberText(const TvlkBinaryIniFile& file, std::string_view section,
+                                             std::string_view key) {
+  return file.NoWholeNumberText(section, key);
+}
+
 template <typename Ini>
 std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSelection& units) {
   std::vector<std::string> problems;
   for (const TUnitRow* row : UnitSettingsOrder()) {
+    if (const std::optional<std::string> text = NoWholeNumberText(ini, section, row->Key))
+      problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + *text + ": " +
+                         TranslateText("must be a whole number; the unit is kept"));
     const auto code = static_cast<ConvTypeNumber>(ini.ReadInteger(section, row->Key, units.*row->Field));
     if (!SetUnit(units, *row, code))
       problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + std::to_string(code) + ": " +

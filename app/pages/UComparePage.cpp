@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -158,6 +159,8 @@ QWidget* TComparePage::BuildPlotsPage() {
   rbTfComp_ = NewRadio("RBTfComp");
   rbTfComp_->setChecked(true);
   editConcComp_ = NewNumInp("EditConcComp", 30);
+  // The page's own proposal for the solutions, whichever fluid is shown first.
+  solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass};
   editTfComp_ = NewNumInp("EditTfComp", -10);
   cbConcUnitComp_ = new QComboBox;
   cbConcUnitComp_->setObjectName("CBConcUnitComp");
@@ -517,6 +520,15 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
   SelectCompFluidInLists();
   const TFluidKind kind = fluid->FluidKind;
   const bool solution = kind == fkSolution;
+  const int index = window_.CompFluids().FluidIndex();
+  const bool firstFluid = viewedFluid_ < 0;
+  const bool newFluid = std::exchange(viewedFluid_, index) != index;
+  if (newFluid) unconvertedConc_.reset();
+  if (firstFluid) {
+    ConcHeldForFluid();
+  } else if (newFluid) {
+    CarryConcentration(*window_.CompFluids().Fluid());
+  }
   rbConcComp_->setHidden(kind == fkPure);
   editConcComp_->setHidden(kind == fkPure);
   cbConcUnitComp_->setHidden(!solution);
@@ -546,9 +558,6 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
   rbTfComp_->setEnabled(noFreezingPoints.isEmpty());
   rbTfComp_->setToolTip(noFreezingPoints);
   if (!noFreezingPoints.isEmpty()) rbConcComp_->setChecked(true);
-  const int index = window_.CompFluids().FluidIndex();
-  const bool newFluid = std::exchange(viewedFluid_, index) != index;
-  if (newFluid) unconvertedConc_.reset();
   ConcInputClicked();
   UpdateLimits(newFluid);
   if (proposeRange && !comparePlotsAdded_) {
@@ -571,9 +580,52 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
   ShowRangeMarks();
 }
 
+void TComparePage::CarryConcentration(TvlkQuelvorFluid& fluid) {
+  const TFluidKind kind = fluid.FluidKind;
+  // A fixed product has no concentration: what was given for the others stays.
+  if (kind == fkPure) return;
+  if (concMeaning_ && concMeaning_->Kind != fkRefrigerant)
+    (concMeaning_->Kind == fkSolution ? solutionConc_ : iceConc_) =
+        TConcKept{editConcComp_->text(), typed_.contains(editConcComp_), concMeaning_->Base};
+  concMeaning_.reset();
+  const TvlkFlagGuard guard(settingConc_);
+  // A quality is always proposed anew (UpdateLimits), an ice fraction without
+  // one of its own too.
+  const std::optional<TConcKept>& kept = kind == fkSolution ? solutionConc_ : iceConc_;
+  if (kind == fkRefrigerant || (kind == fkIceSlurry && !kept)) {
+    Propose(*editConcComp_, kind == fkRefrigerant ? 0 : 20);
+    ConcHeldForFluid();
+    return;
+  }
+  if (kept && kind == fkSolution) fluid.SetConcBase(kept->Base);  // the number's basis where the fluid has both
+  // The page's own proposal goes into any basis, the user's number only into its own.
+  if (!kept || (kept->Typed && fluid.GetConcBase() != kept->Base)) {
+    typed_.erase(editConcComp_);
+    editConcComp_->clear();
+    // A number in a basis the fluid lacks stays kept for the fluids that have it.
+    if (!kept) ConcHeldForFluid();
+    return;
+  }
+  editConcComp_->setText(kept->Text);
+  if (kept->Typed) {
+    typed_.insert(editConcComp_);
+  } else {
+    typed_.erase(editConcComp_);
+  }
+  ConcHeldForFluid();
+}
+
+void TComparePage::ConcHeldForFluid() {
+  const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
+  if (fluid != nullptr && fluid->FluidKind != fkPure) concMeaning_ = TConcMeaning{fluid->FluidKind, fluid->GetConcBase()};
+}
+
 void TComparePage::ConcInputClicked() {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   const bool conc = rbConcComp_->isChecked();
+  // A dash of the other input's counterpart becomes an empty input, not a number.
+  TvlkNumInp* chosen = conc ? editConcComp_ : editTfComp_;
+  if (chosen->text() == QStringLiteral("-")) chosen->clear();
   editConcComp_->setEnabled(conc);
   editTfComp_->setEnabled(!conc);
   cbConcUnitComp_->setEnabled(conc && fluid != nullptr && fluid->ConcBaseChange);
@@ -650,6 +702,7 @@ void TComparePage::UpdateTempRangeLimits(bool place) {
 }
 
 void TComparePage::CompInputTyped() {
+  if (rbConcComp_->isChecked()) ConcHeldForFluid();
   UpdateTempRangeLimits(false);
   SyncCompConcAndFreeze();
   ShowRangeMarks();
@@ -711,28 +764,33 @@ QString TComparePage::EmptyTemperatureRange(const TCompPlotInfo& info) const {
 
 void TComparePage::SyncCompConcAndFreeze() {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
-  if (fluid == nullptr) return;
-  if (rbConcComp_->isChecked()) {
-    const TvlkFlagGuard guard(settingFreezePoint_);
-    const double c = UserTextToFloat(ToUtf8(editConcComp_->text()), DecimalSeparator()).value_or(-10);
-    const double tf = fluid->TFreezeX(c);
-    if (!IsNA(tf) && freezeRange_.Counts(tf)) Propose(*editTfComp_, tf);
+  // Only a solution has both inputs; the others leave the freezing point alone.
+  if (fluid == nullptr || fluid->FluidKind != fkSolution) return;
+  const bool conc = rbConcComp_->isChecked();
+  TvlkNumInp& chosen = conc ? *editConcComp_ : *editTfComp_;
+  TvlkNumInp& other = conc ? *editTfComp_ : *editConcComp_;
+  const TvlkFlagGuard guard(conc ? settingFreezePoint_ : settingConc_);
+  const std::optional<double> given = EditValue(chosen);
+  const bool counts = given && (conc ? concRange_ : freezeRange_).Counts(*given);
+  const double counterpart = !counts ? NAValue : conc ? fluid->TFreezeX(*given) : fluid->XTFreeze(*given);
+  if (!IsNA(counterpart) && (conc ? freezeRange_ : concRange_).Counts(counterpart)) {
+    Propose(other, counterpart);
   } else {
-    const TvlkFlagGuard guard(settingConc_);
-    const double tf = UserTextToFloat(ToUtf8(editTfComp_->text()), DecimalSeparator()).value_or(-300);
-    const double c = fluid->XTFreeze(tf);
-    if (!IsNA(c) && concRange_.Counts(c)) Propose(*editConcComp_, c);
+    typed_.erase(&other);
+    other.setText(QStringLiteral("-"));
   }
 }
 
 void TComparePage::ConcUnitChanged(int index) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
-  if (settingConcUnit_ || fluid == nullptr) return;
+  // The unit chosen again converts nothing and keeps what could not be converted.
+  if (settingConcUnit_ || fluid == nullptr || index == (fluid->GetConcBase() == cbVolume ? 1 : 0)) return;
   {
     const TvlkFlagGuard guard(settingConcUnit_);
     const TvlkFlagGuard concGuard(settingConc_);
     ConvertConcentration(*fluid, fluid->GetConcBase() == cbVolume ? 1 : 0, index);
     fluid->SetConcBase(index == 0 ? cbMass : cbVolume);
+    ConcHeldForFluid();
   }
   UpdateLimits(false);
   ShowRangeMarks();
@@ -806,8 +864,11 @@ TCompPlotInfo TComparePage::GetCompPlotInputs() const {
 }
 
 TCompPlotInfo TComparePage::ReadCompPlotInputs() const {
+  // The input not chosen (a counterpart, or "-") and a hidden one are no input.
   return PlotInputs(window_.CompFluids(), rbConcComp_->isChecked(), cbConcUnitComp_->currentIndex(), *editConcComp_,
-                    *editTfComp_, *editTFrom_, *editTTo_, [this](TvlkNumInp& edit) { return EditNumber(edit); });
+                    *editTfComp_, *editTFrom_, *editTTo_, [this](TvlkNumInp& edit) {
+                      return edit.isEnabled() && !edit.isHidden() ? EditNumber(edit) : LastGoodValue(edit);
+                    });
 }
 
 bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
@@ -830,6 +891,7 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
       edit->SetValue(value);
       typed_.insert(edit);  // the document's numbers are the user's
     }
+    ConcHeldForFluid();
   }
   UpdateTempRangeLimits(false);
   ShowRangeMarks();
@@ -881,12 +943,19 @@ void TComparePage::ClearCompBtnClick() {
   comparePlotsAdded_ = false;
 }
 
-void TComparePage::ReplayComparePlots(TInputMemory& memory) {
+std::vector<std::string> TComparePage::ReplayComparePlots(TInputMemory& memory) {
   const TInputMemoryReplay replay(memory);
+  std::vector<std::string> errors;
+  const auto restore = qScopeGuard([this] { replayErrors_ = nullptr; });
   const std::vector<TCompPlotInfo> plots = memory.CompPlots();
   for (const TCompPlotInfo& info : plots) {
+    std::vector<std::string> recordErrors;
+    replayErrors_ = &recordErrors;
     if (ApplyCompPlotInputs(info)) AddCompBtnClick();
+    // Each named with its fluid: a document may hold several.
+    for (const std::string& error : recordErrors) errors.push_back(info.TradeName + ": " + error);
   }
+  return errors;
 }
 
 // ---- Table ------------------------------------------------------------------
@@ -1005,14 +1074,18 @@ bool TComparePage::CalcCompBtnClick() {
     ShowError(ToQString(error.what()));
     return false;
   }
-  InputMemory().SetCompTable(info);
+  InputMemory().SetCompTable(info, window_.CompPipeLine());
+  return CalcTable(info, window_.CompPipeLine());
+}
+
+bool TComparePage::CalcTable(const TCompTableInfo& info, const TvlkPipeLine& line) {
   unitTexts_ = CompareUnitTexts(window_.Units());
   try {
     TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
-    rows_ = CalcCompareTable(calcFluids, window_.CompPipeLine(), window_.Units(), info);
+    rows_ = CalcCompareTable(calcFluids, line, window_.Units(), info);
     calculatedInputs_ = info;
     calculatedUnits_ = window_.Units();
-    calculatedFittingsK_ = FittingsLossCoefficient(window_.CompPipeLine());
+    calculatedFittingsK_ = FittingsLossCoefficient(line);
   } catch (const ECompareTableError& error) {
     rows_.clear();
     calculatedInputs_.reset();
@@ -1032,15 +1105,20 @@ void TComparePage::ClearCompareTable() {
   InputMemory().ClearCompTable();
 }
 
-void TComparePage::ReplayCompareTable(TInputMemory& memory) {
+// The table a document holds is computed with its own inputs and fittings,
+// whatever the fields and the pipe the pages share show now.
+std::vector<std::string> TComparePage::ReplayCompareTable(TInputMemory& memory) {
   const TInputMemoryReplay replay(memory);
+  std::vector<std::string> errors;
   // A document without a table shows none, and its notes name no inputs of before.
   if (!memory.HasCompTable()) {
     ClearCompareTable();
-    return;
+    return errors;
   }
-  SetCompTableInputs(memory.CompTable());
-  CalcCompBtnClick();
+  replayErrors_ = &errors;
+  const auto restore = qScopeGuard([this] { replayErrors_ = nullptr; });
+  CalcTable(memory.CompTable(), memory.CompTableLine());
+  return errors;
 }
 
 void TComparePage::GridClicked(int column, int row) {
@@ -1131,6 +1209,10 @@ void TComparePage::ChoosePipe() {
 }
 
 void TComparePage::ShowError(const QString& text) {
+  if (replayErrors_ != nullptr) {
+    replayErrors_->push_back(ToUtf8(text));
+    return;
+  }
   (Messages != nullptr ? *Messages : PlatformMessageBoxes()).Error(this, text);
 }
 

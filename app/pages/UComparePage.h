@@ -73,16 +73,16 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ClearCompBtnClick();
   // False, changing nothing, when the catalogue lacks the fluid.
   bool ApplyCompPlotInputs(const TCompPlotInfo& info);
-  void ReplayComparePlots() { ReplayComparePlots(InputMemory()); }
-  void ReplayCompareTable() { ReplayCompareTable(InputMemory()); }
+  std::vector<std::string> ReplayComparePlots() { return ReplayComparePlots(InputMemory()); }
+  std::vector<std::string> ReplayCompareTable() { return ReplayCompareTable(InputMemory()); }
 
   // ---- For input documents. A text that is no number reads as 0.
   TCompPlotInfo GetCompPlotInputs() const override;
   void SetCompPlotInputs(const TCompPlotInfo& info) override { ApplyCompPlotInputs(info); }
   TCompTableInfo GetCompTableInputs() const override;
   void SetCompTableInputs(const TCompTableInfo& info) override;
-  void ReplayComparePlots(TInputMemory& memory) override;
-  void ReplayCompareTable(TInputMemory& memory) override;
+  std::vector<std::string> ReplayComparePlots(TInputMemory& memory) override;
+  std::vector<std::string> ReplayCompareTable(TInputMemory& memory) override;
   void ClearComparePlots() override { ClearCompBtnClick(); }
 
   // ---- Table.
@@ -126,7 +126,16 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void FillFluidLists();
   void SelectCompFluidInLists();
   void ConcInputClicked();
+  // The input not chosen shows the counterpart of the one chosen while that
+  // counts and has one, else "-".
   void SyncCompConcAndFreeze();
+  // A new fluid: the concentration edit keeps its number for the kind of
+  // fluid (and basis) it was given for, and shows what it last held for the
+  // new one; a quality is proposed anew, and a fluid without a number of its
+  // own meaning shows none.
+  void CarryConcentration(TvlkQuelvorFluid& fluid);
+  // The concentration edit now holds a number of the shown fluid.
+  void ConcHeldForFluid();
   void ConcUnitChanged(int index);
   // The concentration from unit item `from` into the basis of item `to`.
   void ConvertConcentration(TvlkQuelvorFluid& fluid, int from, int to);
@@ -161,7 +170,11 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void ShowTableNotes();
   void SetupComparePages();
   double EditNumber(const TvlkNumInp& edit) const;
+  // An error box, or, while a document replays, one more line of its message.
   void ShowError(const QString& text);
+  // The table of info with line's fittings, shown with its notes; false
+  // (and no table) when it cannot be computed.
+  bool CalcTable(const TCompTableInfo& info, const TvlkPipeLine& line);
   // Reads the inputs; throws ECompareInputError for a text that is no number.
   TCompPlotInfo ReadCompPlotInputs() const;
   TCompTableInfo ReadCompTableInputs() const;
@@ -184,6 +197,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // The units the compare plot pages were set up in.
   TPlotUnits plotUnits_{};
   TInputMemory memory_;
+  // Set while a document replays: errors go here instead of to boxes.
+  std::vector<std::string>* replayErrors_ = nullptr;
   bool comparePlotsAdded_ = false;
   bool settingConc_ = false;
   bool settingFreezePoint_ = false;
@@ -208,6 +223,21 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
     QString Hint;
   };
   std::optional<TUnconvertedConc> unconvertedConc_;
+  // What the concentration edit held for a kind of fluid (and basis) while
+  // a fluid of another is shown, and whose number it holds now (none while
+  // it holds nothing of the shown fluid's).
+  struct TConcKept {
+    QString Text;
+    bool Typed = false;
+    TConcBase Base = cbNone;
+  };
+  struct TConcMeaning {
+    TFluidKind Kind;
+    TConcBase Base;
+  };
+  std::optional<TConcKept> solutionConc_;
+  std::optional<TConcKept> iceConc_;
+  std::optional<TConcMeaning> concMeaning_;
   // The compare fluid's entry the inputs were last set up for.
   int viewedFluid_ = -1;
   // The flow kind (VelSpec 0 .. 2) whose value EditV holds while the

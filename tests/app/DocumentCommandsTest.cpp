@@ -581,20 +581,26 @@ class RecordingComparePages : public TCompareDocumentPages {
   void SetCompPlotInputs(const TCompPlotInfo& info) override { currentPlot = info; }
   TCompTableInfo GetCompTableInputs() const override { return currentTable; }
   void SetCompTableInputs(const TCompTableInfo& info) override { currentTable = info; }
-  void ReplayComparePlots(TInputMemory& replayed) override {
+  std::vector<std::string> ReplayComparePlots(TInputMemory& replayed) override {
     for (const TCompPlotInfo& info : replayed.CompPlots()) {
       replayedNames.push_back(info.TradeName);
       replayed.AddCompPlot(info);  // the page records every addition
     }
     replayingSeen = replayed.Replaying();
+    return plotErrors;
   }
-  void ReplayCompareTable(TInputMemory& replayed) override { tableReplayed = replayed.HasCompTable(); }
+  std::vector<std::string> ReplayCompareTable(TInputMemory& replayed) override {
+    tableReplayed = replayed.HasCompTable();
+    return tableErrors;
+  }
   void ClearComparePlots() override { ++clears; }
 
   TInputMemory memory;
   TCompPlotInfo currentPlot;
   TCompTableInfo currentTable;
   std::vector<std::string> replayedNames;
+  std::vector<std::string> plotErrors;
+  std::vector<std::string> tableErrors;
   bool replayingSeen = false;
   bool tableReplayed = false;
   int clears = 0;

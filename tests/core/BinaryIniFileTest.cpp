@@ -185,6 +185,34 @@ TEST(BinaryIniFile, ATextValueThatIsNoNumberReadsAsNaN) {
   EXPECT_EQ(doc.ReadFloat("S", "Missing", 7), 7);
 }
 
+// Text-form documents: '.' or ',' is the separator and nothing else is; a whole
+// number is decimal digits, and one that is none is told, not defaulted in silence.
+TEST(BinaryIniFile, TextNumbersAreDecimalWithDotOrCommaOnly) {
+  ScratchFolder folder;
+  TvlkBinaryIniFile doc(folder.Write("t.ini", "[S]\nHex=0x10\nDollar=$10\nSpaced=1 020\nSemi=1;5\nWord=abc\n"
+                                              "Both=1,234.5\nDot= -2.5E1 \nComma=2,5\nWhole= +12 \nNeg=-3\n"
+                                              "Big=99999999999\nEmpty=\n"));
+  for (const char* key : {"Hex", "Dollar", "Spaced", "Semi", "Word", "Both", "Empty"})
+    EXPECT_TRUE(std::isnan(doc.ReadFloat("S", key, 7))) << key;
+  EXPECT_EQ(doc.ReadFloat("S", "Dot", 7), -25);
+  EXPECT_EQ(doc.ReadFloat("S", "Comma", 7), 2.5);
+
+  TvlkBinaryIniFile ints(folder.Write("i.ini", "[S]\nHex=0x10\nDollar=$10\nSpaced=1 020\nWord=abc\nDot=2.5\n"
+                                               "Big=99999999999\nEmpty=\nWhole= +12 \nNeg=-3\n"));
+  for (const char* key : {"Hex", "Dollar", "Spaced", "Word", "Dot", "Big", "Empty"}) {
+    EXPECT_EQ(ints.NoWholeNumberText("S", key), ints.ReadString("S", key, "-")) << key;
+    EXPECT_EQ(ints.ReadInteger("S", key, 7), 7) << key;
+    EXPECT_TRUE(ints.ReadBool("S", key, true)) << key;
+  }
+  for (const auto& [key, value] : {std::pair{"Whole", 12}, std::pair{"Neg", -3}}) {
+    EXPECT_EQ(ints.NoWholeNumberText("S", key), std::nullopt) << key;
+    EXPECT_EQ(ints.ReadInteger("S", key, 7), value) << key;
+  }
+  // Once read, a key is a typed item; a missing one is no text at all.
+  EXPECT_EQ(ints.NoWholeNumberText("S", "Word"), std::nullopt);
+  EXPECT_EQ(ints.NoWholeNumberText("S", "Missing"), std::nullopt);
+}
+
 TEST(BinaryIniFile, TextModeReadsSeeThisSessionsWrites) {
   ScratchFolder folder;
   TvlkBinaryIniFile doc(folder.Write("t.ini", "[S]\nK=old\nNumL=1\nL1=a\n"));

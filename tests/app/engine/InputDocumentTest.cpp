@@ -58,7 +58,9 @@ TInputDocument EditedDocument() {
   TInputDocument document;
   document.Memory.AddCompPlot(Plot("Ethylene glycol - water", -20));
   document.Memory.AddCompPlot(Plot("Kälteträger ÄÖÜ", -10));
-  document.Memory.SetCompTable(Table("Propylene glycol - water"));
+  TvlkPipeLine tableLine;
+  tableLine.AddFitting(TFitting{"Gate valve", 0.5, 10, true});
+  document.Memory.SetCompTable(Table("Propylene glycol - water"), tableLine);
   document.PropPipeLine.Diameter = 54.5;
   document.PropPipeLine.Length = 120.25;
   document.PropPipeLine.KindName = "EN 10220 N Steel tube";
@@ -108,6 +110,7 @@ TEST_F(InputDocument, EveryInputSurvivesSaveAndOpen) {
   EXPECT_EQ(opened.Memory.CompPlots(), saved.Memory.CompPlots());
   EXPECT_TRUE(opened.Memory.HasCompTable());
   EXPECT_EQ(opened.Memory.CompTable(), saved.Memory.CompTable());
+  EXPECT_EQ(opened.Memory.CompTableLine(), saved.Memory.CompTableLine()) << "the fittings the table was computed with";
   EXPECT_EQ(opened.PropPipeLine, saved.PropPipeLine);
   EXPECT_EQ(opened.CompPipeLine, saved.CompPipeLine);
   EXPECT_EQ(opened.CurrentCompPlot, saved.CurrentCompPlot);
@@ -120,7 +123,7 @@ TEST_F(InputDocument, EveryInputSurvivesSaveAndOpen) {
   const std::string bytes = ReadAll(path);
   std::size_t last = 0;
   for (const std::string section :
-       {"CmpInput", "Fittings", "CmpFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"}) {
+       {"CmpInput", "Fittings", "CmpFittings", "CmpTableFittings", "CmpCurrent", "PropInfo", "NotePad", "Units"}) {
     std::string stored(8, '\0');
     stored[0] = static_cast<char>(section.size());
     const std::size_t at = bytes.find(stored + section, last);
@@ -214,17 +217,15 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
   TInputDocument opened = ResetWindow();
   opened.Memory.SetCompTable(Table("Kept only until read"));  // calculated before the Open
   const std::vector<std::string> messages = LoadInputFile(path, opened);
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[0].find("PressureUnit"), std::string::npos);
+  EXPECT_EQ(messages[1], "[CmpInput] PltNumComp=3: the document holds 1 compare fluids; those are read");
 
-  // A record's missing key takes the value of the record before it.
-  TCompPlotInfo first{"Ethanol - water", false, 0, 0, 0, -30, 0};
-  TCompPlotInfo second = first;
-  second.TFrom = -5;
-  EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{first, second, second}));
-  // The flag defaults to false, the table fields to the memory's, the reference to empty.
+  // Only the record with a fluid is one; its missing keys take the program's defaults.
+  EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{{"Ethanol - water", false, 0, 0, 0, -30, 0}}));
+  // The flag defaults to false, the table fields to the program's, not to a table of before.
   EXPECT_FALSE(opened.Memory.HasCompTable());
-  TCompTableInfo table = Table("");
+  TCompTableInfo table;
   table.T = 7;
   EXPECT_EQ(opened.Memory.CompTable(), table);
 
@@ -266,24 +267,32 @@ TEST_F(InputDocument, AnEmptyPropertiesInputHasNoKeyAndOpensEmpty) {
   }
 }
 
-TEST_F(InputDocument, DamagedRecordCountsAreBounded) {
+// Only the records a document holds are compare fluids, and a count that
+// differs from them is named once, however large.
+TEST_F(InputDocument, DamagedRecordCountsInventNoCompareFluids) {
   ScratchFolder folder;
   const struct {
     int count;
+    int held;
     std::size_t records;
     std::size_t messages;
-  } cases[] = {{2000000000, MaxCompPlotRecords, 1}, {-7, 0, 0}};
+  } cases[] = {{2000000000, 1, 1, 1}, {2000000000, 0, 0, 1}, {-7, 0, 0, 1}, {3, 1, 1, 1}, {2, 2, 2, 0}, {0, 0, 0, 0}};
   for (const auto& c : cases) {
     const std::string path = folder.File("count.quelvor");
+    std::filesystem::remove(path);
     {
       TvlkBinaryIniFile file(path);
       file.WriteInteger("CmpInput", "PltNumComp", c.count);
+      for (int i = 1; i <= c.held; ++i) {
+        file.WriteString("CmpInput", "PltTradeName_" + std::to_string(i), "Ethanol - water");
+        file.WriteFloat("CmpInput", "PltTTo_" + std::to_string(i), 10);
+      }
       AddTheOtherSections(file);
       file.SaveToFile();
     }
     TInputDocument opened;
-    EXPECT_EQ(LoadInputFile(path, opened).size(), c.messages) << c.count;
-    EXPECT_EQ(opened.Memory.CompPlots().size(), c.records) << c.count;
+    EXPECT_EQ(LoadInputFile(path, opened).size(), c.messages) << c.count << " " << c.held;
+    EXPECT_EQ(opened.Memory.CompPlots().size(), c.records) << c.count << " " << c.held;
   }
 }
 
@@ -421,11 +430,11 @@ TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
   EXPECT_EQ(opened.PropInputs.T, 0);
   EXPECT_EQ(opened.PropInputs.DCap, 0);
   EXPECT_EQ(opened.PropInputs.EpsDp, EditedDocument().PropInputs.EpsDp) << "the others are read";
-  EXPECT_EQ(opened.Memory.CompTable().L, 7.5) << "the memory's own";
-  EXPECT_EQ(opened.Memory.CompPlots()[1].TFrom, EditedDocument().Memory.CompPlots()[0].TFrom) << "the record's before";
+  EXPECT_EQ(opened.Memory.CompTable().L, TCompTableInfo{}.L) << "the program's, not the table's of before";
+  EXPECT_EQ(opened.Memory.CompPlots()[1].TFrom, TCompPlotInfo{}.TFrom) << "the program's";
   EXPECT_EQ(opened.CurrentCompTable.DComp, TCompTableInfo{}.DComp);
   EXPECT_EQ(opened.PropPipeLine.Length, 0);
-  EXPECT_EQ(messages.front(), std::string("[CmpInput] TblL: must be a number; 7") + DecimalSeparator() + "5 is taken");
+  EXPECT_EQ(messages.front(), "[CmpInput] TblL: must be a number; 10 is taken");
 }
 
 // The same in text form: a value that reads as no number (an empty one too,
@@ -456,6 +465,43 @@ TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
   EXPECT_EQ(opened.PropInputs.VCap, 3.5);
   EXPECT_EQ(opened.PropInputs.CapValue, 2.5) << "a number in either separator is read";
   EXPECT_FALSE(opened.PropInputs.Conc) << "a key the file lacks is no message";
+}
+
+// Whole numbers and switches of a text-form document that are none are named
+// as floats are, with what is taken; neither reads "0x10" or "1 020" as a number.
+TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("hand-made.quelvor",
+                                        "[CmpInput]\r\nPltNumComp=0x10\r\nTblVelSpec=1 020\r\n"
+                                        "[Fittings]\r\nNFittings=abc\r\nName_0=Strainer\r\nKValue_0=1.5\r\n"
+                                        "Number_0=abc\r\nStandard_0=$1\r\n"
+                                        "[CmpFittings]\r\n[CmpCurrent]\r\n[NotePad]\r\n"
+                                        "[Units]\r\nTemperatureUnit=abc\r\nLengthUnit=0x10\r\n"
+                                        "[PropInfo]\r\nTradeName=Ethanol - water\r\nConc=abc\r\nLDp=0x10\r\n"
+                                        "EpsDp=1 020\r\nCapIndex=2.0\r\n");
+  TInputDocument opened = ResetWindow();
+  opened.Units.TemperatureUnit = cuFahrenheit;
+  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[Units] TemperatureUnit=abc: must be a whole number; the unit is kept",
+                          "[Units] LengthUnit=0x10: must be a whole number; the unit is kept",
+                          "[CmpInput] TblVelSpec=1 020: must be a whole number; 0 is taken",
+                          "[CmpInput] PltNumComp=0x10: must be a whole number; 0 is taken",
+                          "[Fittings] NFittings=abc: must be a whole number; 1 is taken",
+                          "[Fittings] Number_0=abc: \"Strainer\": must be a whole number; 0 is taken",
+                          "[Fittings] Standard_0=$1: \"Strainer\": must be a whole number; 0 is taken",
+                          "[PropInfo] Conc=abc: must be a whole number; 0 is taken",
+                          "[PropInfo] CapIndex=2.0: must be a whole number; 0 is taken",
+                          "[PropInfo] LDp: must be a number; 0 is taken",
+                          "[PropInfo] EpsDp: must be a number; 0 is taken",
+                      }));
+  EXPECT_EQ(opened.Units.TemperatureUnit, cuFahrenheit);
+  EXPECT_EQ(opened.Units.LengthUnit, TUnitSelection{}.LengthUnit);
+  ASSERT_EQ(opened.PropPipeLine.Count(), 1) << "the fittings the document holds";
+  EXPECT_EQ(opened.PropPipeLine.Fittings()[0].KValue, 1.5);
+  EXPECT_EQ(opened.PropPipeLine.Fittings()[0].Number, 0);
+  EXPECT_EQ(opened.PropInputs.LDp, 0);
+  EXPECT_EQ(opened.PropInputs.EpsDp, 0);
 }
 
 TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {

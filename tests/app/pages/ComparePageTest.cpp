@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -447,8 +448,8 @@ TEST(ComparePageFitFluid, WithoutAFreezingCurveOffersNoFreezingPoint) {
 }
 
 // Each kind proposes its own concentration input: carbon dioxide as
-// saturated liquid, an ice slurry chosen after it 20 % ice, a solution
-// takes the nearest whole number within its range.
+// saturated liquid, an ice slurry chosen after it 20 % ice; a solution shows
+// its own concentration again, never a quality or an ice fraction.
 TEST_F(ComparePage, EachKindProposesItsOwnConcentration) {
   auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
@@ -458,7 +459,7 @@ TEST_F(ComparePage, EachKindProposesItsOwnConcentration) {
     const char* fluid;
     double proposed;
   } steps[] = {{"ASHRAE, Carbon dioxide", 0}, {"Ice slurry, Propylene Glycol", 20}, {"ASHRAE, Carbon dioxide", 0},
-               {"Propylene glycol - water", 5}};  // the quality 0 is below the glycol's 5 %
+               {"Propylene glycol - water", 35}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.fluid);
     page.SelectCompFluid(testing::FluidIndex(step.fluid));
@@ -914,6 +915,136 @@ TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith
   EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 10);
   EXPECT_EQ(EditValue(*window.findChild<TvlkNumInp*>("EditDCap")), 25);
   EXPECT_EQ(Column(6).front(), "16.00");
+}
+
+// A table computed at 80 m with fittings of K 4.2, then another pipe on the
+// page both share (20 m, other fittings), saved and opened: the table has the
+// numbers it had and its notes the inputs and fittings it was computed with;
+// the fields show the pipe of the pages.
+TEST_F(ComparePage, ASavedTableReopensWithTheNumbersAndFittingsItWasComputedWith) {
+  window.MainPages()->setCurrentWidget(&page);
+  for (TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) line->SetNumber(4, 2);
+  SetEdit("EditL", "80");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  std::vector<TCompareRowTexts> computed;
+  for (const TCompareRow& row : page.Rows()) computed.push_back(row.Cells);
+  const std::vector<std::string> notes = page.ReportLines();
+  ASSERT_NE(std::find(notes.begin(), notes.end(), "  Fittings (sum of loss coefficients) = 4.200"), notes.end());
+
+  for (TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) {
+    line->SetNumber(4, 0);
+    line->SetNumber(0, 1);
+  }
+  window.SetPipeGeometry({"16.00", "0.00", "20.00", 16.0, 0.0, 20.0});
+  QTemporaryDir folder;
+  const QString file = folder.filePath("study.quelvor");
+  window.Documents().SaveInputFile(file);
+
+  TFormQuelvor other(testing::ProgramFolders());
+  other.SetMessageBoxes(boxes);
+  TComparePage& otherPage = other.PropertyViews().ComparePage();
+  otherPage.Messages = &boxes;
+  other.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  std::vector<TCompareRowTexts> reopened;
+  for (const TCompareRow& row : otherPage.Rows()) reopened.push_back(row.Cells);
+  EXPECT_EQ(reopened, computed);
+  EXPECT_EQ(otherPage.ReportLines(), notes);
+  EXPECT_EQ(EditValue(*otherPage.findChild<TvlkNumInp*>("EditL")), 20) << "the pipe the pages share";
+}
+
+// A text-form document with a table but none of its inputs: the fields, the
+// table and its notes all stand on the program's defaults, not on the
+// inputs of the document opened before.
+TEST_F(ComparePage, ATableWithoutItsKeysIsComputedFromTheDefaultsItsFieldsShow) {
+  window.SetMessageBoxes(boxes);
+  SetEdit("EditL", "150.125");
+  SetEdit("EditV", "4.125");
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  QTemporaryDir folder;
+  const QString file = folder.filePath("bare.quelvor");
+  std::ofstream(file.toStdString()) << "[CmpInput]\r\nTblHasCompTable=1\r\n[CmpCurrent]\r\nTblHasCompTable=1\r\n";
+
+  window.Documents().LoadInputFile(file);
+  ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  const TCompTableInfo defaults;
+  const TCompTableInfo shown = page.GetCompTableInputs();
+  EXPECT_EQ(std::tuple(shown.L, shown.VValue, shown.DComp), std::tuple(defaults.L, defaults.VValue, defaults.DComp));
+  EXPECT_EQ(page.InputMemory().CompTable().L, defaults.L);
+  const std::vector<std::string> notes = page.ReportLines();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10.00"), notes.end());
+  EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the table's velocity";
+}
+
+// A count beyond the records a document holds invents no compare fluid, and
+// whatever the document gets wrong comes in one message.
+TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
+  window.SetMessageBoxes(boxes);
+  QTemporaryDir folder;
+  const QString file = folder.filePath("faulty.quelvor");
+  std::ofstream(file.toStdString()) << "[CmpInput]\r\nPltNumComp=1000000000\r\n"
+                                       "PltTradeName_1=Propylene glycol - water\r\nPltConc_1=1\r\n"
+                                       "PltConcValue_1=30\r\nPltTFrom_1=10\r\nPltTTo_1=0\r\n"
+                                       "PltTradeName_2=Ethylene glycol - water\r\nPltConc_2=1\r\n"
+                                       "PltConcValue_2=abc\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
+                                       "[CmpCurrent]\r\n";
+  window.Documents().LoadInputFile(file);
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  const QStringList lines = boxes.errors[0].split("\n\r");
+  EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
+  EXPECT_TRUE(lines.contains("[CmpInput] PltNumComp=1000000000: the document holds 2 compare fluids; those are read"))
+      << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("PltConcValue_2: must be a number")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("Propylene glycol - water: From = ")) << boxes.errors[0].toStdString();
+}
+
+// The compare plots' inputs follow the properties page: the freezing point
+// not chosen shows the counterpart of a concentration that counts, else "-";
+// a quality of a document never becomes a glycol's concentration; choosing
+// the unit again keeps a number that could not be converted.
+TEST_F(ComparePage, PlotInputsFollowThePropertiesPagesRules) {
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  auto* freeze = page.findChild<TvlkNumInp*>("EditTfComp");
+  const auto type = [conc](const QString& text) {
+    conc->setText(text);
+    emit conc->textEdited(text);
+  };
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.findChild<QRadioButton*>("RBConcComp")->click();
+  const QString separator(DecimalSeparator());
+  for (const QString& typed : {QString("4") + separator + "9", QString(), QString("abc")}) {
+    type(typed);
+    EXPECT_EQ(freeze->text(), "-") << typed.toStdString();
+  }
+  type("30");
+  EXPECT_LT(EditValue(*freeze).value_or(0), -5);
+  type("");
+  page.findChild<QRadioButton*>("RBTfComp")->click();
+  EXPECT_EQ(freeze->text(), "") << "chosen, the dash leaves an empty input";
+  page.findChild<QRadioButton*>("RBConcComp")->click();
+  type("35");
+
+  TCompPlotInfo carbonDioxide;
+  carbonDioxide.TradeName = "ASHRAE, Carbon dioxide";
+  carbonDioxide.Conc = true;
+  carbonDioxide.TFrom = -20;
+  carbonDioxide.TTo = 10;
+  ASSERT_TRUE(page.ApplyCompPlotInputs(carbonDioxide));
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(EditValue(*conc), 35) << conc->text().toStdString();
+
+  auto* unit = page.findChild<QComboBox*>("CBConcUnitComp");
+  const auto choose = [unit](int index) {
+    unit->setCurrentIndex(index);
+    emit unit->activated(index);
+  };
+  choose(0);
+  type(QString("4") + separator + "9");
+  choose(1);
+  ASSERT_EQ(conc->text(), "");
+  choose(1);
+  choose(0);
+  EXPECT_EQ(conc->text(), QString("4") + separator + "9") << "brought back by its own unit";
 }
 
 // The window's options answered: the language dialog picks code, the unit
