@@ -163,7 +163,7 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
   }
   if (count != held)
     messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
-                       ": " + TranslateTextWith(N_("the document holds %1 compare fluids; those are read"),
+                       ": " + TranslateTextWith(N_("compare fluids in the document: %1; only those are read"),
                                                 std::to_string(held)));
   return messages;
 }

@@ -894,6 +894,8 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
     ConcHeldForFluid();
   }
   UpdateTempRangeLimits(false);
+  // The input not chosen shows the counterpart, not the number stored for it.
+  SyncCompConcAndFreeze();
   ShowRangeMarks();
   return true;
 }

@@ -219,7 +219,7 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
   const std::vector<std::string> messages = LoadInputFile(path, opened);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[0].find("PressureUnit"), std::string::npos);
-  EXPECT_EQ(messages[1], "[CmpInput] PltNumComp=3: the document holds 1 compare fluids; those are read");
+  EXPECT_EQ(messages[1], "[CmpInput] PltNumComp=3: compare fluids in the document: 1; only those are read");
 
   // Only the record with a fluid is one; its missing keys take the program's defaults.
   EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{{"Ethanol - water", false, 0, 0, 0, -30, 0}}));

@@ -992,7 +992,7 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
   ASSERT_EQ(boxes.errors.size(), 1u);
   const QStringList lines = boxes.errors[0].split("\n\r");
   EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
-  EXPECT_TRUE(lines.contains("[CmpInput] PltNumComp=1000000000: the document holds 2 compare fluids; those are read"))
+  EXPECT_TRUE(lines.contains("[CmpInput] PltNumComp=1000000000: compare fluids in the document: 2; only those are read"))
       << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("PltConcValue_2: must be a number")) << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("Propylene glycol - water: From = ")) << boxes.errors[0].toStdString();
@@ -1045,6 +1045,10 @@ TEST_F(ComparePage, PlotInputsFollowThePropertiesPagesRules) {
   choose(1);
   choose(0);
   EXPECT_EQ(conc->text(), QString("4") + separator + "9") << "brought back by its own unit";
+
+  const TCompPlotInfo glycol{"Propylene glycol - water", true, 0, 30, 0, -10, 10};
+  ASSERT_TRUE(page.ApplyCompPlotInputs(glycol));
+  EXPECT_LT(EditValue(*freeze).value_or(0), -5) << "the counterpart of 30 %, not the record's freezing point";
 }
 
 // The window's options answered: the language dialog picks code, the unit
