@@ -249,8 +249,11 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   if (comparePages_ != nullptr) {
     {
       const TInputMemoryReplay replay(InputMemory());
-      for (std::string& problem : comparePages_->ReplayComparePlots(InputMemory())) problems.push_back(std::move(problem));
-      for (std::string& problem : comparePages_->ReplayCompareTable(InputMemory())) problems.push_back(std::move(problem));
+      const auto take = [&problems](std::vector<std::string> more) {
+        for (std::string& problem : more) problems.push_back(std::move(problem));
+      };
+      take(comparePages_->ReplayComparePlots(InputMemory()));
+      take(comparePages_->ReplayCompareTable(InputMemory()));
     }
     if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
   }

@@ -296,11 +296,11 @@ std::optional<int> TextToWholeNumber(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  const bool negative = text.front() == '-';
-  if (text.front() == '+' || negative) text.remove_prefix(1);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  std::string_view digits = text;
+  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return TextToInt(negative ? "-" + std::string(text) : std::string(text));
+  return TextToInt(text);
 }
 
 // '.' or ',' is the separator, whichever the file was written under; any

@@ -617,7 +617,8 @@ void TComparePage::CarryConcentration(TvlkQuelvorFluid& fluid) {
 
 void TComparePage::ConcHeldForFluid() {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
-  if (fluid != nullptr && fluid->FluidKind != fkPure) concMeaning_ = TConcMeaning{fluid->FluidKind, fluid->GetConcBase()};
+  if (fluid != nullptr && fluid->FluidKind != fkPure)
+    concMeaning_ = TConcMeaning{fluid->FluidKind, fluid->GetConcBase()};
 }
 
 void TComparePage::ConcInputClicked() {

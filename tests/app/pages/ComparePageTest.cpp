@@ -992,7 +992,8 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
   ASSERT_EQ(boxes.errors.size(), 1u);
   const QStringList lines = boxes.errors[0].split("\n\r");
   EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
-  EXPECT_TRUE(lines.contains("[CmpInput] PltNumComp=1000000000: compare fluids in the document: 2; only those are read"))
+  EXPECT_TRUE(
+      lines.contains("[CmpInput] PltNumComp=1000000000: compare fluids in the document: 2; only those are read"))
       << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("PltConcValue_2: must be a number")) << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("Propylene glycol - water: From = ")) << boxes.errors[0].toStdString();
