@@ -307,6 +307,14 @@ double TwoPhaseOutletQuality(const TState& s, const TUnitSelection& units, const
   return Plus(Over(Q, Times(s.m, s.fluid->HEvapTX(s.T, s.x))), s.x);
 }
 
+// The flow in over the flow evaporated: below 1 more would evaporate than
+// flows in, which no outlet (superheated or not) can be.
+void CheckRecirculationNumber(double n) {
+  if (!(n >= MinRecirculationNumber))
+    throw EPipeCalcError(TranslateTextWith(N_("n_recirc = %1 lies outside its range: a recirculation number is 1 or more"),
+                                           GivenNumberText(n)));
+}
+
 }  // namespace
 
 TBaseUnitsScope::TBaseUnitsScope(TvlkQuelvor& fluids) : fluids_(fluids) { fluids_.UseBaseUnits(); }
@@ -360,20 +368,23 @@ std::optional<ConvTypeNumber> MeaningUnit(TCapacityMeaning meaning, const TUnitS
 
 }  // namespace
 
-std::optional<double> TCapacityValues::Turn(TCapacityMeaning meaning, std::optional<double> value,
-                                            const TUnitSelection& units) {
+std::optional<double> TCapacityValues::Turn(TCapacityMeaning meaning, TText text, const TUnitSelection& units) {
+  const std::optional<double> value = text.Number ? text.Number : text.Empty ? std::nullopt : held_;
   if (meaning == shown_) return value;
   if (value)
     kept_.insert_or_assign(shown_, TKept{*value, MeaningUnit(shown_, units)});
   else
     kept_.erase(shown_);
   shown_ = meaning;
-  const auto kept = kept_.find(meaning);
-  if (kept == kept_.end()) return std::nullopt;
-  const std::optional<ConvTypeNumber> unit = MeaningUnit(meaning, units);
-  const TKept& held = kept->second;
-  if (!held.Unit || !unit || *held.Unit == *unit) return held.Value;
-  return Convert(held.Value, *held.Unit, *unit);
+  held_ = [&]() -> std::optional<double> {
+    const auto kept = kept_.find(meaning);
+    if (kept == kept_.end()) return std::nullopt;
+    const std::optional<ConvTypeNumber> unit = MeaningUnit(meaning, units);
+    const TKept& given = kept->second;
+    if (!given.Unit || !unit || *given.Unit == *unit) return given.Value;
+    return Convert(given.Value, *given.Unit, *unit);
+  }();
+  return held_;
 }
 
 std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units) {
@@ -434,6 +445,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   s.fluid = fluids.Fluid();
   if (!s.fluid) throw EPipeCalcError(TranslateText("No fluid is selected"));
   s.kind = s.fluid->FluidKind;
+  if (s.kind == fkRefrigerant && in.CapacityOn && in.CapacityItem == 0) CheckRecirculationNumber(in.CapacityValue);
 
   // 1. Inputs in internal units.
   s.T = Convert(in.T, units.TemperatureUnit, cuCelsius);

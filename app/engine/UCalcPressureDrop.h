@@ -42,10 +42,15 @@ struct TPipeCalcInputs {
   double CapacityValue = 4;
 };
 
+// The least recirculation number of a two-phase coolant: all that flows in
+// evaporates.
+inline constexpr double MinRecirculationNumber = 1;
+
 // Reports lines for the fluid selected in fluids: headerLines first, then
 // the lines the preferences switch on, aligned at their "=". The catalogue's
 // units are switched to the internal ones for the calculation and restored on
-// every exit. Throws EPipeCalcError for an ice slurry whose capacity cannot be
+// every exit. Throws EPipeCalcError for a recirculation number below
+// MinRecirculationNumber, and for an ice slurry whose capacity cannot be
 // taken up or whose outlet ice fraction is not found.
 std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const TvlkPipeLine& line,
                                                      const TUnitSelection& units,
@@ -77,11 +82,23 @@ class TCapacityValues {
   // The field starts with a value of meaning.
   explicit TCapacityValues(TCapacityMeaning meaning) : shown_(meaning) {}
   TCapacityMeaning Shown() const { return shown_; }
-  // The field turns to meaning: value (what it holds, in the unit units give
-  // its meaning until now; none for no number) is kept for that meaning.
-  // Returns what the field now shows: the value last kept for meaning, in
-  // the unit units give it; none when none was.
-  std::optional<double> Turn(TCapacityMeaning meaning, std::optional<double> value, const TUnitSelection& units);
+  // The field was left with a text it takes, or the program wrote it: value
+  // is the number it holds (none when empty).
+  void Hold(std::optional<double> value) { held_ = value; }
+  std::optional<double> Held() const { return held_; }
+  // The field's text when it turns: its number, else whether it is empty or
+  // a text that is no number.
+  struct TText {
+    std::optional<double> Number;
+    bool Empty = false;
+  };
+  // The field turns to meaning. What it holds (in the unit units give its
+  // meaning until now) is kept for that meaning: the text's number, none for
+  // an empty text, and for a text that is no number the value it held before
+  // (a typing error never erases a value given). Returns what the field now
+  // shows: the value last kept for meaning, in the unit units give it; none
+  // when none was.
+  std::optional<double> Turn(TCapacityMeaning meaning, TText text, const TUnitSelection& units);
 
  private:
   struct TKept {
@@ -89,6 +106,7 @@ class TCapacityValues {
     std::optional<ConvTypeNumber> Unit;
   };
   TCapacityMeaning shown_;
+  std::optional<double> held_;
   std::map<TCapacityMeaning, TKept> kept_;
 };
 

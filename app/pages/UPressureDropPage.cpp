@@ -82,6 +82,9 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
     connect(edit, &TvlkNumInp::exited, this, [this] { GeometryEdited(); });
   }
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
+  // The value given, kept when a text that is no number is typed over it.
+  capacityValues_.Hold(EditNumber(editCap_));
+  connect(editCap_, &TvlkNumInp::exited, this, [this] { capacityValues_.Hold(EditNumber(editCap_)); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
   connect(&window_, &TFormQuelvor::UnitsApplied, this, &TPressureDropPage::FollowUnits);
@@ -210,8 +213,8 @@ void TPressureDropPage::FollowCapacityMeaning() {
   const TCapacityMeaning meaning =
       CapacityMeaning(fluid != nullptr ? fluid->FluidKind : fkPure, std::max(cbCap_->currentIndex(), 0));
   if (meaning == capacityValues_.Shown()) return;
-  const std::optional<double> shown =
-      capacityValues_.Turn(meaning, EditNumber(editCap_), shownUnits_.value_or(window_.Units()));
+  const std::optional<double> shown = capacityValues_.Turn(
+      meaning, {EditNumber(editCap_), editCap_->text().trimmed().isEmpty()}, shownUnits_.value_or(window_.Units()));
   if (shown) {
     ShowValue(editCap_, *shown);
   } else {
@@ -235,7 +238,14 @@ void TPressureDropPage::FollowUnits() {
   const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
   const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
   const int item = cbCap_->currentIndex();
-  convert(editCap_, CapacityValueUnit(kind, item, *before), CapacityValueUnit(kind, item, units));
+  const std::optional<ConvTypeNumber> capacityFrom = CapacityValueUnit(kind, item, *before);
+  const std::optional<ConvTypeNumber> capacityTo = CapacityValueUnit(kind, item, units);
+  convert(editCap_, capacityFrom, capacityTo);
+  // A text that is no number stays; the value under it follows the unit.
+  if (const std::optional<double> converted = EditNumber(editCap_))
+    capacityValues_.Hold(converted);
+  else if (const std::optional<double> held = capacityValues_.Held(); held && capacityFrom && capacityTo)
+    capacityValues_.Hold(ConvertValue(*held, *capacityFrom, *capacityTo));
   showingGeometry_ = true;
   convert(editDCap_, before->DiameterUnit, units.DiameterUnit);
   convert(editEpsDp_, before->RoughnessUnit, units.RoughnessUnit);
@@ -411,6 +421,7 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
     editCap_->clear();
     editCap_->GetValue();
   }
+  capacityValues_.Hold(info.CapValue);
   GeometryEdited();  // now with the written values
 }
 

@@ -348,6 +348,46 @@ TEST_F(TwoPhaseReport, SuperheatedOutletDiscardsThePressureDrop) {
   EXPECT_TRUE(lines.back().starts_with("  Capacity [kW] "));
 }
 
+// Below 1 more would evaporate than flows in: no report, the range named,
+// the catalogue back in its units. A capacity given, or no capacity, reads
+// no recirculation number from the field.
+TEST_F(TwoPhaseReport, RecirculationNumberBelowOneIsRefusedWithItsRange) {
+  struct Case {
+    double n;
+    int item;
+    bool capacityOn;
+    const char* error;
+  };
+  const Case cases[] = {
+      {-2, 0, true, "n_recirc = -2.000 lies outside its range: a recirculation number is 1 or more"},
+      {0, 0, true, "n_recirc = 0.000 lies outside its range: a recirculation number is 1 or more"},
+      {0.5, 0, true, "n_recirc = 0.5000 lies outside its range: a recirculation number is 1 or more"},
+      {0.999, 0, true, "n_recirc = 0.9990 lies outside its range: a recirculation number is 1 or more"},
+      {std::nan(""), 0, true, "n_recirc = NA lies outside its range: a recirculation number is 1 or more"},
+      {1, 0, true, ""},
+      {0.5, 1, true, ""},
+      {-2, 0, false, ""},
+  };
+  units = UnitPreset(TUnitPreset::IP);
+  ApplyCatalogueUnits(fluids, units);
+  inputs.T = 14;  // °F
+  inputs.FlowValue = 0.2;
+  inputs.D = 0.8;
+  for (const Case& c : cases) {
+    inputs.CapacityValue = c.n;
+    inputs.CapacityItem = c.item;
+    inputs.CapacityOn = c.capacityOn;
+    std::string error;
+    try {
+      Run();
+    } catch (const EPipeCalcError& refused) {
+      error = refused.what();
+    }
+    EXPECT_EQ(error, c.error) << c.n << " item " << c.item;
+    EXPECT_EQ(fluids.TemperatureUnit(), cuFahrenheit) << c.n;
+  }
+}
+
 // Ice slurry at -10 °C with 10 % ice, 1 m/s in a 50 mm pipe.
 class IceSlurryReport : public CalcPressureDrop {
  protected:

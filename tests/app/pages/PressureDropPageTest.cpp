@@ -371,6 +371,52 @@ TEST_F(PressureDropPage, TheCapacityValueCarriesOverOnlyIntoAFieldOfTheSameMeani
   EXPECT_FALSE(LineStartingWith("  Velocity [m/s]").isEmpty());
 }
 
+// A text that is no number typed over a value is named when left; turning
+// to another fluid keeps the value of before (not the text, not nothing),
+// and it comes back with the liquid.
+TEST_F(PressureDropPage, ATypingErrorNeverErasesTheCapacityValueGiven) {
+  Find<TvlkNumInp>("EditCap")->SetMessageBoxes(desktop);
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Find<QComboBox>("CBCap")->setCurrentIndex(0);
+  TypeAndLeave("EditCap", "6.5");
+  TypeAndLeave("EditCap", "6x");
+  EXPECT_EQ(desktop.errors, QStringList{"'6x' is not a valid numeric input."});
+  window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "6.50");
+  // Typed over and not left: the same.
+  Type("EditCap", "7x");
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "6.50");
+}
+
+// A recirculation number below 1 is named with its range at "Calculate ->";
+// no report is written.
+TEST_F(PressureDropPage, ARecirculationNumberBelowOneIsNamedAtCalculate) {
+  window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  Find<QComboBox>("CBCap")->setCurrentIndex(0);
+  const struct {
+    const char* typed;
+    const char* named;
+  } cases[] = {{"-2", "-2.000"}, {"0", "0.000"}, {"0.5", "0.5000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window.ClearNotePad();
+    desktop.errors.clear();
+    TypeAndLeave("EditCap", c.typed);
+    Calculate();
+    EXPECT_EQ(desktop.errors, QStringList{QString("n_recirc = ") + c.named +
+                                          " lies outside its range: a recirculation number is 1 or more"});
+    EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
+  }
+  desktop.errors.clear();
+  TypeAndLeave("EditCap", "8");
+  Calculate();
+  EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+  EXPECT_FALSE(LineStartingWith("  Recirculation number [-]").isEmpty());
+}
+
 // What the report states as an input is the number calculated with: typed
 // with more decimals than the field or the report's number rule shows, it is
 // taken and stated as typed.
