@@ -15,6 +15,7 @@
 #include "app/widgets/UEditValues.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
+#include "controls/CvlkSpin.h"
 #include "controls/vlkDialogButtons.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -76,6 +77,13 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
   sgPipeLine_->SetColCount(3);
   sgPipeLine_->SetFixedCols(0);
   sgPipeLine_->SetFixedRows(1);
+  // The only integer column is the count: one outside its range is named when left.
+  sgPipeLine_->IntEditor()->SetMinValue(0);
+  sgPipeLine_->IntEditor()->SetMaxValue(MaxFittingNumber);
+  sgPipeLine_->SetMessageBoxes(*environment_.Boxes);
+  sgPipeLine_->IntEditor()->SetMessageBoxes(*environment_.Boxes);
+  sgPipeLine_->FloatEditor()->SetMessageBoxes(*environment_.Boxes);
+  editLength_->SetMessageBoxes(*environment_.Boxes);
   sgPipeLine_->setMinimumHeight(160);
 
   QPushButton* addFittingBtn = MakeButton("AddFittingBtn", N_("Add fitting"));
@@ -208,7 +216,8 @@ bool TPipesDlg::FittingsAcceptable() {
 }
 
 void TPipesDlg::OKBtnClick() {
-  if (!FittingsAcceptable()) return;
+  // A cell still being typed into counts: stored, or named and OK refused.
+  if (!sgPipeLine_->EndEditing() || !FittingsAcceptable()) return;
   auto* sheet = static_cast<TLVTabSheet*>(pcPipeTypes_->currentWidget());
   QTreeWidgetItem* item = sheet != nullptr ? sheet->ListView()->currentItem() : nullptr;
   if (item == nullptr) {
@@ -259,8 +268,8 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
     TFitting fitting;
     fitting.Name = StoredFittingName(name);
     fitting.KValue = static_cast<double>(sgPipeLine_->GetFloat(1, row));
-    // A negative count is no count: the line holds none of it.
-    fitting.Number = fittingsOnly ? 0 : std::max(sgPipeLine_->GetInt(2, row), 0);
+    // A count outside its range is refused by AddFitting, not taken as another.
+    fitting.Number = fittingsOnly ? 0 : sgPipeLine_->GetInt(2, row);
     // Rows are only ever added: row r shows fitting r - 1 of the line.
     const auto shown = static_cast<std::size_t>(row - 1);
     if (shown < shownFittings_.size() && shownFittings_[shown].Name == fitting.Name)

@@ -66,7 +66,7 @@ class TPipesDlg : public QDialog {
 
  private:
   // False, after saying why, when a fitting of the grid is unusable (a
-  // negative or endless loss coefficient).
+  // negative or endless loss coefficient, a count outside its range).
   bool FittingsAcceptable();
   void FillFittingsGrid(const TvlkPipeLine& line);
   void AddCategoryTab(const TPipeTypes& category);

@@ -80,10 +80,11 @@ void CheckKValue(const std::string& name, double value) {
     throw EPipeDataError(Quoted(name) + ": " + TranslateText("the loss coefficient must be a number not below zero"));
 }
 
-void CheckNumber(int number) {
-  if (number < 0)
-    throw EPipeDataError(TranslateText("The number of a fitting must not be negative") + ": " +
-                         std::to_string(number));
+void CheckNumber(const std::string& name, int number) {
+  if (number < 0 || number > MaxFittingNumber)
+    throw EPipeDataError(Quoted(name) + ": " +
+                         TranslateTextWith(N_("the number %1 lies outside its range of 0 to %2"),
+                                           std::to_string(number), std::to_string(MaxFittingNumber)));
 }
 
 // A text-form document names a whole number that is none; the settings
@@ -275,14 +276,15 @@ TvlkPipeLine::TvlkPipeLine() {
 }
 
 void TvlkPipeLine::AddFitting(const TFitting& fitting) {
-  CheckKValue(fitting.Name, fitting.KValue);
-  CheckNumber(fitting.Number);
+  // Named as the user sees it: a standard fitting in the current language.
+  CheckKValue(ShownFittingName(fitting.Name), fitting.KValue);
+  CheckNumber(ShownFittingName(fitting.Name), fitting.Number);
   fittings_.push_back(fitting);
 }
 
 void TvlkPipeLine::SetNumber(int index, int number) {
   TFitting& fitting = fittings_.at(static_cast<std::size_t>(index));
-  CheckNumber(number);
+  CheckNumber(ShownFittingName(fitting.Name), number);
   fitting.Number = number;
 }
 

@@ -128,7 +128,7 @@ class TPipes {
 struct TFitting {
   std::string Name;
   double KValue = 0;  // loss coefficient
-  int Number = 0;     // how many of this fitting the line holds, never negative
+  int Number = 0;     // how many of this fitting the line holds, 0 .. MaxFittingNumber
   bool Standard = false;
 
   void Assign(const TFitting& other) { *this = other; }
@@ -136,6 +136,8 @@ struct TFitting {
 };
 
 inline constexpr int StandardFittingCount = 14;
+// More of one fitting than any pipe line holds.
+inline constexpr int MaxFittingNumber = 9999;
 
 struct TStandardFitting {
   const char* Name;  // English; translated where shown
@@ -179,7 +181,7 @@ class TvlkPipeLine {
   int Count() const { return static_cast<int>(fittings_.size()); }
   const TFitting& GetFitting(int index) const { return fittings_.at(static_cast<std::size_t>(index)); }
   const std::vector<TFitting>& Fittings() const { return fittings_; }
-  // Throws EPipeDataError for a negative count.
+  // Throws EPipeDataError for a count outside 0 .. MaxFittingNumber.
   void AddFitting(const TFitting& fitting);
   void SetNumber(int index, int number);
   void Clear() { fittings_.clear(); }

@@ -24,6 +24,7 @@
 #include "app/dialogs/DAddPipeType.h"
 #include "app/dialogs/DEditPipe.h"
 #include "controls/CvlkItemGrid.h"
+#include "controls/CvlkSpin.h"
 #include "controls/vlkMessageBoxes.h"
 #include "core/UvlkStdConvs.h"
 #include "tests/app/ProgramFixture.h"
@@ -306,6 +307,62 @@ TEST_F(PipeDialogs, ANegativeLossCoefficientIsRefusedOnOKAndOnSave) {
     grid->SetFloat(1, 2, 0.5L);
     dialog.OKBtnClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+}
+
+// A count outside 0 .. 9999 is refused with the range named, at OK (a grid
+// filled by the program) and when its cell is left; never taken as 0 or
+// taken whole. Both ends of the range are counts.
+TEST_F(PipeDialogs, ACountOutsideItsRangeIsRefusedWithTheRange) {
+  TPipesDlg dialog(environment);
+  TvlkPipeLine line;
+  LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  TvlkItemGrid* grid = dialog.FittingsGrid();
+  const std::string name = grid->GetText(0, 2);
+  for (const int count : {-1, 70000, 10000}) {
+    grid->SetInt(2, 2, count);
+    boxes.errors.clear();
+    dialog.OKBtnClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << count;
+    EXPECT_EQ(boxes.errors, QStringList{QString::fromStdString("\"" + name + "\": the number " + std::to_string(count) +
+                                                               " lies outside its range of 0 to 9999")});
+  }
+
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  grid->SetInt(2, 2, 3);
+  const TvlkGridRect cell = grid->Grid().CellBounds(2, 2);
+  QTest::mouseClick(grid->Grid().viewport(), Qt::LeftButton, {},
+                    QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+  ASSERT_EQ(grid->OpenEditor(), static_cast<QWidget*>(grid->IntEditor()));
+  QLineEdit* editor = qobject_cast<QLineEdit*>(grid->OpenEditor());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "-1");
+  boxes.errors.clear();
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(boxes.errors, QStringList{"Value= \n\r-1\n\rValue must be between 0 and 9999"});
+  EXPECT_EQ(editor->text(), "3");  // the count of before, to be typed over
+  EXPECT_EQ(grid->GetInt(2, 2), 3);
+  // OK with the text still in the open cell: named, not taken.
+  editor->selectAll();
+  QTest::keyClicks(editor, "70000");
+  boxes.errors.clear();
+  dialog.OKBtnClick();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(boxes.errors, QStringList{"Value= \n\r70000\n\rValue must be between 0 and 9999"});
+  EXPECT_EQ(grid->GetInt(2, 2), 3);
+
+  for (const int count : {0, 9999}) {
+    grid->SetInt(2, 2, count);
+    dialog.OKBtnClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << count;
+    TvlkPipeLine chosen;
+    dialog.GetPipeLine(chosen);
+    EXPECT_EQ(chosen.GetFitting(1).Number, count);
+    dialog.setResult(QDialog::Rejected);
   }
 }
 

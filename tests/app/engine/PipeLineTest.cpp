@@ -179,15 +179,20 @@ TEST(PipeLine, BothLinesRoundTripThroughABinaryDocument) {
   EXPECT_EQ(compRead, comp);
 }
 
-TEST(PipeLine, NegativeCountsAndLossCoefficientsAreRejectedWithAMessage) {
+TEST(PipeLine, CountsOutsideTheirRangeAndNegativeLossCoefficientsAreRejectedWithAMessage) {
   TvlkPipeLine line = StandardLine();
-  EXPECT_THROW(line.SetNumber(3, -1), EPipeDataError);
+  for (const int number : {-1, 10000}) EXPECT_THROW(line.SetNumber(3, number), EPipeDataError);
   EXPECT_EQ(line.GetFitting(3).Number, 0);
-  try {
-    line.AddFitting(TFitting{"Tee", 1, -2, false});
-    FAIL() << "a negative count was accepted";
-  } catch (const EPipeDataError& error) {
-    EXPECT_EQ(std::string(error.what()), "The number of a fitting must not be negative: -2");
+  line.SetNumber(3, 9999);
+  EXPECT_EQ(line.GetFitting(3).Number, 9999);
+  for (const int number : {-2, 70000}) {
+    try {
+      line.AddFitting(TFitting{"Tee", 1, number, false});
+      FAIL() << "the count " << number << " was accepted";
+    } catch (const EPipeDataError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "\"Tee\": the number " + std::to_string(number) + " lies outside its range of 0 to 9999");
+    }
   }
   for (const double k : {-0.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
     try {
