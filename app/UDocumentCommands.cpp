@@ -101,6 +101,7 @@ TDocumentCommands::TDocumentCommands(TFormQuelvor& window)
 TDocumentCommands::~TDocumentCommands() = default;
 
 void TDocumentCommands::RetranslateUi() {
+  handler_->RetranslateUntitled();
   handler_->Filter = Tr("Input files (*.quelvor)|*.quelvor");
   const std::pair<QAction*, std::pair<const char*, const char*>> actions[] = {
       {newAction_, {N_("New"), N_("New inputs")}},

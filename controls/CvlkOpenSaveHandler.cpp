@@ -6,13 +6,14 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/vlkQtText.h"
 
 namespace quelvor {
 namespace {
 
-const char* const kUntitled = "Untitled";
+const char* const kUntitled = N_("Untitled");
 
 // Puts the current folder back when it leaves scope, also after an exception.
 class CurrentDirGuard {
@@ -99,7 +100,7 @@ QStringList DialogNameFilters(const QString& filter) {
 }
 
 TvlkOpenSaveHandler::TvlkOpenSaveHandler(TvlkFileDialogs& dialogs)
-    : dialogs_(dialogs), fileName_(QString::fromLatin1(kUntitled)), untitledName_(QString::fromLatin1(kUntitled)) {}
+    : dialogs_(dialogs), fileName_(Tr(kUntitled)), untitledName_(fileName_) {}
 
 void TvlkOpenSaveHandler::Notify(const std::function<void()>& event) const {
   if (event) event();
@@ -112,12 +113,18 @@ void TvlkOpenSaveHandler::SetModified(bool modified) {
 
 void TvlkOpenSaveHandler::SetDefaultExt(const QString& ext) {
   defaultExt_ = ext;
-  const QString oldUntitled = untitledName_;
-  untitledName_ = QString::fromLatin1(kUntitled) + QLatin1Char('.') + ext;
-  if (fileName_ == oldUntitled) {
-    fileName_ = untitledName_;
-    Notify(OnFileNameChange);
-  }
+  if (RenameUntitled(Tr(kUntitled) + QLatin1Char('.') + ext)) Notify(OnFileNameChange);
+}
+
+void TvlkOpenSaveHandler::RetranslateUntitled() {
+  RenameUntitled(defaultExt_.isEmpty() ? Tr(kUntitled) : Tr(kUntitled) + QLatin1Char('.') + defaultExt_);
+}
+
+bool TvlkOpenSaveHandler::RenameUntitled(const QString& untitledName) {
+  const QString oldUntitled = std::exchange(untitledName_, untitledName);
+  if (fileName_ != oldUntitled) return false;
+  fileName_ = untitledName_;
+  return true;
 }
 
 QString TvlkOpenSaveHandler::CheckSaveMessage() const {

@@ -68,6 +68,9 @@ class TvlkOpenSaveHandler {
   const QString& DefaultExt() const { return defaultExt_; }
   // Renames the untitled name, and the document when it is still untitled.
   void SetDefaultExt(const QString& ext);
+  // The untitled name in the current language, for the document too while
+  // it is untitled; no OnFileNameChange (the owner retranslates its captions).
+  void RetranslateUntitled();
 
   // The stored question, or the default one when it is blank.
   QString CheckSaveMessage() const;
@@ -93,6 +96,8 @@ class TvlkOpenSaveHandler {
  private:
   TvlkFileDialogSetup DialogSetup(const QString& title, const QString& initialDir, int filterIndex) const;
   void Notify(const std::function<void()>& event) const;
+  // True when the document was untitled and took the new name.
+  bool RenameUntitled(const QString& untitledName);
 
   TvlkFileDialogs& dialogs_;
   QString fileName_;

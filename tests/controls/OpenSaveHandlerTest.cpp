@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "controls/CvlkOpenSaveHandler.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 namespace {
@@ -108,6 +109,45 @@ TEST_F(OpenSaveHandlerTest, UntitledTestComparesWholeNamesIgnoringCase) {
     h.Save();  // the save dialog, when asked, is cancelled
     EXPECT_EQ(local.saveSetups.size(), c.asksForName ? 1u : 0u) << c.opened.toStdString();
   }
+}
+
+// "Untitled" in the language shown, in the question, the proposed file name
+// and after a change of language; a named document keeps its name.
+TEST_F(OpenSaveHandlerTest, TheUntitledNameFollowsTheLanguage) {
+  struct GermanScope {
+    GermanScope() {
+      SetTextTranslator([](std::string_view, std::string_view text) {
+        return text == "Untitled" ? std::string("Unbenannt") : std::string(text);
+      });
+    }
+    ~GermanScope() { SetTextTranslator({}); }
+  };
+  {
+    const GermanScope german;
+    ScriptedDialogs local;
+    TvlkOpenSaveHandler h(local);
+    h.SetDefaultExt("quelvor");
+    EXPECT_EQ(h.FileName(), "Unbenannt.quelvor");
+    h.SetModified(true);
+    local.answers.push_back(TvlkSaveAnswer::Yes);
+    EXPECT_FALSE(h.New());  // the save dialog is cancelled
+    EXPECT_EQ(local.questions, QStringList{"Save changes to Unbenannt.quelvor?"});
+    ASSERT_EQ(local.saveSetups.size(), 1u);
+    EXPECT_EQ(local.saveSetups[0].fileName, "Unbenannt.quelvor");
+  }
+  handler.RetranslateUntitled();
+  EXPECT_EQ(handler.FileName(), "Untitled.quelvor");
+  {
+    const GermanScope german;
+    handler.RetranslateUntitled();
+    EXPECT_EQ(handler.FileName(), "Unbenannt.quelvor");
+    EXPECT_TRUE(events.isEmpty());  // the owner retranslates its captions itself
+    Choose("/data/a.quelvor");
+    ASSERT_TRUE(handler.Open());
+  }
+  handler.RetranslateUntitled();
+  EXPECT_EQ(handler.FileName(), "/data/a.quelvor");
+  EXPECT_EQ(handler.UntitledName(), "Untitled.quelvor");
 }
 
 TEST_F(OpenSaveHandlerTest, NewAsksBeforeDroppingChanges) {
