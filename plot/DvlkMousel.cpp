@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/CvlkNumInpModel.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkDialogButtons.h"
 #include "controls/vlkQtText.h"
@@ -137,10 +138,19 @@ int TvlkMouseselectDlg::GetSelectOption() const {
 }
 
 bool TvlkMouseselectDlg::CheckAxis(QLineEdit* minEdit, QLineEdit* maxEdit, bool time, bool log) {
+  // A limit that is no number is named, never replaced by the dragged one.
+  for (QLineEdit* edit : {minEdit, maxEdit}) {
+    if (time ? TimeTextToSeconds(ToUtf8(edit->text()), DecimalSeparator()).has_value() : ReadNumber(edit).has_value())
+      continue;
+    const std::string text = ToUtf8(edit->text());
+    (boxes_ ? *boxes_ : PlatformMessageBoxes()).Error(this, ToQString(TvlkNumInpModel::NotNumericMessage(text)));
+    edit->selectAll();
+    edit->setFocus();
+    return false;
+  }
   if (time) return true;  // times are never below zero and are not on a log axis
   auto min = ReadNumber(minEdit);
   auto max = ReadNumber(maxEdit);
-  if (!min || !max) return true;  // unreadable: the limits stay as they were
   if (*max < *min) std::swap(*min, *max);
   if (*max - *min < kLogFloor) *max = *min + kLogFloor;
   if (log && !(*min > kLogFloor && *max > kLogFloor)) {

@@ -148,6 +148,9 @@ TEST(MouseselectDlg, OkChecksTheLimitsOfTheAxesItChanges) {
       {"negative max on log", 'x', "1", "-1", true, false, "1", "-1"},
       {"log above zero", 'x', "0.1", "100", true, true, "0.1", "100"},
       {"x not changed", 'y', "0", "10", true, true, "0", "10"},
+      {"min no number", 'x', "1,5", "10", false, false, "1,5", "10"},
+      {"max no number", 'z', "1", "", false, false, "1", ""},
+      {"no number on an axis not changed", 'y', "1x", "10", false, true, "1x", "10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +172,29 @@ TEST(MouseselectDlg, OkChecksTheLimitsOfTheAxesItChanges) {
     EXPECT_EQ(dialog.XMin->text().toStdString(), c.shownMin);
     EXPECT_EQ(dialog.XMax->text().toStdString(), c.shownMax);
   }
+}
+
+// As the axis options name it: the text as typed, the dialog kept open with
+// the text selected for typing over.
+TEST(MouseselectDlg, ALimitThatIsNoNumberIsNamedNotReplacedByTheDraggedOne) {
+  const SeparatorScope point('.');
+  RecordingBoxes boxes;
+  TvlkMouseselectDlg dialog;
+  dialog.SetMessageBoxes(boxes);
+  dialog.SetLimits(0, 1, 0, 1);
+  dialog.SetSelectOption('z');
+  dialog.YMax->setText("1,5");
+  dialog.show();
+  dialog.OkButton->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(boxes.errors, std::vector<std::string>{"'1,5' is not a valid numeric input."});
+  EXPECT_EQ(dialog.YMax->selectedText().toStdString(), "1,5");
+  dialog.YMax->setText("1.5");
+  dialog.OkButton->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  dialog.GetLimits(x1, x2, y1, y2);
+  EXPECT_DOUBLE_EQ(y2, 1.5);
 }
 
 TEST(DeltaDlg, CopyPutsBothLinesWithoutTheColons) {
