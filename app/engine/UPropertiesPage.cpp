@@ -817,16 +817,16 @@ std::vector<std::string> TPropertiesPage::NoteLinesToAdd() {
   AddPropertiesNote(lines);
   const TNotepadPreferences& p = preferences_;
   if (Fluid().FluidKind == fkIceSlurry && p.BPropCalc) {
-    // "NA" where the inputs give no state.
+    // "-" where the inputs give no state, as the properties above and the result box show it.
     const TSlurryState state = slurryState_.value_or(TSlurryState{NAValue, NAValue, NAValue});
+    const auto number = [](double value) { return IsNA(value) ? std::string() : FormatNumberNA(value); };
     if (p.XCFInit) {
-      lines.push_back(ValueLine(Translated("Initial cf concentration [mass %]"), FormatNumberNA(state.InitialConc)));
+      lines.push_back(ValueLine(Translated("Initial cf concentration [mass %]"), number(state.InitialConc)));
     }
     if (p.XCF) {
-      lines.push_back(
-          ValueLine(Translated("Carrier fluid concentration [mass %]"), FormatNumberNA(state.CarrierConc)));
+      lines.push_back(ValueLine(Translated("Carrier fluid concentration [mass %]"), number(state.CarrierConc)));
     }
-    if (p.TGlide) lines.push_back(ValueLine(Result(TResultRow::TGlide).Caption, FormatNumberNA(state.Glide)));
+    if (p.TGlide) lines.push_back(ValueLine(Result(TResultRow::TGlide).Caption, number(state.Glide)));
   }
   AlignNoteLines(lines);
   return lines;

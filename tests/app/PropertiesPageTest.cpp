@@ -352,8 +352,8 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
 
 // An ice slurry's state rows are those of the inputs on screen. A temperature
 // outside the valid area, typed or on the way of one being typed ("-1" of
-// "-15"), gives dashes and "NA" in a note, never the state of the temperature
-// before.
+// "-15"), gives dashes, in the note as in the result box (one note, one sign
+// for no value), never the state of the temperature before.
 TEST_F(PropertiesPage, IceSlurryStateRowsBelongToTheInputsShown) {
   auto own = OwnCatalogue(kIceSlurryNaCl);
   auto& slurry = dynamic_cast<TvlkQuelvorIceSlurry&>(*own->Fluid());
@@ -374,10 +374,11 @@ TEST_F(PropertiesPage, IceSlurryStateRowsBelongToTheInputsShown) {
     Type(TPropEdit::Temperature, outside);
     for (TResultRow row : stateRows) EXPECT_EQ(Shown(row), "-");
     const std::vector<std::string> note = page.NoteLinesToAdd();
-    for (const char* caption : {"Initial cf concentration \\[mass %\\]", "Carrier fluid concentration \\[mass %\\]",
-                                "Temperature glide \\[K\\]"}) {
-      EXPECT_THAT(note, ::testing::Contains(::testing::MatchesRegex(std::string("  ") + caption + " \\.*= NA")));
+    for (const char* caption : {"Density \\[kg/m\\^3\\]", "Initial cf concentration \\[mass %\\]",
+                                "Carrier fluid concentration \\[mass %\\]", "Temperature glide \\[K\\]"}) {
+      EXPECT_THAT(note, ::testing::Contains(::testing::MatchesRegex(std::string("  ") + caption + " \\.*= -")));
     }
+    EXPECT_THAT(note, ::testing::Not(::testing::Contains(::testing::HasSubstr("= NA"))));
   }
   Type(TPropEdit::Temperature, "-15");
   expectStateOf(-15);
