@@ -135,7 +135,7 @@ void TDocumentCommands::Run(Command&& command) {
 // The handler asks "Save changes to ...?" when its document is modified:
 // that is when the inputs differ from those last opened, saved or made new.
 void TDocumentCommands::FileNew() {
-  if (!CheckFocusedNumber(window_)) return;
+  if (!CheckNumberFields(window_)) return;
   Run([this] {
     handler_->SetModified(Changed());
     handler_->New();
@@ -143,25 +143,26 @@ void TDocumentCommands::FileNew() {
 }
 
 void TDocumentCommands::FileOpen() {
-  if (!CheckFocusedNumber(window_)) return;
+  if (!CheckNumberFields(window_)) return;
   Run([this] {
     handler_->SetModified(Changed());
     handler_->Open();
   });
 }
 
-// A shortcut or the menu leaves the focus in the field typed into: its text
-// is checked as on leaving, so that no earlier value or a prefix of it
-// ("-3" of "-3O") is saved in silence.
+// A shortcut or the menu leaves the focus in the field typed into, and a
+// field left with a text that is no number may sit on a hidden page: such a
+// text is named, so that no earlier value or a prefix of it ("-3" of "-3O")
+// is saved in silence.
 void TDocumentCommands::FileSave() {
-  if (CheckFocusedNumber(window_)) Run([this] { handler_->Save(); });
+  if (CheckNumberFields(window_)) Run([this] { handler_->Save(); });
 }
 void TDocumentCommands::FileSaveAs() {
-  if (CheckFocusedNumber(window_)) Run([this] { handler_->SaveAs(); });
+  if (CheckNumberFields(window_)) Run([this] { handler_->SaveAs(); });
 }
 
 bool TDocumentCommands::CanClose() {
-  if (!CheckFocusedNumber(window_)) return false;
+  if (!CheckNumberFields(window_)) return false;
   bool canClose = false;
   Run([&] {
     handler_->SetModified(Changed());

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <memory>
@@ -66,6 +67,18 @@ bool PasteNumberText(QLineEdit& edit, QClipboard::Mode mode) {
   const auto insert = NumberInsert(QGuiApplication::clipboard()->text(mode));
   if (!insert) return false;
   edit.insert(*insert);
+  return true;
+}
+
+bool CheckNumberFields(QWidget& window) {
+  if (!CheckFocusedNumber(window)) return false;
+  for (TvlkNumInp* edit : window.findChildren<TvlkNumInp*>()) {
+    if (!edit->isEnabled() || edit->isReadOnly() || edit->text().trimmed().isEmpty() || edit->TextIsAccepted())
+      continue;
+    for (QWidget* w = edit; w->parentWidget() != nullptr && w != &window; w = w->parentWidget())
+      if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) pages->setCurrentWidget(w);
+    return edit->CheckInput();
+  }
   return true;
 }
 

@@ -46,6 +46,11 @@ TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed);
 // while the focus stays in it (Save, Calculate): false when its text is no
 // number or is refused, which is then named and keeps the focus.
 bool CheckFocusedNumber(const QWidget& window);
+// The same for every numeric edit of window that is enabled and holds a
+// text that is no number (left so on a page now hidden): the first is shown
+// (its pages brought to the front), named and given the focus; false then.
+// Empty edits are left to their owners.
+bool CheckNumberFields(QWidget& window);
 
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT

@@ -123,6 +123,18 @@ TEST_F(DocumentCommands, SavingWithTheFocusInAFieldThatHoldsNoNumberNamesIt) {
     edit->selectAll();
     QTest::keyClicks(edit, "3");
   }
+  // A field left so on a page now hidden is shown and named too.
+  TvlkNumInp* hidden = Edit("EditTTo");
+  hidden->setText("2x");
+  window.MainPages()->setCurrentIndex(0);
+  ASSERT_FALSE(hidden->isVisible());
+  boxes.errors.clear();
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(boxes.errors, QStringList{"'2x' is not a valid numeric input."});
+  EXPECT_EQ(dialogs.saves, 0);
+  EXPECT_TRUE(hidden->isVisible());
+  EXPECT_TRUE(hidden->hasFocus());
+  hidden->setText("25");
   boxes.errors.clear();
   Trigger("FileSaveAsCmd");
   EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
@@ -245,14 +257,18 @@ TEST_F(DocumentCommands, AnEmptyCapacityFieldOpensEmpty) {
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
+    // Each program takes its separator once, at start-up.
     SetDecimalSeparator(savedWith);
-    TPropertiesPage& page = window.PropertiesPage();
-    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    TFormQuelvor saving(testing::ProgramFolders());
+    saving.SetMessageBoxes(boxes);
+    saving.Documents().SetFileDialogs(dialogs);
+    TPropertiesPage& page = saving.PropertiesPage();
+    saving.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
     page.TypeText(TPropEdit::Concentration, "35");
     page.TypeText(TPropEdit::Temperature, std::string("-7") + savedWith + "5");
-    const TPropInputInfo saved = window.Documents().GetPropInputs();
+    const TPropInputInfo saved = saving.Documents().GetPropInputs();
     dialogs.saveFile = folder.filePath(QString("saved-with-%1.quelvor").arg(savedWith));
-    Trigger("FileSaveAsCmd");
+    saving.findChild<QAction*>("FileSaveAsCmd")->trigger();
 
     SetDecimalSeparator(openedWith);
     TFormQuelvor other(testing::ProgramFolders());
