@@ -735,7 +735,12 @@ void TFormQuelvor::ShowPage() {
 
 // ---- Notepad ----------------------------------------------------------------
 
-void TFormQuelvor::AddNote() { AppendToNotePad(page_->NoteLinesToAdd()); }
+void TFormQuelvor::AddNote() {
+  // A text that is no number is named, not noted with no results beside it.
+  for (TvlkNumInp* edit : edits_)
+    if (edit->isEnabled() && !edit->text().trimmed().isEmpty() && !edit->TextIsNumber() && !edit->CheckInput()) return;
+  AppendToNotePad(page_->NoteLinesToAdd());
+}
 
 void TFormQuelvor::AppendToNotePad(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) notePad_->appendPlainText(ToQString(line));

@@ -481,5 +481,19 @@ TEST_F(PressureDropPage, AFieldLeftGivesTheReportOfTheNumberTyped) {
   }
 }
 
+// "Add ->" and "Calculate ->" name a field whose text is no number (the
+// focus still in it) and note nothing, neither a prefix of it nor an empty
+// result.
+TEST_F(PressureDropPage, AddAndCalculateNameAFieldThatHoldsNoNumber) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Type("EditConc", "30");
+  Type("EditT", "-3O");
+  window.AddNote();
+  window.PressureDropPage()->CalcPressureDropAndCapacity();  // Alt+C: the focus stays
+  ASSERT_EQ(desktop.errors.size(), 2);
+  for (const QString& error : desktop.errors) EXPECT_TRUE(error.contains("-3O")) << error.toStdString();
+  EXPECT_EQ(Find<QPlainTextEdit>("NotePad")->toPlainText(), "");
+}
+
 }  // namespace
 }  // namespace quelvor
