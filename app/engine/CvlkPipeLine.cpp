@@ -359,9 +359,11 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
       problem(Indexed("Standard_", i) + "=" + *text,
               Quoted(fitting.Name) + ": " + TranslateTextWith(N_("must be a whole number; %1 is taken"), "0"));
     fitting.Standard = ini.ReadBool(section, Indexed("Standard_", i), false);
-    if (fitting.Number < 0) {
+    if (fitting.Number < 0 || fitting.Number > MaxFittingNumber) {
       problem(Indexed("Number_", i), Quoted(fitting.Name) + ": " +
-                                         TranslateText("the number of a fitting must not be negative; 0 is taken"));
+                                         TranslateTextWith(N_("the number %1 lies outside its range of 0 to %2; 0 is taken"),
+                                                           std::to_string(fitting.Number),
+                                                           std::to_string(MaxFittingNumber)));
       fitting.Number = 0;
     }
     fittings_.push_back(std::move(fitting));

@@ -212,6 +212,7 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
     int messages;
   } cases[] = {
       {"Number_3=-4\r\n", 14, 1},
+      {"Number_3=10000\r\nNumber_4=9999\r\n", 14, 1},
       {"Diameter=-50\r\nLength=-1\r\n", 14, 2},
       {"NFittings=-3\r\n", 0, 1},
       {"NFittings=2000000000\r\n", MaxPipeLineFittings, 1},
@@ -230,8 +231,19 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
     EXPECT_GE(line.Length, 0);
     for (const TFitting& fitting : line.Fittings()) {
       EXPECT_GE(fitting.Number, 0);
+      EXPECT_LE(fitting.Number, MaxFittingNumber);
       EXPECT_TRUE(std::isfinite(fitting.KValue) && fitting.KValue >= 0) << fitting.Name << " " << fitting.KValue;
     }
+  }
+  {
+    ScratchFolder folder;
+    TvlkPipeLine line;
+    const std::vector<std::string> messages =
+        LoadDefaultFittings(folder.Write("Fittings.dat", "[Fittings]\r\nNumber_0=70000\r\n"), line);
+    EXPECT_EQ(line.GetFitting(0).Number, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "[Fittings] Number_0: \"Globe valve, fully open\": the number 70000 lies outside its range "
+                           "of 0 to 9999; 0 is taken");
   }
   // A refused loss coefficient takes the default of its fitting.
   ScratchFolder folder;
