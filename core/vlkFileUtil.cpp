@@ -5,6 +5,8 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include <sys/file.h>
+
+#include <csignal>
 #endif
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -19,6 +21,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <random>
@@ -26,6 +29,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 
 namespace quelvor {
@@ -163,6 +167,13 @@ int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
   if (::_close(fd) != 0) return -1;
   return RenameOver(from, to);
 }
+int CloseAndRenameToNewName(int fd, const fs::path& from, const fs::path& to) {
+  if (::_close(fd) != 0) return -1;
+  if (::MoveFileExW(from.c_str(), to.c_str(), 0)) return 0;
+  const DWORD error = ::GetLastError();
+  errno = (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? EEXIST : EACCES;
+  return -1;
+}
 bool HoldWhileWriting(int) { return true; }
 bool IsReadOnlyFile(const fs::path& file) {
   std::error_code ec;
@@ -170,7 +181,11 @@ bool IsReadOnlyFile(const fs::path& file) {
   return !ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 #else
-int OpenNewFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+// The user's alone until it is written: whoever could open it before its
+// mode is set would keep reading it, or hold a lock on it.
+int OpenNewFile(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
 // Without blocking: opening a pipe that nobody writes to would wait forever.
 int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
 OpenedFile ExamineOpenFile(int fd) {
@@ -179,11 +194,26 @@ OpenedFile ExamineOpenFile(int fd) {
   return {S_ISREG(info.st_mode), S_ISDIR(info.st_mode), static_cast<std::uintmax_t>(info.st_size)};
 }
 int FlushFile(int fd) { return ::fsync(fd); }
-// A replaced file keeps the permissions of the old one.
+// The process's umask, read without changing it (umask() would, for every thread).
+mode_t ProcessUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = ::umask(S_IWGRP | S_IWOTH);
+  ::umask(mask);
+  return mask;
+}
+// A replaced file keeps the permissions of the old one; a new file gets what
+// any new file of the process gets.
 int KeepPermissions(int fd, const fs::path& old) {
   struct stat info {};
-  if (::stat(old.c_str(), &info) != 0) return 0;
-  return ::fchmod(fd, info.st_mode & 07777);
+  const mode_t mode = ::stat(old.c_str(), &info) == 0 ? (info.st_mode & 07777) : (0666 & ~ProcessUmask());
+  return ::fchmod(fd, mode);
 }
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
@@ -197,13 +227,25 @@ int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
   errno = error;
   return renamed;
 }
-// The writer's lock on its temporary file marks it as being written. False
-// when a start's clean-up removed the file in the instant between its
-// creation and the lock (it then has no name left): another is made.
+// Put in place under a name that must not exist yet (EEXIST when it does):
+// a hard link never replaces a name, unlike a rename.
+int CloseAndRenameToNewName(int fd, const fs::path& from, const fs::path& to) {
+  int placed = ::link(from.c_str(), to.c_str());
+  if (placed != 0 && errno != EEXIST) placed = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  const int error = errno;
+  ::unlink(from.c_str());
+  if (::close(fd) != 0 && placed == 0) return -1;
+  errno = error;
+  return placed;
+}
+// The writer's lock on its temporary file marks it as being written; it is
+// never waited for. False when a clean-up holds the file or removed it in the
+// instant between its creation and the lock: another is made.
 bool HoldWhileWriting(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return true;  // no locks on this file system: written unheld
+  int locked = 0;
+  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
+  if (locked != 0) return errno != EWOULDBLOCK;  // no locks on this file system: written unheld
   struct stat info {};
   return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
 }
@@ -238,9 +280,9 @@ std::string TemporaryPrefix(const fs::path& target) {
   return prefix;
 }
 
-// Creates a new, empty temporary file beside target, exclusively and under a
-// random name (never through a link someone put there), held by this writer
-// until it is renamed; permissions follow the umask like any new file.
+// Creates a new, empty temporary file beside target, exclusively, under a
+// random name and for the user alone (never through a link someone put
+// there), held by this writer until it is renamed.
 int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -263,6 +305,23 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
 // Longest chain of links a save follows, as the system does.
 constexpr int kMaxLinkHops = 40;
 
+#ifndef _WIN32
+// A link in a folder others may write is followed only when the user or the
+// folder's owner made it, as the system's protection of such folders does:
+// anyone else's could lead a save onto any file of the user's. The writer
+// resolves links itself, so that protection never applies on its own.
+bool MayFollowLink(const fs::path& link) {
+  struct stat linkInfo {}, folderInfo {};
+  if (::lstat(link.c_str(), &linkInfo) != 0) return false;
+  if (linkInfo.st_uid == ::geteuid()) return true;
+  const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+  if (::stat(folder.c_str(), &folderInfo) != 0) return false;
+  return (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) == 0 || folderInfo.st_uid == linkInfo.st_uid;
+}
+#else
+bool MayFollowLink(const fs::path&) { return true; }
+#endif
+
 // The file a save of path replaces: path itself, or the file its symbolic
 // links lead to, which is replaced in its own folder so that the links stay
 // links. A link to nothing is refused: the folder it names may be on a drive
@@ -282,9 +341,15 @@ fs::path SaveTarget(const std::string& path, bool& throughLink) {
       break;
     }
     if (hops == kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
-    const fs::path next = fs::read_symlink(target, ec);
+    fs::path next = fs::read_symlink(target, ec);
     if (ec) ThrowFileError(N_("Cannot write \"%1\""), path, ec.value());
-    target = next.is_absolute() ? next : target.parent_path() / next;
+    next = next.is_absolute() ? next : target.parent_path() / next;
+    if (!MayFollowLink(target))
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+                                    TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made "
+                                                         "in a folder others can write"),
+                                                      Utf8FromPath(target), Utf8FromPath(next))));
+    target = next;
     throughLink = true;
   }
   if (target.parent_path().empty()) target = fs::path(".") / target;
@@ -292,22 +357,49 @@ fs::path SaveTarget(const std::string& path, bool& throughLink) {
 }
 
 #ifndef _WIN32
+// Only names the writer makes: its random number as std::hex writes it
+// (lower case, no leading zero, at most 16 digits).
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 16) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  if (!name.starts_with(prefix)) return false;
+  const std::string_view number = name.substr(prefix.size());
+  if (number.empty() || number.size() > 16 || (number.size() > 1 && number.front() == '0')) return false;
+  return std::all_of(number.begin(), number.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// True when no other open file or lock holds the file of fd, as far as the
+// system can tell: a write lease is granted only to the file's sole opener
+// (then held until fd is closed). Without leases, at least no fcntl lock.
+bool HeldByNoOneElse(int fd) {
+  // An open by someone else while the lease is held signals this process;
+  // SIGIO would end it, SIGURG is ignored unless handled.
+  if (::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return true;
+  if (errno == EAGAIN) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+}
+
+// Removes the temporary file of a killed save: the user's own regular file
+// under the writer's name, which no writer holds (its lock) and no other
+// process has open or locked; removed under the lock, so that a writer that
+// locks it afterwards finds it gone.
+bool RemoveIfAbandoned(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat held {}, named {};
+  const bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HeldByNoOneElse(fd) &&
+                         ::lstat(file.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+                         named.st_dev == held.st_dev;
+  const bool removed = abandoned && ::unlink(file.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
 
 // Calls visit for every temporary file beside the file a save of path
 // replaces; for none where path cannot be saved at all.
-void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit) {
-  bool throughLink = false;
-  fs::path target;
-  try {
-    target = SaveTarget(path, throughLink);
-  } catch (const EvlkFileError&) {
-    return;
-  }
+void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit) {
   const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;
   fs::directory_iterator it(target.parent_path(), ec);
@@ -317,10 +409,76 @@ void ForEachTemporaryOfSave(const std::string& path, const std::function<void(co
     if (IsTemporaryName(Utf8FromPath(it->path().filename()), prefix)) visit(it->path());
   }
 }
+
+void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit) {
+  bool throughLink = false;
+  fs::path target;
+  try {
+    target = SaveTarget(path, throughLink);
+  } catch (const EvlkFileError&) {
+    return;
+  }
+  ForEachTemporaryOf(target, visit);
+}
+
+int RemoveAbandonedTemporariesOf(const fs::path& target) {
+  int removed = 0;
+  ForEachTemporaryOf(target, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; });
+  return removed;
+}
+#else
+int RemoveAbandonedTemporariesOf(const fs::path&) { return 0; }
 #endif
 
-// Replaces target (reached by path) with what fill writes to a temporary
-// file; fill returns 0 or the errno of its failure, or throws.
+// How the written temporary file takes its place.
+enum class TPlacing {
+  Replace,  // over whatever stands at the name
+  NewName   // only where nothing does: false is returned otherwise
+};
+
+// Puts what fill writes to a temporary file at target (reached by path);
+// fill returns 0 or the errno of its failure, or throws.
+bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk, TFileAccess access,
+               const std::function<int(int fd)>& fill, TPlacing placing) {
+  // Temporaries of earlier saves that were killed go before this one adds its own.
+  RemoveAbandonedTemporariesOf(target);
+  fs::path temporaryPath;
+  const int fd = CreateTemporaryBeside(target, temporaryPath);
+  if (fd < 0) {
+    const int error = errno;
+    // A folder that refuses new files is named, whatever file was to be saved in it.
+    if (error == EACCES || error == EPERM || error == EROFS)
+      throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(target), error));
+    ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, error);
+  }
+
+  int error = 0;
+  try {
+    error = fill(fd);
+  } catch (...) {
+    ::close(fd);
+    RemoveFile(temporaryPath);
+    throw;
+  }
+  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
+  // The kept mode only now: until written the file was the user's alone.
+  if (!error && (access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0)
+    error = errno;
+  if (error) {
+    ::close(fd);
+  } else if ((placing == TPlacing::Replace ? CloseAndRename(fd, temporaryPath, target)
+                                           : CloseAndRenameToNewName(fd, temporaryPath, target)) != 0) {
+    error = errno;
+  }
+  if (error) {
+    RemoveFile(temporaryPath);
+    if (placing == TPlacing::NewName && error == EEXIST) return false;
+    ThrowFileError(N_("Cannot write \"%1\""), path, error);
+  }
+  return true;
+}
+
+// Replaces the file a save of path replaces (see SaveTarget).
 void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const std::function<int(int fd)>& fill) {
   bool throughLink = false;
   const fs::path target = SaveTarget(path, throughLink);
@@ -329,32 +487,38 @@ void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, 
   if (IsReadOnlyFile(target))
     throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), throughLink ? Utf8FromPath(target) : path),
                                   TranslateText(N_("the file is read-only"))));
-
-  fs::path temporaryPath;
-  const int fd = CreateTemporaryBeside(target, temporaryPath);
-  if (fd < 0) ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, errno);
-
-  int error = 0;
-  // Set before the first byte is written, so the data is never readable by others.
-  if ((access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0) error = errno;
-  try {
-    if (!error) error = fill(fd);
-  } catch (...) {
-    ::close(fd);
-    RemoveFile(temporaryPath);
-    throw;
-  }
-  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
-  if (error) {
-    ::close(fd);
-  } else if (CloseAndRename(fd, temporaryPath, target) != 0) {
-    error = errno;
-  }
-  if (error) {
-    RemoveFile(temporaryPath);
-    ThrowFileError(N_("Cannot write \"%1\""), path, error);
-  }
+  PlaceFile(path, target, flushToDisk, access, fill, TPlacing::Replace);
 }
+
+// Opens source for a copy; throws EvlkFileError naming it.
+int OpenCopySource(const std::string& source) {
+  const int in = OpenForReading(PathFromUtf8(source));
+  if (in < 0) ThrowFileError(N_("Cannot open \"%1\""), source, errno);
+  if (!ExamineOpenFile(in).regular) {
+    ::close(in);
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), source));
+  }
+  return in;
+}
+
+// Fills a temporary file with what is left to read of in.
+std::function<int(int)> CopyFrom(int in, const std::string& source) {
+  return [in, &source](int out) {
+    std::array<std::uint8_t, 65536> buffer;
+    for (;;) {
+      const auto got = ::read(in, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), source, errno);
+      if (got == 0) return 0;
+      if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(got))) return errno;
+    }
+  };
+}
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
 
 constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -469,41 +633,23 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 }
 
 void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
-  const int in = OpenForReading(PathFromUtf8(source));
-  if (in < 0) ThrowFileError(N_("Cannot open \"%1\""), source, errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{in};
-  if (!ExamineOpenFile(in).regular)
-    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), source));
-  ReplaceFile(target, true, access, [in, &source](int out) {
-    std::array<std::uint8_t, 65536> buffer;
-    for (;;) {
-      const auto got = ::read(in, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), source, errno);
-      if (got == 0) return 0;
-      if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(got))) return errno;
-    }
-  });
+  const FileCloser in{OpenCopySource(source)};
+  ReplaceFile(target, true, access, CopyFrom(in.fd, source));
+}
+
+bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
+  const fs::path targetPath = PathFromUtf8(target);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(targetPath, ec))) return false;
+  const FileCloser in{OpenCopySource(source)};
+  return PlaceFile(target, targetPath.parent_path().empty() ? fs::path(".") / targetPath : targetPath, true, access,
+                   CopyFrom(in.fd, source), TPlacing::NewName);
 }
 
 int RemoveAbandonedTemporaries(const std::string& path) {
   int removed = 0;
 #ifndef _WIN32
-  ForEachTemporaryOfSave(path, [&removed](const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat held {}, named {};
-    // Only the user's own regular files, which no writer holds; removed
-    // under the lock, so a writer that locks it afterwards finds it gone.
-    const bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
-                           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
-    if (abandoned && ::unlink(file.c_str()) == 0) ++removed;
-    ::close(fd);
-  });
+  ForEachTemporaryOfSave(path, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; });
 #else
   (void)path;
 #endif
@@ -524,6 +670,32 @@ bool SaveUnderWay(const std::string& path) {
   (void)path;
 #endif
   return underWay;
+}
+
+std::string LinkDestination(const std::string& path) {
+  fs::path target = PathFromUtf8(path);
+  std::error_code ec;
+  bool link = false;
+  for (int hops = 0; hops <= kMaxLinkHops && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+    link = true;
+  }
+  return link ? Utf8FromPath(target.lexically_normal()) : std::string();
+}
+
+std::string NameWithLinkTarget(const std::string& path) {
+  const std::string destination = LinkDestination(path);
+  return destination.empty() ? path : TranslateTextWith(N_("%1 (a link to %2)"), path, destination);
+}
+
+std::string ReplaceFileQuestion(const std::string& path) {
+  const std::string destination = LinkDestination(path);
+  if (destination.empty())
+    return TranslateTextWith(N_("%1 already exists."), path) + "\n" + TranslateText(N_("Do you want to replace it?"));
+  return TranslateTextWith(N_("%1 is a symbolic link to %2."), path, destination) + "\n" +
+         TranslateTextWith(N_("Do you want to replace %1?"), destination);
 }
 
 namespace {

@@ -68,13 +68,18 @@ enum class TFileAccess { Inherit, OwnerOnly };
 // Replaces path with bytes: writes a temporary file in the same folder and
 // renames it over path. The temporary file is made exclusively under a random
 // hidden name (".NAME.tmp" and hex digits), never through a link someone put
-// there, and is locked while it is written, so that RemoveAbandonedTemporaries
-// and SaveUnderWay tell it from one a killed save left. A path that is a
-// symbolic link is written through: the file the link leads to is replaced in
-// its own folder and keeps its mode (OwnerOnly applies to files of the path's
-// own), and the link stays. Refused with the file named: a link that leads to
-// nothing, and a file its owner made read-only. On any failure the temporary
-// file is removed, the old file is left untouched and EvlkFileError is thrown.
+// there, readable and writable by the user alone until it is written (it gets
+// the kept mode just before the rename), and is locked while it is written,
+// so that RemoveAbandonedTemporaries and SaveUnderWay tell it from one a killed
+// save left; nothing another user does makes a save wait. Temporaries of
+// earlier saves of the same file that were killed are removed first. A path
+// that is a symbolic link is written through: the file the link leads to is
+// replaced in its own folder and keeps its mode (OwnerOnly applies to files
+// of the path's own), and the link stays. Refused with the file named: a link
+// that leads to nothing, a link in a folder others may write that neither the
+// user nor the folder's owner made (named with where it leads), and a file
+// its owner made read-only. On any failure the temporary file is removed, the
+// old file is left untouched and EvlkFileError is thrown.
 // With flushToDisk the data reaches the disk before the rename (survives a
 // power loss, costs a sync); without it the replacement is still
 // all-or-nothing for a crashed process.
@@ -89,13 +94,33 @@ void WriteFileAtomically(const std::string& path, std::string_view text, bool fl
 void CopyFileAtomically(const std::string& source, const std::string& target,
                         TFileAccess access = TFileAccess::Inherit);
 
+// Copies source to target the same way, but only when no file or link stands
+// at target (a first copy never replaces what a user or a second copy racing
+// this one put there). True when it copied; throws EvlkFileError like
+// CopyFileAtomically.
+bool CopyFileToNewName(const std::string& source, const std::string& target,
+                       TFileAccess access = TFileAccess::Inherit);
+
 // Removes the temporary files that saves of path killed half-way left beside
-// it (beside the file its link leads to): the user's own, which no running
-// save holds. Returns how many were removed.
+// it (beside the file its link leads to): the user's own, under the names the
+// writer makes, which no running save holds and no other process has open or
+// locked. Returns how many were removed.
 int RemoveAbandonedTemporaries(const std::string& path);
 
 // True while a save of path is writing or syncing its temporary file.
 bool SaveUnderWay(const std::string& path);
+
+// Where a symbolic link at path leads, to the end of its chain (the file a
+// save of path replaces); empty when path is no link.
+std::string LinkDestination(const std::string& path);
+
+// path as questions about the file name it: "PATH (a link to TARGET)" for a
+// symbolic link, so that the user knows which file is at stake.
+std::string NameWithLinkTarget(const std::string& path);
+
+// The question before a save replaces the existing file at path: where path
+// is a symbolic link it names the file the save would replace.
+std::string ReplaceFileQuestion(const std::string& path);
 
 // Most bytes a whole-file read takes unless its reader sets its own limit:
 // far beyond any settings, catalogue or input file the programs write.

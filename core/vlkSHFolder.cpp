@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/vlkFileUtil.h"
@@ -104,6 +105,22 @@ int ReadableFolderError(const fs::path& folder) {
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;
   return ::access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
 }
+
+// The owner of an existing folder that is not this user's; none otherwise.
+std::optional<uid_t> OtherOwner(const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || info.st_uid == ::geteuid()) return std::nullopt;
+  return info.st_uid;
+}
+
+std::string UserName(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+    return found->pw_name;
+  return std::to_string(uid);
+}
 #endif
 
 std::string NormalizedSubPath(std::string_view subPath) {
@@ -121,7 +138,14 @@ UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
   const std::string folder = AddTrailingBackslash(AddTrailingBackslash(base) + NormalizedSubPath(subPath));
   if (!create) return UserDataFolder{folder, TUserFolderAccess::ReadWrite, 0};
   const fs::path path = PathFromUtf8(StripTrailingBackslash(folder));
-  if (const int error = CreateFolderChain(path); error != 0) {
+  const int createError = CreateFolderChain(path);
+#ifndef _WIN32
+  // Another user's folder is his: what it holds is not this user's settings,
+  // and what would be saved there he could read or change.
+  if (const std::optional<uid_t> owner = OtherOwner(path))
+    return UserDataFolder{folder, TUserFolderAccess::Unusable, ReadableFolderError(path) ? ReadableFolderError(path) : EPERM};
+#endif
+  if (const int error = createError; error != 0) {
     // The user's files are read where they are; a folder elsewhere would hide
     // them, and what was saved in it would be gone at the next start.
     const int readError = ReadableFolderError(path);
@@ -141,8 +165,12 @@ std::string ReadOnlyUserFolderNotice(const std::string& path) {
 std::string UnusableUserFolderProblem(const UserDataFolder& folder) {
   if (folder.path.empty())
     return TranslateText(N_("No per-user folder is known: neither XDG_DATA_HOME nor HOME names one."));
-  return WithCause(TranslateTextWith(N_("The per-user folder \"%1\" cannot be used"), folder.path),
-                   ErrnoText(folder.error));
+  const std::string what = TranslateTextWith(N_("The per-user folder \"%1\" cannot be used"), folder.path);
+#ifndef _WIN32
+  if (const std::optional<uid_t> owner = OtherOwner(PathFromUtf8(StripTrailingBackslash(folder.path))))
+    return WithCause(what, TranslateTextWith(N_("it belongs to the user %1"), UserName(*owner)));
+#endif
+  return WithCause(what, ErrnoText(folder.error));
 }
 
 int FolderWriteError(const std::string& folder) {

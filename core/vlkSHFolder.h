@@ -15,7 +15,8 @@ enum class TUserFolderAccess {
   // There and readable, but not to be written: its files are read where they
   // are, and nothing is saved.
   ReadOnly,
-  // Not to be read (another user's, no folder, not to be made) or not known
+  // Not to be read (another user's, even one this user may read, no folder,
+  // not to be made) or not known
   // at all: nothing is read from it or saved in it.
   Unusable,
 };

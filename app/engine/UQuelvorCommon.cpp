@@ -1,9 +1,6 @@
 #include "app/engine/UQuelvorCommon.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <random>
-#include <sstream>
 #include <system_error>
 
 #include "core/vlkFileUtil.h"
@@ -15,15 +12,6 @@ namespace fs = std::filesystem;
 
 std::string InFolder(const std::string& folder, std::string_view name) {
   return AddTrailingBackslash(folder) + std::string(name);
-}
-
-// A random name no one can guess, in the pattern of the atomic writer's
-// temporary files, so that a copy killed half-way is cleared at a start.
-fs::path TemporaryBeside(const fs::path& target) {
-  std::random_device random;
-  std::ostringstream name;
-  name << '.' << Utf8FromPath(target.filename()) << ".tmp" << std::hex << ((std::uint64_t{random()} << 32) ^ random());
-  return target.parent_path() / PathFromUtf8(name.str());
 }
 
 }  // namespace
@@ -39,27 +27,13 @@ TDataFiles PerUserDataFiles(const std::string& userFolder) {
 
 bool CopyFileIfMissing(const std::string& source, const std::string& target) {
   std::error_code ec;
-  const fs::path targetPath = PathFromUtf8(target);
-  if (fs::exists(targetPath, ec) || fs::is_symlink(targetPath, ec)) return false;
-  const fs::path sourcePath = PathFromUtf8(source);
-  if (!fs::is_regular_file(sourcePath, ec)) return false;
-
-  const fs::path temporary = TemporaryBeside(targetPath);
-  bool copied = fs::copy_file(sourcePath, temporary, fs::copy_options::none, ec);
-  if (copied) {
+  if (!fs::is_regular_file(PathFromUtf8(source), ec)) return false;
+  try {
     // The user's copy is the user's to change, whatever the shipped file's mode.
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, ec);
-    // A hard link never replaces an existing name, unlike a rename.
-    fs::create_hard_link(temporary, targetPath, ec);
-    if (ec && ec != std::errc::file_exists) {
-      // File systems without hard links: a copy that refuses to overwrite.
-      ec.clear();
-      fs::copy_file(temporary, targetPath, fs::copy_options::none, ec);
-    }
-    copied = !ec;
+    return CopyFileToNewName(source, target, TFileAccess::OwnerOnly);
+  } catch (const EvlkFileError&) {
+    return false;
   }
-  fs::remove(temporary, ec);
-  return copied;
 }
 
 int RemoveAbandonedSaves(const TDataFiles& files) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -248,6 +253,190 @@ TEST(FileUtil, AtomicWriteKeepsLinksModesAndTheUsersWriteProtection) {
   }
 }
 
+// Another user watching a folder anyone may write opens each new temporary
+// file at once: he must neither open it before it is written, nor ever for a
+// private document, nor stop a save by holding a lock on it.
+TEST(FileUtil, ANeighbourWatchingTheFolderNeitherReadsNorStopsASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  ScratchFolder folder;
+  ::chmod(folder.Path().c_str(), 01777);
+  const std::string open = folder.File("public.quelvor"), secret = folder.File("private.quelvor");
+  WriteFileAtomically(open, std::string_view("public"), false);
+  WriteFileAtomically(secret, std::string_view("private"), false);
+  ::chmod(open.c_str(), 0644);
+  ::chmod(secret.c_str(), 0600);
+  int leaks[2], ready[2];
+  ASSERT_EQ(::pipe(leaks), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  const testing::UnprivilegedNeighbour neighbour([&] {
+    const int watch = ::inotify_init1(0);
+    if (watch < 0 || ::inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE) < 0) return 1;
+    (void)!::write(ready[1], "r", 1);
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t got = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        const int fd = ::open((folder.Path() + event->name).c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_size == 0 || std::string_view(event->name).starts_with(".private"))
+          (void)!::write(leaks[1], "o", 1);
+        ::flock(fd, LOCK_SH | LOCK_NB);
+        ::usleep(1500000);
+        ::close(fd);
+      }
+    }
+  });
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  double longest = 0;
+  for (int save = 0; save < 100; ++save) {
+    const auto start = std::chrono::steady_clock::now();
+    WriteFileAtomically(save % 2 ? secret : open, "saved " + std::to_string(save), false);
+    longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  ::fcntl(leaks[0], F_SETFL, O_NONBLOCK);
+  int leaked = 0;
+  while (::read(leaks[0], &byte, 1) == 1) ++leaked;
+  EXPECT_EQ(leaked, 0);
+  EXPECT_LT(longest, 1.0);
+  EXPECT_EQ(ReadAll(secret), "saved 99");
+  for (const auto& [path, mode] : {std::pair{open, 0644u}, std::pair{secret, 0600u}}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode) << path;
+  }
+  for (const int fd : {leaks[0], leaks[1], ready[0], ready[1]}) ::close(fd);
+}
+
+// A link is followed as the system's protection of shared folders would: in a
+// folder others may write, only the user's own or the folder owner's.
+TEST(FileUtil, ALinkAnotherUserPlantedInASharedFolderIsRefusedNamingWhereItLeads) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
+  constexpr uid_t other = testing::kUnprivilegedUser;
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another's link in a sticky folder anyone may write", 01777, 0, other, false},
+      {"another's link in a folder his group may write", 0775, 0, other, false},
+      {"the user's own link in a sticky folder", 01777, 0, 0, true},
+      {"the folder owner's link in his sticky folder", 01777, other, other, true},
+      {"another's link in a folder only its owner writes", 0755, other, other, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder, home;
+    const std::string notes = home.Write("notes.txt", "the user's notes");
+    ::chmod(notes.c_str(), 0600);
+    const std::string shared = folder.Path() + "shared";
+    std::filesystem::create_directory(shared);
+    const std::string link = shared + "/report.txt";
+    std::filesystem::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ::chmod(shared.c_str(), c.folderMode);
+    std::string message;
+    try {
+      WriteFileAtomically(link, std::string_view("the document"), false);
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (c.followed) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(ReadAll(notes), "the document");
+    } else {
+      EXPECT_EQ(ReadAll(notes), "the user's notes");
+      EXPECT_NE(message.find("\"" + link + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find("\"" + notes + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find("another user"), std::string::npos) << message;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1);
+  }
+}
+
+// Only temporaries the writer makes and nobody holds are cleared: a save
+// clears those of its own file, a start those of the per-user files.
+TEST(FileUtil, OnlyTheWritersOwnTemporariesThatNoOneHoldsAreCleared) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("Quelvor.ini", "old");
+  struct Case {
+    const char* name;
+    int hold;  // 0 none, 1 flock, 2 fcntl lock, 3 open without a lock
+    bool removed;
+  };
+  const Case cases[] = {
+      {".Quelvor.ini.tmp1f2e3d4c", 0, true},    {".Quelvor.ini.tmp0", 0, true},
+      {".Quelvor.ini.tmpffffffffffffffff", 0, true},
+      {".Quelvor.ini.tmpFACE", 0, false},       {".Quelvor.ini.tmp0face", 0, false},
+      {".Quelvor.ini.tmp1ffffffffffffffff", 0, false}, {".Quelvor.ini.tmp", 0, false},
+      {".Quelvor.ini.tmpbeef", 1, false},       {".Quelvor.ini.tmpcafe", 2, false},
+      {".Quelvor.ini.tmpd00d", 3, false},
+  };
+  for (const Case& c : cases) folder.Write(c.name, std::string(c.name).ends_with("tmp0") ? "" : "half");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    for (const Case& c : cases) {
+      if (c.hold == 0) continue;
+      const int fd = ::open(folder.File(c.name).c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      if (c.hold == 1) ::flock(fd, LOCK_EX);
+      if (c.hold == 2) ::fcntl(fd, F_SETLK, &lock);
+    }
+    (void)!::write(ready[1], "r", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(RemoveAbandonedTemporaries(path), 3);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder.File(c.name)), !c.removed) << c.name;
+
+  // Once their holder is gone, a save of the file clears them, but never
+  // names it does not make.
+  WriteFileAtomically(path, std::string_view("new"), false);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(folder.File(c.name)), !c.removed && c.hold == 0) << c.name;
+  EXPECT_EQ(ReadAll(path), "new");
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A folder that no longer takes new files is named, whether or not the old
+// file is still there to be replaced.
+TEST(FileUtil, AFolderThatRefusesTheTemporaryIsNamed) {
+  ScratchFolder folder;
+  const std::string inner = folder.Path() + "user";
+  const std::string path = folder.Write("user/Quelvor.ini", "old");
+  testing::GiveToUnprivilegedUser(folder.Path());
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    ::chmod(inner.c_str(), 0500);
+    std::string message;
+    try {
+      WriteFileAtomically(path, std::string_view("new"), false);
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    ::chmod(inner.c_str(), 0700);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return message.find("its folder \"" + inner + "\" cannot be written") != std::string::npos &&
+           message.find("Permission denied") != std::string::npos && ReadAll(path) == "old";
+  }));
+}
+
 // Nothing is read from what is no file, nor from a file beyond the limit:
 // a pipe would block, a device never ends, and a huge file would fill memory.
 TEST(FileUtil, WholeFileReadsRefusePipesDevicesFoldersAndFilesBeyondTheLimit) {
@@ -404,6 +593,25 @@ TEST(SHFolder, AUserDataFolderThatCannotBeWrittenIsReadWhereItIs) {
     std::fprintf(stderr, "%s\n", found.path.c_str());
     return found.path == user + "/" && found.access == TUserFolderAccess::ReadOnly;
   }));
+}
+
+// A per-user folder that belongs to another user is his, even where this
+// user may read it: nothing is read from it nor saved in it.
+TEST(SHFolder, AnotherUsersReadablePerUserFolderIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root";
+  ScratchFolder folder;
+  const std::string user = folder.Path() + "data/Veltor/Quelvor";
+  std::filesystem::create_directories(user);
+  ASSERT_EQ(::chown(user.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
+  ::chmod(user.c_str(), 0755);
+  EnvironmentOverride xdg("XDG_DATA_HOME", folder.Path() + "data");
+  const UserDataFolder found = LocateUserDataFolder();
+  EXPECT_EQ(found.path, user + "/");
+  EXPECT_EQ(found.access, TUserFolderAccess::Unusable);
+  EXPECT_TRUE(GetUserDataFolder().empty());
+  const std::string problem = UnusableUserFolderProblem(found);
+  EXPECT_NE(problem.find(user), std::string::npos) << problem;
+  EXPECT_NE(problem.find("belongs to the user nobody"), std::string::npos) << problem;
 }
 
 // A folder of the user's alone, under a name nobody can guess in advance.

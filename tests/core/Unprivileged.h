@@ -4,6 +4,7 @@
 // When the tests do not run as root, the child keeps the tests' own user.
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,5 +48,28 @@ inline bool RunUnprivileged(const std::function<bool()>& check) {
   if (::waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Another user's process beside the test's (only when the tests run as root,
+// the only way to have one): runs work as the unprivileged user until it
+// returns or the object ends it.
+class UnprivilegedNeighbour {
+ public:
+  explicit UnprivilegedNeighbour(const std::function<int()>& work) : pid_(::fork()) {
+    if (pid_ != 0) return;
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedUser) == 0 &&
+                         ::setuid(kUnprivilegedUser) == 0;
+    ::_exit(dropped ? work() : 99);
+  }
+  ~UnprivilegedNeighbour() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  UnprivilegedNeighbour(const UnprivilegedNeighbour&) = delete;
+  UnprivilegedNeighbour& operator=(const UnprivilegedNeighbour&) = delete;
+
+ private:
+  pid_t pid_;
+};
 
 }  // namespace quelvor::testing

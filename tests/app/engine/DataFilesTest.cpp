@@ -7,6 +7,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UFluidLinksFile.h"
@@ -70,6 +72,30 @@ TEST(DataFiles, FirstStartCopiesTheShippedFilesOnceAndNeverAgain) {
   int entries = 0;
   for (const auto& entry : fs::directory_iterator(userFolder)) entries += entry.is_regular_file() ? 1 : 100;
   EXPECT_EQ(entries, 3);
+}
+
+// Two first starts at once: one start's clean-up never takes the copy the
+// other is making, so every data file is there after both.
+TEST(DataFiles, TwoFirstStartsAtOnceLoseNoDataFile) {
+  Installation installation;
+  installation.program.Write("Pipes.dat", std::string(1 << 20, 'p'));
+  const std::string user = installation.home.Path() + "user/";
+  const TDataFiles files = PerUserDataFiles(user);
+  int missing = 0;
+  for (int round = 0; round < 100; ++round) {
+    fs::remove_all(user);
+    fs::create_directories(user);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+      for (int i = 0; i < 200; ++i) RemoveAbandonedSaves(files);
+      ::_exit(0);
+    }
+    CopyMissingDataFiles(installation.program.Path(), files);
+    ::waitpid(other, nullptr, 0);
+    missing += fs::exists(files.Pipes) && fs::file_size(files.Pipes) == (1u << 20) ? 0 : 1;
+  }
+  EXPECT_EQ(missing, 0);
 }
 
 TEST(DataFiles, AFileMissingInTheProgramFolderIsSkipped) {
