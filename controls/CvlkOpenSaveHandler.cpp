@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controls/vlkQtText.h"
+#include "controls/vlkSaveFileDialog.h"
 
 namespace quelvor {
 namespace {
@@ -41,7 +42,7 @@ class PlatformDialogs : public TvlkFileDialogs {
   }
 
   std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
-    QFileDialog dialog(QApplication::activeWindow());
+    TvlkSaveFileDialog dialog(QApplication::activeWindow());
     Prepare(dialog, setup);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // the dialog asks before replacing a file

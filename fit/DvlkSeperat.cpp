@@ -132,8 +132,7 @@ TvlkSeperatorDlg::TvlkSeperatorDlg(QWidget* parent) : QDialog(parent) {
   });
 
   AskReplace = [this](const std::string& fullName) {
-    const QString text = ToQString(fullName) + "\n" + Tr("This file already exists.") + "\n" +
-                         Tr("Do you want to replace it?");
+    const QString text = ToQString(ReplaceFileQuestion(fullName));
     return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
   ShowProblem = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };

@@ -48,6 +48,7 @@
 #include "controls/vlkQtLayout.h"
 #include "controls/vlkQtPageSurface.h"
 #include "controls/vlkQtText.h"
+#include "controls/vlkSaveFileDialog.h"
 #include "controls/vlkTablePrint.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkTitleFileName.h"
@@ -115,7 +116,7 @@ void SetComboItems(QComboBox& box, const QStringList& items) {
 // ---- desktop and prompts ----------------------------------------------------
 
 std::optional<QString> TFitDesktop::SaveTextFileName(QWidget* parent, const QString& proposedName) {
-  QFileDialog dialog(parent);
+  TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(DialogFilter(Tr("Text files (*.txt)|*.txt|All files (*.*)|*.*")));
   dialog.setDefaultSuffix("txt");
@@ -175,7 +176,7 @@ QString ProposedSavePath(const std::string& startFolder, const std::string& prop
 
 std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
   const QString proposed = ProposedSavePath(startFolder, proposedName);
-  QFileDialog dialog(parent_, QString(), QFileInfo(proposed).absolutePath(), DocumentFilter());
+  TvlkSaveFileDialog dialog(parent_, QString(), QFileInfo(proposed).absolutePath(), DocumentFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("quelvorfld");
   dialog.selectFile(proposed);

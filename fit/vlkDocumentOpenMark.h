@@ -25,11 +25,16 @@ class TDocumentOpenMark {
   TDocumentOpenMark& operator=(const TDocumentOpenMark&) = delete;
 
   // Takes the mark of the document at documentPath, giving up the one held
-  // before; never waits.
+  // before; never waits. The document is held elsewhere also when another
+  // name of it (a hard link in the same folder) carries a held mark.
   TOpenMarkState Take(const std::string& documentPath);
+  // After Take found the mark held elsewhere: the user it belongs to when
+  // that is another user than this one, else empty.
+  const std::string& OtherUser() const { return otherUser_; }
   // Gives the mark up and removes its file.
   void Release();
-  // True while this object holds the mark of the document at path.
+  // True while this object holds the mark of the document at path (or at
+  // another name of the same file).
   bool Holds(const std::string& documentPath) const;
 
   // The hidden file beside the document that carries its mark.
@@ -39,6 +44,7 @@ class TDocumentOpenMark {
   int fd_ = -1;
   std::string documentPath_;
   std::string markPath_;
+  std::string otherUser_;
 };
 
 }  // namespace quelvor

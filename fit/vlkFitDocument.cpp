@@ -1123,6 +1123,8 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
                                                                  bool otherSaveAccepted) {
   const TExistingFitFile existing = InspectFitFile(fluidPath);
   if (!existing.Exists) return TFluidFileChoice::Write;
+  // Named with where a link leads: that file is the one a save replaces.
+  const std::string shown = NameWithLinkTarget(fluidPath);
   if (WrittenByDocument(existing, documentId, documentPath)) {
     // This document's own file, as this window left it, or replaced by a
     // save of the same document in another window.
@@ -1130,14 +1132,16 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
     return AskFluidFileChoice(
         TranslateTextWith(N_("The fluid file %1 was changed since this window opened or saved the document, by another "
                              "window or program."),
-                          fluidPath));
+                          shown));
   }
+  if (!existing.FluidFile)
+    return AskFluidFileChoice(TranslateTextWith(N_("The file %1 is no fluid file QuelvorFit can read."), shown));
   const std::string fluid =
       existing.TradeName.empty() ? Utf8FromPath(PathFromUtf8(fluidPath).stem()) : existing.TradeName;
   if (existing.Shipped) {
     prompts_.ShowError(TranslateTextWith2("The fluid file %1 holds \"%2\", one of the program's own fluids, and is not "
                                           "replaced.",
-                                          fluidPath, fluid) +
+                                          shown, fluid) +
                        "\n" + TranslateText("Save the document under another name."));
     return TFluidFileChoice::Refuse;
   }
@@ -1145,7 +1149,7 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
     return AskFluidFileChoice(
         TranslateTextWith2(N_("The fluid file %1 holds \"%2\", written for this document's identifier by an earlier "
                               "version of QuelvorFit, which kept no note of where the document was saved."),
-                           fluidPath, fluid) +
+                           shown, fluid) +
         "\n" +
         TranslateText("It is this document's own fluid file, unless this document is a copy of another one or was "
                       "moved here from elsewhere."));
@@ -1162,8 +1166,15 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
   else
     writer = TranslateText("another document");
   return AskFluidFileChoice(
-      TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.", fluidPath, fluid) +
+      TranslateTextWith2("The fluid file %1 holds \"%2\", which this document did not write.", shown, fluid) +
       "\n" + TranslateTextWith("It was written by %1.", writer));
+}
+
+// Whose window has the document open: another user's is named.
+std::string TFitDocument::OpenElsewhereText(const std::string& path, const TDocumentOpenMark& mark) {
+  if (!mark.OtherUser().empty())
+    return TranslateTextWith(N_("The document %1 is open in QuelvorFit of the user %2."), path, mark.OtherUser());
+  return TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path);
 }
 
 // A save over a document that changed on disk since this window read or
@@ -1182,7 +1193,7 @@ bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAc
   } else if (marksOpenDocument_ && !openMark_.Holds(path)) {
     TDocumentOpenMark probe;
     if (probe.Take(path) != TOpenMarkState::HeldElsewhere) return true;
-    question = TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path);
+    question = OpenElsewhereText(path, probe);
   } else {
     return true;
   }
@@ -1572,7 +1583,7 @@ void TFitDocument::SetMarksOpenDocument(bool on) {
 
 bool TFitDocument::MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark) {
   if (!marksOpenDocument_ || openMark_.Holds(path) || mark.Take(path) != TOpenMarkState::HeldElsewhere) return true;
-  return prompts_.Confirm(TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path) + "\n" +
+  return prompts_.Confirm(OpenElsewhereText(path, mark) + "\n" +
                           TranslateText("A save in one window replaces what the other saved; each asks before it "
                                         "does.") +
                           "\n" + TranslateText("Open it here all the same?"));

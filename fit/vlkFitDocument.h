@@ -369,6 +369,7 @@ class TFitDocument {
                                        const std::string& documentId, bool otherSaveAccepted);
   bool MayReplaceDocument(const std::string& path, bool& otherSaveAccepted);
   bool MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark);
+  static std::string OpenElsewhereText(const std::string& path, const TDocumentOpenMark& mark);
   bool MayUseTradeName(const std::string& fluidPath);
   std::vector<TFitIndex> FitWhatIsNotCurrent();
   void ClearFitsOf(TFitPage page);

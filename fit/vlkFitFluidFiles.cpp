@@ -23,6 +23,7 @@ TExistingFitFile InspectFitFile(const std::string& path) {
     file.DocumentId = ini.ReadString("General", FitFileDocumentIdKey, "");
     file.DocumentPath = ini.ReadString("General", FitFileDocumentKey, "");
     file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
+    file.FluidFile = ini.SectionExists("General");
   } catch (const EvlkFileError&) {
     // Of unknown origin.
   }

@@ -15,6 +15,7 @@
 
 #include "controls/vlkPrnInfo.h"
 #include "controls/vlkQtText.h"
+#include "controls/vlkSaveFileDialog.h"
 #include "core/vlkFileUtil.h"
 #include "plot/DvlkResulution.h"
 #include "plot/vlkImageExport.h"
@@ -243,7 +244,7 @@ void CopyPlotToClipboard(TvlkPlotSurface& surface, const std::function<void(cons
 std::optional<TSavePictureChoice> AskSavePictureWithDialog(const std::vector<std::string>& filter,
                                                            std::size_t selected, const std::string& defaultExt) {
   const std::vector<std::string> extensions = BuildImageExtensions();
-  QFileDialog dialog(nullptr, Tr("Save"));
+  TvlkSaveFileDialog dialog(nullptr, Tr("Save"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters;

@@ -39,6 +39,7 @@
 #include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
+#include "controls/vlkSaveFileDialog.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
 
@@ -148,7 +149,7 @@ std::optional<QString> TInformationDesktop::OpenFileName(QWidget* parent, const 
 
 std::optional<QString> TInformationDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
                                                          const QString& fileName) {
-  QFileDialog dialog(parent);
+  TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(DialogNameFilters(filter));
   dialog.setDefaultSuffix(suffix);

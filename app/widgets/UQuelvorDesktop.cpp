@@ -7,12 +7,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "controls/vlkSaveFileDialog.h"
+
 namespace quelvor {
 
 void TQuelvorDesktop::CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
-  QFileDialog dialog(parent);
+  TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(suffix);

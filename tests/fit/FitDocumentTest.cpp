@@ -1290,6 +1290,73 @@ TEST_F(FitDocument, ASecondWindowOpeningTheSameDocumentAsksFirst) {
   EXPECT_EQ(prompts_.questions.size(), 2u);
 }
 
+// A fluid file that is a link is named with where it leads, and a file
+// that is no fluid file is not called one.
+TEST_F(FitDocument, TheReplaceQuestionNamesWhereALinkLeadsAndWhatIsNoFluidFile) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  const std::string thesis = scratch_.Write("home/thesis.txt", "chapter one\n");
+  fs::create_directories(folders_.FitFluids);
+  const std::string fluidFile = folders_.FitFluids + "A.quelvorfit";
+  fs::create_symlink(thesis, fluidFile);
+  prompts_.saveName = DataFile("A.quelvorfld");
+  prompts_.replaceAnswer = TSaveAnswer::Cancel;
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  const std::string& question = prompts_.questions[0];
+  EXPECT_TRUE(Contains(question, fluidFile + " (a link to " + thesis + ")")) << question;
+  EXPECT_TRUE(Contains(question, "no fluid file")) << question;
+  EXPECT_FALSE(Contains(question, "\"A\"")) << question;
+  EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
+}
+
+// A window whose document another user has open says whose it is.
+TEST_F(FitDocument, ADocumentAnotherUserHasOpenIsNamedWithHisName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  const std::string shared = (root_ / "shared").string();
+  fs::create_directory(shared);
+  ::chmod(root_.c_str(), 0755);
+  ::chmod(shared.c_str(), 01777);
+  TFitDocument first(folders_, prompts_);
+  FillGlycol(first);
+  prompts_.saveName = shared + "/Shared.quelvorfld";
+  ASSERT_TRUE(first.Save());
+  ::chmod(first.FileName().c_str(), 0644);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const testing::UnprivilegedNeighbour neighbour([&] {
+    TDocumentOpenMark held;
+    (void)!::write(ready[1], held.Take(first.FileName()) == TOpenMarkState::Taken ? "T" : "F", 1);
+    ::pause();
+    return 0;
+  });
+  char state = 0;
+  ASSERT_EQ(::read(ready[0], &state, 1), 1);
+  ASSERT_EQ(state, 'T');
+  TFitDocument second(folders_, prompts_);
+  second.SetMarksOpenDocument(true);
+  EXPECT_FALSE(second.OpenFile(first.FileName()));
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], first.FileName()) && Contains(prompts_.questions[0], "the user nobody"))
+      << prompts_.questions[0];
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Another name of the same file (a hard link) is the same document.
+TEST(DocumentOpenMark, AHardLinkedNameIsTheSameDocument) {
+  const testing::ScratchFolder scratch;
+  const std::string document = scratch.Write("doc.quelvorfld", "[General]\n");
+  const std::string alias = scratch.File("alias.quelvorfld");
+  fs::create_hard_link(document, alias);
+  TDocumentOpenMark first, second;
+  ASSERT_EQ(first.Take(document), TOpenMarkState::Taken);
+  EXPECT_TRUE(first.Holds(alias));
+  EXPECT_EQ(second.Take(alias), TOpenMarkState::HeldElsewhere);
+  first.Release();
+  EXPECT_EQ(second.Take(alias), TOpenMarkState::Taken);
+}
+
 TEST(DocumentOpenMark, HeldByOneAtATimeAndGoneWithAKilledHolder) {
   const testing::ScratchFolder scratch;
   const std::string document = scratch.File("doc.quelvorfld");
