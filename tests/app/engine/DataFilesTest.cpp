@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -78,22 +79,29 @@ TEST(DataFiles, FirstStartCopiesTheShippedFilesOnceAndNeverAgain) {
 // other is making, so every data file is there after both.
 TEST(DataFiles, TwoFirstStartsAtOnceLoseNoDataFile) {
   Installation installation;
-  installation.program.Write("Pipes.dat", std::string(1 << 20, 'p'));
+  installation.program.Write("Pipes.dat", std::string(8 << 20, 'p'));
   const std::string user = installation.home.Path() + "user/";
   const TDataFiles files = PerUserDataFiles(user);
   int missing = 0;
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 50; ++round) {
     fs::remove_all(user);
     fs::create_directories(user);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t other = ::fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
-      for (int i = 0; i < 200; ++i) RemoveAbandonedSaves(files);
-      ::_exit(0);
+      (void)!::write(ready[1], "r", 1);
+      for (;;) RemoveAbandonedSaves(files);
     }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
     CopyMissingDataFiles(installation.program.Path(), files);
+    ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
-    missing += fs::exists(files.Pipes) && fs::file_size(files.Pipes) == (1u << 20) ? 0 : 1;
+    missing += fs::exists(files.Pipes) && fs::file_size(files.Pipes) == (8u << 20) ? 0 : 1;
   }
   EXPECT_EQ(missing, 0);
 }
