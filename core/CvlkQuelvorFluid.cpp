@@ -635,8 +635,9 @@ void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
     Xlo = NAIfNotFinite(Xlo);
     Xhi = NAIfNotFinite(Xhi);
     // Colder than the freezing point of every concentration: no range. Nor
-    // is there one whose end has no counterpart in the current base.
-    if (AnyNA({Xlo, Xhi}) || Xlo > Xhi) {
+    // is one below no concentration at all (an extrapolated freezing curve
+    // gives that), nor one whose end has no counterpart in the current base.
+    if (AnyNA({Xlo, Xhi}) || Xlo > Xhi || Xlo < 0) {
       Xlo = Xhi = NAValue;
       return;
     }

@@ -201,6 +201,9 @@ const Case kCases[] = {
     {"Ethanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
     {"Methanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
     {"Methanol - water", false, "its minimum", VOLUME_RANGE_LO("XMinMaxT", -1e5), NAValue, 0},
+    // In mass % that minimum is no concentration either.
+    {"Ethanol - water", false, "mass % range at -1e5 degC", RANGE_LO("XMinMaxT", -1e5), NAValue, 0},
+    {"Ethanol - water", false, "its maximum", RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
     // Carbon dioxide's homogeneous two-phase density and pipe drop.
     {kCO2, true, "density is mass over volume", CALL("RhoTX", 0, 0.3), 261.0, 0.05},
     {kCO2, true, "pipe drop with the mixture's mass flux", CALL("PressureDropTX", -10, 0.3, 2, 100, 0.05, 0), 12790,
