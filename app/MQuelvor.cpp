@@ -55,6 +55,7 @@
 #include "app/UPropertyViews.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/UvlkLanguageCodes.h"
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtLayout.h"
 #include "controls/vlkQtText.h"
@@ -999,17 +1000,20 @@ void TFormQuelvor::PrintReport() {
   const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
   if (!printer) return;
   try {
-    TReportDocument document(*printer);
-    int page = 1;
-    if (printRepDlg_->CBNotepad()->isChecked()) PrintNotepad(document, *notePad_, page);
-    for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
-      const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
-      const std::vector<bool> flags = printRepDlg_->Checked(static_cast<TReportList>(list));
-      // A part with nothing ticked starts no sheet.
-      if (pages.Print && std::ranges::find(flags, true) != flags.end()) pages.Print(flags, page, document);
-    }
-    if (printRepDlg_->CBCompTable()->isChecked() && compareTablePrint_) compareTablePrint_(page, document);
-    document.Finish();
+    PrintThroughWriter(*printer, [&] {
+      TReportDocument document(*printer);
+      int page = 1;
+      if (printRepDlg_->CBNotepad()->isChecked()) PrintNotepad(document, *notePad_, page);
+      for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
+        const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
+        const std::vector<bool> flags = printRepDlg_->Checked(static_cast<TReportList>(list));
+        // A part with nothing ticked starts no sheet.
+        if (pages.Print && std::ranges::find(flags, true) != flags.end()) pages.Print(flags, page, document);
+      }
+      if (printRepDlg_->CBCompTable()->isChecked() && compareTablePrint_) compareTablePrint_(page, document);
+      document.Finish();
+      return true;
+    });
   } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }
@@ -1019,10 +1023,13 @@ void TFormQuelvor::PrintNotepadOnly() {
   const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
   if (!printer) return;
   try {
-    TReportDocument document(*printer);
-    int page = 1;
-    PrintNotepad(document, *notePad_, page);
-    document.Finish();
+    PrintThroughWriter(*printer, [&] {
+      TReportDocument document(*printer);
+      int page = 1;
+      PrintNotepad(document, *notePad_, page);
+      document.Finish();
+      return true;
+    });
   } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }

@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +43,7 @@
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkSpin.h"
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtLayout.h"
 #include "controls/vlkQtPageSurface.h"
@@ -129,11 +129,15 @@ void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::fun
   QPrinter printer(QPrinter::HighResolution);
   // The print dialog proposes the document name as the PDF file's name.
   printer.setDocName(ToQString(FileNameFromTitle(ToUtf8(jobTitle))));
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return;
-  TvlkQtPageSurface surface(printer);
-  job(surface);
+  if (!ChoosePrinter(printer, parent)) return;
+  PrintThroughWriter(printer, [&] {
+    TvlkQtPageSurface surface(printer);
+    job(surface);
+    return true;
+  });
 }
+
+bool TFitDesktop::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ChoosePrinterWithDialog(printer, parent); }
 
 bool TFitDesktop::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
@@ -945,11 +949,15 @@ void TFormQuelvorFit::PrintReport(TFitIndex k) {
   const QString printed = Tr("Printed: ") + locale.toString(now.date(), QLocale::ShortFormat) + " " +
                           locale.toString(now.time(), QLocale::LongFormat);
   QPlainTextEdit& memo = *reportPages_[k]->Memo;
-  desktop_->Print(this, title, [&](TvlkPageSurface& surface) {
-    int page = 1;
-    PrintMemo(surface, memo, title + "    " + printed, QString(), true, Tr("Page"), page, QStringLiteral("\\p"),
-              "Liberation Mono", 8, 8);
-  });
+  try {
+    desktop_->Print(this, title, [&](TvlkPageSurface& surface) {
+      int page = 1;
+      PrintMemo(surface, memo, title + "    " + printed, QString(), true, Tr("Page"), page, QStringLiteral("\\p"),
+                "Liberation Mono", 8, 8);
+    });
+  } catch (const std::exception& error) {
+    ShowMessage(error.what());
+  }
 }
 
 void TFormQuelvorFit::SaveReport(TFitIndex k) {

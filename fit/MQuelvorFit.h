@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QRadioButton;
 class QTabWidget;
 class QToolBar;
@@ -51,7 +52,10 @@ class TFitDesktop {
   // The file a report is saved to; nothing when the user cancels.
   virtual std::optional<QString> SaveTextFileName(QWidget* parent, const QString& proposedName);
   // The print dialog; when confirmed, the job prints on the chosen printer.
+  // Throws when what was printed to a file cannot be put at its name.
   virtual void Print(QWidget* parent, const QString& jobTitle, const std::function<void(TvlkPageSurface&)>& job);
+  // The printer Print prints on, as the user chose it; false when cancelled.
+  virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent);
   // Opens a document with the desktop's program for it; false when it failed.
   virtual bool OpenDocument(const QString& path);
 };

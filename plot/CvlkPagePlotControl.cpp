@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QTabBar>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <tuple>
 
 #include "controls/CvlkDoubleCheckListBox.h"
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "plot/DvlkDelta.h"
@@ -393,15 +393,20 @@ int TvlkPagePlotControl::PrintPlots(const TPrintPlotsAsk& ask) {
   const bool landscape =
       GetActivePlot().Surface().PrintSettings().PaperOrientation.Value() == TPrinterOrientation::poLandscape;
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const bool confirmed = ask.ChoosePrinter ? ask.ChoosePrinter(printer) : [&] {
-    QPrintDialog dialog(&printer, window());
-    return dialog.exec() == QDialog::Accepted;
-  }();
+  const bool confirmed = ask.ChoosePrinter ? ask.ChoosePrinter(printer) : ChoosePrinterWithDialog(printer, window());
   if (!confirmed) return 0;
-  TvlkPagesPrintJob job(printer);
   int printed = 0;
-  PrintPages(chosen, printed, job);
-  job.Finish();
+  try {
+    PrintThroughWriter(printer, [&] {
+      TvlkPagesPrintJob job(printer);
+      PrintPages(chosen, printed, job);
+      job.Finish();
+      return printed > 0;
+    });
+  } catch (const std::exception& error) {
+    if (TvlkPlotMessages* messages = GetActivePlot().Surface().Messages()) messages->ShowMessage(error.what());
+    return 0;
+  }
   return printed;
 }
 

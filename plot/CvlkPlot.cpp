@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
 #include "plot/DvlkPrinset.h"
@@ -243,7 +244,12 @@ bool TvlkPlot::Print(TvlkPrintJob* job) {
   if (job != nullptr) return PrintPlot(Surface(), *job);
   QPrinter printer(QPrinter::HighResolution);
   TvlkQtPrinter systemJob(printer);
-  return PrintPlot(Surface(), systemJob);
+  try {
+    return PrintThroughWriter(printer, [&] { return PrintPlot(Surface(), systemJob); });
+  } catch (const std::exception& error) {
+    if (Surface().Messages() != nullptr) Surface().Messages()->ShowMessage(error.what());
+    return false;
+  }
 }
 
 bool TvlkPlot::PageSetup(const TPageSetupAsk& ask) {

@@ -5,14 +5,15 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkPrnInfo.h"
 #include "controls/vlkQtText.h"
 #include "controls/vlkSaveFileDialog.h"
@@ -295,10 +296,19 @@ bool PlotPageSetup(TvlkPlotSurface& surface, const TPageSetupAsk& ask, const std
 bool PrintPlotWithPrintDialog(TvlkPlotSurface& surface, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   TvlkQtPrinter job(printer);
-  return PrintPlotWithDialog(surface, job, [&] {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-  });
+  std::optional<TvlkFilePrint> filePrint;
+  try {
+    const bool printed = PrintPlotWithDialog(surface, job, [&] {
+      if (!ChoosePrinterWithDialog(printer, parent)) return false;
+      filePrint.emplace(printer);
+      return true;
+    });
+    if (printed) filePrint->Place();
+    return printed;
+  } catch (const std::exception& error) {
+    if (surface.Messages() != nullptr) surface.Messages()->ShowMessage(error.what());
+    return false;
+  }
 }
 
 }  // namespace quelvor

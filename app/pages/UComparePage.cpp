@@ -1167,7 +1167,7 @@ void TComparePage::PrintCompBtnClick() {
   if (RunPrintJob) {
     RunPrintJob(job);
   } else {
-    RunPrinterJob(this, job);
+    RunPrinterJob(this, job, Messages);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "app/pages/UTableModule.h"
 
 #include <QAction>
-#include <QPrintDialog>
 
 #include <array>
 #include <QPrinter>
@@ -16,6 +15,7 @@
 #include "app/widgets/UQuelvorDesktop.h"
 #include "controls/CvlkGrids.h"
 #include "controls/DvlkTablesExport.h"
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkGridUtil.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkPrnObj.h"
@@ -241,17 +241,23 @@ void TTableModule::PrintCmdExecute() {
   if (RunPrintJob) {
     RunPrintJob(job);
   } else {
-    RunPrinterJob(page_, job);
+    RunPrinterJob(page_, job, Messages);
   }
 }
 
-bool RunPrinterJob(QWidget* parent, const std::function<void(TvlkPageSurface&)>& job) {
+bool RunPrinterJob(QWidget* parent, const std::function<void(TvlkPageSurface&)>& job, TvlkMessageBoxes* messages) {
   QPrinter printer;
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  TvlkQtPageSurface surface(printer);
-  job(surface);
-  return true;
+  if (!ChoosePrinterWithDialog(printer, parent)) return false;
+  try {
+    return PrintThroughWriter(printer, [&] {
+      TvlkQtPageSurface surface(printer);
+      job(surface);
+      return true;
+    });
+  } catch (const std::exception& error) {
+    (messages != nullptr ? *messages : PlatformMessageBoxes()).Error(parent, ToQString(error.what()));
+    return false;
+  }
 }
 
 void TTableModule::PrintTables(const std::vector<bool>& chosen, int& pageNo, TvlkPageSurface& surface) {

@@ -34,8 +34,9 @@ class TvlkPrintObject;
 class TvlkPageSurface;
 class TvlkMessageBoxes;
 
-// Asks for a printer and runs job on it; false when the user cancelled.
-bool RunPrinterJob(QWidget* parent, const std::function<void(TvlkPageSurface&)>& job);
+// Asks for a printer and runs job on it; false when the user cancelled or the
+// print failed, which messages (the desktop's boxes when null) then names.
+bool RunPrinterJob(QWidget* parent, const std::function<void(TvlkPageSurface&)>& job, TvlkMessageBoxes* messages);
 
 // Page captions of the tables of a kind (translated).
 std::vector<QString> PropertyTableCaptions(TFluidKind kind);

@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QPrintDialog>
 #include <QPrinter>
 
+#include "controls/vlkFilePrint.h"
 #include "controls/vlkSaveFileDialog.h"
 
 namespace quelvor {
@@ -26,8 +26,7 @@ int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
 
 std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), parent);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  if (!ChoosePrinterWithDialog(*printer, parent)) return nullptr;
   return printer;
 }
 

@@ -29,6 +29,8 @@
 #include "core/CvlkQuelvor.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/controls/RecordingMessageBoxes.h"
+#include "tests/core/Unprivileged.h"
 #include "tests/plot/qt/InkBox.h"
 
 namespace quelvor {
@@ -148,6 +150,27 @@ TEST_F(ReportPrint, NothingCheckedPrintsNothing) {
   EXPECT_EQ(desktop.dialogs, 1);
   EXPECT_TRUE(printed.isEmpty());
   EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
+}
+
+// Another user's link at the file name must not lead the report onto the
+// user's own file: the print is refused naming where the link leads.
+TEST_F(ReportPrint, AnotherUsersLinkAtThePrintFileIsRefusedNamingWhereItLeads) {
+  for (const bool sticky : {true, false}) {
+    SCOPED_TRACE(sticky ? "a sticky folder anyone may write" : "a folder his group may write");
+    const testing::AnotherUsersLink planted("report.pdf", sticky);
+    if (!planted.planted) GTEST_SKIP() << "another user's link needs root";
+    RecordingMessageBoxes boxes;
+    window.SetMessageBoxes(boxes);
+    desktop.pdf = planted.link;
+    window.NotePad()->setPlainText("Notes");
+    window.PrintReport();
+    EXPECT_EQ(testing::ReadAll(planted.notes), "the user's notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted.link));
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(planted.link)) &&
+                boxes.errors[0].contains(QString::fromStdString(planted.notes)))
+        << boxes.errors[0].toStdString();
+  }
 }
 
 // The window's own plot and table pages on a shown window, the properties of

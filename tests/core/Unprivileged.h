@@ -5,6 +5,7 @@
 
 #include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include "tests/core/ScratchFolder.h"
 
 namespace quelvor::testing {
 
@@ -48,6 +51,36 @@ inline bool RunUnprivileged(const std::function<bool()>& check) {
   if (::waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// A symbolic link at link to target, made by the unprivileged user as
+// another user of a shared folder plants one; true when it was made.
+inline bool PlantLinkAsUnprivilegedUser(const std::string& target, const std::string& link) {
+  return RunUnprivileged([&] { return ::symlink(target.c_str(), link.c_str()) == 0; });
+}
+
+// The user's private file "notes.txt" and a link to it named name that the
+// unprivileged user planted in a folder he may write: one anyone may write
+// (sticky) or one his group may write. planted is false when the link could
+// not be made as another user (the tests do not run as root).
+struct AnotherUsersLink {
+  AnotherUsersLink(const std::string& name, bool sticky) {
+    notes = home.Write("notes.txt", "the user's notes");
+    ::chmod(notes.c_str(), 0600);
+    if (::geteuid() != 0) return;
+    const std::string folder = shared.Path();
+    if (sticky) {
+      ::chmod(folder.c_str(), 01777);
+    } else {
+      ::chown(folder.c_str(), 0, kUnprivilegedUser);
+      ::chmod(folder.c_str(), 0770);
+    }
+    link = shared.File(name);
+    planted = PlantLinkAsUnprivilegedUser(notes, link);
+  }
+  ScratchFolder home, shared;
+  std::string notes, link;
+  bool planted = false;
+};
 
 // Another user's process beside the test's (only when the tests run as root,
 // the only way to have one): runs work as the unprivileged user until it

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -47,6 +48,7 @@
 #include "core/vlkStrUtil.h"
 #include "tests/controls/RecordingMessageBoxes.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -1179,6 +1181,38 @@ TEST_F(FitWindow, ReportsPrintSaveAndCopy) {
   }));
   EXPECT_NE(desktop_.printed.FindText("Page 1"), nullptr);
   EXPECT_NE(desktop_.printed.FindText(report.split('\n').value(3)), nullptr);
+}
+
+// A report printed to a file: a PDF at a plain name; another user's link at
+// the name is refused, naming where it leads, and the user's file is kept.
+TEST_F(FitWindow, AReportPrintedToAFileIsPlacedByTheWriter) {
+  struct FileDesktop : TFitDesktop {
+    std::string file;
+    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(file));
+      return true;
+    }
+  } desktop;
+  TFormQuelvorFit window(folders_, "window test phrase", &prompts_, &desktop);
+  window.show();
+  TFitReportPage& page = *window.ReportPage(fiCond);
+  page.Memo->setPlainText("Conductivity report");
+  const testing::AnotherUsersLink planted("Cond.pdf", true);
+
+  desktop.file = (root_ / "Cond.pdf").string();
+  QTest::mouseClick(page.PrintBtn, Qt::LeftButton);
+  EXPECT_TRUE(prompts_.errors.empty()) << prompts_.errors.front();
+  const std::string pdf = ReadFileBytes(desktop.file);
+  EXPECT_TRUE(pdf.starts_with("%PDF-") && pdf.find("%%EOF") != std::string::npos) << pdf.substr(0, 20);
+
+  if (!planted.planted) GTEST_SKIP() << "another user's link needs root";
+  desktop.file = planted.link;
+  QTest::mouseClick(page.PrintBtn, Qt::LeftButton);
+  EXPECT_EQ(testing::ReadAll(planted.notes), "the user's notes");
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_NE(prompts_.errors[0].find(planted.link), std::string::npos) << prompts_.errors[0];
+  EXPECT_NE(prompts_.errors[0].find(planted.notes), std::string::npos) << prompts_.errors[0];
 }
 
 TEST_F(FitWindow, FluidTypePickerListsFitFluidsOnceAndFillsTheHeader) {

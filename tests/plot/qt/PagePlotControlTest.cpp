@@ -26,6 +26,8 @@
 #include "controls/vlkMessageBoxes.h"
 #include "plot/DvlkPrinset.h"
 #include "InkBox.h"
+#include "tests/core/Unprivileged.h"
+#include "tests/plot/RecordingMessages.h"
 
 namespace quelvor {
 namespace {
@@ -513,6 +515,29 @@ TEST(PagePlotControlTest, PrintPlotsPrintsThePagesTickedInTheChooser) {
   EXPECT_TRUE(PdfPageText(file, 1).contains("first"));
   EXPECT_FALSE(PdfPageText(file, 1).contains("second"));
   EXPECT_TRUE(PdfPageText(file, 2).contains("third"));
+}
+
+// Another user's link at the chosen file leads no plot onto the user's own
+// file: nothing counts as printed, and the message names where it leads.
+TEST(PagePlotControlTest, PrintPlotsToAnotherUsersLinkIsRefusedNamingWhereItLeads) {
+  const testing::AnotherUsersLink planted("plots.pdf", false);
+  if (!planted.planted) GTEST_SKIP() << "another user's link needs root";
+  ThreePages shown;
+  RecordingMessages messages;
+  shown.control.GetActivePlot().Surface().SetMessages(&messages);
+  TvlkPagePlotControl::TPrintPlotsAsk ask;
+  ask.ChoosePages = [](TTablesExportDlg&) { return true; };
+  ask.ChoosePrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(planted.link));
+    return true;
+  };
+  EXPECT_EQ(shown.control.PrintPlots(ask), 0);
+  EXPECT_EQ(testing::ReadAll(planted.notes), "the user's notes");
+  EXPECT_TRUE(std::filesystem::is_symlink(planted.link));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find(planted.link), std::string::npos) << messages.shown[0];
+  EXPECT_NE(messages.shown[0].find(planted.notes), std::string::npos) << messages.shown[0];
 }
 
 TEST(PagePlotControlTest, PrintPlotsCancelledOrEmptyPrintsNothing) {
