@@ -1,9 +1,10 @@
 #include "controls/vlkFilePrint.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -13,19 +14,36 @@
 
 namespace quelvor {
 
-bool ConfirmPrintFile(const QPrinter& printer, const std::function<bool(const QString& question)>& ask) {
-  const QString file = printer.outputFileName();
-  if (file.isEmpty() || !QFileInfo(file).isSymLink()) return true;
-  return ask(ToQString(ReplaceFileQuestion(ToUtf8(file))));
+TvlkPrintDialog::TvlkPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+  auto* buttons = findChild<QDialogButtonBox*>();
+  fileName_ = findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (buttons == nullptr || fileName_ == nullptr) return;  // the toolkit's own check stays
+  disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TvlkPrintDialog::CheckAndAccept);
+}
+
+void TvlkPrintDialog::CheckAndAccept() {
+  const QString file = fileName_->isEnabled() ? fileName_->text() : QString();
+  const QFileInfo chosen(file);
+  // A printer, no name or a folder: the toolkit's checks open no file then.
+  if (file.isEmpty() || chosen.isDir()) {
+    if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
+    return;
+  }
+  if (chosen.exists() || chosen.isSymLink()) {
+    const QString question = ToQString(ReplaceFileQuestion(ToUtf8(file)));
+    const bool replace = AskReplace ? AskReplace(question)
+                                    : QMessageBox::warning(this, windowTitle(), question,
+                                                           QMessageBox::Yes | QMessageBox::No,
+                                                           QMessageBox::No) == QMessageBox::Yes;
+    if (!replace) return;
+  }
+  accept();
 }
 
 bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return ConfirmPrintFile(printer, [&](const QString& question) {
-    return QMessageBox::warning(parent, dialog.windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
-  });
+  TvlkPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 // The printed file's temporary name has no suffix: a ".pdf" would switch the

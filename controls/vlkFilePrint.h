@@ -5,25 +5,38 @@
 // folder and then put at the chosen name by the one writer (vlkFileUtil),
 // with its rules for links and its questions that name where a link leads.
 
+#include <QPrintDialog>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QPrinter;
 class QTemporaryDir;
 class QWidget;
 
 namespace quelvor {
 
-// The print dialog on printer. True when the user chose a printer, or a file
-// and, where that file is a symbolic link, then agreed to replace the file it
-// leads to (the dialog's own question names no link).
-bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent);
+// The print dialog of every program. For a chosen file that exists it asks
+// the writer's replace question, which names where a link leads, in place of
+// the toolkit's own check, which opens the file through whatever link stands
+// at the name (creating the file a dangling link names).
+class TvlkPrintDialog : public QPrintDialog {
+ public:
+  explicit TvlkPrintDialog(QPrinter* printer, QWidget* parent = nullptr);
 
-// Where printer's output file is a symbolic link, asks the writer's question
-// that names where it leads; true when nothing is to be asked or ask agreed.
-bool ConfirmPrintFile(const QPrinter& printer, const std::function<bool(const QString& question)>& ask);
+  // Asks the replace question; true replaces. A message box unless set (tests).
+  std::function<bool(const QString& question)> AskReplace;
+
+ private:
+  void CheckAndAccept();
+
+  QLineEdit* fileName_ = nullptr;
+};
+
+// The print dialog on printer; true when the user chose a printer or a file.
+bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent);
 
 // One print on printer. While it lives, a print to a file goes into a private
 // temporary folder; Place puts the finished file at the chosen name. The

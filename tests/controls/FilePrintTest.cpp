@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace quelvor {
@@ -53,40 +55,56 @@ TEST(FilePrint, APrintToAFileIsWrittenPrivatelyAndPlacedOnlyWhenPrinted) {
     EXPECT_EQ(printer.outputFileName(), chosen);
     QFile file(chosen);
     ASSERT_EQ(file.open(QIODevice::ReadOnly), c.placed);
-    if (c.placed) EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    if (c.placed) {
+      EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    }
   }
 }
 
-// Only a link at the chosen name is asked about, naming where it leads.
-TEST(FilePrint, ALinkAtTheFileNameIsAskedAboutNamingWhereItLeads) {
+// The dialog opens no chosen file: a dangling link at the name creates
+// nothing where it leads. A link or a file at the name is asked about, a
+// link naming where it leads; No keeps the dialog open.
+TEST(FilePrint, ThePrintDialogOpensNoFileAndAsksNamingWhereALinkLeads) {
   QTemporaryDir folder;
   const QString notes = folder.filePath("notes.txt"), link = folder.filePath("report.pdf");
+  const QString dangling = folder.filePath("dangling.pdf"), nowhere = folder.filePath("created.txt");
   QFile(notes).open(QIODevice::WriteOnly);
   ASSERT_TRUE(QFile::link(notes, link));
+  ASSERT_TRUE(QFile::link(nowhere, dangling));
   struct Case {
     QString file;
     bool answer;
-    bool asked;
-    bool confirmed;
+    QString named;  // what the question names; empty: nothing asked
+    bool accepted;
   };
-  const Case cases[] = {{link, false, true, false},
-                        {link, true, true, true},
-                        {notes, false, false, true},
-                        {QString(), false, false, true}};
+  const Case cases[] = {{link, false, "symbolic link to " + notes, false},
+                        {link, true, "symbolic link to " + notes, true},
+                        {notes, true, notes + " already exists", true},
+                        {dangling, true, "symbolic link to " + nowhere, true},
+                        {folder.filePath("new.pdf"), false, QString(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(c.file);
+    TvlkPrintDialog dialog(&printer);
     QStringList questions;
-    EXPECT_EQ(ConfirmPrintFile(printer,
-                               [&](const QString& question) {
-                                 questions << question;
-                                 return c.answer;
-                               }),
-              c.confirmed);
-    ASSERT_EQ(questions.size(), c.asked ? 1 : 0);
-    if (c.asked) EXPECT_TRUE(questions[0].contains(link) && questions[0].contains(notes)) << questions[0].toStdString();
+    dialog.AskReplace = [&](const QString& question) {
+      questions << question;
+      return c.answer;
+    };
+    dialog.open();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(questions.size(), c.named.isEmpty() ? 0 : 1);
+    if (!c.named.isEmpty()) {
+      EXPECT_TRUE(questions[0].contains(c.named)) << questions[0].toStdString();
+    }
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(printer.outputFileName(), c.file);
+    }
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
   }
 }
 
