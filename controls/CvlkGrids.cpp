@@ -522,6 +522,9 @@ void TvlkCustomGrid::PaintCells(QPainter& painter, const TvlkGridDrawInfo& info,
   const std::vector<Span> columns = VisibleSpans(info.Horz);
   const std::vector<Span> rows = VisibleSpans(info.Vert);
   const TvlkCellRange selection = SelectedRange();
+  // Keys acting on a header cell: the selection is not theirs.
+  const TvlkCellCoord keyCell = KeyCell();
+  const bool keysOnSelection = keyCell == Current();
   const bool focused = IsActiveControl();
   const bool editorCovers = HasOption(goEditing) && Editing() && editor_ && editor_->isVisible();
   const bool rowSelect = HasOption(goRowSelect);
@@ -534,8 +537,8 @@ void TvlkCustomGrid::PaintCells(QPainter& painter, const TvlkGridDrawInfo& info,
       const bool current = col.index == CurrentCol() && row.index == CurrentRow();
       TvlkGridDrawState state = 0;
       if (fixed) state |= gdFixed;
-      if (current && focused) state |= gdFocused;
-      if (!fixed && selection.Contains(col.index, row.index)) state |= gdSelected;
+      if (col.index == keyCell.X && row.index == keyCell.Y && focused) state |= gdFocused;
+      if (!fixed && keysOnSelection && selection.Contains(col.index, row.index)) state |= gdSelected;
       if (current && editorCovers) continue;
       painter.save();
       painter.setClipRect(rect);

@@ -121,6 +121,10 @@ class TvlkCustomGrid : public QAbstractScrollArea, public TvlkGridModel {
   bool focusNextPrevChild(bool next) override;
   bool viewportEvent(QEvent* event) override;
 
+  // The cell the keys act on, painted with the focus: the current cell
+  // unless an owner lets the keys act on a header cell.
+  virtual TvlkCellCoord KeyCell() const { return Current(); }
+
   // Model hooks answered by the window.
   void Invalidate() override;
   void UpdateScrollRange() override;

@@ -145,15 +145,18 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
   void keyPressEvent(QKeyEvent* event) override {
     owner_->Guarded([&] {
       const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      const TvlkCellCoord cell = owner_->KeyCell();
       if (enter || event->key() == Qt::Key_F2) {
-        owner_->OpenCell(CurrentCol(), CurrentRow());
-        if (enter && owner_->kinds_.GetKind(CurrentCol()).Editor == ceButton) owner_->ReleaseCell();
+        owner_->OpenCell(cell.X, cell.Y);
+        if (enter && owner_->kinds_.GetKind(cell.X).Editor == ceButton) owner_->ReleaseCell();
         event->accept();
       } else if (const auto next = LeavingTab(*event)) {
         LeaveGrid(*next);
         event->accept();
       } else if (event->matches(QKeySequence::Paste) && owner_->OnPaste) {
-        owner_->OnPaste(CurrentCol(), CurrentRow());
+        owner_->OnPaste(cell.X, cell.Y);
+        event->accept();
+      } else if (owner_->MoveHeaderKeyCell(*event)) {
         event->accept();
       } else if (!owner_->StartEditingWith(event)) {
         TvlkStringGrid::keyPressEvent(event);
@@ -208,6 +211,16 @@ class TvlkItemGrid::HostGrid : public TvlkStringGrid {
     TvlkStringGrid::TopLeftChanged();
     owner_->GridScrolled();
   }
+  // The current cell moves: the keys act on it again.
+  bool SelectCell(std::int32_t col, std::int32_t row) override {
+    if (!TvlkStringGrid::SelectCell(col, row)) return false;
+    if (owner_->headerKeyCell_) {
+      owner_->headerKeyCell_.reset();
+      viewport()->update();
+    }
+    return true;
+  }
+  TvlkCellCoord KeyCell() const override { return owner_->KeyCell(); }
 
  private:
   TvlkItemGrid* owner_;
@@ -414,7 +427,42 @@ void TvlkItemGrid::SetDefaultComboIndex(std::int32_t index) {
   if (index < static_cast<std::int32_t>(DefaultComboItems.size())) defaultComboIndex_ = index;
 }
 
+TvlkCellCoord TvlkItemGrid::KeyCell() const {
+  return headerKeyCell_ ? *headerKeyCell_ : TvlkCellCoord{CurrentCol(), CurrentRow()};
+}
+
+void TvlkItemGrid::SetKeyCell(TvlkCellCoord cell) {
+  if (!InsideGrid(cell.X, cell.Y)) return;
+  if (cell.X >= FixedCols() && cell.Y >= FixedRows()) {
+    grid_->SetCurrentCell(cell.X, cell.Y, true, true);
+  } else {
+    headerKeyCell_ = cell;
+    grid_->viewport()->update();
+  }
+}
+
+TvlkCellRange TvlkItemGrid::KeyRange() const {
+  if (headerKeyCell_) return {headerKeyCell_->X, headerKeyCell_->Y, headerKeyCell_->X, headerKeyCell_->Y};
+  return grid_->SelectedRange();
+}
+
+bool TvlkItemGrid::MoveHeaderKeyCell(const QKeyEvent& event) {
+  if (!headerKeyCell_ || OpenEditor() || event.modifiers() & ~Qt::KeypadModifier) return false;
+  const int key = event.key();
+  const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+  const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+  if (dx == 0 && dy == 0) return false;
+  TvlkCellCoord cell = *headerKeyCell_;
+  if (cell.X + dx >= FixedCols() && cell.X + dx < ColCount()) cell.X += dx;
+  if (cell.Y + dy >= FixedRows() && cell.Y + dy < RowCount()) cell.Y += dy;
+  SetKeyCell(cell);
+  return true;
+}
+
 void TvlkItemGrid::CountsChanged() {
+  if (headerKeyCell_ && (!InsideGrid(headerKeyCell_->X, headerKeyCell_->Y) ||
+                         (headerKeyCell_->X >= FixedCols() && headerKeyCell_->Y >= FixedRows())))
+    headerKeyCell_.reset();
   if (OpenEditor() && !InsideGrid(editCell_.X, editCell_.Y)) DropEditor();
   // Filled when the event loop next runs, so a grid that is never shown is filled too;
   // reads and painting fill at once when it is still due.
@@ -584,6 +632,12 @@ void TvlkItemGrid::OpenCell(std::int32_t col, std::int32_t row) {
     return;
   }
   editCell_ = {col, row};
+  // The keys go to the cell opened last, a header cell too.
+  const bool header = col < FixedCols() || row < FixedRows();
+  if (header || headerKeyCell_) {
+    headerKeyCell_ = header ? std::optional(TvlkCellCoord{col, row}) : std::nullopt;
+    grid_->viewport()->update();
+  }
   if (!CanEdit(col, row)) return;
   mouseDown_ = true;
   if (!IsEditableCell(col, row)) return;
@@ -796,7 +850,7 @@ TvlkCellCoord TvlkItemGrid::TabTarget(TvlkCellCoord cell, bool backwards) const 
 }
 
 void TvlkItemGrid::MoveByTab(bool backwards) {
-  const TvlkCellCoord from = OpenEditor() ? editCell_ : TvlkCellCoord{CurrentCol(), CurrentRow()};
+  const TvlkCellCoord from = OpenEditor() ? editCell_ : KeyCell();
   if (OpenEditor() && !FinishEditing()) return;
   const TvlkCellCoord to = TabTarget(from, backwards);
   if (to.X >= FixedCols() && to.Y >= FixedRows()) grid_->SetCurrentCell(to.X, to.Y, true, true);
@@ -811,7 +865,7 @@ bool TvlkItemGrid::StartEditingWith(QKeyEvent* event) {
   // every printable one.
   const char16_t code = event->text().at(0).unicode();
   if (code != 8 && (code < 32 || code == 127)) return false;
-  const std::int32_t col = CurrentCol(), row = CurrentRow();
+  const auto [col, row] = KeyCell();
   if (!InsideGrid(col, row) || kinds_.GetKind(col).Editor == ceCombo || !OpensEditor(col, row)) return false;
   OpenCell(col, row);
   mouseDown_ = false;

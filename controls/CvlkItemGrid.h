@@ -127,6 +127,14 @@ class TvlkItemGrid : public QFrame {
   std::int32_t CurrentRow() const { return grid_->CurrentRow(); }
   void SetDefaultRowHeight(std::int32_t height);
   TvlkCellCoord EditCell() const { return editCell_; }
+  // The cell the keys act on while no editor is open (Delete, typing,
+  // Ctrl+V, Return): the header cell the user opened last, else the current
+  // cell. SetKeyCell makes a data cell current, or lets the keys act on a
+  // header cell.
+  TvlkCellCoord KeyCell() const;
+  void SetKeyCell(TvlkCellCoord cell);
+  // What Delete empties: the header cell the keys act on, else the selection.
+  TvlkCellRange KeyRange() const;
 
   // ---- defaults and switches
   std::string DefaultText;
@@ -252,6 +260,11 @@ class TvlkItemGrid : public QFrame {
   QLineEdit* timeEdit_;
   TvlkMessageBoxes* boxes_;
   TvlkCellCoord editCell_{-1, -1};
+  // A header cell the grid cannot make current, opened last; the keys act
+  // on it until the current cell moves.
+  std::optional<TvlkCellCoord> headerKeyCell_;
+  // An arrow key moves the keys' header cell as an open editor's cell moves.
+  bool MoveHeaderKeyCell(const QKeyEvent& event);
   struct TCellBefore {
     std::optional<TDataValue> value;  // none: the cell held no value
     std::string text;

@@ -280,6 +280,7 @@ TFormQuelvorFit::TFormQuelvorFit(TFitFolders folders, std::string passPhrase, TF
   ConnectCurvePage(fpConversion);
   for (int k = 0; k < NumFitFluidFits; ++k) ConnectResultPanel(static_cast<TFitIndex>(k));
   ConnectSplitters();
+  document_->OnDataChanged = [this] { ShowOutOfDateNotes(); };
 
   RetranslateUi();
   ShowDocument();
@@ -712,6 +713,8 @@ void TFormQuelvorFit::ShowGrid(TFitPage page) {
   Showing showing(*this);
   TvlkItemGrid& grid = *Grid(page);
   const TFitGridData& data = document_->Grid(page);
+  // The keys stay with the cell they acted on, a header cell too.
+  const TvlkCellCoord keyCell = grid.KeyCell();
   const int cols = data.ColCount(), rows = data.RowCount();
   grid.SetFixedCols(0);
   grid.SetFixedRows(0);
@@ -726,6 +729,7 @@ void TFormQuelvorFit::ShowGrid(TFitPage page) {
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows; ++r) ShowCell(page, c, r);
   grid.AutoSizeColumns();
+  grid.SetKeyCell(keyCell);
   grid.Grid().viewport()->update();
 }
 
@@ -770,14 +774,32 @@ void TFormQuelvorFit::ShowCounts(TFitPage page) {
 
 void TFormQuelvorFit::ShowFit(TFitIndex k) {
   Showing showing(*this);
-  ShowLines(*ResultPanel(k)->Memo, document_->Summary(k));
-  ShowLines(*reportPages_[k]->Memo, document_->Report(k));
+  ShowFitTexts(k);
   const TPlotRange& range = document_->PlotRange(k);
   TFitResultPanel& panel = *ResultPanel(k);
   panel.From->SetValue(range.From);
   panel.From->ShowModelText();
   panel.To->SetValue(range.To);
   panel.To->ShowModelText();
+}
+
+void TFormQuelvorFit::ShowFitTexts(TFitIndex k) {
+  std::vector<std::string> summary = document_->Summary(k), report = document_->Report(k);
+  const std::string note = document_->OutOfDateNote(k);
+  if (!note.empty()) {
+    summary.insert(summary.begin(), {" " + note, {}});
+    report.insert(report.begin(), {"  " + note, {}});
+  }
+  notedOutOfDate_[k] = !note.empty();
+  ShowLines(*ResultPanel(k)->Memo, summary);
+  ShowLines(*reportPages_[k]->Memo, report);
+}
+
+void TFormQuelvorFit::ShowOutOfDateNotes() {
+  for (int k = 0; k < NumFitFluidFits; ++k) {
+    const auto fit = static_cast<TFitIndex>(k);
+    if (document_->OutOfDateNote(fit).empty() == notedOutOfDate_[k]) ShowFitTexts(fit);
+  }
 }
 
 // ---- edits ------------------------------------------------------------------
@@ -820,7 +842,7 @@ void TFormQuelvorFit::Guarded(const std::function<void()>& work) {
 }
 
 void TFormQuelvorFit::ClearSelectedCells(TFitPage page) {
-  const TvlkCellRange range = Grid(page)->Grid().SelectedRange();
+  const TvlkCellRange range = Grid(page)->KeyRange();
   const TFitGridData& data = document_->Grid(page);
   for (int c = std::max(0, range.Left); c <= std::min(range.Right, data.ColCount() - 1); ++c)
     for (int r = std::max(0, range.Top); r <= std::min(range.Bottom, data.RowCount() - 1); ++r)
@@ -831,25 +853,25 @@ void TFormQuelvorFit::ClearSelectedCells(TFitPage page) {
 void TFormQuelvorFit::CountChanged(TFitPage page, bool columns, int count) {
   if (showing_) return;
   EndCellEditing();
+  std::string aside;
   try {
-    if (columns)
-      document_->SetConcentrationCount(page, count);
-    else
-      document_->SetTemperatureCount(page, count);
+    aside = columns ? document_->SetConcentrationCount(page, count) : document_->SetTemperatureCount(page, count);
   } catch (const std::length_error& e) {
     ShowMessage(e.what());
     ShowCounts(page);
   }
   ShowGrid(page);
+  ShowMessage(aside, true);
 }
 
 void TFormQuelvorFit::SameTAndX() {
   CompletePendingInput();
-  document_->SameTAndX();
+  const std::string aside = document_->SameTAndX();
   for (int page = fpCp; page <= fpFreeze; ++page) {
     ShowGrid(static_cast<TFitPage>(page));
     ShowCounts(static_cast<TFitPage>(page));
   }
+  ShowMessage(aside, true);
 }
 
 void TFormQuelvorFit::PasteData(TFitPage page) {
@@ -882,11 +904,9 @@ void TFormQuelvorFit::PasteIntoCells(TFitPage page, int col, int row) {
     // block went in.
     TvlkStringGrid& cells = Grid(page)->Grid();
     const TvlkCellCoord top = cells.FirstVisibleCell();
-    const TvlkCellCoord current{cells.CurrentCol(), cells.CurrentRow()};
     ShowGrid(page);
     ShowCounts(page);
     cells.SetFirstVisibleCell(top);
-    cells.SetCurrentCell(current.X, current.Y, true, true);
   }
   ShowMessage(outcome.Message, !outcome.CellsRefused);
 }

@@ -182,6 +182,10 @@ class TFormQuelvorFit : public QMainWindow {
   std::optional<std::string> HeaderText(TFitPage page, int col, int row) const;
   void ShowCounts(TFitPage page);
   void ShowFit(TFitIndex k);
+  // The summary and report of fit k, headed by a note when out of date.
+  void ShowFitTexts(TFitIndex k);
+  // Shows anew the fits whose note came or went.
+  void ShowOutOfDateNotes();
   void ShowCaption();
   void ShowSaved();
   void ShowPageCaptions();
@@ -215,6 +219,7 @@ class TFormQuelvorFit : public QMainWindow {
   TPlotResDlg* resultsDlg_ = nullptr;  // owned by the window
   int showing_ = 0;
   bool typedInCell_ = false;
+  std::array<bool, NumFitFluidFits> notedOutOfDate_{};  // as the memos show them
   bool fluidTypesRead_ = false;
 
   QTabWidget* pcMain_ = nullptr;

@@ -209,7 +209,31 @@ bool IsWritableFolder(const std::string& folder) { return MakeWritableFolder(fol
 
 // ---------------------------------------------------------------------------
 
-void TFitGridData::SetSize(int cols, int rows) {
+namespace {
+
+// Adds a value to the kept ones, in place of one of its cell and captions.
+void KeepValue(std::vector<TFitGridData::TCutValue>& kept, const TFitGridData::TCutValue& value) {
+  std::erase_if(kept, [&](const TFitGridData::TCutValue& other) {
+    return other.Col == value.Col && other.Row == value.Row && other.SameCaptions(value);
+  });
+  kept.push_back(value);
+}
+
+void SortByCell(std::vector<TFitGridData::TCutValue>& kept) {
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row);
+  });
+}
+
+}  // namespace
+
+std::vector<TFitGridData::TCutValue> TFitGridData::SetSize(int cols, int rows) {
+  const int oldCols = cols_, oldRows = rows_;
+  Resize(cols, rows);
+  return ReturnKeptValues(oldCols, oldRows);
+}
+
+void TFitGridData::Resize(int cols, int rows) {
   if (cols < 1 || rows < 1 || cols > MaxGridLines || rows > MaxGridLines ||
       static_cast<long long>(cols) * rows > MaxGridCells)
     throw std::length_error("A data grid holds 1 to " + std::to_string(MaxGridLines) + " rows and columns and at most " +
@@ -218,26 +242,58 @@ void TFitGridData::SetSize(int cols, int rows) {
   const auto at = [rows](int c, int r) {
     return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r);
   };
-  // Measured data are never lost to a count typed too small.
-  std::vector<TCutValue> cut;
-  for (const TCutValue& value : cut_) {
-    if (value.Col < cols && value.Row < rows)
-      cells[at(value.Col, value.Row)] = value.Value;
-    else
-      cut.push_back(value);
-  }
+  // Measured data are never lost to a count typed too small: each is kept
+  // with the captions it was measured at.
+  std::vector<TCutValue> cut = cut_;
   for (int c = 0; c < cols_; ++c)
     for (int r = 0; r < rows_; ++r) {
       const double value = cells_[Index(c, r)];
       if (c < cols && r < rows)
         cells[at(c, r)] = value;
       else if (!std::isnan(value))
-        cut.push_back({c, r, value});
+        KeepValue(cut, CaptionsAt(c, r, value));
     }
+  SortByCell(cut);
   cells_ = std::move(cells);
   cut_ = std::move(cut);
   cols_ = cols;
   rows_ = rows;
+}
+
+std::vector<TFitGridData::TCutValue> TFitGridData::ReturnKeptValues(int oldCols, int oldRows, bool keptCaptions) {
+  const auto grownOver = [&](const TCutValue& value) {
+    return Inside(value.Col, value.Row) && (value.Col >= oldCols || value.Row >= oldRows);
+  };
+  // The captions first: a value is compared with those that came back with it.
+  std::vector<TCutValue> kept, aside;
+  for (const TCutValue& value : cut_)
+    if (value.IsCaption() && grownOver(value)) {
+      if (keptCaptions && !HasValue(value.Col, value.Row)) SetValue(value.Col, value.Row, value.Value);
+    } else {
+      kept.push_back(value);
+    }
+  cut_.clear();
+  for (const TCutValue& value : kept) {
+    if (!value.IsCaption() && grownOver(value)) {
+      if (CaptionsAt(value.Col, value.Row, value.Value).SameCaptions(value)) {
+        // Beside its own captions; a value written there since replaces it.
+        if (!HasValue(value.Col, value.Row)) SetValue(value.Col, value.Row, value.Value);
+        continue;
+      }
+      aside.push_back(value);
+    }
+    cut_.push_back(value);
+  }
+  return aside;
+}
+
+TFitGridData::TCutValue TFitGridData::CaptionsAt(int col, int row, double value) const {
+  TCutValue captions{col, row, value, std::nullopt, std::nullopt};
+  if (!captions.IsCaption()) {
+    captions.ColCaption = StoredValue(col, 0);
+    captions.RowCaption = StoredValue(0, row);
+  }
+  return captions;
 }
 
 std::size_t TFitGridData::Index(int col, int row) const {
@@ -260,15 +316,15 @@ void TFitGridData::SetValue(int col, int row, double value) {
 void TFitGridData::ClearValue(int col, int row) { SetValue(col, row, NoValue); }
 
 void TFitGridData::KeepCutValues(const std::vector<TCutValue>& values) {
-  for (const TCutValue& value : values)
-    if (!Inside(value.Col, value.Row) && value.Col >= 0 && value.Row >= 0 && value.Col < MaxGridLines &&
-        value.Row < MaxGridLines && std::isfinite(value.Value))
-      cut_.push_back(value);
-  const auto cell = [](const TCutValue& a, const TCutValue& b) { return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row); };
-  std::stable_sort(cut_.begin(), cut_.end(), cell);
-  cut_.erase(std::unique(cut_.begin(), cut_.end(),
-                         [](const TCutValue& a, const TCutValue& b) { return a.Col == b.Col && a.Row == b.Row; }),
-             cut_.end());
+  for (const TCutValue& value : values) {
+    const bool valid = value.Col >= 0 && value.Row >= 0 && value.Col < MaxGridLines && value.Row < MaxGridLines &&
+                       std::isfinite(value.Value) && !(value.IsCaption() && Inside(value.Col, value.Row));
+    const bool known = std::any_of(cut_.begin(), cut_.end(), [&](const TCutValue& other) {
+      return other.Col == value.Col && other.Row == value.Row && other.SameCaptions(value);
+    });
+    if (valid && !known) cut_.push_back(value);
+  }
+  SortByCell(cut_);
 }
 
 void TFitGridData::Reset() {
@@ -461,11 +517,19 @@ std::string LineRange(const char* one, const char* many, int first, int last) {
   return TranslateTextWith(many, std::to_string(first + 1), std::to_string(last + 1));
 }
 
-// What a grid keeps beyond its counts, and where: empty when nothing.
+// What a grid keeps aside, and where: beyond its counts, or inside them
+// measured at other captions; empty when nothing.
+// What becomes of kept values, as the questions about them say.
+std::string KeptValuesNote() {
+  return TranslateText("The fits and the fluid file leave them out; the document keeps them, and a larger count shows "
+                       "them again beside the captions they were measured at.");
+}
+
 std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
   const auto& cut = grid.CutValues();
   if (cut.empty()) return {};
   int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
+  std::size_t inside = 0;
   for (const auto& value : cut) {
     if (value.Row >= grid.RowCount()) {
       firstRow = std::min(firstRow, value.Row);
@@ -475,28 +539,71 @@ std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
       firstCol = std::min(firstCol, value.Col);
       lastCol = std::max(lastCol, value.Col);
     }
+    if (value.Row < grid.RowCount() && value.Col < grid.ColCount()) ++inside;
   }
   std::string where;
   if (lastRow >= 0) where = LineRange(N_("row %1"), N_("rows %1 to %2"), firstRow, lastRow);
   if (lastCol >= 0)
     where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
+  if (inside > 0)
+    where += (where.empty() ? "" : ", ") +
+             TranslateTextWith(N_("%1 measured at other captions than the grid shows"), std::to_string(inside));
   const std::string count =
       cut.size() == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(cut.size()));
   return std::string(caption) + ": " + count + " (" + where + ")";
+}
+
+// A caption as the messages show it.
+std::string CaptionText(std::optional<double> caption) {
+  if (!caption) return TranslateText("no caption");
+  std::string text = FloatToText(*caption);
+  ShowDecimalSeparator(text);
+  return text;
 }
 
 }  // namespace
 
 constexpr std::size_t kListedNotNumbers = 10;
 
-// The cells listed (at most kListedNotNumbers) of count that are no numbers.
-std::string NotNumbersMessage(const std::vector<std::string>& listed, std::size_t count) {
+// The cells listed (at most kListedNotNumbers) of count that are no numbers,
+// under the heading that says what became of them.
+std::string NotNumbersMessage(const std::vector<std::string>& listed, std::size_t count,
+                              const char* heading = N_("These pasted cells are not numbers and were left empty:")) {
   if (count == 0) return {};
-  std::string text = TranslateText("These pasted cells are not numbers and were left empty:");
+  std::string text = TranslateText(heading);
   for (const std::string& cell : listed) text += "\n" + cell;
   if (count > listed.size()) text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(count - listed.size()));
   return text;
 }
+
+namespace {
+
+// Kept values a grid grew over that stay aside: each cell with its value and
+// the captions it was measured at where the grid shows others.
+std::string KeptAsideMessage(std::string_view pageCaption, const TFitGridData& grid,
+                             const std::vector<TFitGridData::TCutValue>& aside) {
+  if (aside.empty()) return {};
+  std::string text = TranslateTextWith(N_("%1: these kept values were measured at other captions than the grid shows "
+                                          "beside their cells, and stay aside:"),
+                                       pageCaption);
+  for (std::size_t i = 0; i < std::min(aside.size(), kListedNotNumbers); ++i) {
+    const auto& value = aside[i];
+    const auto now = grid.CaptionsAt(value.Col, value.Row, value.Value);
+    std::string captions;
+    for (const auto& [then, shown] : {std::pair(value.ColCaption, now.ColCaption), std::pair(value.RowCaption, now.RowCaption)})
+      if (then != shown)
+        captions += (captions.empty() ? "" : "; ") +
+                    TranslateTextWith2(N_("measured at %1, the grid shows %2"), CaptionText(then), CaptionText(shown));
+    text += "\n" + CellName(static_cast<std::size_t>(value.Col), static_cast<std::size_t>(value.Row)) + ": " +
+            CaptionText(value.Value) + " (" + captions + ")";
+  }
+  if (aside.size() > kListedNotNumbers)
+    text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(aside.size() - kListedNotNumbers));
+  return text + "\n" +
+         TranslateText("The document keeps them; the fits and the fluid file leave them out.");
+}
+
+}  // namespace
 
 std::string ConversionNotPossibleMessage() {
   return TranslateText("Non-critical error:") + "\n" + TranslateText("   Not enough data in Mass to Vol-grid.") + "\n" +
@@ -526,12 +633,24 @@ void TFitDocument::SetPureFluid(bool pure) {
 
 void TFitDocument::DataChanged(TFitPage page) {
   fitCurrent_[page] = false;
+  for (int k = 0; k < NumFitFluidFits; ++k)
+    if (PageOfFit(static_cast<TFitIndex>(k)) == page) linesCurrent_[k] = false;
   MarkModified();
+  if (OnDataChanged) OnDataChanged();
 }
 
 void TFitDocument::AllDataChanged() {
   fitCurrent_.fill(false);
+  linesCurrent_.fill(false);
   MarkModified();
+  if (OnDataChanged) OnDataChanged();
+}
+
+std::string TFitDocument::OutOfDateNote(TFitIndex k) const {
+  if (linesCurrent_[k] || (summaries_[k].empty() && reports_[k].empty())) return {};
+  return TranslateTextWith(N_("Out of date: the data or degrees of the page \"%1\" changed since this fit. Fit it "
+                              "again."),
+                           PageCaption(PageOfFit(k), header_.ConcUnit));
 }
 
 void TFitDocument::ApplyMode() {
@@ -616,17 +735,19 @@ void TFitDocument::ClearCell(TFitPage page, int col, int row) {
   DataChanged(page);
 }
 
-void TFitDocument::SetConcentrationCount(TFitPage page, int n) {
-  grids_[page].SetColCount(n + 1);
+std::string TFitDocument::SetConcentrationCount(TFitPage page, int n) {
+  const auto aside = grids_[page].SetColCount(n + 1);
   DataChanged(page);
+  return KeptAsideMessage(PageCaption(page, header_.ConcUnit), grids_[page], aside);
 }
 
-void TFitDocument::SetTemperatureCount(TFitPage page, int m) {
-  grids_[page].SetRowCount(m + 1);
+std::string TFitDocument::SetTemperatureCount(TFitPage page, int m) {
+  const auto aside = grids_[page].SetRowCount(m + 1);
   DataChanged(page);
+  return KeptAsideMessage(PageCaption(page, header_.ConcUnit), grids_[page], aside);
 }
 
-void TFitDocument::SameTAndX() {
+std::string TFitDocument::SameTAndX() {
   const TFitGridData& density = grids_[fpRho];
   const int cols = density.ColCount(), rows = density.RowCount();
   // An empty header cell of the density grid empties the copy too.
@@ -636,14 +757,28 @@ void TFitDocument::SameTAndX() {
     else
       to.ClearValue(toCol, toRow);
   };
-  for (int k = fpCp; k <= fpMu; ++k) {
-    grids_[k].SetSize(cols, rows);
-    for (int c = 1; c < cols; ++c) copy(grids_[k], c, 0, c, 0);
-    for (int r = 1; r < rows; ++r) copy(grids_[k], 0, r, 0, r);
-  }
-  grids_[fpFreeze].SetRowCount(cols);
-  for (int c = 1; c < cols; ++c) copy(grids_[fpFreeze], 0, c, c, 0);
+  // The captions are copied before kept values come back, so that these
+  // come back only beside the captions they were measured at.
+  std::string message;
+  const auto resized = [&](TFitPage page, int newCols, int newRows, const auto& copyCaptions) {
+    TFitGridData& grid = grids_[page];
+    const int oldCols = grid.ColCount(), oldRows = grid.RowCount();
+    grid.Resize(newCols, newRows);
+    copyCaptions(grid);
+    const std::string aside =
+        KeptAsideMessage(PageCaption(page, header_.ConcUnit), grid, grid.ReturnKeptValues(oldCols, oldRows, false));
+    if (!aside.empty()) message += (message.empty() ? "" : "\n\n") + aside;
+  };
+  for (int k = fpCp; k <= fpMu; ++k)
+    resized(static_cast<TFitPage>(k), cols, rows, [&](TFitGridData& grid) {
+      for (int c = 1; c < cols; ++c) copy(grid, c, 0, c, 0);
+      for (int r = 1; r < rows; ++r) copy(grid, 0, r, 0, r);
+    });
+  resized(fpFreeze, grids_[fpFreeze].ColCount(), cols, [&](TFitGridData& grid) {
+    for (int c = 1; c < cols; ++c) copy(grid, 0, c, c, 0);
+  });
   for (int k = fpCp; k <= fpFreeze; ++k) DataChanged(static_cast<TFitPage>(k));
+  return message;
 }
 
 TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
@@ -708,11 +843,17 @@ bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
   const TFitGridData& old = grids_[page];
   const auto outside = [&](int col, int row) { return col >= table.ColCount() || row >= table.RowCount(); };
   std::vector<TFitGridData::TCutValue> kept, shown;
-  for (const auto& value : old.CutValues())
-    if (outside(value.Col, value.Row)) kept.push_back(value);
+  // Kept values stay kept, each with its captions; the table replaces those
+  // it measured again (a value at the same cell and captions) and brings its
+  // own captions.
+  for (const auto& value : old.CutValues()) {
+    const bool remeasured = table.HasValue(value.Col, value.Row) &&
+                            (value.IsCaption() || table.CaptionsAt(value.Col, value.Row, value.Value).SameCaptions(value));
+    if (outside(value.Col, value.Row) || !(value.IsCaption() || remeasured)) kept.push_back(value);
+  }
   for (int c = 0; c < old.ColCount(); ++c)
     for (int r = 0; r < old.RowCount(); ++r)
-      if (const auto value = old.StoredValue(c, r); value && outside(c, r)) shown.push_back({c, r, *value});
+      if (const auto value = old.StoredValue(c, r); value && outside(c, r)) shown.push_back(old.CaptionsAt(c, r, *value));
   if (!shown.empty()) {
     TFitGridData where(table.EmptyValue());
     where.SetSize(table.ColCount(), table.RowCount());
@@ -721,14 +862,14 @@ bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
         TranslateTextWith2(N_("The pasted table becomes the page's data: %1 rows and %2 columns."),
                            std::to_string(table.RowCount()), std::to_string(table.ColCount())) +
         "\n" + TranslateText("Values of the page lie outside it:") + "\n" +
-        CutValuesLine(PageCaption(page, header_.ConcUnit), where) + "\n" +
-        TranslateText("The fits and the fluid file leave them out; the document keeps them, and a larger count shows "
-                      "them again.") +
-        "\n" + TranslateText("Paste all the same?");
+        CutValuesLine(PageCaption(page, header_.ConcUnit), where) + "\n" + KeptValuesNote() + "\n" +
+        TranslateText("Paste all the same?");
     if (!prompts_.Confirm(question)) return false;
   }
-  kept.insert(kept.end(), shown.begin(), shown.end());
-  table.KeepCutValues(kept);
+  // The values shown until now before those kept earlier: the first of a
+  // cell and its captions counts.
+  shown.insert(shown.end(), kept.begin(), kept.end());
+  table.KeepCutValues(shown);
   return true;
 }
 
@@ -752,8 +893,9 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
   const auto reach = [](int from, std::size_t count) {
     return static_cast<int>(std::min<long long>(from + static_cast<long long>(count), MaxGridLines));
   };
-  grid.SetSize(twoCols ? grid.ColCount() : std::max(grid.ColCount(), reach(col, shape.Cols)),
-               oneRow ? grid.RowCount() : std::max(grid.RowCount(), reach(row, shape.Rows)));
+  const int oldCols = grid.ColCount(), oldRows = grid.RowCount();
+  grid.Resize(twoCols ? grid.ColCount() : std::max(grid.ColCount(), reach(col, shape.Cols)),
+              oneRow ? grid.RowCount() : std::max(grid.RowCount(), reach(row, shape.Rows)));
   std::vector<std::string> refused, outside;
   std::size_t refusedCount = 0, outsideCount = 0;
   const auto name = [](std::vector<std::string>& list, std::size_t& count, int c, int r, std::string_view field) {
@@ -770,18 +912,25 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
         if (!field.empty()) name(outside, outsideCount, c, r, field);
       } else if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
         grid.SetValue(c, r, *value);
-      } else {
+      } else if (field.empty()) {
         grid.ClearValue(c, r);
-        if (!field.empty()) name(refused, refusedCount, c, r, field);
+      } else {
+        // A stray word in a copied block never costs a measured value.
+        name(refused, refusedCount, c, r, field);
       }
       ++c;
     });
     ++r;
   });
+  // Kept values come back into the cells grown over that the block left
+  // empty, beside the captions it may have brought.
+  const auto aside = grid.ReturnKeptValues(oldCols, oldRows);
   grids_[page] = std::move(grid);
   DataChanged(page);
   TPasteOutcome outcome;
-  outcome.Message = NotNumbersMessage(refused, refusedCount);
+  outcome.Message = NotNumbersMessage(refused, refusedCount,
+                                     N_("These pasted cells are not numbers and were not taken; each cell keeps "
+                                        "what it held:"));
   outcome.CellsRefused = refusedCount > 0 || outsideCount > 0;
   if (outsideCount > 0) {
     std::string note = TranslateText("These pasted cells fall outside the cells this page takes and were not taken:");
@@ -790,6 +939,8 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
       note += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(outsideCount - outside.size()));
     outcome.Message += (outcome.Message.empty() ? "" : "\n") + note;
   }
+  if (const std::string note = KeptAsideMessage(PageCaption(page, header_.ConcUnit), grids_[page], aside); !note.empty())
+    outcome.Message += (outcome.Message.empty() ? "" : "\n") + note;
   return outcome;
 }
 
@@ -810,6 +961,7 @@ std::vector<std::string> FailureLines(const std::string& reason, const std::stri
 }  // namespace
 
 void TFitDocument::RecordFit(TFitIndex k) {
+  linesCurrent_[k] = true;
   summaries_[k].clear();
   reports_[k].clear();
   const TVlkPolyFit& fit = builder_->Fit(k);
@@ -1091,10 +1243,8 @@ bool TFitDocument::MayLeaveCutValuesOut() {
     if (!line.empty()) lines += "\n" + line;
   }
   if (lines.empty() || lines == acceptedCut_) return true;
-  if (!prompts_.Confirm(TranslateText("Measured values lie beyond the counts of these grids:") + lines + "\n" +
-                        TranslateText("The fits and the fluid file leave them out; the document keeps them, and a "
-                                      "larger count shows them again.") +
-                        "\n" + TranslateText("Save all the same?")))
+  if (!prompts_.Confirm(TranslateText("Measured values are kept aside in these grids:") + lines + "\n" +
+                        KeptValuesNote() + "\n" + TranslateText("Save all the same?")))
     return false;
   acceptedCut_ = lines;
   return true;
@@ -1402,6 +1552,10 @@ constexpr std::array<const char*, NumFitPages> SectionNames{"Rho", "Cp", "Cond",
 // grows again. Builds that do not know the key pass it over.
 constexpr const char* kCutValuesKey = "CutValues";
 constexpr std::size_t kCutValueSize = 4 + 4 + ExtendedSize;
+// The captions each was measured at, in the same order: the column's and the
+// row's (an empty one as an empty cell is stored).
+constexpr const char* kCutCaptionsKey = "CutCaptions";
+constexpr std::size_t kCutCaptionsSize = 2 * ExtendedSize;
 
 void PutInt32(std::uint8_t* out, int value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -1418,29 +1572,61 @@ void StoreCutValues(TvlkIniFile& ini, const char* section, const TFitGridData& g
   const auto& cut = grid.CutValues();
   if (cut.empty()) {
     ini.DeleteKey(section, kCutValuesKey);  // an earlier save's
+    ini.DeleteKey(section, kCutCaptionsKey);
     return;
   }
-  std::vector<std::uint8_t> bytes(cut.size() * kCutValueSize);
+  std::vector<std::uint8_t> bytes(cut.size() * kCutValueSize), captions(cut.size() * kCutCaptionsSize);
   std::uint8_t* at = bytes.data();
+  std::uint8_t* captionsAt = captions.data();
   for (const auto& value : cut) {
     PutInt32(at, value.Col);
     PutInt32(at + 4, value.Row);
     PutExtended(at + 8, value.Value);
+    PutExtended(captionsAt, value.ColCaption);
+    PutExtended(captionsAt + ExtendedSize, value.RowCaption);
     at += kCutValueSize;
+    captionsAt += kCutCaptionsSize;
   }
   ini.WriteBinary(section, kCutValuesKey, bytes);
+  ini.WriteBinary(section, kCutCaptionsKey, captions);
+}
+
+// A document of a build that kept no captions: each value is taken as
+// measured at the captions its cell has in the document, in the grid or kept.
+void InferCaptions(const TFitGridData& grid, std::vector<TFitGridData::TCutValue>& cut) {
+  const auto captionAt = [&](int col, int row) -> std::optional<double> {
+    if (col < grid.ColCount() && row < grid.RowCount()) return grid.StoredValue(col, row);
+    const auto kept = std::find_if(cut.begin(), cut.end(),
+                                   [&](const auto& value) { return value.Col == col && value.Row == row; });
+    return kept == cut.end() ? std::nullopt : std::optional<double>(kept->Value);
+  };
+  for (auto& value : cut)
+    if (!value.IsCaption()) {
+      value.ColCaption = captionAt(value.Col, 0);
+      value.RowCaption = captionAt(0, value.Row);
+    }
 }
 
 void LoadCutValues(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes, captions;
   if (!ini.ReadBinary(section, kCutValuesKey, bytes)) return;
   const std::size_t count = std::min<std::size_t>(bytes.size() / kCutValueSize, MaxGridCells);
+  const bool withCaptions = ini.ReadBinary(section, kCutCaptionsKey, captions) &&
+                            captions.size() == bytes.size() / kCutValueSize * kCutCaptionsSize;
   std::vector<TFitGridData::TCutValue> cut;
   cut.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* at = bytes.data() + i * kCutValueSize;
-    if (const auto value = GetExtended(at + 8)) cut.push_back({GetInt32(at), GetInt32(at + 4), *value});
+    const auto value = GetExtended(at + 8);
+    if (!value) continue;
+    TFitGridData::TCutValue kept{GetInt32(at), GetInt32(at + 4), *value, std::nullopt, std::nullopt};
+    if (withCaptions) {
+      kept.ColCaption = GetExtended(captions.data() + i * kCutCaptionsSize);
+      kept.RowCaption = GetExtended(captions.data() + i * kCutCaptionsSize + ExtendedSize);
+    }
+    cut.push_back(kept);
   }
+  if (!withCaptions) InferCaptions(grid, cut);
   grid.KeepCutValues(cut);
 }
 

@@ -7,6 +7,7 @@
 // this model; file dialogs and questions go through TFitDocumentPrompts.
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -54,16 +55,41 @@ class TFitGridData {
  public:
   explicit TFitGridData(double emptyValue = -1) : emptyValue_(emptyValue) {}
 
+  // A value kept aside: outside the grid since a count cut it off, or inside
+  // it where the grid shows other captions than it was measured at. A cell
+  // of row 0 or column 0 is a caption and has none.
+  struct TCutValue {
+    int Col;
+    int Row;
+    double Value;
+    std::optional<double> ColCaption;  // the column's caption, empty when it had none
+    std::optional<double> RowCaption;
+    bool IsCaption() const { return Col == 0 || Row == 0; }
+    bool SameCaptions(const TCutValue& other) const {
+      return IsCaption() || (ColCaption == other.ColCaption && RowCaption == other.RowCaption);
+    }
+  };
+
   int ColCount() const { return cols_; }
   int RowCount() const { return rows_; }
   double EmptyValue() const { return emptyValue_; }
   // Counts run from 1 to MaxGridLines. Values a smaller size cuts off are
-  // kept aside and come back when the grid grows over their cells again;
-  // only the cells inside are the grid's (fits, saves, comparisons).
-  // Throws std::length_error beyond MaxGridCells; nothing changes then.
-  void SetSize(int cols, int rows);
-  void SetColCount(int cols) { SetSize(cols, rows_); }
-  void SetRowCount(int rows) { SetSize(cols_, rows); }
+  // kept aside, each with the captions it was measured at (the column's and
+  // the row's), and come back when the grid grows over their cells again:
+  // captions always, a measured value only beside its own captions; the
+  // values left aside for other captions there are answered. Only the cells
+  // inside are the grid's (fits, saves, comparisons). Throws
+  // std::length_error beyond MaxGridCells; nothing changes then.
+  std::vector<TCutValue> SetSize(int cols, int rows);
+  std::vector<TCutValue> SetColCount(int cols) { return SetSize(cols, rows_); }
+  std::vector<TCutValue> SetRowCount(int rows) { return SetSize(cols_, rows); }
+  // SetSize in two steps, for a caller that writes cells of the new size
+  // first (captions, a pasted block): the size, then the kept values for the
+  // cells grown over since the size (oldCols, oldRows) that are still empty.
+  // A kept value beside its captions where the cell was written since is
+  // replaced by it; so is a kept caption unless keptCaptions.
+  void Resize(int cols, int rows);
+  std::vector<TCutValue> ReturnKeptValues(int oldCols, int oldRows, bool keptCaptions = true);
 
   bool HasValue(int col, int row) const;
   // The stored value, or the empty value.
@@ -75,16 +101,12 @@ class TFitGridData {
   // Every cell empty, two columns and two rows, nothing kept aside.
   void Reset();
 
-  // A value kept aside: outside the grid since a count cut it off.
-  struct TCutValue {
-    int Col;
-    int Row;
-    double Value;
-  };
   const std::vector<TCutValue>& CutValues() const { return cut_; }
+  // The captions a value at (col, row) has in the grid now.
+  TCutValue CaptionsAt(int col, int row, double value) const;
   // Keeps values aside as a smaller count would have (a document's kept
-  // values); one inside the grid, beyond the limits, not finite or kept
-  // already (the first of a cell counts) is passed over.
+  // values); a caption inside the grid, one beyond the limits, not finite or
+  // kept already (the first of a cell and its captions counts) is passed over.
   void KeepCutValues(const std::vector<TCutValue>& values);
 
   bool operator==(const TFitGridData&) const;
@@ -97,7 +119,7 @@ class TFitGridData {
   int cols_ = 2;
   int rows_ = 2;
   std::vector<double> cells_ = std::vector<double>(4, std::numeric_limits<double>::quiet_NaN());  // column by column
-  std::vector<TCutValue> cut_;  // cells outside the grid, each once
+  std::vector<TCutValue> cut_;  // by cell; a cell more than once only for other captions
 };
 
 // Grid values as the document stores them: 10 bytes per cell, the x87
@@ -253,11 +275,14 @@ class TFitDocument {
   void ClearCell(TFitPage page, int col, int row);
   // "Number of concentrations:" n gives n + 1 columns; "Number of
   // temperatures:" and "Number of independent:" m give m + 1 rows.
-  void SetConcentrationCount(TFitPage page, int n);
-  void SetTemperatureCount(TFitPage page, int m);
+  // Each answers the message for kept values that stay aside, measured at
+  // other captions than the grid shows now (empty when none).
+  std::string SetConcentrationCount(TFitPage page, int n);
+  std::string SetTemperatureCount(TFitPage page, int m);
   // Copies the density grid's concentrations and temperatures (and counts)
-  // to the other property grids and the freezing-point grid's concentrations.
-  void SameTAndX();
+  // to the other property grids and the freezing-point grid's concentrations;
+  // answers as the counts do.
+  std::string SameTAndX();
   // Tab-separated lines (a pasted table) into a grid: one row per line, as
   // many columns as the longest line; numbers with the program's decimal
   // separator (or a '.' that has no other reading). On the pages whose first
@@ -273,7 +298,7 @@ class TFitDocument {
   TPasteOutcome PasteText(TFitPage page, std::string_view text);
   // Tab-separated lines into the cells from (col, row) on, as a spreadsheet
   // pastes a block: each cell the block covers takes its field (an empty one
-  // empties it, one that is no number is named and left empty), the grid
+  // empties it, one that is no number is named and the cell keeps its value), the grid
   // grows to hold the block where the page lets it, and no other cell
   // changes. Fields on captions or beyond the columns or rows the page has
   // (a pure fluid's, the curve pages' two columns) are named, not taken.
@@ -294,6 +319,13 @@ class TFitDocument {
   const TVlkPolyFit& Fit(TFitIndex k) const { return builder_->Fit(k); }
   const std::vector<std::string>& Summary(TFitIndex k) const { return summaries_[k]; }
   const std::vector<std::string>& Report(TFitIndex k) const { return reports_[k]; }
+  // What the summary and report of fit k shown since its page's data, model
+  // or degrees changed say first: that they are out of date. Empty while they
+  // describe what the page shows, or there are none.
+  std::string OutOfDateNote(TFitIndex k) const;
+  // Called after each change of a page's data, model or degrees, so that a
+  // window can mark what it shows of the fits made before.
+  std::function<void()> OnDataChanged;
   // Set from the fit's data after each fit, 0 to 0 in a new document; the
   // user may change them (they are not part of the document).
   const TPlotRange& PlotRange(TFitIndex k) const { return plotRanges_[k]; }
@@ -401,6 +433,9 @@ class TFitDocument {
   std::array<TPlotRange, NumFitFluidFits> plotRanges_{};
   // The page was fitted (or tried) since its data or model last changed.
   std::array<bool, NumFitPages> fitCurrent_{};
+  // The fit's summary and report were written since then (a fit refused for
+  // too little data included).
+  std::array<bool, NumFitFluidFits> linesCurrent_{};
   std::vector<std::string> builtInTradeNames_;
   std::string acceptedTradeName_;  // a clash the user chose to keep
   std::string acceptedCut_;        // values beyond the counts the user chose to leave out

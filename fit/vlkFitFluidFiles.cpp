@@ -12,6 +12,17 @@ namespace quelvor {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// [General] with the fluid's names, which QuelvorFit reads (trade names,
+// fluid types): a bare [General], as of another program's ini file, is no
+// fluid file.
+bool ReadsAsFluidFile(const IniStore& ini) {
+  return ini.ValueExists("General", "FluidName") || ini.ValueExists("General", "TradeName");
+}
+
+}  // namespace
+
 TExistingFitFile InspectFitFile(const std::string& path) {
   TExistingFitFile file;
   std::error_code error;
@@ -23,7 +34,7 @@ TExistingFitFile InspectFitFile(const std::string& path) {
     file.DocumentId = ini.ReadString("General", FitFileDocumentIdKey, "");
     file.DocumentPath = ini.ReadString("General", FitFileDocumentKey, "");
     file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
-    file.FluidFile = ini.SectionExists("General");
+    file.FluidFile = ReadsAsFluidFile(ini);
   } catch (const EvlkFileError&) {
     // Of unknown origin.
   }

@@ -16,7 +16,7 @@ struct TExistingFitFile {
   std::string DocumentId;    // of the fluid document it was saved with; empty when unknown
   std::string DocumentPath;  // the same, as older files name it: its full path
   bool Shipped = false;  // one of the fluids that come with the programs
-  bool FluidFile = false;  // it reads as a fluid file: a [General] section
+  bool FluidFile = false;  // it reads as a fluid file: [General] with the fluid's names
 };
 // A file that exists but cannot be read counts as existing, of unknown origin.
 TExistingFitFile InspectFitFile(const std::string& path);

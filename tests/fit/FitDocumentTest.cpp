@@ -326,6 +326,107 @@ TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
   EXPECT_EQ(prompts_.questions.size(), 2u) << "a table that covers the page asks nothing";
 }
 
+// A kept value comes back only beside the captions it was measured at:
+// where a paste, Same T & X or a pasted block brought other temperatures or
+// concentrations, it stays aside and the count's answer names it.
+TEST_F(FitDocument, AKeptValueComesBackOnlyBesideTheCaptionsItWasMeasuredAt) {
+  // Densities of 10 % and 40 %, measured at -10, -8 and -6 °C.
+  const char* const measured = "T\\X\t10\t40\n-10\t1030\t1060\n-8\t1029\t1059\n-6\t1028\t1058\n";
+  struct Cell {
+    int col, row;
+    std::optional<double> value;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(TFitDocument&)> steps;  // the message of the last
+    std::vector<Cell> cells;
+    std::vector<const char*> told;
+  };
+  const Case cases[] = {
+      {"a smaller table pasted, then the count raised",
+       [](TFitDocument& doc) {
+         doc.PasteText(fpRho, "T\\X\t10\n0\t1025\n10\t1020\n20\t1015\n");
+         return doc.SetConcentrationCount(fpRho, 2);
+       },
+       {{2, 0, 40}, {1, 1, 1025}, {2, 1, {}}, {2, 2, {}}, {2, 3, {}}},
+       {"Density: these kept values", "row 2, column 3: 1060 (measured at -10, the grid shows 0)",
+        "row 4, column 3: 1058 (measured at -6, the grid shows 20)"}},
+      {"rows cut, a table of new concentrations pasted, the count raised",
+       [](TFitDocument& doc) {
+         doc.SetTemperatureCount(fpRho, 1);
+         doc.PasteText(fpRho, "T\\X\t15\t45\n-10\t1031\t1061\n");
+         return doc.SetTemperatureCount(fpRho, 3);
+       },
+       {{0, 2, -8}, {0, 3, -6}, {1, 1, 1031}, {1, 2, {}}, {2, 3, {}}},
+       {"row 3, column 2: 1029 (measured at 10, the grid shows 15)", "row 4, column 3: 1058 (measured at 40, the grid "
+                                                                     "shows 45)"}},
+      {"the same captions again: everything comes back",
+       [](TFitDocument& doc) {
+         doc.SetTemperatureCount(fpRho, 1);
+         doc.PasteText(fpRho, "T\\X\t10\t40\n-10\t1031\t1061\n");
+         return doc.SetTemperatureCount(fpRho, 3);
+       },
+       {{1, 1, 1031}, {2, 2, 1059}, {2, 3, 1058}},
+       {}},
+      {"a block with other temperatures pasted where rows were cut",
+       [](TFitDocument& doc) {
+         doc.SetTemperatureCount(fpRho, 1);
+         return doc.PasteBlock(fpRho, 0, 2, "0\t1025\n").Message;
+       },
+       {{0, 2, 0}, {1, 2, 1025}, {2, 2, {}}},
+       {"row 3, column 3: 1059 (measured at -8, the grid shows 0)"}},
+      {"Same T & X with other temperatures",
+       [](TFitDocument& doc) {
+         doc.PasteText(fpCp, "T\\X\t10\t40\n-10\t3.6\t3.3\n-8\t3.61\t3.31\n");
+         doc.SetTemperatureCount(fpCp, 1);
+         doc.SetCell(fpRho, 0, 2, -9);
+         return doc.SameTAndX();
+       },
+       {},
+       {"Specific heat: these kept values", "row 3, column 2: 3.61 (measured at -8, the grid shows -9)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFitDocument doc(folders_, prompts_);
+    doc.PasteText(fpRho, measured);
+    prompts_.confirm = true;
+    const std::string told = c.steps(doc);
+    for (const Cell& cell : c.cells)
+      EXPECT_EQ(doc.Grid(fpRho).StoredValue(cell.col, cell.row), cell.value) << cell.col << "," << cell.row;
+    for (const char* part : c.told) EXPECT_TRUE(Contains(told, part)) << told;
+    if (c.told.empty()) {
+      EXPECT_EQ(told, "");
+    }
+  }
+}
+
+// The captions a value was measured at go with it into the document: opened
+// again, it still waits for its own temperatures, and comes back beside
+// them.
+TEST_F(FitDocument, KeptValuesKeepTheirCaptionsInTheDocument) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetFluidName("Brine");
+  doc.PasteText(fpRho, "T\\X\t10\t40\n-10\t1030\t1060\n-8\t1029\t1059\n");
+  prompts_.confirm = true;
+  doc.PasteText(fpRho, "T\\X\t10\n0\t1025\n10\t1020\n");
+  doc.SetConcentrationCount(fpRho, 2);
+  prompts_.saveName = DataFile("kept.quelvorfld");
+  prompts_.questions.clear();
+  ASSERT_TRUE(doc.SaveAs());
+  ASSERT_FALSE(prompts_.questions.empty());
+  EXPECT_TRUE(Contains(prompts_.questions[0], "Density: 2 values (2 measured at other captions than the grid shows)"))
+      << prompts_.questions[0];
+  TFitDocument reopened(folders_, prompts_);
+  ASSERT_TRUE(reopened.OpenFile(doc.FileName()));
+  EXPECT_FALSE(reopened.Grid(fpRho).HasValue(2, 1));
+  reopened.SetConcentrationCount(fpRho, 1);
+  reopened.PasteBlock(fpRho, 0, 1, "-10\n-8\n");
+  EXPECT_EQ(reopened.SetConcentrationCount(fpRho, 2), "");
+  EXPECT_EQ(reopened.Grid(fpRho).StoredValue(2, 1), 1060);
+  EXPECT_EQ(reopened.Grid(fpRho).StoredValue(2, 2), 1059);
+  EXPECT_EQ(reopened.Grid(fpRho).StoredValue(1, 1), 1025) << "the pasted value beside the temperature typed over";
+}
+
 // Ctrl+V on a cell: the clipboard's block goes into the cells from that one
 // on, the grid grows to hold it, and no other cell changes.
 TEST_F(FitDocument, ABlockPastedAtACellChangesOnlyTheCellsItCovers) {
@@ -347,8 +448,8 @@ TEST_F(FitDocument, ABlockPastedAtACellChangesOnlyTheCellsItCovers) {
       {"one value copied from a cell", false, 2, 1, "7.5\n", 4, 3, {{2, 1, 7.5}}, ""},
       {"a block that grows the grid", false, 3, 2, "1\t2\n3\t4\n", 5, 4, {{3, 2, 1}, {4, 2, 2}, {3, 3, 3}, {4, 3, 4}}, ""},
       {"headers too, from a temperature on", false, 0, 1, "-12\t999", 4, 3, {{0, 1, -12}, {1, 1, 999}}, ""},
-      {"an empty field empties, a text is named", false, 1, 1, "\tx\n", 4, 3, {{1, 1, {}}, {2, 1, {}}},
-       "These pasted cells are not numbers and were left empty:\nrow 2, column 3: \"x\""},
+      {"an empty field empties, a text is named and its cell kept", false, 1, 1, "\tx\n", 4, 3, {{1, 1, {}}},
+       "These pasted cells are not numbers and were not taken; each cell keeps what it held:\nrow 2, column 3: \"x\""},
       {"beyond a pure fluid's two columns", true, 1, 1, "5\t6\n", 2, 3, {{1, 1, 5}},
        "These pasted cells fall outside the cells this page takes and were not taken:\nrow 2, column 3: \"6\""},
   };
@@ -1291,23 +1392,37 @@ TEST_F(FitDocument, ASecondWindowOpeningTheSameDocumentAsksFirst) {
 }
 
 // A fluid file that is a link is named with where it leads, and a file
-// that is no fluid file is not called one.
+// that is no fluid file is not called one: a text file, a bare [General],
+// names outside it; a file with the fluid's names in [General] is one.
 TEST_F(FitDocument, TheReplaceQuestionNamesWhereALinkLeadsAndWhatIsNoFluidFile) {
-  TFitDocument doc(folders_, prompts_);
-  FillGlycol(doc);
-  const std::string thesis = scratch_.Write("home/thesis.txt", "chapter one\n");
+  struct Case {
+    const char* content;
+    bool fluidFile;
+  };
+  const Case cases[] = {{"chapter one\n", false},
+                        {"[General]\n", false},
+                        {"[General]\nPureFluid=0\n[Rho]\nTradeName=Other\n", false},
+                        {"[General]\nTradeName=Other\n", true}};
   fs::create_directories(folders_.FitFluids);
   const std::string fluidFile = folders_.FitFluids + "A.quelvorfit";
-  fs::create_symlink(thesis, fluidFile);
   prompts_.saveName = DataFile("A.quelvorfld");
   prompts_.replaceAnswer = TSaveAnswer::Cancel;
-  EXPECT_FALSE(doc.Save());
-  ASSERT_EQ(prompts_.questions.size(), 1u);
-  const std::string& question = prompts_.questions[0];
-  EXPECT_TRUE(Contains(question, fluidFile + " (a link to " + thesis + ")")) << question;
-  EXPECT_TRUE(Contains(question, "no fluid file")) << question;
-  EXPECT_FALSE(Contains(question, "\"A\"")) << question;
-  EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    TFitDocument doc(folders_, prompts_);
+    FillGlycol(doc);
+    const std::string target = scratch_.Write("home/target.txt", c.content);
+    fs::remove(fluidFile);
+    fs::create_symlink(target, fluidFile);
+    prompts_.questions.clear();
+    EXPECT_FALSE(doc.Save());
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    const std::string& question = prompts_.questions[0];
+    EXPECT_TRUE(Contains(question, fluidFile + " (a link to " + target + ")")) << question;
+    EXPECT_EQ(Contains(question, "is no fluid file QuelvorFit can read"), !c.fluidFile) << question;
+    EXPECT_EQ(Contains(question, "\"Other\", which this document did not write"), c.fluidFile) << question;
+    EXPECT_EQ(testing::ReadAll(target), c.content);
+  }
 }
 
 // A window whose document another user has open says whose it is.

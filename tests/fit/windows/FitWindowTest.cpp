@@ -523,11 +523,74 @@ TEST_F(FitWindow, CtrlVOnACellPastesTheBlockFromThere) {
   QGuiApplication::clipboard()->setText("x\n");
   QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
   ASSERT_EQ(prompts_.errors.size(), 1u);
-  EXPECT_TRUE(QString::fromStdString(prompts_.errors[0]).contains("\"x\"")) << prompts_.errors[0];
+  EXPECT_TRUE(QString::fromStdString(prompts_.errors[0]).contains("row 4, column 2: \"x\"")) << prompts_.errors[0];
+  EXPECT_EQ(data.StoredValue(1, 3), 1017.86) << "a word pasted on a measured value keeps it";
+  EXPECT_EQ(grid.GetCells(1, 3), "1017.86");
   QGuiApplication::clipboard()->clear();
   QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
   ASSERT_EQ(prompts_.errors.size(), 2u);
   EXPECT_EQ(prompts_.errors[1], "The clipboard holds no text to paste.");
+}
+
+// After a header cell was opened and left with Escape, Delete, a typed
+// number, Ctrl+V and the arrows act on that cell, not on the data cell
+// opened before it.
+TEST_F(FitWindow, KeysGoToTheCellClickedLastAHeaderCellToo) {
+  struct Case {
+    const char* what;
+    TFitPage page;
+    const char* table;
+    int dataCol, dataRow;      // opened first
+    int headerCol, headerRow;  // opened last
+    std::function<void(QWidget*)> keys;
+    std::vector<std::tuple<int, int, std::optional<double>>> cells;  // afterwards
+  };
+  const auto paste = [](const char* text) {
+    return [text](QWidget* grid) {
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keySequence(grid, QKeySequence::Paste);
+    };
+  };
+  const char* const freezing = "X\tTf\n10\t-3.4\n20\t-7.9\n30\t-14.5\n";
+  const Case cases[] = {
+      {"Delete on a temperature", fpRho, kDensityBlock, 2, 2, 0, 3, [](QWidget* g) { QTest::keyClick(g, Qt::Key_Delete); },
+       {{0, 3, {}}, {2, 2, 1035}}},
+      {"a number typed over a concentration", fpRho, kDensityBlock, 2, 2, 3, 0,
+       [](QWidget* g) {
+         QTest::keyClick(g, '3');  // opens the editor, which takes the rest
+         QTest::keyClicks(QApplication::focusWidget(), "5");
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+       },
+       {{3, 0, 35}, {2, 2, 1035}}},
+      {"Ctrl+V of a block on the freezing page's concentration", fpFreeze, freezing, 1, 1, 0, 2, paste("25\t-11\n"),
+       {{0, 2, 25}, {1, 2, -11}, {1, 1, -3.4}, {2, 1, {}}}},
+      {"an arrow from a temperature, then Delete", fpRho, kDensityBlock, 2, 2, 0, 3,
+       [](QWidget* g) {
+         QTest::keyClick(g, Qt::Key_Down);
+         QTest::keyClick(g, Qt::Key_Right);
+         QTest::keyClick(g, Qt::Key_Delete);
+       },
+       {{0, 4, 20}, {1, 4, {}}, {0, 3, 10}, {2, 2, 1035}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = MakeActiveWindow();
+    Paste(*window, c.page, c.table);
+    prompts_.informations.clear();
+    TvlkItemGrid& grid = *window->Grid(c.page);
+    for (const auto& [col, row] : {std::pair(c.dataCol, c.dataRow), std::pair(c.headerCol, c.headerRow)}) {
+      QWidget* editor = ClickCell(grid, col, row);
+      ASSERT_NE(editor, nullptr) << col << "," << row;
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    ASSERT_EQ(grid.OpenEditor(), nullptr);
+    EXPECT_EQ(grid.KeyCell(), (TvlkCellCoord{c.headerCol, c.headerRow}));
+    c.keys(&grid.Grid());
+    QApplication::processEvents();
+    const TFitGridData& data = window->Document().Grid(c.page);
+    for (const auto& [col, row, value] : c.cells) EXPECT_EQ(data.StoredValue(col, row), value) << col << "," << row;
+    EXPECT_TRUE(prompts_.errors.empty()) << prompts_.errors.front();
+  }
 }
 
 // The wheel over a grid with a cell being typed scrolls the rows; the next
@@ -1108,6 +1171,54 @@ TEST_F(FitWindow, AFitRefusedForTooLittleDataLeavesNoResultOfBefore) {
       EXPECT_TRUE(plots_.empty()) << "no plot of the data before";
       EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Fit data before trying to plot"});
     }
+  }
+}
+
+// After a count, a degree or a cell changes, the summary and the report of
+// the fit made before say first that they are out of date, until the page
+// is fitted again; the other pages' fits are not marked.
+TEST_F(FitWindow, TheSummaryAndReportOfAFitSayWhenTheyAreOutOfDate) {
+  auto window = MakeWindow();
+  FillGlycolThroughTheWindow(*window, prompts_);
+  window->Action("FitAllCmd")->trigger();
+  struct Case {
+    const char* what;
+    TFitPage page;
+    std::function<void()> change;
+    std::vector<TFitIndex> fits;
+    QPushButton* fit;
+  };
+  const Case cases[] = {
+      {"a count", fpCp, [&] { TypeInto(window->PropertyPage(fpCp)->TempCount, "8"); }, {fiCp},
+       window->PropertyPage(fpCp)->FitBtn},
+      {"a degree of the frame", fpRho, [&] { TypeInto(window->PropertyPage(fpRho)->Frame->EditIMax, "2"); }, {fiRho},
+       window->PropertyPage(fpRho)->FitBtn},
+      {"a degree of a curve", fpFreeze, [&] { TypeInto(window->FreezingPage()->Groups[1]->Degree, "2"); },
+       {fiTf, fiX}, window->FreezingPage()->FitBtn},
+      {"a cell", fpCond,
+       [&] {
+         QWidget* editor = TypeIntoCell(*window->Grid(fpCond), 1, 2, "0.5");
+         ASSERT_NE(editor, nullptr);
+         QTest::keyClick(editor, Qt::Key_Return);
+       },
+       {fiCond}, window->PropertyPage(fpCond)->FitBtn},
+  };
+  const auto noted = [&](TFitIndex k) {
+    return window->ResultPanel(k)->Memo->toPlainText().startsWith(" Out of date: ") &&
+           window->ReportPage(k)->Memo->toPlainText().startsWith("  Out of date: ");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->DataPages()->setCurrentIndex(c.page);
+    c.change();
+    QApplication::processEvents();
+    for (int k = 0; k < NumFitFluidFits; ++k) {
+      const auto fit = static_cast<TFitIndex>(k);
+      EXPECT_EQ(noted(fit), std::count(c.fits.begin(), c.fits.end(), fit) == 1) << k;
+    }
+    EXPECT_TRUE(window->ResultPanel(c.fits[0])->Memo->toPlainText().contains("Successful fit")) << "the fit stays shown";
+    QTest::mouseClick(c.fit, Qt::LeftButton);
+    for (const TFitIndex k : c.fits) EXPECT_FALSE(noted(k)) << k;
   }
 }
 
