@@ -76,6 +76,12 @@ struct FakePrompts : TFitDocumentPrompts {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A grid cell and what it holds (nothing: empty).
+struct Cell {
+  int col, row;
+  std::optional<double> value;
+};
+
 class FitDocument : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -332,10 +338,6 @@ TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
 TEST_F(FitDocument, AKeptValueComesBackOnlyBesideTheCaptionsItWasMeasuredAt) {
   // Densities of 10 % and 40 %, measured at -10, -8 and -6 °C.
   const char* const measured = "T\\X\t10\t40\n-10\t1030\t1060\n-8\t1029\t1059\n-6\t1028\t1058\n";
-  struct Cell {
-    int col, row;
-    std::optional<double> value;
-  };
   struct Case {
     const char* what;
     std::function<std::string(TFitDocument&)> steps;  // the message of the last
@@ -431,10 +433,6 @@ TEST_F(FitDocument, KeptValuesKeepTheirCaptionsInTheDocument) {
 // on, the grid grows to hold it, and no other cell changes.
 TEST_F(FitDocument, ABlockPastedAtACellChangesOnlyTheCellsItCovers) {
   const char* const table = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n";
-  struct Cell {
-    int col, row;
-    std::optional<double> value;
-  };
   struct Case {
     const char* what;
     bool pure;
