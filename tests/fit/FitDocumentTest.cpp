@@ -427,6 +427,25 @@ TEST_F(FitDocument, KeptValuesKeepTheirCaptionsInTheDocument) {
   EXPECT_EQ(reopened.Grid(fpRho).StoredValue(2, 1), 1060);
   EXPECT_EQ(reopened.Grid(fpRho).StoredValue(2, 2), 1059);
   EXPECT_EQ(reopened.Grid(fpRho).StoredValue(1, 1), 1025) << "the pasted value beside the temperature typed over";
+
+  // A document of a build that kept no captions: its kept values are taken
+  // as measured at the captions their cells have there, and come back.
+  TFitDocument cut(folders_, prompts_);
+  cut.SetFluidName("Brine");
+  cut.PasteText(fpRho, "T\\X\t10\t40\n-10\t1030\t1060\n-8\t1029\t1059\n");
+  cut.SetTemperatureCount(fpRho, 1);
+  prompts_.saveName = DataFile("older.quelvorfld");
+  ASSERT_TRUE(cut.SaveAs());
+  {
+    TvlkIniFile ini(cut.FileName());
+    ASSERT_TRUE(ini.ValueExists("Rho", "CutCaptions"));
+    ini.DeleteKey("Rho", "CutCaptions");
+    ini.UpdateFile();
+  }
+  TFitDocument older(folders_, prompts_);
+  ASSERT_TRUE(older.OpenFile(cut.FileName()));
+  EXPECT_EQ(older.SetTemperatureCount(fpRho, 2), "");
+  EXPECT_EQ(older.Grid(fpRho).StoredValue(2, 2), 1059);
 }
 
 // Ctrl+V on a cell: the clipboard's block goes into the cells from that one
