@@ -109,11 +109,15 @@ struct TState {
   double u = 0, m = 0, V = 0, Tout = 0, pSat = NAValue;
 };
 
-// Saturation temperature of the two-phase coolant at the inlet pressure less dp.
-double SaturationTemperatureAfter(const TState& s, double dp) {
+// Fall of the two-phase coolant's saturation temperature from the inlet
+// pressure to the inlet pressure less dp. Both ends come from the one
+// function: the inlet temperature itself is off its saturation curve by a few
+// microkelvin, which would swamp a small drop.
+double SaturationTemperatureDrop(const TState& s, double dp) {
   auto* refrigerant = dynamic_cast<TvlkQuelvorRefrig*>(s.fluid);
   const double p = Minus(s.pSat, Over(dp, PascalPerBar));
-  return refrigerant && Usable(p) ? Checked(refrigerant->SatTemperature(p)) : NAValue;
+  if (refrigerant == nullptr || !Usable(s.pSat) || !Usable(p)) return NAValue;
+  return Minus(Checked(refrigerant->SatTemperature(s.pSat)), Checked(refrigerant->SatTemperature(p)));
 }
 
 void WriteDropGroup(TReport& report, const TUnitSelection& units, const TState& s, const TDropGroup& group,
@@ -515,7 +519,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   }
   if (s.kind == fkRefrigerant && !discarded) {
     s.pSat = s.fluid->PBubTX(s.T, s.x);
-    s.Tout = SaturationTemperatureAfter(s, dp);
+    s.Tout = Minus(s.T, SaturationTemperatureDrop(s, dp));
   }
 
   // 6. and 7. Pressure-drop lines.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -295,13 +296,41 @@ TEST_F(TwoPhaseReport, WithoutCapacityTheDropIsAtTheInletQuality) {
   EXPECT_TRUE(Has(lines, "  Velocity [m/s] ", "= " + FormatNumberNA(u))) << Joined(lines);
   EXPECT_TRUE(Has(lines, "  Pressure drop [kPa] ", "= " + FormatNumberNA(dp / 1000))) << Joined(lines);
   // The saturation temperature falls with the pressure along the pipe.
+  auto& refrigerant = dynamic_cast<TvlkQuelvorRefrig&>(Fluid());
   const double pSat = Fluid().PBubTX(-10, 0.1);
-  const double dT = -10 - dynamic_cast<TvlkQuelvorRefrig&>(Fluid()).SatTemperature(pSat - dp / 1e5);
+  const double dT = refrigerant.SatTemperature(pSat) - refrigerant.SatTemperature(pSat - dp / 1e5);
   ASSERT_GT(dT, 0);
   EXPECT_TRUE(Has(lines, "  Pressure drop [K] ", "= " + FormatNumberNA(dT))) << Joined(lines);
   EXPECT_FALSE(Has(lines, "  Pressure drop integrated"));
   EXPECT_FALSE(Has(lines, "  Velocity out"));
   EXPECT_EQ(Fluid().FrictionFactor > 0, true);
+}
+
+// The saturation temperature's drop is the pressure drop over the slope of
+// the saturation curve: right to the digits printed from a drop of a few
+// millipascals (where the inlet temperature's own distance from the curve,
+// some microkelvin, once made it negative) to one of some kilopascals.
+TEST_F(TwoPhaseReport, TheSaturationTemperatureDropFollowsThePressureDropToTheDigitsPrinted) {
+  inputs.CapacityOn = false;
+  const double h = 0.01;  // K
+  const double slope = (Fluid().PBubTX(-10 + h, 0.1) - Fluid().PBubTX(-10 - h, 0.1)) / (2 * h) * 1e5;  // Pa/K
+  ASSERT_GT(slope, 0);
+  for (const double massFlow : {0.02, 0.5, 3.0, 100.0}) {  // kg/h
+    SCOPED_TRACE(massFlow);
+    inputs.FlowValue = massFlow;
+    const std::vector<std::string> lines = Run();
+    const double u = massFlow / 3600 / Fluid().RhoTX(-10, 0.1) / (std::numbers::pi / 4 * 0.02 * 0.02);
+    const double dp = Fluid().PressureDropTX(-10, 0.1, u, 10, 0.02, 0);
+    ASSERT_GT(dp, 0);
+    const std::size_t at = IndexOf(lines, "  Pressure drop [K]");
+    ASSERT_LT(at, lines.size()) << Joined(lines);
+    std::string number = lines[at].substr(lines[at].rfind('=') + 1);
+    std::replace(number.begin(), number.end(), ',', '.');
+    const double printed = std::stod(number);
+    const std::string& line = lines[at];
+    // Three digits printed: within half a unit of the last, and a little.
+    EXPECT_NEAR(printed, dp / slope, 0.006 * dp / slope) << line << "\n" << Joined(lines);
+  }
 }
 
 TEST_F(TwoPhaseReport, CapacityIntegratesToTheOutletQuality) {
