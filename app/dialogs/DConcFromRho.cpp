@@ -129,6 +129,8 @@ void TConcFromRhoDlg::SetFluid(TvlkQuelvor& fluids, double temperature) {
   temperature_ = temperature;
   ShowDensityUnit();
   EditDensityChange();
+  // The messages were of the last search, for what was then the fluid.
+  memo_->clear();
 }
 
 void TConcFromRhoDlg::ShowDensityUnit() {

@@ -39,7 +39,8 @@ class TConcFromRhoDlg : public QDialog {
   explicit TConcFromRhoDlg(QWidget* parent = nullptr);
 
   // The catalogue whose current fluid is searched, and the temperature in
-  // the user's unit; the result is cleared and the density's unit shown.
+  // the user's unit; the result and the messages are cleared and the
+  // density's unit shown.
   void SetFluid(TvlkQuelvor& fluids, double temperature);
   double Result() const;
   void Retranslate();

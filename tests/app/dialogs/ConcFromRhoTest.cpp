@@ -98,6 +98,23 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   EXPECT_NEAR(dialog.Result(), 30, 1e-6);
 }
 
+// Opened again, the dialog shows none of the last search's messages, found
+// or failed.
+TEST(ConcFromRho, OpenedAgainTheDialogShowsNoMessagesOfTheLastSearch) {
+  auto fluids = OwnCatalogue("Propylene glycol - water");
+  TConcFromRhoDlg dialog;
+  for (const double density : {1.0, fluids->Fluid()->RhoTX(-5, 30)}) {
+    dialog.SetFluid(*fluids, -5);
+    dialog.EditDensity()->setText(QString::number(density, 'f', 6));
+    dialog.CalcConcButton()->click();
+    ASSERT_FALSE(dialog.Memo()->toPlainText().isEmpty()) << density;
+    dialog.SetFluid(*fluids, -5);
+    EXPECT_EQ(dialog.Memo()->toPlainText(), "") << density;
+    EXPECT_EQ(dialog.EditResult()->text(), "");
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+  }
+}
+
 // The result is empty until a search finds a concentration; clicked into and
 // left for the density, it names nothing and keeps no focus.
 TEST(ConcFromRho, TheEmptyResultIsLeftWithoutAWord) {
