@@ -1,7 +1,6 @@
 #include "app/engine/UPlotSampling.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include "controls/CvlkNumInpModel.h"
@@ -107,33 +106,21 @@ TSampledCurve SampleLatentHeatCurve(TvlkQuelvorFluid& fluid) {
   return curve;
 }
 
-std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base, double conc) {
+std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base,
+                             const std::string& compositionText) {
   std::string name = tradeName;
   if (kind == fkPure) return name;
-  char number[64];
-  std::snprintf(number, sizeof number, "%.1f", conc);
-  std::string text = number;
-  if (DecimalSeparator() != '.') {
-    for (char& ch : text) {
-      if (ch == '.') ch = DecimalSeparator();
-    }
-  }
-  name += ", " + text;
+  name += ", " + compositionText;
   if (kind == fkSolution || kind == fkIceSlurry) {
     name += base == cbMass ? TranslateText("% mass") : TranslateText("% vol");
   }
   return name;
 }
 
-std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc) {
-  return CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), conc);
-}
-
 TSampledCurve SampleCompareCurve(TvlkQuelvorFluid& fluid, TPropertyGetter getter, double conc, double tFrom,
                                  double tTo) {
   const TRangeCheckOff rangeCheckOff(fluid);
   TSampledCurve curve;
-  curve.Name = CompareCurveName(fluid, conc);
   for (const double T : SampleSteps(tFrom, tTo, 1, 1)) AddSample(curve, fluid, getter, T, T, conc);
   return curve;
 }

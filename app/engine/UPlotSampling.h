@@ -53,10 +53,11 @@ std::vector<TSampledCurve> SamplePropertyCurves(TvlkQuelvor& fluids, TPropertyGe
 TSampledCurve SampleFreezingCurve(TvlkQuelvorFluid& fluid);
 // Heat of evaporation over the temperature range at concentration 0.
 TSampledCurve SampleLatentHeatCurve(TvlkQuelvorFluid& fluid);
-// "Trade name, 30.0% mass": the curve name of a compare addition.
-std::string CompareCurveName(const TvlkQuelvorFluid& fluid, double conc);
-std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base, double conc);
-// One compare curve at conc over tFrom .. tTo in 1 K steps.
+// "Trade name, 30.125% mass": the curve name of a compare addition, with the
+// composition (concentration, ice fraction or quality) as its field shows it.
+std::string CompareCurveName(const std::string& tradeName, TFluidKind kind, TConcBase base,
+                             const std::string& compositionText);
+// One unnamed compare curve at conc over tFrom .. tTo in 1 K steps.
 TSampledCurve SampleCompareCurve(TvlkQuelvorFluid& fluid, TPropertyGetter getter, double conc, double tFrom,
                                  double tTo);
 

@@ -935,8 +935,12 @@ bool TComparePage::AddCompBtnClick() {
   InputMemory().AddCompPlot(info);
   comparePlotsAdded_ = true;
   const double x = info.Conc || fluid->FluidKind != fkSolution ? info.ConcValue : fluid->XTFreeze(info.TfValue);
+  // The legend states the composition as its field shows it; a counterpart
+  // the field could not show ("-") as the field would write it.
+  const QString composition =
+      EditValue(*editConcComp_) ? editConcComp_->text() : WrittenEditText(*editConcComp_, x);
   UseComparePlots();
-  plotModule_.AddCompareCurves(x, info.TFrom, info.TTo);
+  plotModule_.AddCompareCurves(x, ToUtf8(composition), info.TFrom, info.TTo);
   return true;
 }
 

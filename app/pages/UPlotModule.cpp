@@ -342,7 +342,7 @@ void TPlotModule::RetitlePlotPages(const TPlotUnits& units, bool propertiesMode)
 void TPlotModule::RenameCompareCurves() {
   TvlkCurves& curves = PlotControl->Curves();
   for (TCompareCurveName& added : compareNames_) {
-    const std::string name = CompareCurveName(added.TradeName, added.Kind, added.Base, added.Conc);
+    const std::string name = CompareCurveName(added.TradeName, added.Kind, added.Base, added.CompositionText);
     if (name == added.Shown) continue;
     for (int number = 1; number <= curves.GetCount(); ++number) {
       TvlkCurve& curve = *curves.GetCurve(number);
@@ -441,8 +441,11 @@ void TPlotModule::BuildPropertyPlots(const TPlotUnits& units) {
   PlotControl->show();
 }
 
-void TPlotModule::AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo, ColorValue color) {
-  AddSampledCurve(SampleCompareCurve(*Fluids->Fluid(), getter, conc, tFrom, tTo), color, false);
+void TPlotModule::AddCompareCurve(TPropertyGetter getter, double conc, const std::string& name, double tFrom,
+                                  double tTo, ColorValue color) {
+  TSampledCurve curve = SampleCompareCurve(*Fluids->Fluid(), getter, conc, tFrom, tTo);
+  curve.Name = name;
+  AddSampledCurve(curve, color, false);
   FinishPage();
 }
 
@@ -450,11 +453,12 @@ ColorValue TPlotModule::NextCompareColor() const {
   return CycleColor(static_cast<int>(compareNames_.size() % CycleColorCount) + 1);
 }
 
-void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
+void TPlotModule::AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo) {
   if (PlotControl == nullptr || Fluids == nullptr || Fluids->Fluid() == nullptr) return;
   const TvlkQuelvorFluid& fluid = *Fluids->Fluid();
   const ColorValue color = NextCompareColor();
-  compareNames_.push_back({CompareCurveName(fluid, conc), fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), conc});
+  const std::string name = CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), compositionText);
+  compareNames_.push_back({name, fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), compositionText});
   const int remembered = PlotControl->GetActivePageIndex();
   PlotControl->hide();
   const TPropertyGetter getters[PlotPageCount] = {&TvlkQuelvorFluid::RhoTX,  &TvlkQuelvorFluid::CpTX,
@@ -462,7 +466,7 @@ void TPlotModule::AddCompareCurves(double conc, double tFrom, double tTo) {
                                                   &TvlkQuelvorFluid::NuTX,   &TvlkQuelvorFluid::HTEFTX};
   for (int page = 0; page < PlotPageCount && page < PlotControl->GetPageCount(); ++page) {
     PlotControl->SetActivePageIndex(page);
-    AddCompareCurve(getters[page], conc, tFrom, tTo, color);
+    AddCompareCurve(getters[page], conc, name, tFrom, tTo, color);
     if (page == 3 || page == 4) MakeViscosityAxisLog();
   }
   const int last = PlotControl->GetPageCount() - 1;

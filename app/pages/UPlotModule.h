@@ -71,7 +71,9 @@ class TPlotModule : public QObject {
   // compare curves' names follow the language.
   void RetitlePlotPages(const TPlotUnits& units, bool propertiesMode);
   void BuildPropertyPlots(const TPlotUnits& units);
-  void AddCompareCurves(double conc, double tFrom, double tTo);
+  // The current fluid's curves at conc, named with the composition as its
+  // field shows it (a typed 0.125 as 0.125).
+  void AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo);
   // The colour of the next compare fluid: the cycle's colour after the
   // fluids on the compare plots, whatever the property plots did meanwhile.
   ColorValue NextCompareColor() const;
@@ -100,7 +102,8 @@ class TPlotModule : public QObject {
   void PlotPropertyCurves(TPropertyGetter getter);
   void FinishPage();
   void MakeViscosityAxisLog();
-  void AddCompareCurve(TPropertyGetter getter, double conc, double tFrom, double tTo, ColorValue color);
+  void AddCompareCurve(TPropertyGetter getter, double conc, const std::string& name, double tFrom, double tTo,
+                       ColorValue color);
   void RunOnActivePlot(void (*operation)(TvlkPlot&));
   void PrintPlots();
 
@@ -111,7 +114,7 @@ class TPlotModule : public QObject {
     std::string TradeName;
     TFluidKind Kind;
     TConcBase Base;
-    double Conc;
+    std::string CompositionText;
   };
   std::vector<TCompareCurveName> compareNames_;
   std::vector<QAction*> actions_;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -347,6 +348,62 @@ TEST_F(ComparePage, AnEmptyOrBackwardTemperatureRangeIsRefused) {
   ASSERT_TRUE(page.AddCompBtnClick());
   ASSERT_EQ(Plots().Curves().GetCount(), 6);
   for (int number = 1; number <= 6; ++number) EXPECT_GT(Plots().Curves().GetCurve(number)->GetCount(), 1);
+}
+
+// A legend states the composition as its field shows it: qualities and
+// concentrations that one decimal would make alike stay apart, a
+// concentration computed from a freezing point reads as its field shows it,
+// and a document's replay names them alike.
+TEST_F(ComparePage, ALegendStatesTheCompositionAsItsFieldShowsIt) {
+  auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
+  // Typed and left, as a click on "Add ->" leaves it.
+  const auto type = [](TvlkNumInp* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(edit, &leave);
+  };
+  const auto local = [](QString text) { return text.replace('.', QChar(DecimalSeparator())); };
+  std::vector<std::string> expected;
+  const auto add = [&](const std::string& name, const QString& typed) {
+    ASSERT_TRUE(page.AddCompBtnClick()) << typed.toStdString();
+    if (!typed.isEmpty()) {
+      EXPECT_EQ(conc->text(), typed) << "a typed value stays as typed";
+    }
+    expected.push_back(name + conc->text().toStdString());
+  };
+  page.SelectCompFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  for (const char* quality : {"0.125", "0.1", "0.149"}) {
+    type(conc, local(quality));
+    add("ASHRAE, Carbon dioxide, ", quality == std::string("0.1") ? QString() : local(quality));
+  }
+  page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  type(page.findChild<TvlkNumInp*>("EditTFrom"), "-10");
+  type(page.findChild<TvlkNumInp*>("EditTTo"), "10");
+  page.findChild<QRadioButton*>("RBConcComp")->click();
+  for (const char* percent : {"30.125", "30.149"}) {
+    type(conc, local(percent));
+    add("Propylene glycol - water, ", local(percent));
+  }
+  // Computed from a freezing point: as the concentration field shows it.
+  page.findChild<QRadioButton*>("RBTfComp")->click();
+  type(page.findChild<TvlkNumInp*>("EditTfComp"), local("-15.5"));
+  add("Propylene glycol - water, ", QString());
+  for (std::string* name : {&expected[3], &expected[4], &expected[5]}) *name += "% mass";
+
+  const auto names = [this] {
+    std::vector<std::string> shown;
+    for (int number = 1; number <= Plots().Curves().GetCount(); number += PlotPageCount)
+      shown.push_back(Plots().Curves().GetCurve(number)->Name.Value);
+    return shown;
+  };
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), expected.size()) << "all told apart";
+  const TInputMemory document = page.InputMemory();
+  page.ClearCompBtnClick();
+  page.InputMemory() = document;
+  EXPECT_TRUE(page.ReplayComparePlots().empty());
+  EXPECT_EQ(names(), expected) << "reopened alike";
 }
 
 // Outside its range a concentration has no counterpart in the other basis:

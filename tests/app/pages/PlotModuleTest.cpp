@@ -134,19 +134,21 @@ TEST(PlotSampling, FixedProductHasOneUnnamedCurveOverItsTemperatureRange) {
 TEST(PlotSampling, CompareCurveNamesByKind) {
   struct Case {
     const char* fluid;
-    double conc;
+    const char* composition;
     std::string name;
   };
   const Case cases[] = {
-      {"Propylene glycol - water", 30, "Propylene glycol - water, 30.0% mass"},
-      {"Ice slurry, Propylene Glycol", 12.25, "Ice slurry, Propylene Glycol, 12.2% mass"},
-      {"ASHRAE, Carbon dioxide", 0, "ASHRAE, Carbon dioxide, 0.0"},
-      {"Aspen Temper -20", 30, "Aspen Temper -20"},
+      {"Propylene glycol - water", "30.125", "Propylene glycol - water, 30.125% mass"},
+      {"Ice slurry, Propylene Glycol", "12,25", "Ice slurry, Propylene Glycol, 12,25% mass"},
+      {"ASHRAE, Carbon dioxide", "0.125", "ASHRAE, Carbon dioxide, 0.125"},
+      {"Aspen Temper -20", "30", "Aspen Temper -20"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CompareCurveName(*OwnCatalogue(c.fluid)->Fluid(), c.conc), c.name);
-  auto glycol = OwnCatalogue("Propylene glycol - water");
-  glycol->Fluid()->SetConcBase(cbVolume);
-  EXPECT_EQ(CompareCurveName(*glycol->Fluid(), 30), "Propylene glycol - water, 30.0% vol");
+  for (const Case& c : cases) {
+    const TvlkQuelvorFluid& fluid = *OwnCatalogue(c.fluid)->Fluid();
+    EXPECT_EQ(CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), c.composition), c.name);
+  }
+  EXPECT_EQ(CompareCurveName("Propylene glycol - water", fkSolution, cbVolume, "30"),
+            "Propylene glycol - water, 30% vol");
 }
 
 struct PlotFixture {
@@ -232,7 +234,7 @@ TEST(PlotModule, ComparePagesAreAlwaysLogarithmicAndTheFifteenthAdditionTakesThe
   EXPECT_EQ(plot.control.tabText(5), "HTEF");
   std::vector<ColorValue> colours;
   for (int i = 0; i < 15; ++i) {
-    plot.module.AddCompareCurves(0, -10, 10);
+    plot.module.AddCompareCurves(0, "0", -10, 10);
     colours.push_back(plot.control.Curves().GetCurve(plot.control.Curves().GetCount())->GetColor());
   }
   EXPECT_TRUE(plot.LogY(3));
@@ -256,12 +258,12 @@ TEST(PlotModule, PropertyPlotsBuiltBetweenTwoCompareFluidsLeaveTheirColoursApart
   PlotFixture plot("Propylene glycol - water");
   const TPlotUnits units = PlotUnitsOf(TUnitSelection{});
   plot.module.SetupPlotPages(units, false, false);
-  plot.module.AddCompareCurves(30, -10, 10);
+  plot.module.AddCompareCurves(30, "30", -10, 10);
   TvlkPagePlotControl properties;
   plot.module.PlotControl = &properties;
   plot.module.BuildPropertyPlots(units);
   plot.module.PlotControl = &plot.control;
-  plot.module.AddCompareCurves(40, -10, 10);
+  plot.module.AddCompareCurves(40, "40", -10, 10);
   TvlkCurves& curves = plot.control.Curves();
   ASSERT_EQ(curves.GetCount(), 2 * PlotPageCount);
   EXPECT_EQ(curves.GetCurve(1)->GetColor(), CycleColor(1));
