@@ -1000,6 +1000,7 @@ void TFormQuelvor::PrintReport() {
   const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
   if (!printer) return;
   try {
+    QStringList leftOut;
     PrintThroughWriter(*printer, [&] {
       TReportDocument document(*printer);
       int page = 1;
@@ -1007,6 +1008,11 @@ void TFormQuelvor::PrintReport() {
       for (int list = rlPropPlots; list <= rlCompPlots; ++list) {
         const TReportPages& pages = reportPages_[static_cast<std::size_t>(list)];
         const std::vector<bool> flags = printRepDlg_->Checked(static_cast<TReportList>(list));
+        if (pages.NothingToPrint) {
+          const QStringList empty = pages.NothingToPrint(flags);
+          if (!empty.isEmpty())
+            leftOut << printRepDlg_->ListCaption(static_cast<TReportList>(list)) + ' ' + empty.join(QStringLiteral(", "));
+        }
         // A part with nothing ticked starts no sheet.
         if (pages.Print && std::ranges::find(flags, true) != flags.end()) pages.Print(flags, page, document);
       }
@@ -1014,6 +1020,9 @@ void TFormQuelvor::PrintReport() {
       document.Finish();
       return true;
     });
+    if (!leftOut.isEmpty())
+      boxes_->Error(this, Tr("These pages have no curves and were left out of the report:") + "\n\r" +
+                              leftOut.join(QStringLiteral("\n\r")));
   } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }

@@ -1,5 +1,7 @@
 #include "app/UPropertyViews.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include "core/CvlkQuelvorFluid.h"
 #include "plot/CvlkPagePlotControl.h"
 #include "plot/CvlkPlot.h"
+#include "plot/vlkPlotOutput.h"
 
 namespace quelvor {
 
@@ -102,12 +105,23 @@ void TPropertyViews::RegisterReportPages() {
       control.PrintPages(flags, page, document);
     };
   };
+  const auto pagesWithoutCurves = [](TvlkPagePlotControl& control) {
+    return [&control](const std::vector<bool>& flags) {
+      QStringList captions;
+      const int last = std::min(control.GetPageCount(), static_cast<int>(flags.size()));
+      for (int i = 0; i < last; ++i) {
+        if (flags[static_cast<std::size_t>(i)] && PlotCurveCount(control.GetPage(i).Plot().Surface()) == 0)
+          captions << control.tabText(i);
+      }
+      return captions;
+    };
+  };
   TvlkPagePlotControl& propertyPlots = plotsTab_->PlotControl();
   window_.SetReportPages(rlPropPlots, {[this] {
                                          if (plotsStale_) BuildPropertyPlots();
                                        },
                                        [&propertyPlots] { return PageCaptions(propertyPlots); },
-                                       printPlots(propertyPlots)});
+                                       printPlots(propertyPlots), pagesWithoutCurves(propertyPlots)});
   window_.SetReportPages(rlPropTables, {[this] {
                                           if (tablesStale_) BuildPropertyTables();
                                         },
@@ -119,7 +133,8 @@ void TPropertyViews::RegisterReportPages() {
                                         },
                                         [this](const std::vector<bool>& flags, int& page, TReportDocument& document) {
                                           tableModule_->PrintTables(flags, page, *document.NewSurface());
-                                        }});
+                                        },
+                                        {}});
   TvlkPagePlotControl& comparePlots = comparePage_->PlotsTab().PlotControl();
   // Setting the compare pages up works on the compare plots; the plot
   // actions then act again on the plots of the tab in front.
@@ -128,7 +143,7 @@ void TPropertyViews::RegisterReportPages() {
                                          UsePlotsInFront();
                                        },
                                        [&comparePlots] { return PageCaptions(comparePlots); },
-                                       printPlots(comparePlots)});
+                                       printPlots(comparePlots), pagesWithoutCurves(comparePlots)});
   window_.SetCompareTablePrint(
       [this](int& page, TReportDocument& document) { comparePage_->PrintCompareTable(*document.NewSurface(), page); });
 }

@@ -84,6 +84,9 @@ struct TReportPages {
   std::function<QStringList()> Captions;
   // Prints page i when flags[i] is set; page runs on.
   std::function<void(const std::vector<bool>& flags, int& page, TReportDocument& document)> Print;
+  // The captions of the pages flagged that have nothing to print (a plot
+  // page without curves); the report says it left them out (may be empty).
+  std::function<QStringList(const std::vector<bool>& flags)> NothingToPrint;
 };
 using TReportTablePrint = std::function<void(int& page, TReportDocument& document)>;
 

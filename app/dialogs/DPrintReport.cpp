@@ -82,6 +82,8 @@ std::vector<bool> TPrintRepDlg::Checked(TReportList list) const {
   return checked;
 }
 
+QString TPrintRepDlg::ListCaption(TReportList list) const { return captions_[list]->text(); }
+
 void TPrintRepDlg::CheckAllItems(TReportList list, bool checked) {
   for (int i = 0; i < lists_[list]->count(); ++i) lists_[list]->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

@@ -32,6 +32,8 @@ class TPrintRepDlg : public QDialog {
   // "+" and "-": every item of the list ticked or cleared.
   void CheckAllItems(TReportList list, bool checked);
   QListWidget* List(TReportList list) const { return lists_[list]; }
+  // The list's caption as shown ("Compare plots:").
+  QString ListCaption(TReportList list) const;
 
   QCheckBox* CBNotepad() const { return cbNotepad_; }
   QCheckBox* CBCompTable() const { return cbCompTable_; }

@@ -180,12 +180,14 @@ class ReportPrintOfThePages : public ::testing::Test {
   ReportPrintOfThePages() : window(testing::ProgramFolders()) {
     desktop.pdf = folder.path().toStdString() + "/report.pdf";
     window.SetDesktop(desktop);
+    window.SetMessageBoxes(boxes);
     window.show();
     window.SelectPropFluid(FluidIndexByName("Propylene glycol - water"));
   }
 
   QTemporaryDir folder;
   PrintingDesktop desktop;
+  RecordingMessageBoxes boxes;
   TFormQuelvor window;
 };
 
@@ -217,6 +219,40 @@ TEST_F(ReportPrintOfThePages, NothingTickedPrintsNoBlankSheet) {
   };
   window.PrintReport();
   EXPECT_FALSE(std::filesystem::exists(desktop.pdf));
+}
+
+// A compare plot page ticked while no compare fluid was added has nothing to
+// print: it is left out and the report names it; the rest prints. With a
+// compare fluid added the same pages print without a word.
+TEST_F(ReportPrintOfThePages, AComparePlotPageWithoutCurvesIsLeftOutAndNamed) {
+  window.AddNote();
+  QStringList ticked;
+  desktop.setUp = [&ticked](TPrintRepDlg& dialog) {
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots}) dialog.CheckAllItems(list, false);
+    for (const int page : {0, 2}) {
+      ASSERT_GT(dialog.List(rlCompPlots)->count(), page);
+      dialog.List(rlCompPlots)->item(page)->setCheckState(Qt::Checked);
+      ticked << dialog.List(rlCompPlots)->item(page)->text();
+    }
+  };
+  window.PrintReport();
+  ASSERT_EQ(ticked.size(), 2);
+  std::string text = PdfText(desktop.pdf);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "the Notepad alone";
+  EXPECT_EQ(boxes.errors, QStringList{"These pages have no curves and were left out of the report:\n\rCompare plots: " +
+                                      ticked.join(", ")});
+
+  TComparePage& compare = window.PropertyViews().ComparePage();
+  compare.Messages = &boxes;
+  window.MainPages()->setCurrentWidget(&compare);
+  compare.SelectCompFluid(FluidIndexByName("Propylene glycol - water"));
+  ASSERT_TRUE(compare.AddCompBtnClick()) << boxes.errors.join('\n').toStdString();
+  boxes.errors.clear();
+  ticked.clear();
+  window.PrintReport();
+  text = PdfText(desktop.pdf);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "the Notepad and both compare plots";
+  EXPECT_EQ(boxes.errors, QStringList{});
 }
 
 TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
