@@ -1074,16 +1074,19 @@ TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
   return environment;
 }
 
-bool TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent) {
+TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length,
+                                                     std::optional<double> diameter, std::optional<double> roughness,
+                                                     QWidget* parent) {
   TPipesDlg dialog(PipeDialogEnvironment(), parent != nullptr ? parent : this);
   TvlkPipeLine shown = line;
   shown.Length = length;
-  dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit);
-  if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return false;
+  const bool linePipeShown = diameter && roughness && IsLinePipe(line, *diameter, *roughness);
+  dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit, linePipeShown);
+  if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return TPipeChoice::Cancelled;
   dialog.GetPipeLine(line);
   TvlkPipeLine& other = &line == &propPipeLine_ ? compPipeLine_ : propPipeLine_;
   other.Assign(line);
-  return true;
+  return dialog.PipeChosen() ? TPipeChoice::PipeChosen : TPipeChoice::PipeKept;
 }
 
 // ---- Hosting for the pressure-drop page -----------------------------------------

@@ -114,11 +114,15 @@ class TFormQuelvor : public QMainWindow {
   const TPipeGeometry& PipeGeometry() const { return pipeGeometry_; }
   void SetPipeGeometry(const TPipeGeometry& geometry);
   // The pipe dialog on line (PropPipeLine or CompPipeLine) with the page's
-  // pipe length, in the window's units; on OK the line takes the choice, the
-  // other line a copy of it, and true is returned (the caller shows the line's
-  // diameter, roughness and length, which sets the geometry). Cancel leaves
-  // both lines as they were.
-  bool EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent);
+  // pipe length, in the window's units; the line's pipe is highlighted only
+  // while the page's diameter and roughness are its own. On OK the line takes
+  // the choice, the other line a copy of it: PipeChosen (the caller shows the
+  // line's diameter, roughness and length, which sets the geometry), or
+  // PipeKept when no pipe was highlighted (the caller shows the length, the
+  // typed diameter stays). Cancel leaves both lines as they were.
+  enum class TPipeChoice { Cancelled, PipeKept, PipeChosen };
+  TPipeChoice EditPipeLine(TvlkPipeLine& line, double length, std::optional<double> diameter,
+                           std::optional<double> roughness, QWidget* parent);
   // Where the pipe dialogs read and write.
   TPipeDialogEnvironment PipeDialogEnvironment() const;
 

@@ -25,8 +25,6 @@
 namespace quelvor {
 namespace {
 
-// Diameter and roughness of the pipe line when no type was chosen.
-constexpr double kNoTypeDiameter = 10;
 constexpr int kTypeColumnWidth = 90;
 constexpr int kValueColumnWidth = 80;
 
@@ -129,12 +127,19 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
 }
 
 void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
-                            ConvTypeNumber lengthUnit) {
+                            ConvTypeNumber lengthUnit, bool linePipeShown) {
   diameterUnit_ = diameterUnit;
   roughnessUnit_ = roughnessUnit;
   lengthUnit_ = lengthUnit;
   selectedKind_ = line.PipeKind;
   selectedType_ = line.PipeType;
+  // Until a pipe is chosen, the line keeps its own.
+  selectedDiameter_ = line.Diameter;
+  selectedRoughness_ = line.Roughness;
+  selectedTypeName_ = line.TypeName;
+  selectedKindName_ = line.KindName;
+  highlightLinePipe_ = linePipeShown;
+  pipeChosen_ = false;
   shownTypeName_ = line.TypeName;
   shownKindName_ = line.KindName;
   ShowEditValue(*editLength_, line.Length);
@@ -189,7 +194,8 @@ void TPipesDlg::LoadPipeTabs() {
   const int kind = std::clamp(selectedKind_, 0, pcPipeTypes_->count() - 1);
   pcPipeTypes_->setCurrentIndex(kind);
   QTreeWidget* list = static_cast<TLVTabSheet*>(pcPipeTypes_->widget(kind))->ListView();
-  if (selectedType_ >= 0 && selectedType_ < list->topLevelItemCount())
+  // A typed diameter is no catalogue pipe: nothing is highlighted for OK to take.
+  if (highlightLinePipe_ && selectedType_ >= 0 && selectedType_ < list->topLevelItemCount())
     list->setCurrentItem(list->topLevelItem(selectedType_));
 }
 
@@ -219,15 +225,14 @@ void TPipesDlg::OKBtnClick() {
   // A cell still being typed into counts: stored, or named and OK refused.
   if (!sgPipeLine_->EndEditing() || !FittingsAcceptable()) return;
   auto* sheet = static_cast<TLVTabSheet*>(pcPipeTypes_->currentWidget());
-  QTreeWidgetItem* item = sheet != nullptr ? sheet->ListView()->currentItem() : nullptr;
-  if (item == nullptr) {
-    selectedDiameter_ = kNoTypeDiameter;
-    selectedRoughness_ = 0;
-    selectedKind_ = 0;
-    selectedType_ = 0;
-    selectedTypeName_.clear();
-    selectedKindName_.clear();
-  } else {
+  // The highlighted pipe: a list given the focus has a current row that is
+  // not highlighted, and no choice.
+  const QList<QTreeWidgetItem*> highlighted =
+      sheet != nullptr ? sheet->ListView()->selectedItems() : QList<QTreeWidgetItem*>{};
+  QTreeWidgetItem* item = highlighted.isEmpty() ? nullptr : highlighted.first();
+  pipeChosen_ = item != nullptr;
+  // Without a choice the line keeps its pipe, and the fields what they show.
+  if (item != nullptr) {
     // As shown: the display rounding goes into the line.
     const int kind = pcPipeTypes_->currentIndex();
     const int type = sheet->ListView()->indexOfTopLevelItem(item);

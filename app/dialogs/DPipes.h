@@ -43,11 +43,15 @@ class TPipesDlg : public QDialog {
  public:
   explicit TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent = nullptr);
 
-  // The line's selection, length and fittings, shown in the given units.
+  // The line's length and fittings, shown in the given units; its pipe is
+  // highlighted where linePipeShown (the fields show it, not a typed one).
   void SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
-                   ConvTypeNumber lengthUnit);
-  // After OK: the chosen pipe, the length and the grid's fittings.
+                   ConvTypeNumber lengthUnit, bool linePipeShown);
+  // After OK: the pipe highlighted, else the line's pipe as it was; the
+  // length and the grid's fittings.
   void GetPipeLine(TvlkPipeLine& line) const { StorePipeLine(line, false); }
+  // After OK: whether a pipe was highlighted (chosen), or the fields keep theirs.
+  bool PipeChosen() const { return pipeChosen_; }
   // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
   void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
 
@@ -78,12 +82,14 @@ class TPipesDlg : public QDialog {
   ConvTypeNumber lengthUnit_ = IllegalConvType;
   int selectedKind_ = 0;
   int selectedType_ = 0;
+  bool highlightLinePipe_ = false;
+  bool pipeChosen_ = false;
   // The line as shown: what OK gives back where the user changed nothing
   // (the length with the digits the edit does not show).
   std::string shownTypeName_;
   std::string shownKindName_;
   std::vector<TFitting> shownFittings_;
-  double selectedDiameter_ = 10;
+  double selectedDiameter_ = 0;
   double selectedRoughness_ = 0;
   std::string selectedTypeName_;
   std::string selectedKindName_;

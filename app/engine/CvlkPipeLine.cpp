@@ -402,6 +402,11 @@ void TvlkPipeLine::SaveToIni(TvlkSafeIniFile& ini, const std::string& section) c
 
 void TvlkPipeLine::SaveToBinaryIni(TvlkBinaryIniFile& file, const std::string& section) const { Save(file, section); }
 
+bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness) {
+  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
+  return !line.KindName.empty() && same(line.Diameter, diameter) && same(line.Roughness, roughness);
+}
+
 TvlkPipeLine StandardPipeLine() {
   TvlkPipeLine line;
   for (const TStandardFitting& standard : StandardFittingTable)

@@ -209,6 +209,10 @@ class TvlkPipeLine {
   std::vector<TFitting> fittings_;
 };
 
+// True while the line has a catalogue pipe and diameter and roughness (in
+// the line's units) are its own: a typed diameter is another pipe.
+bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness);
+
 // Section names of the pipe line in "Fittings.dat" and in input documents.
 inline constexpr std::string_view FittingsSection = "Fittings";
 inline constexpr std::string_view CompFittingsSection = "CmpFittings";

@@ -126,17 +126,9 @@ void WriteDropGroup(TReport& report, const TUnitSelection& units, const TState& 
   if (group.column)
     report.ValueLine(group.dpCaption, units.LengthUnit, cuMeters, Over(dp, Times(s.rho, StandardGravity)));
   if (s.kind == fkRefrigerant && group.temperature)
-    report.ValueLine(group.dpCaption, units.TempDiffUnit, cuDegreeKelvin, Minus(s.T, SaturationTemperatureAfter(s, dp)));
+    report.ValueLine(group.dpCaption, units.TempDiffUnit, cuDegreeKelvin, SaturationTemperatureDrop(s, dp));
   if (group.perLength) report.PerLengthLine(group.perLengthCaption, length, dp);
   if (group.power) report.ValueLine(group.powerCaption, units.PowerUnit, cuPowerWatt, power);
-}
-
-// The pipe line's pipe is the one calculated with only while its diameter
-// and roughness are: a typed diameter is another pipe.
-bool IsLinePipe(const TvlkPipeLine& line, const TUnitSelection& units, const TState& s) {
-  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
-  return same(Convert(line.Diameter, units.DiameterUnit, cuMeters), s.D) &&
-         same(Convert(line.Roughness, units.RoughnessUnit, cuMeters), s.eps);
 }
 
 // Returns the index of the "Geometry" heading.
@@ -163,7 +155,7 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
   if (p.CL) report.GivenLine(N_("Length"), units.LengthUnit, in.L);
   if (p.CD) report.GivenLine(N_("Diameter"), units.DiameterUnit, in.D);
   if (p.CEps) report.GivenLine(N_("Roughness"), units.RoughnessUnit, in.Eps);
-  if (p.CPipeType && !line.KindName.empty() && IsLinePipe(line, units, s))
+  if (p.CPipeType && IsLinePipe(line, in.D, in.Eps))
     report.Add("  " + TranslateText("Pipe type") + ": " + line.KindName + ". " + line.TypeName);
   if (p.CFittings) {
     bool first = true;

@@ -1205,12 +1205,17 @@ void TComparePage::ShowGeometry() {
 
 void TComparePage::ChoosePipe() {
   TvlkPipeLine& line = window_.CompPipeLine();
-  if (!window_.EditPipeLine(line, EditValue(*editL_).value_or(static_cast<double>(editL_->GetValue())), this)) return;
+  const TFormQuelvor::TPipeChoice choice =
+      window_.EditPipeLine(line, EditValue(*editL_).value_or(static_cast<double>(editL_->GetValue())),
+                           EditValue(*editDiameter_), EditValue(*editEps_), this);
+  if (choice == TFormQuelvor::TPipeChoice::Cancelled) return;
   showingGeometry_ = true;
   // The catalogue's values themselves, not their rounded texts, are calculated with.
-  for (const auto& [edit, value] : {std::pair{editDiameter_, line.Diameter}, std::pair{editEps_, line.Roughness},
-                                    std::pair{editL_, line.Length}})
-    ShowEditValue(*edit, value);
+  if (choice == TFormQuelvor::TPipeChoice::PipeChosen) {
+    ShowEditValue(*editDiameter_, line.Diameter);
+    ShowEditValue(*editEps_, line.Roughness);
+  }
+  ShowEditValue(*editL_, line.Length);
   showingGeometry_ = false;
   GeometryEdited();
 }

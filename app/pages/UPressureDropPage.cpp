@@ -381,10 +381,15 @@ void TPressureDropPage::CalcPressureDropAndCapacity() {
 
 void TPressureDropPage::ChoosePipe() {
   TvlkPipeLine& line = window_.PropPipeLine();
-  if (!window_.EditPipeLine(line, EditNumber(editLDp_).value_or(static_cast<double>(editLDp_->GetValue())), this)) return;
+  const TFormQuelvor::TPipeChoice choice =
+      window_.EditPipeLine(line, EditNumber(editLDp_).value_or(static_cast<double>(editLDp_->GetValue())),
+                           EditNumber(editDCap_), EditNumber(editEpsDp_), this);
+  if (choice == TFormQuelvor::TPipeChoice::Cancelled) return;
   showingGeometry_ = true;
-  ShowValue(editDCap_, line.Diameter);
-  ShowValue(editEpsDp_, line.Roughness);
+  if (choice == TFormQuelvor::TPipeChoice::PipeChosen) {
+    ShowValue(editDCap_, line.Diameter);
+    ShowValue(editEpsDp_, line.Roughness);
+  }
   ShowValue(editLDp_, line.Length);
   showingGeometry_ = false;
   GeometryEdited();

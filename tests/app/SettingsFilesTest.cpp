@@ -511,7 +511,7 @@ TEST_F(SettingsFiles, AnUnusableUserFolderIsToldOnceAndNothingIsReadOrSaved) {
   // The shipped pipes are shown; what would save the per-user files is off.
   {
     TPipesDlg pipes(window.PipeDialogEnvironment(), &window);
-    pipes.SetPipeLine(window.PropPipeLine(), cuMillimeters, cuMillimeters, cuMeters);
+    pipes.SetPipeLine(window.PropPipeLine(), cuMillimeters, cuMillimeters, cuMeters, false);
     for (const char* button : {"SaveDefFittings", "EditPipeBtn"}) {
       EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->isEnabled()) << button;
       EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->toolTip().isEmpty()) << button;

@@ -167,7 +167,7 @@ const bool kPipesDialogPage = gallery::RegisterPage("app-pipes-dialog", "Pipes d
   line.PipeType = 4;
   line.Length = 25;
   line.SetNumber(9, 4);
-  dialog->SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  dialog->SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   return std::unique_ptr<QWidget>(std::move(dialog));
 });
 

@@ -33,7 +33,7 @@ TEST(DialogCancel, ClosesTheDialogWithoutCheckingTheFieldBeingTyped) {
   environment.LanguageCode = "en";
   environment.Boxes = &boxes;
   TPipesDlg pipes(environment);
-  pipes.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters);
+  pipes.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters, false);
   TAddPipeTypeDlg addPipeType(QStringLiteral("Add Pipe Type"), [] {});
   const std::unique_ptr<TvlkQuelvor> fluids = testing::OwnCatalogue("Propylene glycol - water");
   TConcFromRhoDlg concFromRho;

@@ -211,7 +211,7 @@ TEST_F(PipeDialogs, AnUnreadableCatalogueShowsTheShippedOneAndIsNeverWrittenOver
   shipped.LoadFromFile(environment.ProgramPipes, "en");
   {
     TPipesDlg dialog(environment);
-    dialog.SetPipeLine(TvlkPipeLine(), cuMillimeters, cuMillimeters, cuMeters);
+    dialog.SetPipeLine(TvlkPipeLine(), cuMillimeters, cuMillimeters, cuMeters, false);
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(environment.UserPipes))) << boxes.errors[0].toStdString();
     EXPECT_EQ(dialog.findChild<QTabWidget*>("PCPipeTypes")->count(), shipped.Count());
@@ -231,7 +231,7 @@ TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
   LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
   line.SetNumber(3, 2);
   line.Diameter = 25;
-  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   TvlkItemGrid* grid = dialog.FittingsGrid();
   dialog.AddFittingBtnClick();
   grid->SetText(0, grid->RowCount() - 1, "  Strainer ");
@@ -276,7 +276,7 @@ TEST_F(PipeDialogs, AHostileCatalogueOpensInBoundedTimeAndMemory) {
     boxes.errors.clear();
     TPipesDlg dialog(environment);
     testing::ExpectWithinReaderBudget(c.what, [&] {
-      dialog.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters);
+      dialog.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters, false);
     });
     EXPECT_EQ(dialog.PipeTabs()->count(), c.tabs) << c.what;
     // The edit dialog lists every category.
@@ -293,7 +293,7 @@ TEST_F(PipeDialogs, ANegativeLossCoefficientIsRefusedOnOKAndOnSave) {
     TPipesDlg dialog(environment);
     TvlkPipeLine line;
     LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
-    dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+    dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
     TvlkItemGrid* grid = dialog.FittingsGrid();
     grid->SetFloat(1, 2, k);
     boxes.errors.clear();
@@ -317,7 +317,7 @@ TEST_F(PipeDialogs, ACountOutsideItsRangeIsRefusedWithTheRange) {
   TPipesDlg dialog(environment);
   TvlkPipeLine line;
   LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
-  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   TvlkItemGrid* grid = dialog.FittingsGrid();
   const std::string name = grid->GetText(0, 2);
   for (const int count : {-1, 70000, 10000}) {
@@ -376,7 +376,7 @@ TEST_F(PipeDialogs, EscapeInAFittingsCellKeepsTheDialogAndEveryChoice) {
   line.Length = 60;
   line.PipeKind = 1;
   line.PipeType = 3;
-  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters);
+  dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -418,7 +418,7 @@ TEST_F(PipeDialogs, TabFollowsTheReadingOrder) {
     return a != stops.end() && b != stops.end() && a < b;
   };
   TPipesDlg pipes(environment);
-  pipes.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters);
+  pipes.SetPipeLine(TvlkPipeLine{}, cuMillimeters, cuMillimeters, cuMeters, false);
   const std::vector<QString> pipeStops = tabStops(pipes);
   EXPECT_TRUE(before(pipeStops, "LVPipeTypes", "EditLength"));
   EXPECT_TRUE(before(pipeStops, "LVPipeTypes", "OKBtn"));

@@ -201,20 +201,65 @@ TEST_F(PressureDropPage, ANumberTypedIsTheOtherPagesInputToo) {
   }
 }
 
-TEST_F(PressureDropPage, PipeDialogWithoutChoiceGivesDiameterTenAndCancelChangesNothing) {
-  desktop.answer = [](QDialog& dialog) { dialog.reject(); };
-  Type("EditDCap", "33");
-  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
-  EXPECT_EQ(Find<TvlkNumInp>("EditDCap")->text(), "33");
-
-  desktop.answer = [](QDialog& dialog) {
+// The dialog opens at the line's catalogue pipe while the fields show it.
+// Beside a typed diameter nothing is highlighted: OK keeps the typed diameter
+// and roughness on both pages and the line its pipe (the length is taken);
+// Cancel changes nothing.
+TEST_F(PressureDropPage, ThePipeDialogOpensAtTheCatalogueShownAndOKWithoutAChoiceKeepsATypedPipe) {
+  const auto list = [](TPipesDlg& pipes) {
+    return static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView();
+  };
+  desktop.answer = [&list](QDialog& dialog) {
     auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
-    static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView()->setCurrentItem(nullptr);
+    EXPECT_TRUE(list(pipes)->selectedItems().isEmpty()) << "no catalogue pipe yet";
+    pipes.PipeTabs()->setCurrentIndex(0);
+    list(pipes)->setCurrentItem(list(pipes)->topLevelItem(3));
     pipes.OKBtnClick();
   };
   QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
-  EXPECT_DOUBLE_EQ(Find<TvlkNumInp>("EditDCap")->text().toDouble(), 10);
-  EXPECT_TRUE(window.PropPipeLine().KindName.empty());
+  const TvlkPipeLine chosen = window.PropPipeLine();
+  ASSERT_FALSE(chosen.KindName.empty());
+  EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), chosen.Diameter);
+  EXPECT_GT(chosen.Roughness, 0);
+
+  QList<QTreeWidgetItem*> highlighted;
+  desktop.answer = [&](QDialog& dialog) {
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    highlighted = list(pipes)->selectedItems();
+    EXPECT_EQ(pipes.PipeTabs()->currentIndex(), 0);
+    if (highlighted.size() == 1) {
+      EXPECT_EQ(list(pipes)->indexOfTopLevelItem(highlighted[0]), 3);
+    }
+    dialog.reject();
+  };
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  EXPECT_EQ(highlighted.size(), 1) << "opened at the pipe the fields show";
+
+  TypeAndLeave("EditDCap", "68.9");
+  TypeAndLeave("EditEpsDp", "0");
+  TypeAndLeave("EditLDp", "20");
+  desktop.answer = [&](QDialog& dialog) {
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    highlighted = list(pipes)->selectedItems();
+    pipes.FittingsGrid()->SetInt(2, 4, 2);
+    pipes.OKBtnClick();
+  };
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  EXPECT_TRUE(highlighted.isEmpty()) << "a typed diameter is no catalogue pipe";
+  for (const auto& [diameter, roughness] : {std::pair{"EditDCap", "EditEpsDp"}, std::pair{"EditDiameter", "EditEps"}}) {
+    EXPECT_EQ(EditValue(*Find<TvlkNumInp>(diameter)), 68.9) << diameter;
+    EXPECT_EQ(EditValue(*Find<TvlkNumInp>(roughness)), 0) << roughness;
+  }
+  EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditL")), 20);
+  EXPECT_EQ(window.PropPipeLine().KindName, chosen.KindName);
+  EXPECT_EQ(window.PropPipeLine().Diameter, chosen.Diameter);
+  EXPECT_EQ(window.PropPipeLine().GetFitting(3).Number, 2) << "the fittings are taken";
+  EXPECT_EQ(window.CompPipeLine(), window.PropPipeLine());
+
+  desktop.answer = [](QDialog& dialog) { dialog.reject(); };
+  Type("EditDCap", "33");
+  QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
+  EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), 33);
   EXPECT_EQ(window.PipeGeometry().Diameter, Find<TvlkNumInp>("EditDCap")->text());
 }
 
