@@ -144,7 +144,8 @@ TEST(PlotSampling, CompareCurveNamesByKind) {
       {"Aspen Temper -20", "30", "Aspen Temper -20"},
   };
   for (const Case& c : cases) {
-    const TvlkQuelvorFluid& fluid = *OwnCatalogue(c.fluid)->Fluid();
+    const auto fluids = OwnCatalogue(c.fluid);
+    const TvlkQuelvorFluid& fluid = *fluids->Fluid();
     EXPECT_EQ(CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), c.composition), c.name);
   }
   EXPECT_EQ(CompareCurveName("Propylene glycol - water", fkSolution, cbVolume, "30"),
