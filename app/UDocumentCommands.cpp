@@ -43,17 +43,13 @@ void ShowPageIndex(const TFormQuelvor& window, const char* name, int index) {
 // Empty for an empty edit and for the "-" of a counterpart the page has none for.
 std::optional<double> TextNumber(const std::string& text) { return UserTextToFloat(text, DecimalSeparator()); }
 
-// A number as the edit writes it from its value; no number leaves it empty.
-std::string EditText(const TvlkNumInpModel& edit, std::optional<double> number) {
-  if (!number) return {};
-  const double value = *number;
-  const char separator = DecimalSeparator();
-  switch (edit.NumericType()) {
-    case TNumericType::ntGeneral: return FormatGeneral(value, edit.Digits(), edit.Decimals(), separator);
-    case TNumericType::ntExponent: return FormatExponent(value, edit.Digits(), edit.Decimals(), separator);
-    case TNumericType::ntFixed: break;
-  }
-  return FormatFixed(value, edit.Digits(), edit.Decimals(), separator);
+// A document's number into a properties edit as the user gave it; no number
+// leaves it empty.
+void TypeSaved(TPropertiesPage& page, TPropEdit edit, std::optional<double> number) {
+  if (number)
+    page.TypeNumber(edit, *number);
+  else
+    page.TypeText(edit, {});
 }
 
 }  // namespace
@@ -135,18 +131,14 @@ void TDocumentCommands::Run(Command&& command) {
 // The handler asks "Save changes to ...?" when its document is modified:
 // that is when the inputs differ from those last opened, saved or made new.
 void TDocumentCommands::FileNew() {
-  if (!CheckNumberFields(window_)) return;
   Run([this] {
-    handler_->SetModified(Changed());
-    handler_->New();
+    if (MayLeave()) handler_->New();
   });
 }
 
 void TDocumentCommands::FileOpen() {
-  if (!CheckNumberFields(window_)) return;
   Run([this] {
-    handler_->SetModified(Changed());
-    handler_->Open();
+    if (MayLeave()) handler_->Open();
   });
 }
 
@@ -162,13 +154,31 @@ void TDocumentCommands::FileSaveAs() {
 }
 
 bool TDocumentCommands::CanClose() {
-  if (!CheckNumberFields(window_)) return false;
   bool canClose = false;
-  Run([&] {
-    handler_->SetModified(Changed());
-    canClose = handler_->CheckSave();
-  });
+  Run([&] { canClose = MayLeave() && handler_->CheckSave(); });
   return canClose;
+}
+
+// A field that holds a text that is no number cannot be saved, but the user
+// can always leave the document without saving: asked whether to save, Yes
+// names the field and stays, No goes on.
+bool TDocumentCommands::MayLeave() {
+  if (FieldWithoutNumber(window_) == nullptr) {
+    if (!CheckFocusedNumber(window_)) return false;
+    handler_->SetModified(Changed());
+    return true;
+  }
+  switch (handler_->AskSave()) {
+    case TvlkSaveAnswer::Yes:
+      CheckNumberFields(window_);
+      return false;
+    case TvlkSaveAnswer::No:
+      handler_->SetModified(false);
+      return true;
+    case TvlkSaveAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 std::vector<std::uint8_t> TDocumentCommands::InputsImage() const {
@@ -307,10 +317,10 @@ bool TDocumentCommands::SetPropInputs(const TPropInputInfo& info) {
   if (page.ConcUnitVisible() && page.ConcUnitEnabled() && page.ConcUnitIndex() != info.ConcUnit)
     page.SelectConcUnit(info.ConcUnit);
   if (page.Edit(TPropEdit::Concentration).Enabled && page.Edit(TPropEdit::Concentration).Visible)
-    page.TypeText(TPropEdit::Concentration, EditText(page.Edit(TPropEdit::Concentration).Model, info.ConcValue));
+    TypeSaved(page, TPropEdit::Concentration, info.ConcValue);
   if (page.Edit(TPropEdit::FreezingPoint).Enabled && page.Edit(TPropEdit::FreezingPoint).Visible)
-    page.TypeText(TPropEdit::FreezingPoint, EditText(page.Edit(TPropEdit::FreezingPoint).Model, info.Tf));
-  page.TypeText(TPropEdit::Temperature, EditText(page.Edit(TPropEdit::Temperature).Model, info.T));
+    TypeSaved(page, TPropEdit::FreezingPoint, info.Tf);
+  TypeSaved(page, TPropEdit::Temperature, info.T);
 
   window_.PropertiesPages()->setCurrentWidget(window_.PressureDropPage());
   window_.PressureDropPage()->SetInputs(info);

@@ -104,6 +104,8 @@ class TDocumentCommands : public QObject {
   template <class Command>
   void Run(Command&& command);
   void ShowCaption();
+  // Before New, Open or Exit: false when the user stays with the document.
+  bool MayLeave();
   TInputDocument DocumentOfWindow() const;
   // The document's file image without the pages in front: looking at
   // another page changes no input.

@@ -8,7 +8,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +25,7 @@
 #include "controls/vlkFilteredPaste.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -70,16 +79,121 @@ bool PasteNumberText(QLineEdit& edit, QClipboard::Mode mode) {
   return true;
 }
 
-bool CheckNumberFields(QWidget& window) {
-  if (!CheckFocusedNumber(window)) return false;
-  for (TvlkNumInp* edit : window.findChildren<TvlkNumInp*>()) {
-    if (!edit->isEnabled() || edit->isReadOnly() || edit->text().trimmed().isEmpty() || edit->TextIsAccepted())
-      continue;
-    for (QWidget* w = edit; w->parentWidget() != nullptr && w != &window; w = w->parentWidget())
-      if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) pages->setCurrentWidget(w);
-    return edit->CheckInput();
+namespace {
+
+// Hidden by a choice: the field, or a box around it, hidden while its page
+// is; a page of a stack not in front is not.
+bool HiddenByChoice(const QWidget& field, const QWidget& window) {
+  for (const QWidget* w = &field; w != nullptr && w != &window; w = w->parentWidget())
+    if (w->isHidden() && qobject_cast<const QStackedWidget*>(w->parentWidget()) == nullptr) return true;
+  return false;
+}
+
+bool Counts(const TvlkNumInp& edit, const QWidget& window) {
+  return edit.window() == &window && edit.isEnabled() && !edit.isReadOnly() && !HiddenByChoice(edit, window);
+}
+
+bool HoldsNoNumber(const TvlkNumInp& edit) {
+  return !edit.text().trimmed().isEmpty() && !edit.TextIsAccepted();
+}
+
+QString Caption(QString text) {
+  const QChar ampersand(1);  // "&&" is a shown "&"
+  text.replace(QLatin1String("&&"), QString(ampersand)).remove(QChar('&')).replace(ampersand, QChar('&'));
+  text = text.trimmed();
+  while (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
+// A caption widget's text; a radio button stands for its group, whose
+// chosen button the field belongs to while it counts.
+QString CaptionOf(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return Caption(label->text());
+  if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+    if (radio->autoExclusive() && !radio->isChecked() && radio->parentWidget() != nullptr)
+      for (const QRadioButton* other :
+           radio->parentWidget()->findChildren<const QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->isChecked() && other->autoExclusive()) return Caption(other->text());
+    return Caption(radio->text());
   }
-  return true;
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return Caption(button->text());
+  if (const auto* list = qobject_cast<const QComboBox*>(widget)) return Caption(list->currentText());
+  return {};
+}
+
+// The caption beside a field in its layout: to its left, else above it.
+QString LayoutCaption(const QLayout& layout, const QWidget& field) {
+  const int index = layout.indexOf(&field);
+  if (index < 0) {
+    for (int i = 0; i < layout.count(); ++i)
+      if (const QLayout* inner = layout.itemAt(i)->layout())
+        if (QString caption = LayoutCaption(*inner, field); !caption.isEmpty()) return caption;
+    return {};
+  }
+  if (const auto* grid = qobject_cast<const QGridLayout*>(&layout)) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    for (const auto& [r, c] : {std::pair{row, column - 1}, std::pair{row - 1, column}}) {
+      if (r < 0 || c < 0) continue;
+      if (const QLayoutItem* item = grid->itemAtPosition(r, c))
+        if (QString caption = CaptionOf(item->widget()); !caption.isEmpty()) return caption;
+    }
+    return {};
+  }
+  if (const auto* form = qobject_cast<const QFormLayout*>(&layout)) return CaptionOf(form->labelForField(const_cast<QWidget*>(&field)));
+  return index > 0 ? CaptionOf(layout.itemAt(index - 1)->widget()) : QString();
+}
+
+QString FieldCaption(const QWidget& field, const QWidget& window) {
+  for (const QLabel* label : window.findChildren<const QLabel*>())
+    if (label->buddy() == &field && !label->text().isEmpty()) return Caption(label->text());
+  if (field.parentWidget() != nullptr && field.parentWidget()->layout() != nullptr)
+    if (QString caption = LayoutCaption(*field.parentWidget()->layout(), field); !caption.isEmpty()) return caption;
+  for (const QWidget* w = field.parentWidget(); w != nullptr && w != &window; w = w->parentWidget())
+    if (const auto* box = qobject_cast<const QGroupBox*>(w); box != nullptr && !box->title().isEmpty())
+      return Caption(box->title());
+  return {};
+}
+
+// The tab widget whose page w is, if any.
+QTabWidget* TabsOf(const QWidget& w) {
+  const auto* stack = qobject_cast<const QStackedWidget*>(w.parentWidget());
+  return stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+TvlkNumInp* FieldWithoutNumber(QWidget& window) {
+  auto* focused = qobject_cast<TvlkNumInp*>(window.focusWidget());
+  if (focused != nullptr && Counts(*focused, window) && HoldsNoNumber(*focused)) return focused;
+  for (TvlkNumInp* edit : window.findChildren<TvlkNumInp*>())
+    if (Counts(*edit, window) && HoldsNoNumber(*edit)) return edit;
+  return nullptr;
+}
+
+QString FieldPlace(const QWidget& field, const QWidget& window) {
+  QStringList place;
+  if (QString caption = FieldCaption(field, window); !caption.isEmpty()) place << caption;
+  for (const QWidget* w = &field; w != nullptr && w != &window; w = w->parentWidget())
+    if (const QTabWidget* tabs = TabsOf(*w)) place.prepend(Caption(tabs->tabText(tabs->indexOf(w))));
+  return place.join(QStringLiteral(" > "));
+}
+
+void BringFieldForward(QWidget& field, const QWidget& window) {
+  // Through its tab widget, so that the tab bar marks the page in front.
+  for (QWidget* w = &field; w->parentWidget() != nullptr && w != &window; w = w->parentWidget()) {
+    if (QTabWidget* tabs = TabsOf(*w))
+      tabs->setCurrentWidget(w);
+    else if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+      pages->setCurrentWidget(w);
+  }
+}
+
+bool CheckNumberFields(QWidget& window) {
+  TvlkNumInp* edit = FieldWithoutNumber(window);
+  if (edit == nullptr) return CheckFocusedNumber(window);
+  BringFieldForward(*edit, window);
+  return edit->CheckInput(FieldPlace(*edit, window));
 }
 
 bool CheckFocusedNumber(const QWidget& window) {
@@ -100,10 +214,15 @@ TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
 TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
     : QLineEdit(parent), model_(&model), ownsModel_(false), boxes_(&PlatformMessageBoxes()) {
   ShowModelText(model_->Text());
-  model_->SetErrorSink([this](const std::string& message) { boxes_->Error(this, ToQString(message)); });
+  model_->SetErrorSink([this](const std::string& message) {
+    boxes_->Error(this, ToQString(messageWhere_.isEmpty() ? message : WithCause(ToUtf8(messageWhere_), message)));
+  });
   // Connected before anyone else, so every handler of an edit reads the new value.
+  // A typed text is told first as edited; one the program sets, only as changed.
   connect(this, &QLineEdit::textEdited, this, &TvlkNumInp::TakeUserText);
-  connect(this, &QLineEdit::textChanged, this, &TvlkNumInp::TakeUserText);
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!writingText_ && ToQString(model_->Text()) != text) model_->SetShownText(ToUtf8(text));
+  });
 }
 
 // An owner's model outlives the edit: it must not call back into it.
@@ -177,6 +296,13 @@ TvlkNumInpModel::LeaveCheck TvlkNumInp::Check() {
   return result;
 }
 
+bool TvlkNumInp::CheckInput(const QString& where) {
+  messageWhere_ = where;
+  const bool accepted = CheckInput();
+  messageWhere_.clear();
+  return accepted;
+}
+
 bool TvlkNumInp::CheckInput() {
   const auto result = Check();
   return result == TvlkNumInpModel::LeaveCheck::Accepted ||
@@ -189,6 +315,19 @@ void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   // error box this check opens.
   if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
   if (Check() == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
+}
+
+// A field disabled or hidden by a choice keeps its last good number; an
+// owner's model is the owner's to keep.
+void TvlkNumInp::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange && !isEnabled() && ownsModel_) model_->KeepLastGoodNumber();
+}
+
+// Hidden itself, also while its page is not in front.
+bool TvlkNumInp::event(QEvent* event) {
+  if (event->type() == QEvent::HideToParent && ownsModel_) model_->KeepLastGoodNumber();
+  return QLineEdit::event(event);
 }
 
 void TvlkNumInp::contextMenuEvent(QContextMenuEvent* event) {

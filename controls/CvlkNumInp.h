@@ -22,6 +22,7 @@
 namespace quelvor {
 
 class TvlkMessageBoxes;
+class TvlkNumInp;
 
 // Keys that move the caret or leave the text as it is; they reach the
 // platform edit unfiltered.
@@ -46,10 +47,20 @@ TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed);
 // while the focus stays in it (Save, Calculate): false when its text is no
 // number or is refused, which is then named and keeps the focus.
 bool CheckFocusedNumber(const QWidget& window);
-// The same for every numeric edit of window that is enabled and holds a
-// text that is no number (left so on a page now hidden): the first is shown
-// (its pages brought to the front), named and given the focus; false then.
-// Empty edits are left to their owners.
+// The first numeric edit of window that counts and holds a text that is no
+// number, the focused one first. One counts while it is enabled, not
+// read-only, not hidden by a choice (a page not in front is no choice) and
+// shown in window itself: the fields of a closed dialog are none of it.
+// Empty edits are left to their owners; nothing when every one holds a number.
+TvlkNumInp* FieldWithoutNumber(QWidget& window);
+// Where a field of window is, as the user finds it: the captions of its pages
+// and its own ("Compare > Table > Length [m]").
+QString FieldPlace(const QWidget& field, const QWidget& window);
+// Brings the pages of a field of window to the front, each in its tab bar.
+void BringFieldForward(QWidget& field, const QWidget& window);
+// FieldWithoutNumber brought forward, named with its place and given the
+// focus (false), else CheckFocusedNumber: for a command that takes every
+// field (Save).
 bool CheckNumberFields(QWidget& window);
 
 class TvlkNumInp : public QLineEdit {
@@ -79,6 +90,11 @@ class TvlkNumInp : public QLineEdit {
   bool EmptyAllowed() const { return model_->EmptyAllowed(); }
   long double StoredValue() const { return model_->StoredValue(); }
   void SetValue(long double value) { model_->SetValue(value); }
+  // See TvlkNumInpModel::SetTypedValue; the edit shows the text.
+  void SetTypedValue(long double value) {
+    model_->SetTypedValue(value);
+    ShowModelText();
+  }
   long double Min() const { return model_->Min(); }
   long double Max() const { return model_->Max(); }
   void SetMin(long double min) { model_->SetMin(min); }
@@ -114,6 +130,8 @@ class TvlkNumInp : public QLineEdit {
   // message, is reported, selected and keeps the focus (false); an accepted
   // or silently limited number is stored and shown (true).
   bool CheckInput();
+  // The same with the message led by where the field is (FieldPlace).
+  bool CheckInput(const QString& where);
   // The clipboard inserted whole (PasteNumberText); a beep for nothing.
   bool PasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
 
@@ -123,6 +141,8 @@ class TvlkNumInp : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -138,6 +158,7 @@ class TvlkNumInp : public QLineEdit {
   TvlkNumInpModel* model_;
   bool ownsModel_;
   TvlkMessageBoxes* boxes_;
+  QString messageWhere_;
   bool writingText_ = false;
   bool checking_ = false;
 };

@@ -216,6 +216,11 @@ void TvlkNumInpModel::SetText(std::string text) {
   if (const auto number = ParseText()) value_ = *number;
 }
 
+void TvlkNumInpModel::SetShownText(std::string text) {
+  SetText(std::move(text));
+  if (const auto number = ParseText()) shownValue_ = *number;
+}
+
 long double TvlkNumInpModel::GetValue() {
   if (const auto number = ParseText()) value_ = *number;
   return value_;
@@ -242,6 +247,24 @@ void TvlkNumInpModel::SetValue(long double value) {
   // written again even for an equal value.
   if (value == value_ && ParseText() == value_) return;
   value_ = value;
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetTypedValue(long double value) {
+  if (!std::isfinite(value)) return;
+  value_ = WithinLimits(value);
+  if (IsIntegerType(datatype_)) {
+    value_ = Rounded();
+    text_ = ToChars(value_, std::chars_format::fixed, 0);
+    return;
+  }
+  if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
+  text_ = ReadBackText(value_);
+}
+
+void TvlkNumInpModel::KeepLastGoodNumber() {
+  if (TextIsAccepted()) return;
+  value_ = shownValue_;
   UpdateText();
 }
 

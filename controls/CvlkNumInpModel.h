@@ -78,6 +78,9 @@ class TvlkNumInpModel {
   // nor rounded), so whoever reacts to the change reads the new number; an
   // incomplete text ("", "-") keeps the last good value.
   void SetText(std::string text);
+  // The program's own text (not typed): a number in it is also the number
+  // last shown, which KeepLastGoodNumber goes back to.
+  void SetShownText(std::string text);
   // Off for an edit whose value is only the one accepted when it was left.
   void SetValueFollowsText(bool follows) { valueFollowsText_ = follows; }
   // True when the text converts (for an integer type: to a whole number).
@@ -102,6 +105,14 @@ class TvlkNumInpModel {
   // ignored. A value that takes more than 15 significant digits (a unit
   // conversion's 0.06271260000000001) is held to ten, as shown.
   void SetValue(long double value);
+  // A number of the user's own given from elsewhere (a document): taken as
+  // if typed, neither tidied nor rounded (inside the limits unless
+  // validation is off), its text the field's form with the digits it takes
+  // to read back as it. Like SetText, no notice of a written text.
+  void SetTypedValue(long double value);
+  // A field hidden or disabled by a choice: a text that is no number gives
+  // way, without a message, to the number last shown.
+  void KeepLastGoodNumber();
 
   long double Min() const { return min_; }
   long double Max() const { return max_; }

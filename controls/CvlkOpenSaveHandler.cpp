@@ -133,11 +133,15 @@ QString TvlkOpenSaveHandler::CheckSaveMessage() const {
   return checkSaveMessage_;
 }
 
-bool TvlkOpenSaveHandler::CheckSave() {
-  if (!modified_) return true;
+TvlkSaveAnswer TvlkOpenSaveHandler::AskSave() {
   QString question = CheckSaveMessage();
   question.replace(QLatin1String("%FileName"), fileName_, Qt::CaseInsensitive);
-  switch (dialogs_.AskSave(question)) {
+  return dialogs_.AskSave(question);
+}
+
+bool TvlkOpenSaveHandler::CheckSave() {
+  if (!modified_) return true;
+  switch (AskSave()) {
     case TvlkSaveAnswer::Yes:
       return Save();
     case TvlkSaveAnswer::No:

@@ -86,6 +86,8 @@ class TvlkOpenSaveHandler {
   // Puts the process's current folder back after each dialog.
   bool RestorePreviousDir = false;
 
+  // "Save changes to <document>?" asked whatever Modified says.
+  TvlkSaveAnswer AskSave();
   // Each returns true when the command was carried out.
   bool CheckSave();
   bool New();

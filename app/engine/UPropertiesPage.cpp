@@ -153,6 +153,17 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
   });
 }
 
+void TPropertiesPage::TypeNumber(TPropEdit edit, double value) {
+  TPropEditState& state = Edit(edit);
+  Batch([&] {
+    state.Typed = true;
+    state.Model.SetTypedValue(value);
+    state.ShownText = state.Model.Text();
+    if (edit == TPropEdit::Concentration) ConcHeldForFluid();
+    EditChanged(edit);
+  });
+}
+
 std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
   if (state.Model.Text() == state.WrittenText && state.Model.TextIsNumber())
@@ -575,6 +586,15 @@ void TPropertiesPage::ConvertTemperatures() {
   }
 }
 
+void TPropertiesPage::KeepHiddenNumbers() {
+  const TvlkFlagGuard concGuard(settingConc_);
+  const TvlkFlagGuard freezeGuard(settingFreezePoint_);
+  for (TPropEdit edit : {TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
+    TPropEditState& state = Edit(edit);
+    if (state.Typed && !(state.Visible && state.Enabled)) state.Model.KeepLastGoodNumber();
+  }
+}
+
 void TPropertiesPage::ShowKindControls() {
   TvlkQuelvorFluid& fluid = Fluid();
   const TFluidKind kind = fluid.FluidKind;
@@ -629,6 +649,7 @@ void TPropertiesPage::UpdateFluidView() {
       CarryConcentration();
     }
     ShowKindControls();
+    KeepHiddenNumbers();
     const TFluidKind kind = Fluid().FluidKind;
     // Quality and ice fraction are the only inputs these kinds have; a
     // solution without freezing points has only its concentration.
@@ -662,6 +683,7 @@ void TPropertiesPage::ConcRadioClicked() {
   conc.Enabled = concInput_;
   freeze.Enabled = !concInput_;
   concUnitEnabled_ = concInput_ && Fluid().ConcBaseChange;
+  KeepHiddenNumbers();
   // A dash of the other input's counterpart becomes an empty input, not a number.
   const TPropEdit chosen = concInput_ ? TPropEdit::Concentration : TPropEdit::FreezingPoint;
   if (!Edit(chosen).Typed && !EditNumber(chosen)) ShowNoValue(chosen);

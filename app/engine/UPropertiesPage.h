@@ -92,6 +92,9 @@ class TPropertiesPage {
   // handler runs. A number typed stays what it is whatever the ranges of the
   // moment; so does the temperature while a concentration is on its way.
   void TypeText(TPropEdit edit, const std::string& text);
+  // A number of the user's own (a document's) into an edit as if typed: the
+  // edit holds it as it is, never its text rounded to the edit's format.
+  void TypeNumber(TPropEdit edit, double value);
   // The concentration (true) or freezing-point (false) radio button.
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
@@ -184,6 +187,9 @@ class TPropertiesPage {
   // Each shown input the user gives whose number lies outside its range
   // gets its hint.
   void MarkRanges();
+  // A concentration or freezing point the user typed that is no number,
+  // hidden or disabled by a choice: it keeps its last good number.
+  void KeepHiddenNumbers();
 
   void ConcRadioClicked();
   // With place, a proposed temperature outside the range goes inside it (a

@@ -889,7 +889,7 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
     }
     for (auto [edit, value] : {std::pair{editConcComp_, info.ConcValue}, std::pair{editTfComp_, info.TfValue},
                                std::pair{editTFrom_, info.TFrom}, std::pair{editTTo_, info.TTo}}) {
-      edit->SetValue(value);
+      ShowTypedValue(*edit, value);
       typed_.insert(edit);  // the document's numbers are the user's
     }
     ConcHeldForFluid();
@@ -1021,7 +1021,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   {
     // A document's table inputs leave the pressure-drop page's pipe as it is.
     const TvlkFlagGuard guard(showingGeometry_);
-    for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
+    for (std::size_t i = 0; i < edits.size(); ++i) ShowTypedValue(*edits[i], values[i]);
   }
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);

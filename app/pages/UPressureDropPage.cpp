@@ -413,15 +413,16 @@ void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
   info.EpsDp = TextNumber(editEpsDp_);
 }
 
+// A document's numbers are the user's: each shown as it was saved.
 void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
-  ShowValue(editVCap_, info.VCap);
+  ShowTypedValue(*editVCap_, info.VCap);
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
-  ShowValue(editDCap_, info.DCap);
-  ShowValue(editLDp_, info.LDp);
-  ShowValue(editEpsDp_, info.EpsDp);
+  ShowTypedValue(*editDCap_, info.DCap);
+  ShowTypedValue(*editLDp_, info.LDp);
+  ShowTypedValue(*editEpsDp_, info.EpsDp);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
   if (info.CapValue) {
-    ShowValue(editCap_, *info.CapValue);
+    ShowTypedValue(*editCap_, *info.CapValue);
   } else {
     editCap_->clear();
     editCap_->GetValue();

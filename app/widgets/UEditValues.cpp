@@ -89,6 +89,12 @@ void ShowEditValue(TvlkNumInp& edit, double value) {
   RememberWritten(edit, edit.AsDouble());
 }
 
+void ShowTypedValue(TvlkNumInp& edit, double value) {
+  FollowTyping(edit);
+  edit.SetTypedValue(value);
+  RememberWritten(edit, edit.AsDouble());
+}
+
 QString WrittenEditText(const TvlkNumInp& edit, double value) {
   TvlkNumInpModel model;
   model.SetDatatype(edit.Datatype());

@@ -31,6 +31,9 @@ struct TPipeGeometry {
 // Writes a value into an edit as its model formats it. While the edit shows
 // that text, the value itself (not its rounded text) is the input.
 void ShowEditValue(TvlkNumInp& edit, double value);
+// Writes a number of the user's own (a document's) into an edit as typed:
+// held and shown as it is, never rounded to the edit's format.
+void ShowTypedValue(TvlkNumInp& edit, double value);
 // From now on typing in the edit drops a value written by ShowEditValue or
 // ShowPipeGeometry (handlers connected later see it dropped).
 void FollowTyping(TvlkNumInp& edit);

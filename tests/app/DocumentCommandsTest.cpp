@@ -16,20 +16,26 @@
 #include <QTest>
 #include <QApplication>
 #include <QFile>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <utility>
 
 #include "app/MQuelvor.h"
+#include "app/dialogs/DConcFromRho.h"
 #include "app/dialogs/DLanguage.h"
 #include "app/dialogs/DPipes.h"
 #include "app/engine/ULanguageSetting.h"
+#include "app/pages/UComparePage.h"
 #include "app/pages/UPressureDropPage.h"
+#include "app/UPropertyViews.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
@@ -72,6 +78,13 @@ class RecordingBoxes : public TvlkMessageBoxes {
   QStringList errors;
 };
 
+std::string ReadAll(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 class DocumentCommands : public ::testing::Test {
  protected:
   DocumentCommands() : window(testing::ProgramFolders()) {
@@ -102,8 +115,15 @@ TEST_F(DocumentCommands, SavingWithTheFocusInAFieldThatHoldsNoNumberNamesIt) {
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   dialogs.saveFile = folder.filePath("field.quelvor");
-  for (const auto& [name, typed] : {std::pair{"EditTFrom", "-3O"}, std::pair{"EditT", "1.031,5"},
-                                    std::pair{"EditDCap", "1e400"}}) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* place;
+  };
+  for (const auto& [name, typed, place] :
+       {Case{"EditTFrom", "-3O", "Compare > Plots > From"},
+        Case{"EditT", "1.031,5", "Properties > Properties > Temperature [\u00b0C]"},
+        Case{"EditDCap", "1e400", "Properties > Calculate dP & Q > Diameter [mm]"}}) {
     SCOPED_TRACE(name);
     TvlkNumInp* edit = Edit(name);
     for (QWidget* w = edit; w->parentWidget() != nullptr; w = w->parentWidget())
@@ -115,7 +135,9 @@ TEST_F(DocumentCommands, SavingWithTheFocusInAFieldThatHoldsNoNumberNamesIt) {
     for (const char* command : {"FileSaveCmd", "FileSaveAsCmd"}) {
       boxes.errors.clear();
       Trigger(command);
-      EXPECT_EQ(boxes.errors, QStringList{QString("'%1' is not a valid numeric input.").arg(typed)}) << command;
+      EXPECT_EQ(boxes.errors.join('|').toStdString(),
+                QString("%1: '%2' is not a valid numeric input.").arg(place, typed).toStdString())
+          << command;
       EXPECT_EQ(dialogs.saves, 0) << command;
       EXPECT_FALSE(QFile::exists(dialogs.saveFile)) << command;
       EXPECT_TRUE(edit->hasFocus());
@@ -123,22 +145,98 @@ TEST_F(DocumentCommands, SavingWithTheFocusInAFieldThatHoldsNoNumberNamesIt) {
     edit->selectAll();
     QTest::keyClicks(edit, "3");
   }
-  // A field left so on a page now hidden is shown and named too.
-  TvlkNumInp* hidden = Edit("EditTTo");
-  hidden->setText("2x");
-  window.MainPages()->setCurrentIndex(0);
-  ASSERT_FALSE(hidden->isVisible());
-  boxes.errors.clear();
+}
+
+// A field nobody sees is none of the document: the fields of a closed
+// dialog, and a field hidden or disabled by a choice, which keeps its last
+// good number. None of them stops Save, New, Open or Exit.
+TEST_F(DocumentCommands, AFieldNobodySeesNeverStopsTheDocumentCommands) {
+  TPropertiesPage& page = window.PropertiesPage();
+  TComparePage& compare = window.PropertyViews().ComparePage();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.TypeText(TPropEdit::Concentration, "30");
+  page.Edit(TPropEdit::Concentration).Model.CheckOnLeaving();  // as the user leaves it
+  window.findChild<QRadioButton*>("RBCapacity")->setChecked(true);
+  compare.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+
+  struct Case {
+    const char* field;
+    std::function<void()> choose;  // what takes the field out of sight
+    QString kept;                  // its last good number
+  };
+  const Case cases[] = {
+      {"EditDensity", [] {}, {}},
+      {"EditConcComp", [&] { compare.SelectCompFluid(testing::FluidIndex("Aspen Temper -20")); }, "30.00"},
+      {"EditQ", [&] { window.findChild<QRadioButton*>("RBV")->setChecked(true); }, "5.00"},
+      {"EditConc", [&] { window.SelectPropFluid(testing::FluidIndex("Aspen Temper -20")); }, "30.00"},
+  };
+  dialogs.saveFile = folder.filePath("unseen.quelvor");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TvlkNumInp* edit = Edit(c.field);
+    ASSERT_NE(edit, nullptr);
+    if (std::string_view(c.field) == "EditConc") {
+      page.TypeText(TPropEdit::Concentration, "3O");  // the page's edit takes the page's way
+    } else {
+      edit->selectAll();
+      QTest::keyClicks(edit, "3O");  // "3" is read on the way: no number to keep
+    }
+    c.choose();
+    if (!c.kept.isEmpty()) {
+      EXPECT_EQ(edit->text(), c.kept);
+    }
+    boxes.errors.clear();
+    Trigger("FileSaveAsCmd");
+    Trigger("FileNewCmd");
+    Trigger("FileOpenCmd");
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(dialogs.saveFile));
+    QFile::remove(dialogs.saveFile);
+  }
+  EXPECT_EQ(window.findChild<TConcFromRhoDlg*>()->EditDensity()->text(), "3O") << "the dialog's own, unseen";
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_TRUE(window.close());
+}
+
+// A field that counts and holds no number is named with its page, which is
+// brought forward in its tab bar; leaving the document can still discard it.
+TEST_F(DocumentCommands, AFieldThatHoldsNoNumberIsNamedWithItsPageAndLeavingCanDiscardIt) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Edit("EditTTo")->setText("2x");
+  QTabWidget* main = window.MainPages();
+  main->setCurrentIndex(0);
   Trigger("FileSaveCmd");
-  EXPECT_EQ(boxes.errors, QStringList{"'2x' is not a valid numeric input."});
+  EXPECT_EQ(boxes.errors.join('|').toStdString(), "Compare > Plots > To: '2x' is not a valid numeric input.");
   EXPECT_EQ(dialogs.saves, 0);
-  EXPECT_TRUE(hidden->isVisible());
-  EXPECT_TRUE(hidden->hasFocus());
-  hidden->setText("25");
+  EXPECT_TRUE(Edit("EditTTo")->isVisible());
+  EXPECT_TRUE(Edit("EditTTo")->hasFocus());
+  EXPECT_EQ(main->tabBar()->currentIndex(), main->currentIndex());
+  QTest::mouseClick(main->tabBar(), Qt::LeftButton, {}, main->tabBar()->tabRect(0).center());
+  EXPECT_EQ(main->currentIndex(), 0) << "the other tab answers a click";
+  Edit("EditTTo")->setText("25");
   boxes.errors.clear();
+  dialogs.saveFile = folder.filePath("named.quelvor");
   Trigger("FileSaveAsCmd");
   EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
   EXPECT_TRUE(QFile::exists(dialogs.saveFile));
+  Edit("EditTTo")->setText("2x");
+
+  struct Step {
+    TvlkSaveAnswer answer;
+    bool leaves;
+    int errors;
+  };
+  for (const Step& step : {Step{TvlkSaveAnswer::Cancel, false, 0}, Step{TvlkSaveAnswer::Yes, false, 1},
+                           Step{TvlkSaveAnswer::No, true, 0}}) {
+    SCOPED_TRACE(static_cast<int>(step.answer));
+    boxes.errors.clear();
+    dialogs.answer = step.answer;
+    EXPECT_EQ(window.close(), step.leaves);
+    EXPECT_EQ(boxes.errors.size(), step.errors);
+    EXPECT_EQ(dialogs.saves, 1);
+  }
 }
 
 TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
@@ -254,6 +352,64 @@ TEST_F(DocumentCommands, AnEmptyCapacityFieldOpensEmpty) {
   EXPECT_EQ(other.Documents().GetPropInputs().CapValue, std::nullopt);
 }
 
+// Every number a document holds comes back as it was saved, never as the
+// text a field shows rounded to its decimals: the results stand on the same
+// inputs (a temperature just above the freezing point stays above it), and a
+// Save right after Open writes the same file.
+TEST_F(DocumentCommands, EveryNumberOfADocumentComesBackAsSaved) {
+  struct Case {
+    const char* fluid;
+    const char* conc;
+    const char* temperature;
+  };
+  for (const Case& c : {Case{"ASHRAE, Carbon dioxide", "0.125", "-12.345"},
+                        Case{"Propylene glycol - water", "30", "-12.587"}}) {
+    SCOPED_TRACE(c.fluid);
+    window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    window.PropertiesPage().SelectConcInput(true);
+    window.PropertiesPage().TypeText(TPropEdit::Concentration, c.conc);
+    window.PropertiesPage().TypeText(TPropEdit::Temperature, c.temperature);
+    ASSERT_NE(Label("EditRho"), "-");
+    for (const auto& [name, text] : {std::pair{"EditVCap", "1.23456"}, std::pair{"EditDCap", "27.123"},
+                                     std::pair{"EditLDp", "12.3456"}, std::pair{"EditEpsDp", "0.0456"},
+                                     std::pair{"EditCap", "6.125"},
+                                     std::pair{"EditTFrom", "-12.345"}, std::pair{"EditTTo", "25.125"},
+                                     std::pair{"EditTCompTable", "-3.125"}, std::pair{"EditTfCompTable", "-20.125"},
+                                     std::pair{"EditV", "1.0625"}, std::pair{"EditQ", "5.125"},
+                                     std::pair{"EditDT", "4.125"}, std::pair{"EditDiameter", "16.125"},
+                                     std::pair{"EditRefDiameter", "20.125"}}) {
+      Edit(name)->setText(text);
+      emit Edit(name)->textEdited(text);  // as typed
+    }
+    TComparePage& compare = window.PropertyViews().ComparePage();
+    compare.Messages = &boxes;
+    compare.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+    window.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+    Edit("EditConcComp")->setText("30.125");
+    emit Edit("EditConcComp")->textEdited("30.125");
+    ASSERT_TRUE(compare.AddCompBtnClick()) << boxes.errors.join('|').toStdString();
+    ASSERT_TRUE(compare.CalcCompBtnClick());
+    const QString density = Label("EditRho");
+    dialogs.saveFile = folder.filePath("saved.quelvor");
+    Trigger("FileSaveAsCmd");
+
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    other.PropertyViews().ComparePage().Messages = &boxes;
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), c.temperature);
+    EXPECT_EQ(other.findChild<QLabel*>("EditRho")->text(), density);
+    for (const char* name : {"EditVCap", "EditLDp", "EditConcComp", "EditTFrom", "EditTCompTable", "EditDT"})
+      EXPECT_EQ(other.findChild<TvlkNumInp*>(name)->text(), Edit(name)->text()) << name;
+    dialogs.saveFile = folder.filePath("saved-again.quelvor");
+    other.findChild<QAction*>("FileSaveAsCmd")->trigger();
+    EXPECT_TRUE(ReadAll(dialogs.saveFile) == ReadAll(dialogs.openFile)) << "saved again, the same file";
+  }
+}
+
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
@@ -355,13 +511,6 @@ TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
   EXPECT_EQ(shown("EditLDp"), 0.0) << Edit("EditLDp")->text().toStdString();
   EXPECT_EQ(shown("EditDCap"), 40.0) << "the rest is the document's";
   EXPECT_EQ(window.Documents().GetPropInputs().LDp, 0);
-}
-
-std::string ReadAll(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {

@@ -443,6 +443,38 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
   }
 }
 
+// A number given as the user's (a document's) is held to its last digit
+// whatever the field's decimals; a text that is no number in a field taken
+// out of sight gives way to the number last shown, not to the prefix read
+// while it was typed, and an allowed empty text stays.
+TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastGoodNumber) {
+  const CommaSeparator comma;
+  for (const auto& [value, shown] :
+       {std::pair{-12.345, "-12,345"}, std::pair{0.1 + 0.2, "0,30000000000000004"}, std::pair{5.0, "5,00"}}) {
+    SCOPED_TRACE(shown);
+    Edit edit;
+    edit.SetNumericType(ntFixed);
+    edit.SetTypedValue(value);
+    EXPECT_EQ(edit.Text(), shown);
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), value);
+    EXPECT_EQ(edit.Number(), edit.StoredValue());
+  }
+
+  Edit edit;
+  edit.SetNumericType(ntFixed);
+  edit.SetValue(30);
+  edit.SetText("3");
+  edit.SetText("3O");
+  edit.KeepLastGoodNumber();
+  EXPECT_EQ(edit.Text(), "30,00");
+  EXPECT_EQ(edit.StoredValue(), 30);
+  EXPECT_TRUE(edit.errors.empty());
+  edit.SetEmptyAllowed(true);
+  edit.SetText("");
+  edit.KeepLastGoodNumber();
+  EXPECT_EQ(edit.Text(), "");
+}
+
 TEST(NumInpModel, FillPositionalReadsEachPlaceholderOnce) {
   EXPECT_EQ(FillPositional("%2 then %1, 100%", {"a%2", "b"}), "b then a%2, 100%");
   EXPECT_EQ(FillPositional("%3 stays", {"x"}), "%3 stays");
