@@ -273,6 +273,10 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   // After the pressure-drop page's pipe, which the compare table shares:
   // the table page shows the document's own diameter and length.
   if (comparePages_ != nullptr) comparePages_->SetCompTableInputs(document.CurrentCompTable);
+  // Named with what the page now shows: the document's default, or the
+  // page's own where the document's fluid is not installed.
+  for (std::string& problem : PropInputMessages(PropInfoSection, document.PropInputsNotTaken, GetPropInputs()))
+    problems.push_back(std::move(problem));
   window_.AppendToNotePad(document.NotePad);
   // Whatever the document gets wrong is named in one message.
   if (!problems.empty()) {

@@ -290,19 +290,6 @@ namespace {
 
 bool IsStringItem(std::uint8_t kind) { return kind == static_cast<std::uint8_t>(BinaryItemKind::String); }
 
-// Text-form documents hold decimal whole numbers; "0x10" or "$10" is no count
-// a document of ours wrote, so it is named rather than read as sixteen.
-std::optional<int> TextToWholeNumber(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  std::string_view digits = text;
-  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  return TextToInt(text);
-}
-
 // '.' or ',' is the separator, whichever the file was written under; any
 // other character ("0x10", "1 020") makes the text no number.
 std::optional<double> TextToDocumentFloat(std::string_view text) {
@@ -317,7 +304,7 @@ std::optional<std::string> TvlkBinaryIniFile::NoWholeNumberText(std::string_view
   const Item* item = FindItem(section, key);
   if (item == nullptr || !IsStringItem(item->kind)) return std::nullopt;
   std::optional<std::string> text = TerminatedText(item->data);
-  if (text && TextToWholeNumber(*text)) return std::nullopt;
+  if (text && TextToInt(*text)) return std::nullopt;
   return text.value_or(std::string());
 }
 
@@ -325,7 +312,7 @@ int TvlkBinaryIniFile::ReadInteger(std::string_view section, std::string_view ke
   int result = fallback;
   if (const Item* item = FindItem(section, key)) {
     if (IsStringItem(item->kind)) {
-      if (const auto text = TerminatedText(item->data)) result = TextToWholeNumber(*text).value_or(fallback);
+      if (const auto text = TerminatedText(item->data)) result = TextToInt(*text).value_or(fallback);
     } else if (item->data.size() >= 4) {
       result = static_cast<std::int32_t>(static_cast<std::uint32_t>(FromLittleEndian(item->data, 4)));
     }
@@ -339,7 +326,7 @@ bool TvlkBinaryIniFile::ReadBool(std::string_view section, std::string_view key,
   if (const Item* item = FindItem(section, key)) {
     if (IsStringItem(item->kind)) {
       if (const auto text = TerminatedText(item->data))
-        if (const auto number = TextToWholeNumber(*text)) result = *number != 0;
+        if (const auto number = TextToInt(*text)) result = *number != 0;
     } else if (!item->data.empty()) {
       result = item->data[0] != 0;
     }
@@ -367,7 +354,7 @@ std::vector<std::string> TvlkBinaryIniFile::TextListLines(std::string_view secti
   std::optional<int> count;
   if (const Item* item = FindItem(section, "Num" + std::string(key))) {
     if (IsStringItem(item->kind)) {
-      if (const auto text = TerminatedText(item->data)) count = TextToWholeNumber(*text);
+      if (const auto text = TerminatedText(item->data)) count = TextToInt(*text);
     } else if (item->data.size() >= 4) {
       count = static_cast<std::int32_t>(static_cast<std::uint32_t>(FromLittleEndian(item->data, 4)));
     }

@@ -51,8 +51,10 @@ class TvlkBinaryIniFile {
 
   // Readers return the default for a missing item or one too short for the
   // value. String items (as carried over from text files) are read by the
-  // document's text rules: a whole number of decimal digits with an optional
-  // sign, a float with '.' or ',' as its one separator, blanks around. ReadFloat
+  // document's text rules: a whole number as the platform's integer reader
+  // takes it (decimal digits, or hexadecimal after "$" or "0x", with an
+  // optional sign), a float with '.' or ',' as its one separator, blanks
+  // around. ReadFloat
   // answers NaN for one that holds no number (an empty text too), as for a
   // stored NaN, so that the caller sees it rather than a default it cannot tell
   // from a value; ReadInteger and ReadBool answer the default, and
@@ -68,8 +70,8 @@ class TvlkBinaryIniFile {
   bool SectionExists(std::string_view section) const;
   // The section holds the key, of whatever kind.
   bool ValueExists(std::string_view section, std::string_view key) const;
-  // The text of a string item that is no whole number ("abc", "0x10", "1 020",
-  // "2.5", nothing): what ReadInteger and ReadBool cannot take. Ask before
+  // The text of a string item that is no whole number ("abc", "1 020", "2.5",
+  // nothing): what ReadInteger and ReadBool cannot take. Ask before
   // reading: in text mode a read stores its result as a typed item.
   std::optional<std::string> NoWholeNumberText(std::string_view section, std::string_view key) const;
 

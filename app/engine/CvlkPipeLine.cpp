@@ -1,7 +1,9 @@
 #include "app/engine/CvlkPipeLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
@@ -329,11 +331,23 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   TypeName = ini.ReadString(section, "TypeName", "");
   KindName = ini.ReadString(section, "KindName", "");
 
+  // The fittings the section holds, up to its last record of any key.
+  int held = MaxPipeLineFittings;
+  const auto holdsRecord = [&](int i) {
+    return std::ranges::any_of(std::array{"Name_", "KValue_", "Number_", "Standard_"},
+                               [&](const char* key) { return ini.ValueExists(section, Indexed(key, i)); });
+  };
+  while (held > 0 && !holdsRecord(held - 1)) --held;
+  const bool counted = ini.ValueExists(section, "NFittings");
   // A count that is no number takes the fittings the section holds.
-  int held = 0;
-  while (held < MaxPipeLineFittings && ini.ValueExists(section, Indexed("Name_", held))) ++held;
-  int count = wholeNumber("NFittings", ini.ValueExists(section, "NFittings") ? held : StandardFittingCount);
-  if (count < 0 || count > MaxPipeLineFittings) {
+  int count = wholeNumber("NFittings", counted ? held : StandardFittingCount);
+  if (std::is_same_v<std::remove_const_t<Ini>, TvlkBinaryIniFile> && counted && count != held) {
+    // A document writes every fitting it counts: a count that differs is
+    // damaged, and the fittings the document holds are its own.
+    problem("NFittings=" + std::to_string(count),
+            TranslateTextWith(N_("fittings in the document: %1; only those are read"), std::to_string(held)));
+    count = held;
+  } else if (count < 0 || count > MaxPipeLineFittings) {
     problem("NFittings", TranslateText("the number of fittings is out of range") + " (" + std::to_string(count) + ")");
     count = std::clamp(count, 0, MaxPipeLineFittings);
   }

@@ -188,8 +188,9 @@ class TvlkPipeLine {
 
   // Clear, then read the keys of section. Values that fail the checks
   // (negative counts, negative diameter, a fitting count beyond
-  // MaxPipeLineFittings) take their read default; the returned messages say
-  // which.
+  // MaxPipeLineFittings) take their read default; a document's fitting count
+  // that differs from the records it holds takes the records. The returned
+  // messages say which.
   std::vector<std::string> LoadFromIni(const TvlkSafeIniFile& ini, const std::string& section);
   std::vector<std::string> LoadFromBinaryIni(TvlkBinaryIniFile& file, const std::string& section);
   void SaveToIni(TvlkSafeIniFile& ini, const std::string& section) const;

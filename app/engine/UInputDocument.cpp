@@ -68,7 +68,7 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   if (!current.CompPlots().empty()) document.CurrentCompPlot = current.CompPlots().front();
   document.CurrentCompTable = current.CompTable();
 
-  Append(messages, ReadPropInputs(file, PropInfoSection, document.PropInputs));
+  document.PropInputsNotTaken = ReadPropInputs(file, PropInfoSection, document.PropInputs);
   file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
   return messages;
 }

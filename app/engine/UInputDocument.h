@@ -38,6 +38,9 @@ struct TInputDocument {
   TPropInputInfo PropInputs;                     // "PropInfo"
   std::vector<std::string> NotePad;              // "NotePad" / "Lines"
   TUnitSelection Units;                          // "Units"
+  // Read only: the damaged values of "PropInfo", named by PropInputMessages
+  // once the window has applied the inputs.
+  std::vector<TNotTakenValue> PropInputsNotTaken;
 };
 
 // The bytes SaveInputFile writes for the document.
@@ -59,7 +62,8 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document);
 // lacks takes the program's default, others keep theirs; "CmpCurrent" without
 // a plot record leaves CurrentCompPlot empty. Returns messages for values that
 // were not taken (a unit of another quantity, damaged counts, a number that
-// is not finite, a whole number that is none). Throws EvlkNotBinaryIniFile or EvlkFileError before
+// is not finite, a whole number that is none), except those of "PropInfo",
+// which are left in PropInputsNotTaken. Throws EvlkNotBinaryIniFile or EvlkFileError before
 // anything is changed when the file cannot be read, and EvlkNotBinaryIniFile
 // for a file that holds none of a document's sections (a file of four zero
 // bytes, some other text ini file).

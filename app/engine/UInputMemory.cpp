@@ -67,36 +67,35 @@ constexpr std::string_view kHasTableKey = "TblHasCompTable";
 constexpr std::string_view kPlotCountKey = "PltNumComp";
 
 // Reads a key into a field; the field's value is the default. A number that
-// is not one (damaged, or written by hand) is not taken, and a message says so:
-// an edit cannot show it, and every calculation from it would be not-available.
+// is not one (damaged, or written by hand) is not taken and is noted, to be
+// named: an edit cannot show it, and every calculation from it would be
+// not-available.
 struct FieldReader {
   TvlkBinaryIniFile& file;
   std::string_view section;
   std::string suffix;
-  std::vector<std::string>& messages;
+  std::vector<TNotTakenValue>& notTaken;
 
   std::string Key(std::string_view key) const { return std::string(key) + suffix; }
   void operator()(std::string_view key, double& value) const {
     const double read = file.ReadFloat(section, Key(key), value);
-    if (!IsNA(read)) {
+    if (!IsNA(read))
       value = read;
-      return;
-    }
-    messages.push_back("[" + std::string(section) + "] " + Key(key) + ": " +
-                       TranslateTextWith(N_("must be a number; %1 is taken"), ShownNumber(value)));
+    else
+      notTaken.push_back({Key(key), std::nullopt});
   }
-  // A whole number or switch that is none keeps the default, named as above.
-  void NameNoWholeNumber(std::string_view key, int value) const {
-    if (const std::optional<std::string> text = file.NoWholeNumberText(section, Key(key)))
-      messages.push_back("[" + std::string(section) + "] " + Key(key) + "=" + *text + ": " +
-                         TranslateTextWith(N_("must be a whole number; %1 is taken"), std::to_string(value)));
+  // A whole number or switch that is none keeps the default. Asked before
+  // the read, which in a text-form document stores a typed value.
+  void NoteNoWholeNumber(std::string_view key) const {
+    if (std::optional<std::string> text = file.NoWholeNumberText(section, Key(key)))
+      notTaken.push_back({Key(key), std::move(text)});
   }
   void operator()(std::string_view key, std::int32_t& value) const {
-    NameNoWholeNumber(key, value);
+    NoteNoWholeNumber(key);
     value = file.ReadInteger(section, Key(key), value);
   }
   void operator()(std::string_view key, bool& value) const {
-    NameNoWholeNumber(key, value ? 1 : 0);
+    NoteNoWholeNumber(key);
     value = file.ReadBool(section, Key(key), value);
   }
   void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
@@ -111,6 +110,54 @@ struct FieldReader {
     value = number;
   }
 };
+
+// The value of one key of a record as its message names it; nothing for an
+// empty field.
+struct ValueText {
+  std::string_view wanted;
+  std::string_view suffix;
+  std::optional<std::string>& text;
+
+  bool Wanted(std::string_view key) const {
+    return wanted.size() == key.size() + suffix.size() && wanted.starts_with(key) && wanted.ends_with(suffix);
+  }
+  void operator()(std::string_view key, double value) const {
+    if (Wanted(key)) text = ShownNumber(value);
+  }
+  void operator()(std::string_view key, std::int32_t value) const {
+    if (Wanted(key)) text = std::to_string(value);
+  }
+  void operator()(std::string_view key, bool value) const {
+    if (Wanted(key)) text = value ? "1" : "0";
+  }
+  void operator()(std::string_view, const std::string&) const {}
+  void operator()(std::string_view key, const std::optional<double>& value) const {
+    if (Wanted(key) && value) text = ShownNumber(*value);
+  }
+};
+
+std::string NotTakenMessage(std::string_view section, const TNotTakenValue& value,
+                            const std::optional<std::string>& taken) {
+  const std::string head = "[" + std::string(section) + "] " + value.Key;
+  if (value.Written)
+    return head + "=" + *value.Written + ": " +
+           TranslateTextWith(N_("must be a whole number; %1 is taken"), taken.value_or(std::string()));
+  if (!taken) return head + ": " + TranslateText("must be a number; the field is left empty");
+  return head + ": " + TranslateTextWith(N_("must be a number; %1 is taken"), *taken);
+}
+
+// Names the damaged values of one record (its keys end in suffix) with what
+// the record holds in their place.
+template <typename Info, typename ForEach>
+void NameNotTaken(std::vector<std::string>& messages, std::string_view section,
+                  const std::vector<TNotTakenValue>& notTaken, const Info& held, ForEach forEach,
+                  std::string_view suffix = {}) {
+  for (const TNotTakenValue& value : notTaken) {
+    std::optional<std::string> taken;
+    forEach(held, ValueText{value.Key, suffix, taken});
+    messages.push_back(NotTakenMessage(section, value, taken));
+  }
+}
 
 struct FieldWriter {
   TvlkBinaryIniFile& file;
@@ -142,14 +189,24 @@ void TInputMemory::SetCompTable(const TCompTableInfo& info, const TvlkPipeLine& 
 
 std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std::string_view section) {
   std::vector<std::string> messages;
-  const FieldReader reader{file, section, "", messages};
-  hasCompTable_ = false;
-  reader(kHasTableKey, hasCompTable_);
-  compTable_ = TCompTableInfo();
-  ForEachTableField(compTable_, reader);
+  // The head of the section: the table's flag and fields, then the count.
+  struct Head {
+    bool hasTable = false;
+    TCompTableInfo table;
+    std::int32_t count = 0;
+  } head;
+  const auto forEachHeadField = [](auto& fields, auto&& visit) {
+    visit(kHasTableKey, fields.hasTable);
+    ForEachTableField(fields.table, visit);
+    visit(kPlotCountKey, fields.count);
+  };
+  std::vector<TNotTakenValue> notTaken;
+  forEachHeadField(head, FieldReader{file, section, "", notTaken});
+  NameNotTaken(messages, section, notTaken, head, forEachHeadField);
+  hasCompTable_ = head.hasTable;
+  compTable_ = head.table;
+  const int count = head.count;
 
-  int count = 0;
-  reader(kPlotCountKey, count);
   // Only a record the document holds (by its fluid's name) is a compare
   // fluid; a count beyond them, damaged or written by hand, invents none.
   int held = 0;
@@ -157,7 +214,10 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
     const std::string suffix = std::to_string(i);
     if (!file.ValueExists(section, "PltTradeName_" + suffix)) continue;
     TCompPlotInfo record;
-    ForEachPlotField(record, FieldReader{file, section, suffix, messages});
+    std::vector<TNotTakenValue> recordNotTaken;
+    ForEachPlotField(record, FieldReader{file, section, suffix, recordNotTaken});
+    NameNotTaken(messages, section, recordNotTaken, record,
+                 [](const TCompPlotInfo& info, auto&& visit) { ForEachPlotField(info, visit); }, suffix);
     AddCompPlot(record);
     ++held;
   }
@@ -195,13 +255,21 @@ int PropPageOfEarlierOrder(int page) {
 
 }  // namespace
 
-std::vector<std::string> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
-  std::vector<std::string> messages;
-  ForEachPropField(info, FieldReader{file, section, "", messages});
+std::vector<TNotTakenValue> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info) {
+  std::vector<TNotTakenValue> notTaken;
+  ForEachPropField(info, FieldReader{file, section, "", notTaken});
   constexpr int absent = std::numeric_limits<int>::min();
   if (file.ReadInteger(section, "PropPage", absent) != absent &&
       file.ReadInteger(section, kPropPageOrderKey, 0) != kPropPageOrder)
     info.PropPage = PropPageOfEarlierOrder(info.PropPage);
+  return notTaken;
+}
+
+std::vector<std::string> PropInputMessages(std::string_view section, const std::vector<TNotTakenValue>& notTaken,
+                                           const TPropInputInfo& held) {
+  std::vector<std::string> messages;
+  NameNotTaken(messages, section, notTaken, held,
+               [](const TPropInputInfo& info, auto&& visit) { ForEachPropField(info, visit); });
   return messages;
 }
 

@@ -116,11 +116,25 @@ class TInputMemoryReplay {
   bool previous_;
 };
 
+// A value a document holds damaged: a number that is not finite or not
+// available, or (Written) a whole number or switch written as something else.
+struct TNotTakenValue {
+  std::string Key;
+  std::optional<std::string> Written;
+
+  friend bool operator==(const TNotTakenValue&, const TNotTakenValue&) = default;
+};
+
 // The properties inputs' keys. Every key missing in the file keeps the value
 // info holds (the window passes its current page indices and zeros), except
-// that a missing T, Tf or ConcValue is an empty field. So does a number that
-// is not finite or not available; the messages name it.
-std::vector<std::string> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
+// that a missing T, Tf or ConcValue is an empty field. So does a damaged
+// value, returned to be named by PropInputMessages once the inputs are applied.
+std::vector<TNotTakenValue> ReadPropInputs(TvlkBinaryIniFile& file, std::string_view section, TPropInputInfo& info);
+// Names each damaged value with what held holds in its place: the window's
+// inputs once the document's are applied, which a document of a fluid not
+// installed leaves as they were.
+std::vector<std::string> PropInputMessages(std::string_view section, const std::vector<TNotTakenValue>& notTaken,
+                                           const TPropInputInfo& held);
 void WritePropInputs(TvlkBinaryIniFile& file, std::string_view section, const TPropInputInfo& info);
 
 }  // namespace quelvor

@@ -1,5 +1,7 @@
 #include "app/engine/UUnitSelection.h"
 
+#include <limits>
+
 #include "app/engine/UFileLock.h"
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
@@ -126,6 +128,14 @@ std::optional<std::string> NoWholeNumberText(const TvlkBinaryIniFile& file, std:
   return file.NoWholeNumberText(section, key);
 }
 
+// The settings file's field keeps a code's low 16 bits, as it always did; a
+// document's code past them is no unit (99999 is not 34463).
+std::optional<ConvTypeNumber> UnitCode(const TvlkSafeIniFile&, int code) { return static_cast<ConvTypeNumber>(code); }
+std::optional<ConvTypeNumber> UnitCode(const TvlkBinaryIniFile&, int code) {
+  if (code < 0 || code > std::numeric_limits<ConvTypeNumber>::max()) return std::nullopt;
+  return static_cast<ConvTypeNumber>(code);
+}
+
 template <typename Ini>
 std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSelection& units) {
   std::vector<std::string> problems;
@@ -133,8 +143,10 @@ std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSele
     if (const std::optional<std::string> text = NoWholeNumberText(ini, section, row->Key))
       problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + *text + ": " +
                          TranslateText("must be a whole number; the unit is kept"));
-    const auto code = static_cast<ConvTypeNumber>(ini.ReadInteger(section, row->Key, units.*row->Field));
-    if (!SetUnit(units, *row, code))
+    // Named as written, whatever is taken of it.
+    const int code = ini.ReadInteger(section, row->Key, units.*row->Field);
+    const std::optional<ConvTypeNumber> unit = UnitCode(ini, code);
+    if (!unit || !SetUnit(units, *row, *unit))
       problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + std::to_string(code) + ": " +
                          TranslateText("not a unit of this quantity; the unit is kept"));
   }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "app/MQuelvor.h"
@@ -511,6 +512,41 @@ TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
   EXPECT_EQ(shown("EditLDp"), 0.0) << Edit("EditLDp")->text().toStdString();
   EXPECT_EQ(shown("EditDCap"), 40.0) << "the rest is the document's";
   EXPECT_EQ(window.Documents().GetPropInputs().LDp, 0);
+}
+
+// A damaged number is named with what its field then shows: the document's
+// default where its fluid is installed, the field's own where the page is
+// left as it was (a fluid not installed, or none named).
+TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  const struct {
+    const char* tradeName;
+    double vCap, dCap, lDp;
+  } cases[] = {
+      {"TradeName=No such fluid\r\n", 3, 40, 25.5},
+      {"", 3, 40, 25.5},
+      {"TradeName=Propylene glycol - water\r\n", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tradeName);
+    Edit("EditVCap")->setText("3");
+    Edit("EditDCap")->setText("40");
+    Edit("EditLDp")->setText(QString("25") + QChar(DecimalSeparator()) + "5");
+    const QString damaged = folder.filePath("damaged.quelvor");
+    std::ofstream(damaged.toStdString()) << "[PropInfo]\r\n" << c.tradeName << "VCap=abc\r\nDCap=\r\nLDp=nan\r\n";
+    boxes.errors.clear();
+    dialogs.openFile = damaged;
+    Trigger("FileOpenCmd");
+    const auto named = [](const char* key, double value) {
+      return QString("[PropInfo] %1: must be a number; %2 is taken").arg(key, ToQString(ShownNumber(value)));
+    };
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_EQ(boxes.errors.first().split("\n\r"),
+              (QStringList{named("VCap", c.vCap), named("DCap", c.dCap), named("LDp", c.lDp)}));
+    const TPropInputInfo shown = window.Documents().GetPropInputs();
+    EXPECT_EQ(std::tuple(shown.VCap, shown.DCap, shown.LDp), std::tuple(c.vCap, c.dCap, c.lDp));
+  }
 }
 
 TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {

@@ -185,9 +185,10 @@ TEST(BinaryIniFile, ATextValueThatIsNoNumberReadsAsNaN) {
   EXPECT_EQ(doc.ReadFloat("S", "Missing", 7), 7);
 }
 
-// Text-form documents: '.' or ',' is the separator and nothing else is; a whole
-// number is decimal digits, and one that is none is told, not defaulted in silence.
-TEST(BinaryIniFile, TextNumbersAreDecimalWithDotOrCommaOnly) {
+// Text-form documents: '.' or ',' is the separator of a float and nothing else
+// is; a whole number is read as the platform's integer reader reads it ("$10"
+// and "0x10" are sixteen), and one that is none is told, not defaulted in silence.
+TEST(BinaryIniFile, TextNumbersAreReadAsThePlatformReadsThem) {
   ScratchFolder folder;
   TvlkBinaryIniFile doc(folder.Write("t.ini", "[S]\nHex=0x10\nDollar=$10\nSpaced=1 020\nSemi=1;5\nWord=abc\n"
                                               "Both=1,234.5\nDot= -2.5E1 \nComma=2,5\nWhole= +12 \nNeg=-3\n"
@@ -197,17 +198,23 @@ TEST(BinaryIniFile, TextNumbersAreDecimalWithDotOrCommaOnly) {
   EXPECT_EQ(doc.ReadFloat("S", "Dot", 7), -25);
   EXPECT_EQ(doc.ReadFloat("S", "Comma", 7), 2.5);
 
-  TvlkBinaryIniFile ints(folder.Write("i.ini", "[S]\nHex=0x10\nDollar=$10\nSpaced=1 020\nWord=abc\nDot=2.5\n"
-                                               "Big=99999999999\nEmpty=\nWhole= +12 \nNeg=-3\n"));
-  for (const char* key : {"Hex", "Dollar", "Spaced", "Word", "Dot", "Big", "Empty"}) {
+  TvlkBinaryIniFile ints(folder.Write("i.ini", "[S]\nHex=0x10\nDollar=$10\nNegHex=-$10\nUpper=0XfF\n"
+                                               "Spaced=1 020\nWord=abc\nDot=2.5\nBig=99999999999\nEmpty=\n"
+                                               "Bare=$\nWhole= +12 \nNeg=-3\nOff=0x0\n"));
+  for (const char* key : {"Spaced", "Word", "Dot", "Big", "Empty", "Bare"}) {
     EXPECT_EQ(ints.NoWholeNumberText("S", key), ints.ReadString("S", key, "-")) << key;
     EXPECT_EQ(ints.ReadInteger("S", key, 7), 7) << key;
     EXPECT_TRUE(ints.ReadBool("S", key, true)) << key;
   }
-  for (const auto& [key, value] : {std::pair{"Whole", 12}, std::pair{"Neg", -3}}) {
+  const std::pair<const char*, int> whole[] = {{"Hex", 16}, {"Dollar", 16}, {"NegHex", -16}, {"Upper", 255},
+                                               {"Whole", 12}, {"Neg", -3},     {"Off", 0}};
+  for (const auto& [key, value] : whole) {
     EXPECT_EQ(ints.NoWholeNumberText("S", key), std::nullopt) << key;
     EXPECT_EQ(ints.ReadInteger("S", key, 7), value) << key;
   }
+  TvlkBinaryIniFile switches(folder.Write("b.ini", "[S]\nOn=$1\nOff=0x0\n"));
+  EXPECT_TRUE(switches.ReadBool("S", "On", false));
+  EXPECT_FALSE(switches.ReadBool("S", "Off", true));
   // Once read, a key is a typed item; a missing one is no text at all.
   EXPECT_EQ(ints.NoWholeNumberText("S", "Word"), std::nullopt);
   EXPECT_EQ(ints.NoWholeNumberText("S", "Missing"), std::nullopt);

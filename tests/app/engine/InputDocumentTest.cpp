@@ -81,7 +81,7 @@ void AddTheOtherSections(TvlkBinaryIniFile& file) {
   const auto absent = [&](const char* section) { return !file.SectionExists(section); };
   if (absent("CmpInput")) file.WriteInteger("CmpInput", "PltNumComp", 0);
   for (const char* section : {"Fittings", "CmpFittings"})
-    if (absent(section)) file.WriteInteger(section, "NFittings", StandardFittingCount);
+    if (absent(section)) file.WriteFloat(section, "Diameter", 0);
   if (absent("CmpCurrent")) file.WriteInteger("CmpCurrent", "PltNumComp", 0);
   if (absent("PropInfo")) file.WriteString("PropInfo", "TradeName", "");
   if (absent("NotePad")) file.WriteStrings("NotePad", "Lines", {});
@@ -97,6 +97,15 @@ TInputDocument ResetWindow() {
   document.PropInputs.MainPage = 1;
   document.PropInputs.PropPage = 3;
   return document;
+}
+
+// What Open names: the document's messages, then those of its properties
+// inputs with the values read (the window names them with what it shows).
+std::vector<std::string> OpenMessages(const std::string& path, TInputDocument& document) {
+  std::vector<std::string> messages = LoadInputFile(path, document);
+  for (std::string& message : PropInputMessages(PropInfoSection, document.PropInputsNotTaken, document.PropInputs))
+    messages.push_back(std::move(message));
+  return messages;
 }
 
 TEST_F(InputDocument, EveryInputSurvivesSaveAndOpen) {
@@ -420,7 +429,7 @@ TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
   TCompTableInfo before = Table("Calculated before the Open");
   before.L = 7.5;
   opened.Memory.SetCompTable(before);
-  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  const std::vector<std::string> messages = OpenMessages(path, opened);
   ASSERT_EQ(messages.size(), std::size(damaged));
   for (const auto& d : damaged) {
     const std::string named = std::string("[") + d.section + "] " + d.key + ": must be a number";
@@ -450,7 +459,7 @@ TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
                                                                  "CapValue=2,5\r\n");
   TInputDocument opened = ResetWindow();
   opened.PropInputs.VCap = 3.5;
-  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  const std::vector<std::string> messages = OpenMessages(path, opened);
   const std::string separator(1, DecimalSeparator());
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "[PropInfo] T: must be a number; 0 is taken",
@@ -468,28 +477,29 @@ TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
 }
 
 // Whole numbers and switches of a text-form document that are none are named
-// as floats are, with what is taken; neither reads "0x10" or "1 020" as a number.
+// as floats are, with what is taken; neither reads "1 020" as a number, and
+// a float is no "0x10".
 TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
   ScratchFolder folder;
   const std::string path = folder.Write("hand-made.quelvor",
-                                        "[CmpInput]\r\nPltNumComp=0x10\r\nTblVelSpec=1 020\r\n"
+                                        "[CmpInput]\r\nPltNumComp=two\r\nTblVelSpec=1 020\r\n"
                                         "[Fittings]\r\nNFittings=abc\r\nName_0=Strainer\r\nKValue_0=1.5\r\n"
-                                        "Number_0=abc\r\nStandard_0=$1\r\n"
+                                        "Number_0=abc\r\nStandard_0=yes\r\n"
                                         "[CmpFittings]\r\n[CmpCurrent]\r\n[NotePad]\r\n"
-                                        "[Units]\r\nTemperatureUnit=abc\r\nLengthUnit=0x10\r\n"
+                                        "[Units]\r\nTemperatureUnit=abc\r\nLengthUnit=1e1\r\n"
                                         "[PropInfo]\r\nTradeName=Ethanol - water\r\nConc=abc\r\nLDp=0x10\r\n"
                                         "EpsDp=1 020\r\nCapIndex=2.0\r\n");
   TInputDocument opened = ResetWindow();
   opened.Units.TemperatureUnit = cuFahrenheit;
-  const std::vector<std::string> messages = LoadInputFile(path, opened);
+  const std::vector<std::string> messages = OpenMessages(path, opened);
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "[Units] TemperatureUnit=abc: must be a whole number; the unit is kept",
-                          "[Units] LengthUnit=0x10: must be a whole number; the unit is kept",
+                          "[Units] LengthUnit=1e1: must be a whole number; the unit is kept",
                           "[CmpInput] TblVelSpec=1 020: must be a whole number; 0 is taken",
-                          "[CmpInput] PltNumComp=0x10: must be a whole number; 0 is taken",
+                          "[CmpInput] PltNumComp=two: must be a whole number; 0 is taken",
                           "[Fittings] NFittings=abc: must be a whole number; 1 is taken",
                           "[Fittings] Number_0=abc: \"Strainer\": must be a whole number; 0 is taken",
-                          "[Fittings] Standard_0=$1: \"Strainer\": must be a whole number; 0 is taken",
+                          "[Fittings] Standard_0=yes: \"Strainer\": must be a whole number; 0 is taken",
                           "[PropInfo] Conc=abc: must be a whole number; 0 is taken",
                           "[PropInfo] CapIndex=2.0: must be a whole number; 0 is taken",
                           "[PropInfo] LDp: must be a number; 0 is taken",
@@ -502,6 +512,53 @@ TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
   EXPECT_EQ(opened.PropPipeLine.Fittings()[0].Number, 0);
   EXPECT_EQ(opened.PropInputs.LDp, 0);
   EXPECT_EQ(opened.PropInputs.EpsDp, 0);
+}
+
+// A text-form document's whole numbers are read as the platform's integer
+// reader reads them ("$10" and "0x10" are sixteen); a fittings count that
+// differs from the records takes the records, and a unit code past 65535 is
+// named as written.
+TEST_F(InputDocument, TextCountsAndCodesAreReadAsWrittenAndNamedWhereDamaged) {
+  const std::string record = "Name_0=Strainer\r\nKValue_0=1.5\r\nNumber_0=2\r\n";
+  const auto counted = [&](const char* count) {
+    return "[Fittings] NFittings=" + std::string(count) + ": fittings in the document: 1; only those are read";
+  };
+  const struct Case {
+    std::string text;
+    std::vector<std::string> messages;
+    int fittings;
+    int firstNumber;
+    std::size_t plots;
+    ConvTypeNumber temperatureUnit;
+  } cases[] = {
+      {"[Fittings]\r\nNFittings=1\r\n" + record, {}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=3\r\n" + record, {counted("3")}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=20\r\n" + record, {counted("20")}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=-5\r\n" + record, {counted("-5")}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=0\r\n" + record, {counted("0")}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=$1\r\nName_0=Strainer\r\nNumber_0=0x10\r\n", {}, 1, 16, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=2\r\nName_0=Strainer\r\nStandard_1=1\r\n", {}, 2, 0, 0, cuCelsius},
+      {"[CmpInput]\r\nPltNumComp=$1\r\nPltTradeName_1=Ethanol - water\r\n", {}, 14, 0, 1, cuCelsius},
+      {"[Units]\r\nTemperatureUnit=$73\r\n", {}, 14, 0, 0, cuFahrenheit},
+      {"[Units]\r\nTemperatureUnit=99999\r\n",
+       {"[Units] TemperatureUnit=99999: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
+      {"[Units]\r\nTemperatureUnit=-1\r\n",
+       {"[Units] TemperatureUnit=-1: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = folder.Write("counts.quelvor", "[CmpFittings]\r\n[CmpCurrent]\r\n[NotePad]\r\n" + c.text);
+    TInputDocument opened = ResetWindow();
+    opened.Units.TemperatureUnit = cuCelsius;
+    EXPECT_EQ(OpenMessages(path, opened), c.messages);
+    EXPECT_EQ(opened.PropPipeLine.Count(), c.fittings);
+    if (opened.PropPipeLine.Count() > 0) {
+      EXPECT_EQ(opened.PropPipeLine.Fittings()[0].Number, c.firstNumber);
+    }
+    EXPECT_EQ(opened.Memory.CompPlots().size(), c.plots);
+    EXPECT_EQ(opened.Units.TemperatureUnit, c.temperatureUnit);
+  }
 }
 
 TEST_F(InputDocument, AFailedSaveKeepsTheOldDocument) {
