@@ -40,6 +40,7 @@
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFlagGuard.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 #include "core/vlkUserNumber.h"
 #include "plot/CvlkPagePlotControl.h"
 
@@ -958,7 +959,10 @@ std::vector<std::string> TComparePage::ReplayComparePlots(TInputMemory& memory) 
   for (const TCompPlotInfo& info : plots) {
     std::vector<std::string> recordErrors;
     replayErrors_ = &recordErrors;
-    if (ApplyCompPlotInputs(info)) AddCompBtnClick();
+    if (ApplyCompPlotInputs(info))
+      AddCompBtnClick();
+    else
+      recordErrors.push_back(TranslateText("not installed; its compare curve is not shown (the document keeps it)"));
     // Each named with its fluid: a document may hold several.
     for (const std::string& error : recordErrors) errors.push_back(info.TradeName + ": " + error);
   }
@@ -1026,8 +1030,11 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
   (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
-  const int reference = cbFluids_->findText(ToQString(info.RefTName), Qt::MatchExactly);
-  if (reference >= 0) cbFluids_->setCurrentIndex(reference);
+  // Inputs without a reference fluid (a document lacking the key) take the
+  // program's first one, not the one the previous document left.
+  const int reference =
+      info.RefTName.empty() ? 0 : cbFluids_->findText(ToQString(info.RefTName), Qt::MatchExactly);
+  if (reference >= 0 && reference < cbFluids_->count()) cbFluids_->setCurrentIndex(reference);
   ShowTableInputs();
 }
 

@@ -1056,7 +1056,52 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
   EXPECT_TRUE(boxes.errors[0].contains("Propylene glycol - water: From = ")) << boxes.errors[0].toStdString();
 }
 
-// The compare plots' inputs follow the properties page: the freezing point
+// A compare fluid the catalogue lacks is named in the one message with the
+// document's other faults; its curve is left out and the document keeps it.
+TEST_F(ComparePage, ACompareFluidNotInstalledIsNamedAndKept) {
+  window.SetMessageBoxes(boxes);
+  QTemporaryDir folder;
+  const QString file = folder.filePath("foreign.quelvor");
+  std::ofstream(file.toStdString()) << "[CmpInput]\r\nPltNumComp=2\r\n"
+                                       "PltTradeName_1=Brine of another office\r\nPltConc_1=1\r\n"
+                                       "PltConcValue_1=30\r\nPltTFrom_1=-10\r\nPltTTo_1=10\r\n"
+                                       "PltTradeName_2=Propylene glycol - water\r\nPltConc_2=1\r\n"
+                                       "PltConcValue_2=30\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
+                                       "[CmpCurrent]\r\n[Units]\r\nLengthUnit=99999\r\n";
+  window.Documents().LoadInputFile(file);
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(boxes.errors[0].split("\n\r"),
+            (QStringList{"[Units] LengthUnit=99999: not a unit of this quantity; the unit is kept",
+                         "Brine of another office: not installed; its compare curve is not shown (the document keeps "
+                         "it)"}));
+  EXPECT_EQ(Plots().Curves().GetCount(), 6) << "the glycol's curves";
+
+  const QString saved = folder.filePath("saved.quelvor");
+  window.Documents().SaveInputFile(saved);
+  TInputDocument reopened;
+  LoadInputFile(saved.toStdString(), reopened);
+  ASSERT_EQ(reopened.Memory.CompPlots().size(), 2u);
+  EXPECT_EQ(reopened.Memory.CompPlots()[0].TradeName, "Brine of another office");
+}
+
+// Table inputs without a reference fluid (a document lacking the key) take
+// the program's first one, not the one the previous document left.
+TEST_F(ComparePage, ADocumentWithoutAReferenceFluidTakesTheProgramsFirst) {
+  window.SetMessageBoxes(boxes);
+  auto* reference = page.findChild<QComboBox*>("CBFluids");
+  ASSERT_GT(reference->count(), 1);
+  const QString first = reference->itemText(0);
+  reference->setCurrentIndex(reference->count() - 1);
+  QTemporaryDir folder;
+  const QString file = folder.filePath("no reference.quelvor");
+  std::ofstream(file.toStdString()) << "[CmpCurrent]\r\nTblCompD=0\r\nTblDRef=20\r\n";
+  window.Documents().LoadInputFile(file);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(reference->currentText(), first);
+  EXPECT_EQ(page.GetCompTableInputs().RefTName, first.toStdString());
+}
+
+
 // not chosen shows the counterpart of a concentration that counts, else "-";
 // a quality of a document never becomes a glycol's concentration; choosing
 // the unit again keeps a number that could not be converted.
