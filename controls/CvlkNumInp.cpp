@@ -241,6 +241,8 @@ void TvlkNumInp::ShowModelText(const std::string& text) {
   writingText_ = true;
   setText(shown);
   writingText_ = false;
+  // setText leaves the caret at the end, scrolling a long text to its tail.
+  if (!hasFocus()) setCursorPosition(0);
 }
 
 void TvlkNumInp::TakeUserText(const QString& text) {

@@ -95,6 +95,12 @@ class TvlkNumInp : public QLineEdit {
     model_->SetTypedValue(value);
     ShowModelText();
   }
+  void SetComputedValue(long double value) { model_->SetComputedValue(value); }
+  int Basis() const { return model_->Basis(); }
+  void ShowInBasis(int basis, std::optional<long double> value) { model_->ShowInBasis(basis, value); }
+  bool ShowsTyped() const { return model_->ShowsTyped(); }
+  void SetBasis(int basis) { model_->SetBasis(basis); }
+  void ForgetTyped() { model_->ForgetTyped(); }
   long double Min() const { return model_->Min(); }
   long double Max() const { return model_->Max(); }
   void SetMin(long double min) { model_->SetMin(min); }
@@ -122,7 +128,8 @@ class TvlkNumInp : public QLineEdit {
 
   QSize sizeHint() const override;
 
-  // Shows the model's text (for an edit over an owner's model).
+  // Shows the model's text (for an edit over an owner's model), from its
+  // beginning: a number is never shown scrolled past its sign.
   void ShowModelText() { ShowModelText(model_->Text()); }
 
   // The check of leaving the field, for an owner that moves on by itself (a

@@ -96,8 +96,9 @@ ShortestForm Shortest(double value) {
 // More significant digits than a typed number has: a value computed (a unit
 // conversion) rather than one given.
 constexpr int kGivenDigits = 15;
-// A computed value is held to the digits a note states it with.
-constexpr int kComputedDigits = 10;
+// A computed value below 1 keeps at least these significant digits where the
+// field's decimals would show fewer.
+constexpr int kComputedDigits = 4;
 
 bool InDoubleRange(long double value) { return std::isfinite(static_cast<double>(value)); }
 
@@ -212,6 +213,10 @@ std::optional<long double> TvlkNumInpModel::ParseText() const {
 
 void TvlkNumInpModel::SetText(std::string text) {
   text_ = std::move(text);
+  // The user edits: what he typed before, in whatever basis, is gone.
+  typed_.reset();
+  userText_ = true;
+  computed_ = false;
   if (!valueFollowsText_) return;
   if (const auto number = ParseText()) value_ = *number;
 }
@@ -231,27 +236,34 @@ long double TvlkNumInpModel::WithinLimits(long double value) const {
   return std::clamp(value, min_, max_);
 }
 
-long double TvlkNumInpModel::Tidied(long double value) const {
-  if (IsIntegerType(datatype_) || !InDoubleRange(value) || IsZero(value)) return value;
-  const auto exact = static_cast<double>(value);
-  if (Shortest(exact).digits <= kGivenDigits) return value;
-  const std::string text = ToChars(exact, std::chars_format::scientific, kComputedDigits - 1);
-  const long double held = std::stod(text);
-  return WithinLimits(held) == held ? held : value;
+bool TvlkNumInpModel::TakesMoreThanGivenDigits(long double value) const {
+  if (IsIntegerType(datatype_) || !InDoubleRange(value) || IsZero(value)) return false;
+  return Shortest(static_cast<double>(value)).digits > kGivenDigits;
 }
 
 void TvlkNumInpModel::SetValue(long double value) {
   if (!std::isfinite(value)) return;
-  value = Tidied(WithinLimits(value));
+  value = WithinLimits(value);
+  if (TakesMoreThanGivenDigits(value)) {
+    typed_.reset();
+    HoldComputed(value);
+    return;
+  }
   // A text that does not show the stored value (emptied, half typed) is
   // written again even for an equal value.
   if (value == value_ && ParseText() == value_) return;
+  typed_.reset();
+  userText_ = computed_ = false;
   value_ = value;
   UpdateText();
 }
 
 void TvlkNumInpModel::SetTypedValue(long double value) {
   if (!std::isfinite(value)) return;
+  // The user's number, as if typed: what was typed before is gone.
+  typed_.reset();
+  userText_ = true;
+  computed_ = false;
   value_ = WithinLimits(value);
   if (IsIntegerType(datatype_)) {
     value_ = Rounded();
@@ -266,6 +278,79 @@ void TvlkNumInpModel::KeepLastGoodNumber() {
   if (TextIsAccepted()) return;
   value_ = shownValue_;
   UpdateText();
+}
+
+std::string TvlkNumInpModel::ComputedText(long double value) const {
+  const char separator = DecimalSeparator();
+  if (numericType_ != TNumericType::ntFixed) return FormattedText(value, digits_, decimals_);
+  int decimals = decimals_;
+  if (!IsZero(value) && std::isfinite(value)) {
+    const int exponent = ToScientific(value, kComputedDigits).exponent;
+    if (exponent < 0) decimals = std::max(decimals, kComputedDigits - 1 - exponent);
+    // So small that fixed decimals would show none of its digits.
+    if (decimals > kMaxDecimals) return FormatGeneral(value, kComputedDigits, decimals_, separator);
+  }
+  return FormatFixed(value, digits_, decimals, separator);
+}
+
+long double TvlkNumInpModel::HeldAsShown(long double value) const {
+  if (IsIntegerType(datatype_) || !InDoubleRange(value)) return value;
+  const auto number = UserTextToFloat(ComputedText(value), DecimalSeparator());
+  return number ? static_cast<long double>(*number) : value;
+}
+
+void TvlkNumInpModel::HoldComputed(long double value) {
+  if (!std::isfinite(value)) return;
+  value = WithinLimits(value);
+  const long double held = HeldAsShown(value);
+  // Rounded across a limit it would be refused: then it is shown in full.
+  computed_ = WithinLimits(held) == held;
+  userText_ = false;
+  const long double shown = computed_ ? held : value;
+  if (shown == value_ && text_ == (computed_ ? ComputedText(shown) : ReadBackText(shown))) return;
+  value_ = shown;
+  UpdateText();
+}
+
+void TvlkNumInpModel::SetComputedValue(long double value) {
+  // The user's number of this basis is replaced.
+  if (typed_ && typed_->basis == basis_) typed_.reset();
+  HoldComputed(value);
+}
+
+void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
+  if (basis == basis_) {
+    if (value) SetComputedValue(*value);
+    return;
+  }
+  if (userText_) {
+    if (const auto number = ParseText()) typed_ = TTyped{text_, *number, basis_};
+  }
+  basis_ = basis;
+  if (typed_ && typed_->basis == basis) {
+    value_ = typed_->value;
+    computed_ = false;
+    userText_ = true;
+    WriteText(typed_->text);
+    return;
+  }
+  if (value) {
+    HoldComputed(*value);
+  } else {
+    userText_ = false;
+  }
+}
+
+void TvlkNumInpModel::ForgetTyped() { typed_.reset(); }
+
+void TvlkNumInpModel::SetBasis(int basis) {
+  typed_.reset();
+  basis_ = basis;
+}
+
+void TvlkNumInpModel::ShowNoNumber(std::string text) {
+  text_ = std::move(text);
+  userText_ = computed_ = false;
 }
 
 void TvlkNumInpModel::PullValueInside() {
@@ -381,6 +466,11 @@ void TvlkNumInpModel::UpdateText() {
   }
   // The value is the one its text reads back as.
   if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
+  if (computed_) {
+    value_ = HeldAsShown(value_);
+    WriteText(ComputedText(value_));
+    return;
+  }
   WriteText(ReadBackText(value_));
 }
 

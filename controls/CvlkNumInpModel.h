@@ -99,11 +99,12 @@ class TvlkNumInpModel {
   // The text's number when it converts; else the last stored value.
   long double GetValue();
   long double StoredValue() const { return value_; }
-  // The program's own value: nothing when it is stored and shown already;
-  // otherwise stored and shown, put silently onto the nearer limit when it
-  // lies outside them (unless validation is off). Non-finite values are
-  // ignored. A value that takes more than 15 significant digits (a unit
-  // conversion's 0.06271260000000001) is held to ten, as shown.
+  // A number given to the field (a saved one, a catalogue's): nothing when it
+  // is stored and shown already; otherwise stored and shown, put silently onto
+  // the nearer limit when it lies outside them (unless validation is off).
+  // Non-finite values are ignored. A value that takes more than 15
+  // significant digits is no given number but arithmetic's (a unit
+  // conversion's 0.06271260000000001): it is held as SetComputedValue holds it.
   void SetValue(long double value);
   // A number of the user's own given from elsewhere (a document): taken as
   // if typed, neither tidied nor rounded (inside the limits unless
@@ -113,6 +114,33 @@ class TvlkNumInpModel {
   // A field hidden or disabled by a choice: a text that is no number gives
   // way, without a message, to the number last shown.
   void KeepLastGoodNumber();
+  // A number the program computed or converted: held as the field shows it,
+  // to the field's decimals and, below 1, to at least four significant
+  // digits (-12.59, 30.00, 7.20, 0.03510); a general or exponent field to its
+  // digits. The text then reads exactly as the value.
+  void SetComputedValue(long double value);
+  // The value SetComputedValue would hold, the field left as it is.
+  long double HeldAsShown(long double value) const;
+
+  // ---- What the user typed, across units and modes. The owner names the
+  // unit or mode a number is given in by a code of its own (the basis, 0
+  // until set). What the user typed is remembered with its basis until he
+  // edits the field again, so switching a unit or mode and back returns it.
+  int Basis() const { return basis_; }
+  // The field's number in another basis, `value` being the field's number
+  // converted into it (nothing where there is none): the text typed in that
+  // basis comes back as it was typed; else value is held as computed.
+  void ShowInBasis(int basis, std::optional<long double> value);
+  // The number now stands in basis with no conversion (it means something
+  // else: another fluid's); what was typed in any basis is forgotten.
+  void SetBasis(int basis);
+  // True while the text is the user's: typed, or typed and brought back.
+  bool ShowsTyped() const { return userText_; }
+  // Another field's input now decides this one: what was typed is forgotten.
+  void ForgetTyped();
+  // A text of the program's that holds no number ("" or "-", a counterpart
+  // there is none of): the stored value and what was typed stay.
+  void ShowNoNumber(std::string text);
 
   long double Min() const { return min_; }
   long double Max() const { return max_; }
@@ -190,9 +218,11 @@ class TvlkNumInpModel {
   long double WithinLimits(long double value) const;
   std::optional<long double> ParseText() const;
   long double Rounded() const;
-  long double Tidied(long double value) const;
+  bool TakesMoreThanGivenDigits(long double value) const;
   std::string FormattedText(long double value, int digits, int decimals) const;
   std::string ReadBackText(long double value) const;
+  std::string ComputedText(long double value) const;
+  void HoldComputed(long double value);
 
   int decimals_ = 2;
   int digits_ = 12;
@@ -205,6 +235,17 @@ class TvlkNumInpModel {
   TValidate validate_ = TValidate::vaMessage;
   bool emptyAllowed_ = false;
   bool valueFollowsText_ = true;
+  // The value is the program's, held as shown: its text keeps that form.
+  bool computed_ = false;
+  // The text is the user's.
+  bool userText_ = false;
+  int basis_ = 0;
+  struct TTyped {
+    std::string text;
+    long double value;
+    int basis;
+  };
+  std::optional<TTyped> typed_;
   std::string text_ = "0";
   ErrorSink showError_;
   TextWritten textWritten_;

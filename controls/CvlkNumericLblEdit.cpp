@@ -46,6 +46,8 @@ void TvlkCustomNumericLblEdit::ShowModelText(const std::string& text) {
   writingText_ = true;
   setText(ToQString(text));
   writingText_ = false;
+  // From its sign on, not scrolled to the tail where the caret is left.
+  if (!hasFocus()) setCursorPosition(0);
 }
 
 void TvlkCustomNumericLblEdit::ShowError(const std::string& message) {

@@ -22,6 +22,12 @@ double CelsiusToRankine(double x) { return (x * 9 / 5 + 32) + 459.67; }
 double ReaumurToCelsius(double x) { return ((x * 9 / 4 + 32) - 32) * 5 / 9; }
 double CelsiusToReaumur(double x) { return ((x * 9 / 5 + 32) - 32) * 4 / 9; }
 
+// A degree Fahrenheit or Rankine of difference is 1/1.8 kelvin exactly: a
+// rounded factor turns 4 K into 7.199999424 °R.
+constexpr double DegreesPerKelvin = 1.8;
+double FahrenheitDifferenceToKelvin(double x) { return x / DegreesPerKelvin; }
+double KelvinToFahrenheitDifference(double x) { return x * DegreesPerKelvin; }
+
 constexpr double ModifiedJulianOffset = 2400000.5;
 double ModifiedJulianDateToDateTime(double x) { return JulianDateToDateTime(x + ModifiedJulianOffset); }
 double DateTimeToModifiedJulianDate(double x) { return DateTimeToJulianDate(x) - ModifiedJulianOffset; }
@@ -174,8 +180,10 @@ static constexpr StdConvRow StdTypes[] = {
     {117, StdConvFamily::Temperature, "Reaumur", "Re", 0, ReaumurToCelsius, CelsiusToReaumur},
     {118, StdConvFamily::TemperatureDifference, "Degree celsius", "°C", 1.0, nullptr, nullptr},
     {119, StdConvFamily::TemperatureDifference, "Degree kelvin", "K", 1.0, nullptr, nullptr},
-    {120, StdConvFamily::TemperatureDifference, "Degree fahrenheit", "°F", 0.5555556, nullptr, nullptr},
-    {121, StdConvFamily::TemperatureDifference, "Degree rankine", "°R", 0.5555556, nullptr, nullptr},
+    {120, StdConvFamily::TemperatureDifference, "Degree fahrenheit", "°F", 0, FahrenheitDifferenceToKelvin,
+     KelvinToFahrenheitDifference},
+    {121, StdConvFamily::TemperatureDifference, "Degree rankine", "°R", 0, FahrenheitDifferenceToKelvin,
+     KelvinToFahrenheitDifference},
     {122, StdConvFamily::Time, "Milliseconds", "ms", 1.0 / 86400000.0, nullptr, nullptr},
     {123, StdConvFamily::Time, "Seconds", "s", 1.0 / 86400.0, nullptr, nullptr},
     {124, StdConvFamily::Time, "Minutes", "min", 1.0 / 1440.0, nullptr, nullptr},

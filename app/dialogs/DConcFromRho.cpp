@@ -157,7 +157,7 @@ void TConcFromRhoDlg::CalcConcButtonClick() {
       FindConcentrationFromDensity(*fluids_->Fluid(), temperature_, static_cast<double>(editDensity_->GetValue()));
   buttons_.OK->setEnabled(result.Found);
   if (result.Found)
-    editResult_->SetValue(result.X);
+    editResult_->SetComputedValue(result.X);
   else
     editResult_->clear();
   for (const std::string& line : result.Messages) memo_->appendPlainText(ToQString(line));

@@ -148,6 +148,9 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
     state.Typed = true;
     state.ShownText = text;
     state.Model.SetText(text);
+    // The other input's number now follows this one: what was typed there is gone.
+    if (edit == TPropEdit::Concentration) Edit(TPropEdit::FreezingPoint).Model.ForgetTyped();
+    if (edit == TPropEdit::FreezingPoint) Edit(TPropEdit::Concentration).Model.ForgetTyped();
     if (edit == TPropEdit::Concentration) ConcHeldForFluid();
     EditChanged(edit);
   });
@@ -251,14 +254,22 @@ std::string TPropertiesPage::MissingInput() const {
   return missing(TPropEdit::Concentration, concRadioCaption_);
 }
 
-void TPropertiesPage::SetEditValue(TPropEdit edit, double value) {
-  if (!IsNA(value)) Edit(edit).Model.SetValue(value);
+void TPropertiesPage::ShowInBasis(TPropEdit edit, int basis, std::optional<double> value) {
+  TPropEditState& state = Edit(edit);
+  if (value && IsNA(*value)) value.reset();
+  state.Model.ShowInBasis(basis, value);
+  // What the user typed in that unit or mode is back.
+  if (state.Model.ShowsTyped()) state.Typed = true;
 }
+
+int TPropertiesPage::ConcBasis() const { return (concInput_ ? 0 : 2) + concUnitIndex_; }
+
+int TPropertiesPage::FreezeBasis(ConvTypeNumber unit) const { return unit * 2 + (concInput_ ? 1 : 0); }
 
 void TPropertiesPage::ProposeValue(TPropEdit edit, double value) {
   if (IsNA(value)) return;
   Edit(edit).Typed = false;
-  Edit(edit).Model.SetValue(value);
+  Edit(edit).Model.SetComputedValue(value);
 }
 
 void TPropertiesPage::PlaceInRange(TPropEdit edit) {
@@ -273,7 +284,7 @@ void TPropertiesPage::ShowNoValue(TPropEdit edit) {
   const std::string text = chosen ? "" : "-";
   state.Typed = false;
   if (state.Model.Text() == text) return;
-  state.Model.SetText(text);
+  state.Model.ShowNoNumber(text);
   state.ShownText = text;
 }
 
@@ -573,16 +584,16 @@ void TPropertiesPage::ApplyUnits() {
 void TPropertiesPage::ConvertTemperatures() {
   const ConvTypeNumber to = units_.TemperatureUnit;
   const std::optional<ConvTypeNumber> from = std::exchange(shownTemperatureUnit_, to);
-  if (!from || *from == to) return;
+  if (from == to) return;
   // Half converted, the inputs would compute nothing sound: the fluid view
   // computes once both are.
   TvlkFlagGuard temperatureGuard(settingTempLimits_);
   TvlkFlagGuard freezeGuard(settingFreezePoint_);
-  for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::FreezingPoint}) {
-    // The value itself, not its rounded text: converting back gives it again.
-    const std::optional<double> number = EditNumber(edit);
-    if (!number) continue;  // a text that is no number stays as it is
-    SetEditValue(edit, ConvertValue(*number, *from, to));
+  const std::pair<TPropEdit, int> bases[] = {{TPropEdit::Temperature, to}, {TPropEdit::FreezingPoint, FreezeBasis(to)}};
+  for (const auto& [edit, basis] : bases) {
+    // A text that is no number stays as it is; what was typed in the new unit comes back.
+    const std::optional<double> number = from ? EditNumber(edit) : std::nullopt;
+    ShowInBasis(edit, basis, number ? std::optional(ConvertValue(*number, *from, to)) : std::nullopt);
   }
 }
 
@@ -650,11 +661,19 @@ void TPropertiesPage::UpdateFluidView() {
     }
     ShowKindControls();
     KeepHiddenNumbers();
+    // The basis item follows the new fluid's own basis.
+    if (newFluid) Edit(TPropEdit::Concentration).Model.SetBasis(ConcBasis());
     const TFluidKind kind = Fluid().FluidKind;
     // Quality and ice fraction are the only inputs these kinds have; a
     // solution without freezing points has only its concentration.
     if ((kind == fkRefrigerant || kind == fkIceSlurry || !freezeRadioEnabled_) && kind != fkPure && !concInput_) {
       concInput_ = true;
+      // A solution shown again takes its freezing point as the input again.
+      freezeInputKept_ = kind != fkSolution;
+      ConcRadioClicked();
+    } else if (kind == fkSolution && freezeRadioEnabled_ && freezeInputKept_) {
+      freezeInputKept_ = false;
+      concInput_ = false;
       ConcRadioClicked();
     }
     // A fixed product has neither: what was typed for the solutions stays.
@@ -680,6 +699,13 @@ void TPropertiesPage::SelectFluid(int catalogueIndex) {
 void TPropertiesPage::ConcRadioClicked() {
   TPropEditState& conc = Edit(TPropEdit::Concentration);
   TPropEditState& freeze = Edit(TPropEdit::FreezingPoint);
+  {
+    // The input chosen shows what was typed into it in this mode, if anything.
+    TvlkFlagGuard concGuard(settingConc_);
+    TvlkFlagGuard freezeGuard(settingFreezePoint_);
+    ShowInBasis(TPropEdit::Concentration, ConcBasis(), std::nullopt);
+    if (shownTemperatureUnit_) ShowInBasis(TPropEdit::FreezingPoint, FreezeBasis(*shownTemperatureUnit_), std::nullopt);
+  }
   conc.Enabled = concInput_;
   freeze.Enabled = !concInput_;
   concUnitEnabled_ = concInput_ && Fluid().ConcBaseChange;
@@ -696,6 +722,7 @@ void TPropertiesPage::ConcRadioClicked() {
 void TPropertiesPage::SelectConcInput(bool concentration) {
   if (concentration == concInput_ || (!concentration && !freezeRadioEnabled_)) return;
   Batch([&] {
+    freezeInputKept_ = false;
     concInput_ = concentration;
     ConcRadioClicked();
     // The concentration of a freezing point, chosen as the input, is the shown fluid's.
@@ -732,7 +759,9 @@ void TPropertiesPage::SelectConcUnit(int index) {
 void TPropertiesPage::ConvertConcentration(int index) {
   TPropEditState& conc = Edit(TPropEdit::Concentration);
   const std::optional<double> value = EditNumber(TPropEdit::Concentration);
+  const int basis = (concInput_ ? 0 : 2) + index;
   if (!value) {
+    ShowInBasis(TPropEdit::Concentration, basis, std::nullopt);
     if (unconvertedConc_ && unconvertedConc_->UnitIndex == index && conc.Model.Text().empty()) {
       conc.Model.SetText(unconvertedConc_->Text);
       conc.ShownText = unconvertedConc_->Text;
@@ -745,10 +774,11 @@ void TPropertiesPage::ConvertConcentration(int index) {
   const TConcConversion converted =
       ConvertConcBasis(Fluid(), *value, conc.Model.Text(), concUnitIndex_, index, conc.Range, conc.Model.Decimals());
   if (converted.Value) {
-    SetEditValue(TPropEdit::Concentration, *converted.Value);
+    ShowInBasis(TPropEdit::Concentration, basis, converted.Value);
     return;
   }
   unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Typed, concUnitIndex_, converted.Hint};
+  ShowInBasis(TPropEdit::Concentration, basis, std::nullopt);
   ShowNoValue(TPropEdit::Concentration);
 }
 

@@ -176,7 +176,12 @@ class TPropertiesPage {
   std::optional<double> CountedNumber(TPropEdit edit);
   // The concentration of the input chosen, when it counts and gives one.
   std::optional<double> CountedConcentration();
-  void SetEditValue(TPropEdit edit, double value);
+  // The edit's number in another unit or mode (see TvlkNumInpModel::ShowInBasis).
+  void ShowInBasis(TPropEdit edit, int basis, std::optional<double> value);
+  // The bases: the concentration's by input mode and basis item, the
+  // freezing point's by unit and mode; the temperature's is its unit.
+  int ConcBasis() const;
+  int FreezeBasis(ConvTypeNumber unit) const;
   // A number of the page's own: moved by ranges as the user's never is.
   void ProposeValue(TPropEdit edit, double value);
   // A proposed number the edit's range leaves out goes inside it.
@@ -297,6 +302,8 @@ class TPropertiesPage {
   bool settingFreezePoint_ = false;
   bool noteHeaderPending_ = true;
   bool onCalcPage_ = false;
+  // The solutions' freezing-point input, left for a fluid without one.
+  bool freezeInputKept_ = false;
 };
 
 }  // namespace quelvor

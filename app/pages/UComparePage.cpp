@@ -622,11 +622,27 @@ void TComparePage::ConcHeldForFluid() {
     concMeaning_ = TConcMeaning{fluid->FluidKind, fluid->GetConcBase()};
 }
 
+int TComparePage::ConcBasis(int unitIndex) const { return (rbConcComp_->isChecked() ? 0 : 2) + unitIndex; }
+
+// Each input in the mode now chosen: what was typed into it in that mode comes back.
+void TComparePage::ShowInputBases() {
+  const int unitIndex = std::max(cbConcUnitComp_->currentIndex(), 0);
+  const std::pair<TvlkNumInp*, int> bases[] = {{editConcComp_, ConcBasis(unitIndex)},
+                                               {editTfComp_, rbConcComp_->isChecked() ? 1 : 0}};
+  const TvlkFlagGuard concGuard(settingConc_);
+  const TvlkFlagGuard freezeGuard(settingFreezePoint_);
+  for (const auto& [edit, basis] : bases) {
+    edit->ShowInBasis(basis, std::nullopt);
+    if (edit->ShowsTyped()) typed_.insert(edit);
+  }
+}
+
 void TComparePage::ConcInputClicked() {
   const TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   const bool conc = rbConcComp_->isChecked();
   // A dash of the other input's counterpart becomes an empty input, not a number.
   TvlkNumInp* chosen = conc ? editConcComp_ : editTfComp_;
+  ShowInputBases();
   if (chosen->text() == QStringLiteral("-")) chosen->clear();
   editConcComp_->setEnabled(conc);
   editTfComp_->setEnabled(!conc);
@@ -677,7 +693,7 @@ void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax
 
 void TComparePage::Propose(TvlkNumInp& edit, double value) {
   typed_.erase(&edit);
-  edit.SetValue(value);
+  edit.SetComputedValue(value);
 }
 
 void TComparePage::PlaceInRange(TvlkNumInp& edit, const TInputRange& range) {
@@ -803,8 +819,12 @@ void TComparePage::ConcUnitChanged(int index) {
 // its mark names what could not be converted; choosing the unit it was given
 // in brings it back.
 void TComparePage::ConvertConcentration(TvlkQuelvorFluid& fluid, int from, int to) {
+  // A number of another fluid's basis is no number typed in this one's.
+  if (editConcComp_->Basis() != ConcBasis(from)) editConcComp_->SetBasis(ConcBasis(from));
   const std::optional<double> value = EditValue(*editConcComp_);
   if (!value) {
+    editConcComp_->ShowInBasis(ConcBasis(to), std::nullopt);
+    if (editConcComp_->ShowsTyped()) typed_.insert(editConcComp_);
     if (unconvertedConc_ && unconvertedConc_->UnitIndex == to && editConcComp_->text().isEmpty()) {
       editConcComp_->setText(unconvertedConc_->Text);
       if (unconvertedConc_->Typed) typed_.insert(editConcComp_);
@@ -816,7 +836,8 @@ void TComparePage::ConvertConcentration(TvlkQuelvorFluid& fluid, int from, int t
   const TConcConversion converted = ConvertConcBasis(fluid, *value, ToUtf8(editConcComp_->text()), from, to,
                                                      concRange_, editConcComp_->Decimals());
   if (converted.Value) {
-    editConcComp_->SetValue(*converted.Value);
+    editConcComp_->ShowInBasis(ConcBasis(to), *converted.Value);
+    if (editConcComp_->ShowsTyped()) typed_.insert(editConcComp_);
     return;
   }
   unconvertedConc_ =

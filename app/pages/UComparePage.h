@@ -126,6 +126,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void FillFluidLists();
   void SelectCompFluidInLists();
   void ConcInputClicked();
+  // The concentration's basis: input mode and basis item.
+  int ConcBasis(int unitIndex) const;
+  void ShowInputBases();
   // The input not chosen shows the counterpart of the one chosen while that
   // counts and has one, else "-".
   void SyncCompConcAndFreeze();

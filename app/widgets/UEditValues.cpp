@@ -80,14 +80,25 @@ void FollowTyping(TvlkNumInp& edit) {
   });
 }
 
-void ShowEditValue(TvlkNumInp& edit, double value) {
+namespace {
+
+void ShowWrittenValue(TvlkNumInp& edit, double value, bool computed) {
   FollowTyping(edit);
   edit.GetValue();  // the stored value is the one shown
-  edit.SetValue(value);
+  if (computed)
+    edit.SetComputedValue(value);
+  else
+    edit.SetValue(value);
   edit.ShowModelText();
-  // The number the edit holds (a converted value to ten digits, as shown).
+  // The number the edit holds (a converted one as shown).
   RememberWritten(edit, edit.AsDouble());
 }
+
+}  // namespace
+
+void ShowEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, value, false); }
+
+void ShowComputedEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, value, true); }
 
 void ShowTypedValue(TvlkNumInp& edit, double value) {
   FollowTyping(edit);
@@ -115,7 +126,19 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
   // value, not one a last bit off (0.9999999999999999 shows a decimal more
   // than 1 does).
   const TConvertedFrom origin = ConvertedFrom(edit).value_or(TConvertedFrom{*value, from});
-  ShowEditValue(edit, origin.Unit == to ? origin.Value : ConvertValue(origin.Value, origin.Unit, to));
+  // What was typed in the new unit comes back as typed.
+  if (edit.Basis() != from) edit.SetBasis(from);
+  edit.ShowInBasis(to, std::nullopt);
+  if (edit.ShowsTyped()) {
+    FollowTyping(edit);
+    RememberWritten(edit, edit.AsDouble());
+    return;
+  }
+  // Back in its unit the value is the one given; in another, it is held as shown.
+  if (origin.Unit == to)
+    ShowEditValue(edit, origin.Value);
+  else
+    ShowComputedEditValue(edit, ConvertValue(origin.Value, origin.Unit, to));
   if (origin.Unit == to) return;
   edit.setProperty(kConvertedFrom, origin.Value);
   edit.setProperty(kConvertedFromUnit, static_cast<int>(origin.Unit));

@@ -34,6 +34,8 @@ void ShowEditValue(TvlkNumInp& edit, double value);
 // Writes a number of the user's own (a document's) into an edit as typed:
 // held and shown as it is, never rounded to the edit's format.
 void ShowTypedValue(TvlkNumInp& edit, double value);
+// The same for a number the program computed or converted: held as shown.
+void ShowComputedEditValue(TvlkNumInp& edit, double value);
 // From now on typing in the edit drops a value written by ShowEditValue or
 // ShowPipeGeometry (handlers connected later see it dropped).
 void FollowTyping(TvlkNumInp& edit);
@@ -47,8 +49,8 @@ std::optional<double> EditValue(const TvlkNumInp& edit);
 // it is.
 QString WrittenEditText(const TvlkNumInp& edit, double value);
 
-// Converts the edit's number between two units: the value itself, not its
-// rounded text, so that converting back gives it again. Nothing for the
+// Converts the edit's number between two units, held as shown there; back
+// in the unit it was given in, it is the number given again. Nothing for the
 // same unit or a text that is no number.
 void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to);
 

@@ -301,7 +301,7 @@ TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
   const Case cases[] = {
       {true, TPropEdit::Concentration, "", "-"},
       {false, TPropEdit::FreezingPoint, "-", ""},
-      {true, TPropEdit::Temperature, "30.00", "-12.58706294"},
+      {true, TPropEdit::Temperature, "30.00", "-12.59"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.emptied));

@@ -127,9 +127,9 @@ TEST_F(MainWindow, ShowsTheFluidModelsPropertiesForTypedInputs) {
   TypeInto("EditTFreeze", "-20");
   EXPECT_EQ(Find<TvlkNumInp>("EditT")->GetValue(), -5);
   const double x = fluid.XTFreeze(-20);
-  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), QString::fromStdString(FormatGeneral(x, 10, 0, '.')))
-      << "to ten digits, as held";
-  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, x)));
+  const QString held = QString::fromStdString(FormatFixed(x, 12, 2, '.'));
+  EXPECT_EQ(Find<TvlkNumInp>("EditConc")->text(), held) << "as held";
+  EXPECT_EQ(Label("EditRho"), Expected(fluid.RhoTX(-5, held.toDouble())));
 }
 
 // A radio button never turns a number the page filled in into an input: a
@@ -392,7 +392,7 @@ TEST_F(MainWindow, AReadyMixedProductLeavesTheSolutionsInputs) {
   QTest::mouseClick(Find<QRadioButton>("RBTFreeze"), Qt::LeftButton);
   TypeInto("EditTFreeze", "-15");
   auto own = OwnCatalogue(kPropyleneGlycol);
-  const QString conc = QString::fromStdString(FormatGeneral(own->Fluid()->XTFreeze(-15), 10, 0, '.'));
+  const QString conc = QString::fromStdString(FormatFixed(own->Fluid()->XTFreeze(-15), 12, 2, '.'));
   ASSERT_EQ(Find<TvlkNumInp>("EditConc")->text(), conc);
   const QString viscosity = Label("EditMu");
   ChooseByTradeName(kReadyMixed);

@@ -85,8 +85,8 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::Concentration, "30");
   // The freezing-point edit shows the concentration's freezing point; the
   // temperature range follows the concentration.
-  // Held as shown: to ten significant digits.
-  EXPECT_NEAR(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(30), 1e-8);
+  // Held as shown: to the field's decimals.
+  EXPECT_EQ(Text(TPropEdit::FreezingPoint), FormatFixed(fluid.TFreezeX(30), 12, 2, '.'));
   EXPECT_EQ(UserTextToFloat(Text(TPropEdit::FreezingPoint), DecimalSeparator()), Value(TPropEdit::FreezingPoint));
   double tMin = 0, tMax = 0;
   fluid.TMinMaxX(30, tMin, tMax);
@@ -99,7 +99,7 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "T freeze min [°C]:");
   Type(TPropEdit::FreezingPoint, "-20");
   const double x = fluid.XTFreeze(-20);
-  EXPECT_NEAR(Value(TPropEdit::Concentration), x, 1e-8);
+  EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, 2, '.'));
   EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), DecimalSeparator()), Value(TPropEdit::Concentration))
       << "the text is the number held";
   Type(TPropEdit::Temperature, "-10");
@@ -422,7 +422,7 @@ TEST_F(PropertiesPage, AConcentrationThatCannotBeConvertedIsNamedNotRelabelled) 
   Type(TPropEdit::Concentration, "30");
   EXPECT_EQ(page.Edit(TPropEdit::Concentration).RangeHint, "");
   page.SelectConcUnit(1);
-  EXPECT_NEAR(Value(TPropEdit::Concentration), fluid.MassToVol(30), 1e-8);
+  EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(fluid.MassToVol(30), 12, 2, '.'));
 }
 
 // A fit fluid without a freezing curve has no freezing point to show, whichever
@@ -487,12 +487,13 @@ TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {
   Type(TPropEdit::Temperature, "0");
   const std::string massDensity = Shown(TResultRow::Density);
   page.SelectConcUnit(1);
-  EXPECT_NEAR(Value(TPropEdit::Concentration), own->Fluid()->MassToVol(30), 1e-8);
+  EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(own->Fluid()->MassToVol(30), 12, 2, '.'));
+  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), '.'), Value(TPropEdit::Concentration));
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "X min [vol %]:");
   EXPECT_EQ(Shown(TResultRow::Density), massDensity) << "the same solution";
   page.SelectConcUnit(0);
-  // Each way is a fitted polynomial of its own.
-  EXPECT_NEAR(Value(TPropEdit::Concentration), 30, 0.01);
+  EXPECT_EQ(Text(TPropEdit::Concentration), "30") << "as typed";
+  EXPECT_EQ(Value(TPropEdit::Concentration), 30);
 }
 
 TEST_F(PropertiesPage, UnitsChangeCaptionsAndValues) {
@@ -533,7 +534,91 @@ TEST_F(PropertiesPage, UnitsConvertTemperaturesAndLeaveConcentrations) {
   }
   units = TUnitSelection{};
   page.ApplyUnits();
-  EXPECT_EQ(Text(TPropEdit::Temperature), "-5.00");
+  EXPECT_EQ(Text(TPropEdit::Temperature), "-5") << "as typed";
+}
+
+// A counterpart is held as its field shows it, and the note states it so.
+TEST_F(PropertiesPage, ACounterpartReadsAsTheNumberItHolds) {
+  Select(kPropyleneGlycol);
+  Type(TPropEdit::Temperature, "0");
+  Type(TPropEdit::Concentration, "42");
+  EXPECT_EQ(Text(TPropEdit::FreezingPoint), "-22.52");
+  EXPECT_EQ(Value(TPropEdit::FreezingPoint), -22.52);
+  EXPECT_THAT(page.NoteLinesToAdd(), ::testing::Contains(::testing::MatchesRegex("  Freeze point \\[°C\\] \\.*= -22\\.52")));
+  page.SelectConcInput(false);
+  Type(TPropEdit::FreezingPoint, "-20");
+  auto own = OwnCatalogue(kPropyleneGlycol);
+  EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(own->Fluid()->XTFreeze(-20), 12, 2, '.'));
+  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), '.'), Value(TPropEdit::Concentration));
+}
+
+// Switching the unit, the radio or the fluid and back returns what was typed
+// exactly, also in the mode it was typed in.
+TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
+  const struct {
+    const char* what;
+    TPropEdit edit;
+    bool concInput;
+    const char* typed;
+    std::function<void(TPropertiesPage&, TUnitSelection&)> away, back;
+  } cases[] = {
+      {"mass % to vol %", TPropEdit::Concentration, true, "30",
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectConcUnit(1); },
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectConcUnit(0); }},
+      {"the freezing-point radio", TPropEdit::Concentration, true, "30",
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectConcInput(false); },
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectConcInput(true); }},
+      {"a visit to carbon dioxide", TPropEdit::FreezingPoint, false, "-17.125",
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectFluid(FluidIndex(kCarbonDioxide)); },
+       [](TPropertiesPage& p, TUnitSelection&) { p.SelectFluid(FluidIndex(kPropyleneGlycol)); }},
+      {"a freezing point in Fahrenheit", TPropEdit::FreezingPoint, false, "-12.587",
+       [](TPropertiesPage& p, TUnitSelection& u) {
+         u.TemperatureUnit = cuFahrenheit;
+         p.ApplyUnits();
+       },
+       [](TPropertiesPage& p, TUnitSelection& u) {
+         u.TemperatureUnit = cuCelsius;
+         p.ApplyUnits();
+       }},
+      {"a temperature in Kelvin", TPropEdit::Temperature, true, "-5.125",
+       [](TPropertiesPage& p, TUnitSelection& u) {
+         u.TemperatureUnit = cuKelvin;
+         p.ApplyUnits();
+       },
+       [](TPropertiesPage& p, TUnitSelection& u) {
+         u.TemperatureUnit = cuCelsius;
+         p.ApplyUnits();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(kPropyleneGlycol);
+    page.SelectConcInput(c.concInput);
+    Type(TPropEdit::Temperature, "0");
+    Type(c.edit, c.typed);
+    c.away(page, units);
+    // Away, a computed number has no tail of digits.
+    for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
+      const std::string& text = Text(edit);
+      const std::size_t point = text.find('.');
+      if (!page.Edit(edit).Typed && point != std::string::npos) {
+        EXPECT_LE(text.size() - point, 3u) << text;
+      }
+    }
+    c.back(page, units);
+    EXPECT_EQ(page.ConcInput(), c.concInput);
+    EXPECT_EQ(Text(c.edit), c.typed);
+    EXPECT_EQ(Value(c.edit), UserTextToFloat(c.typed, '.'));
+    EXPECT_TRUE(page.Edit(c.edit).Typed);
+  }
+  // Typing the other input ends it: the concentration is then that input's counterpart.
+  page.SelectConcInput(true);
+  Type(TPropEdit::Concentration, "30");
+  page.SelectConcInput(false);
+  Type(TPropEdit::FreezingPoint, "-20");
+  page.SelectConcInput(true);
+  EXPECT_NE(Text(TPropEdit::Concentration), "30");
+  EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Typed);
 }
 
 TEST_F(PropertiesPage, NotesStartWithTheirHeadOncePerFluid) {

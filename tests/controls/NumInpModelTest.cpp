@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -399,9 +400,9 @@ TEST(NumInpModel, TypedReadsRangeAndRounding) {
   EXPECT_NEAR(edit.AsReal(), 0.1, 0.1 * std::ldexp(1.0, -40));
 }
 
-// The text a field shows reads back as the value it holds: where the value
-// has more digits than the decimals, as many as it takes; a computed value
-// (a unit conversion) to ten significant digits, held as shown.
+// The text a field shows reads back as the value it holds: where a given
+// value has more digits than the decimals, as many as it takes; a value with
+// more digits than any typed number (a unit conversion's) is held as shown.
 TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
   struct Case {
     TNumericType type;
@@ -419,7 +420,7 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
       {ntFixed, false, 1e-7L, "0,0000001", 1e-7},
       {ntFixed, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
       {ntFixed, false, 2.469 * 0.0254, "0,0627126", 0.0627126},
-      {ntFixed, false, 2.0 / 0.3048, "6,56167979", 6.56167979},
+      {ntFixed, false, 2.0 / 0.3048, "6,56", 6.56},
       {ntFixed, false, 1e-30L, "1E-30", 1e-30},
       {ntGeneral, false, 0.0351L, "0,0351", 0.0351},
       {ntGeneral, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
@@ -473,6 +474,118 @@ TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastG
   edit.SetText("");
   edit.KeepLastGoodNumber();
   EXPECT_EQ(edit.Text(), "");
+}
+
+// What the program computes is held as shown: to the field's decimals and,
+// below 1, to at least four significant digits; never a tail of noise digits.
+TEST(NumInpModel, AComputedValueIsHeldAsShown) {
+  struct Case {
+    TNumericType type;
+    long double value;
+    const char* shown;
+    double held;
+  };
+  const Case cases[] = {
+      {ntFixed, -22.5162097854665L, "-22,52", -22.52},  // a counterpart freezing point
+      {ntFixed, 30.00092357L, "30,00", 30},
+      {ntFixed, 7.199999424L, "7,20", 7.2},
+      {ntFixed, 0.0351L, "0,03510", 0.0351},
+      {ntFixed, -0.000123456L, "-0,0001235", -0.0001235},
+      {ntFixed, 0.99996L, "1,00", 1},
+      {ntFixed, 0.099996L, "0,1000", 0.1},
+      {ntFixed, -0.001L, "-0,001000", -0.001},
+      {ntFixed, 0, "0,00", 0},
+      {ntFixed, 1e-30L, "1E-30", 1e-30},
+      {ntFixed, 12345.678L, "12345,68", 12345.68},
+      {ntGeneral, 0.0015000000000000001L, "0,0015", 0.0015},
+      {ntGeneral, 2.0L / 3, "0,666667", 0.666667},
+  };
+  const CommaSeparator comma;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Edit edit;
+    edit.SetNumericType(c.type);
+    edit.SetDigits(c.type == ntGeneral ? 6 : 12);
+    edit.SetComputedValue(c.value);
+    EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.held);
+    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text reads back as the value";
+    // Left without an edit, it stays as it is.
+    EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+    EXPECT_EQ(edit.Text(), c.shown);
+  }
+  Edit whole;
+  whole.SetDatatype(dtInteger);
+  whole.SetComputedValue(2.6L);
+  EXPECT_EQ(whole.Text(), "3");
+  // Rounding would cross a limit the field refuses: shown in full instead.
+  Edit limited;
+  limited.SetNumericType(ntFixed);
+  limited.SetRange(0, 0.99996L);
+  limited.SetComputedValue(0.99996L);
+  EXPECT_EQ(static_cast<double>(limited.StoredValue()), 0.99996);
+}
+
+// A field remembers what the user typed and in which unit or mode (its
+// basis) until he edits it: switching away and back returns it exactly.
+TEST(NumInpModel, WhatWasTypedComesBackInItsBasis) {
+  const auto typed = [](const char* text) {
+    auto edit = std::make_unique<Edit>();
+    edit->SetNumericType(ntFixed);
+    edit->SetText(text);
+    return edit;
+  };
+  {
+    auto edit = typed("30");
+    edit->ShowInBasis(1, 28.913457L);
+    EXPECT_EQ(edit->Text(), "28.91");
+    EXPECT_FALSE(edit->ShowsTyped());
+    // The program's numbers in the other basis leave the memory alone.
+    edit->SetComputedValue(29.00001L);
+    edit->ShowInBasis(2, std::nullopt);
+    edit->ShowNoNumber("-");
+    edit->ShowInBasis(0, 29.99966952L);
+    EXPECT_EQ(edit->Text(), "30");
+    EXPECT_EQ(edit->StoredValue(), 30);
+    EXPECT_TRUE(edit->ShowsTyped());
+    // And again, from the text brought back.
+    edit->ShowInBasis(1, 28.913457L);
+    edit->ShowInBasis(0, 29.99966952L);
+    EXPECT_EQ(edit->Text(), "30");
+  }
+  {
+    // Left, the typed text is the one the field wrote; it comes back so.
+    auto edit = typed("0.125");
+    EXPECT_EQ(edit->CheckOnLeaving(), LeaveCheck::Accepted);
+    edit->ShowInBasis(7, 0.225L);
+    edit->ShowInBasis(0, 0.12499999L);
+    EXPECT_EQ(edit->Text(), "0.125");
+    EXPECT_EQ(edit->StoredValue(), 0.125L);
+  }
+  struct Forgetting {
+    const char* what;
+    void (*act)(Edit&);
+  };
+  const Forgetting forgetting[] = {
+      {"typed over", [](Edit& e) { e.SetText("29"); }},
+      {"another input typed", [](Edit& e) { e.ForgetTyped(); }},
+      {"a given number", [](Edit& e) { e.SetValue(29); }},
+      {"another meaning", [](Edit& e) { e.SetBasis(1); }},
+  };
+  for (const Forgetting& f : forgetting) {
+    SCOPED_TRACE(f.what);
+    auto edit = typed("30");
+    edit->ShowInBasis(1, 28.913457L);
+    f.act(*edit);
+    edit->ShowInBasis(0, 29.5L);
+    EXPECT_NE(edit->Text(), "30");
+  }
+  // A program's number where the user's of the same basis stood replaces it.
+  auto edit = typed("30");
+  edit->SetComputedValue(31);
+  edit->ShowInBasis(1, 5.0L);
+  edit->ShowInBasis(0, 31.0L);
+  EXPECT_EQ(edit->Text(), "31.00");
 }
 
 TEST(NumInpModel, FillPositionalReadsEachPlaceholderOnce) {

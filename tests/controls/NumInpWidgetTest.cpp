@@ -245,6 +245,20 @@ TEST_F(NumInpWidget, ValueChangesRewriteTheTextAndReportIt) {
   EXPECT_EQ(edit->AsWord(), 2);
 }
 
+// A number the program writes shows from its sign on, however narrow the
+// field: the caret is not left at the end, scrolling the text to its tail.
+TEST_F(NumInpWidget, AWrittenNumberIsInViewFromItsSign) {
+  edit->setFixedWidth(40);
+  other->setFocus(Qt::TabFocusReason);
+  edit->SetValue(-22.5162097854665);
+  ASSERT_EQ(edit->text(), QString("-22.5162097854665"));
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  edit->SetNumericType(TNumericType::ntFixed);
+  edit->SetComputedValue(-1234567.126);
+  EXPECT_EQ(edit->text(), QString("-1234567.13"));
+  EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
 // Every way the text or the value changes leaves the two in agreement: a text
 // that converts is the stored value; one that does not (emptied, half typed)
 // is written again by any value the program sets, an equal one included.

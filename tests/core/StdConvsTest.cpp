@@ -118,6 +118,13 @@ TEST_F(StdConvs, Conversions) {
     EXPECT_NEAR(ConvertValue(c.value, c.from, c.to), c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected)))
         << c.value << " from " << c.from << " to " << c.to;
 
+  // A temperature difference converts by 1.8 exactly: 4 K is 7.2 °R, not 7.199999424.
+  for (const ConvTypeNumber degree : {cuDegreeFahrenheit, cuDegreeRankine}) {
+    EXPECT_EQ(ConvertValue(4, cuDegreeKelvin, degree), 4 * 1.8);
+    EXPECT_EQ(ConvertValue(7.2, degree, cuDegreeKelvin), 4);
+    EXPECT_EQ(ConvertValue(ConvertValue(0.125, cuDegreeCelsius, degree), degree, cuDegreeCelsius), 0.125);
+  }
+
   // Different families with the same symbol do not mix.
   EXPECT_THROW(ConvertValue(1, cuCelsius, cuDegreeCelsius), EConversionError);
 }

@@ -77,10 +77,9 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
   dialog.CalcConcButton()->click();
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
-  // The concentration found, as it is held (a density of six decimals gives
-  // it to about seven digits).
+  // The concentration found, held as shown: no tail of digits.
   const QString found = dialog.EditResult()->text();
-  EXPECT_TRUE(found.startsWith("30.0000") || found.startsWith("29.9999")) << found.toStdString();
+  EXPECT_EQ(found, "30.00");
   EXPECT_EQ(UserTextToFloat(ToUtf8(found), '.'), dialog.Result());
   dialog.EditDensity()->setText("1");
   EXPECT_FALSE(dialog.OKButton()->isEnabled());

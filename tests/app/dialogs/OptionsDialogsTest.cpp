@@ -150,7 +150,7 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   std::vector<std::pair<std::string, double>> before;
   for (const auto& input : inputs)
     before.emplace_back(edit(input.name)->text().toStdString(), *EditValue(*edit(input.name)));
-  // As the field writes a value: a converted one to ten significant digits.
+  // As the field writes a value: a converted one held as shown.
   const auto shown = [](const TvlkNumInp& field, double value) { return WrittenEditText(field, value).toStdString(); };
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
@@ -171,15 +171,17 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("DefaultBtn")->click(); };
   window.OptionsUnitsCmdExecute();
-  EXPECT_EQ(edit("EditTFreeze")->text().toStdString(), "-15.00");
+  // Back in its unit every input is what it was: a typed one as typed.
   EXPECT_EQ(edit("EditConc")->text().toStdString(), conc);
-  for (std::size_t i = 0; i < std::size(inputs); ++i)
-    EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), before[i].second)) << inputs[i].name;
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), before[i].first) << inputs[i].name;
+    EXPECT_EQ(EditValue(*edit(inputs[i].name)), before[i].second) << inputs[i].name;
+  }
   EXPECT_NEAR(window.PropPipeLine().Length, 12.5, 1e-9);
 }
 
-// The pipe dialog takes a converted length itself, not its rounded text, and
-// gives it back on OK.
+// The pipe dialog takes a converted length as the field holds it, and gives
+// it back on OK.
 TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   window.show();
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
@@ -189,13 +191,13 @@ TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   QTest::keyClicks(length, "12.5");
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
   window.OptionsUnitsCmdExecute();
-  // Held as shown, to ten significant digits.
-  ASSERT_EQ(length->text(), "41.01049869");
-  ASSERT_EQ(EditValue(*length).value_or(0), 41.01049869);
+  // Held as shown.
+  ASSERT_EQ(length->text(), "41.01");
+  ASSERT_EQ(EditValue(*length).value_or(0), 41.01);
   desktop.fill = [](QDialog& dialog) { dynamic_cast<TPipesDlg&>(dialog).OKBtnClick(); };
   window.findChild<QPushButton*>("PipesBtn")->click();
-  EXPECT_EQ(EditValue(*length).value_or(0), 41.01049869);
-  EXPECT_EQ(window.PropPipeLine().Length, 41.01049869);
+  EXPECT_EQ(EditValue(*length).value_or(0), 41.01);
+  EXPECT_EQ(window.PropPipeLine().Length, 41.01);
 }
 
 // Two programs running at once: each writes the units its user changed, so

@@ -892,8 +892,8 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   desktop.units = UnitPreset(TUnitPreset::IP);
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
-  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.8503937") << "as held and stated";
-  EXPECT_EQ(block()[0], "  Length [ft] = 196.8503937");
+  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85") << "as held and stated";
+  EXPECT_EQ(block()[0], "  Length [ft] = 196.85");
   desktop.units = UnitPreset(TUnitPreset::SI);
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
