@@ -1,7 +1,10 @@
 // Cost of a property call through QuelvorEqns's export (loaded with dlopen, as
 // a host does) against the bare evaluation of the same fitted polynomial.
-// The export adds the boundary guard, unit conversion in and out, the base
-// conversion and the range check; it should stay within a few bare evaluations.
+// The export adds the boundary guard, the load of the library's state, unit
+// conversion in and out, the base conversion and the range check; it should
+// stay within 1.5 bare evaluations (scripts/export-bench-figures prints the
+// median ratio of interleaved rounds), and threads calling at once must not
+// wait for each other.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
 #include "refrigerant/data/CRefrigWrapper.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
@@ -43,6 +47,7 @@ class HostFolder {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
   }
+  // An export through its declared type.
   template <typename F>
   F* Get(const char* name) const {
     return reinterpret_cast<F*>(dlsym(handle_, name));
@@ -59,10 +64,16 @@ HostFolder& Host() {
   return host;
 }
 
+#define EXPORT(name) Host().Get<decltype(::name)>(#name)
+
+void SelectBrine() {
+  auto* getNumber = EXPORT(GetFluidNumber);
+  EXPORT(SetFluidNumber)(getNumber("QvBrine 30"));
+}
+
 void ExportMuTX(benchmark::State& state) {
-  auto* getNumber = Host().Get<int32_t(const char*)>("GetFluidNumber");
-  Host().Get<void(int32_t)>("SetFluidNumber")(getNumber("QvBrine 30"));
-  auto* muTX = Host().Get<double(double, double)>("MuTX");
+  SelectBrine();
+  auto* muTX = EXPORT(MuTX);
   double T = kT;
   double X = kX;
   for (auto _ : state) {
@@ -70,6 +81,21 @@ void ExportMuTX(benchmark::State& state) {
     benchmark::DoNotOptimize(X);
     benchmark::DoNotOptimize(muTX(T, X));
   }
+}
+
+// The same calls from one and from eight threads at once: calls per second
+// of all threads together.
+void ExportMuTXThreads(benchmark::State& state) {
+  if (state.thread_index() == 0) SelectBrine();
+  auto* muTX = EXPORT(MuTX);
+  double T = kT;
+  double X = kX;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(X);
+    benchmark::DoNotOptimize(muTX(T, X));
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 
 void BareViscosityEq(benchmark::State& state) {
@@ -92,8 +118,8 @@ constexpr int32_t kCarbonDioxide = 11;
 constexpr int32_t kFreezium = 10;
 
 void ExportCarbonDioxideRhoTX(benchmark::State& state) {
-  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
-  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
+  EXPORT(SetFluidNumber)(kCarbonDioxide);
+  auto* rhoTX = EXPORT(RhoTX);
   double T = -10;
   double X = 0.3;
   for (auto _ : state) {
@@ -108,8 +134,8 @@ void ExportCarbonDioxideRhoTX(benchmark::State& state) {
 // equation of state gives only by solving for its root (the coolant answers
 // from its saturation table).
 void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state, double X) {
-  Host().Get<void(int32_t)>("SetFluidNumber")(kCarbonDioxide);
-  auto* rhoTX = Host().Get<double(double, double)>("RhoTX");
+  EXPORT(SetFluidNumber)(kCarbonDioxide);
+  auto* rhoTX = EXPORT(RhoTX);
   double T = -30;
   for (auto _ : state) {
     T = T < 0 ? T + 0.01 : -30;
@@ -130,8 +156,8 @@ void DirectCarbonDioxideVaporVolumeChangingT(benchmark::State& state) {
 }
 
 void ExportSelectCarbonDioxide(benchmark::State& state) {
-  auto* select = Host().Get<void(int32_t)>("SetFluidNumber");
-  auto* tFreeze = Host().Get<double()>("TFreeze");
+  auto* select = EXPORT(SetFluidNumber);
+  auto* tFreeze = EXPORT(TFreeze);
   for (auto _ : state) {
     select(kFreezium);
     select(kCarbonDioxide);
@@ -148,6 +174,7 @@ void CreateAllBuiltInRefrigerants(benchmark::State& state) {
 
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
+BENCHMARK(ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(ExportCarbonDioxideRhoTX);
 BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, liquid, 0.0);
 BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, vapour, 1.0);

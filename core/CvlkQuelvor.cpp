@@ -233,9 +233,10 @@ int TFluidsList::FluidIndexByName(const std::string& tradeName) const {
   return -1;
 }
 
+// Never destroyed: a library's thread may still select a fluid while the host exits.
 TFluidsList& FluidsList() {
-  static TFluidsList registry;
-  return registry;
+  static TFluidsList* const registry = new TFluidsList;
+  return *registry;
 }
 
 void ListFluidTypes(std::vector<std::string>& list) { FluidsList().ListFluidTypes(list); }

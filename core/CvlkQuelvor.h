@@ -128,7 +128,7 @@ class TFluidsList {
   bool userScanned_ = false;
 };
 
-// The process-wide registry, created on first use, freed at shutdown.
+// The process-wide registry, created on first use, never freed.
 TFluidsList& FluidsList();
 
 // Listing functions on the process-wide registry.

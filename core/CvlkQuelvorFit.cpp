@@ -134,7 +134,6 @@ TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
 }  // namespace
 
 void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
-  lastFreezingConc_ = std::numeric_limits<double>::quiet_NaN();
   const TvlkMiniSafeIniFile ini = OpenFitFile(fileName);
   FluidName = ini.ReadString("General", "FluidName", "");
   CASNr = ini.ReadString("General", "CASNr", "");
@@ -237,13 +236,7 @@ double TvlkQuelvorFit::ConcFromFreezingPoint(double T) {
 }
 double TvlkQuelvorFit::ConcMassToVol(double X) { return FitData[fsMass].Eval1(X); }
 double TvlkQuelvorFit::ConcVolToMass(double X) { return FitData[fsVol].Eval1(X); }
-double TvlkQuelvorFit::FreezingPointEq(double X) {
-  if (X != lastFreezingConc_) {  // also for a NaN, which never equals itself
-    lastFreezingPoint_ = FitData[fsTf].Eval1(X);
-    lastFreezingConc_ = X;
-  }
-  return lastFreezingPoint_;
-}
+double TvlkQuelvorFit::FreezingPointEq(double X) { return FitData[fsTf].Eval1(X); }
 double TvlkQuelvorFit::DensityEq(double T, double X) { return FitData[fsRho].Eval2(T, X); }
 double TvlkQuelvorFit::SpecificHeatEq(double T, double X) { return FitData[fsCp].Eval2(T, X); }
 double TvlkQuelvorFit::ConductivityEq(double T, double X) { return FitData[fsCond].Eval2(T, X); }

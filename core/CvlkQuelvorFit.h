@@ -66,8 +66,8 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
 
   TvlkQuelvorFit();
 
-  // Written by LoadFromFile only: the freezing point of the last
-  // concentration asked is remembered.
+  // Written by LoadFromFile only: threads may share a loaded fluid (it keeps
+  // nothing of a call).
   std::array<TvlkFitData, FitCount> FitData;
   // One of the fluids that come with the programs ([General] Shipped): the
   // catalogue numbers these before the user's own.
@@ -103,11 +103,6 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
  private:
   void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
   void ApplyRanges(int k, bool& tempSet, bool& concSet);
-
-  // Every property call checks the state against the freezing curve; a host
-  // asking several properties at one concentration evaluates it once.
-  double lastFreezingConc_ = std::numeric_limits<double>::quiet_NaN();
-  double lastFreezingPoint_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace quelvor

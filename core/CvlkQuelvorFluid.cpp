@@ -130,6 +130,21 @@ double TFluidUnits::Convert(double value, TFluidQuantity q, TFixedUnit fixed, bo
                                : selected->FromBaseUnit(other->ToBaseUnit(value)));
 }
 
+void TFluidUnits::Resolve() const {
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
+    const TSlot& slot = slots_[i];
+    const auto q = static_cast<TFluidQuantity>(i);
+    if (slot.code != InternalUnit(q)) {
+      Resolved(slot.selected, slot.code);
+      Resolved(slot.internal, InternalUnit(q));
+    }
+    if (slot.code != SIUnit(q)) {
+      Resolved(slot.selected, slot.code);
+      Resolved(slot.si, SIUnit(q));
+    }
+  }
+}
+
 double TFluidUnits::ToSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, true); }
 double TFluidUnits::FromSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, false); }
 
@@ -698,9 +713,10 @@ double TvlkQuelvorFluid::PressureDrop(double Rho, double Mu, double u, double L,
   const double len = ToSI(L, TFluidQuantity::Length);
   const double dia = ToSI(D, TFluidQuantity::Diameter);
   const double rough = ToSI(eps, TFluidQuantity::Roughness);
-  FrictionFactor = quelvor::FrictionFactor(rho, v, dia, mu, rough);
-  if (AnyNA({FrictionFactor, len})) return NAValue;
-  const double dp = NAIfNotFinite(FrictionFactor * len * rho * v * v / (2.0 * dia));
+  const double f = quelvor::FrictionFactor(rho, v, dia, mu, rough);
+  FrictionFactor = f;
+  if (AnyNA({f, len})) return NAValue;
+  const double dp = NAIfNotFinite(f * len * rho * v * v / (2.0 * dia));
   return FromSI(dp, TFluidQuantity::PressureDrop);
 }
 

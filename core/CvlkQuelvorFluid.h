@@ -7,6 +7,7 @@
 #include "core/vlkNumeric.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +42,8 @@ inline constexpr std::size_t FluidQuantityCount = 14;
 // catalogue that configures it and of the libraries' unit calls. A code is
 // accepted only when it is a registered unit of the quantity's family.
 // Conversions are resolved once per unit change (on first use after it) and
-// then run without a registry lookup. One set is used by one thread at a time.
+// then run without a registry lookup. One set is used by one thread at a time,
+// unless it was resolved before it was shared.
 class TFluidUnits {
  public:
   // Every quantity in its internal unit, except the pressure drop when a
@@ -76,6 +78,10 @@ class TFluidUnits {
   }
   double ToSI(double value, TFluidQuantity q) const;
   double FromSI(double value, TFluidQuantity q) const;
+
+  // Looks up every record a conversion will need now: a set resolved so
+  // writes nothing when it converts, and threads may share it.
+  void Resolve() const;
 
   bool operator==(const TFluidUnits& other) const;
 
@@ -136,6 +142,24 @@ class TNamedUnits {
  private:
   Owner& Self() { return static_cast<Owner&>(*this); }
   const Owner& Self() const { return static_cast<const Owner&>(*this); }
+};
+
+// A value a call leaves behind for its caller (the friction factor of the
+// last pipe calculation). Threads that share a fluid may each write it; a
+// reader gets one of the values written, never a torn one.
+class TLastValue {
+ public:
+  explicit TLastValue(double value) : value_(value) {}
+  TLastValue(const TLastValue& other) : value_(static_cast<double>(other)) {}
+  TLastValue& operator=(const TLastValue& other) { return *this = static_cast<double>(other); }
+  TLastValue& operator=(double value) {
+    value_.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+  operator double() const { return value_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<double> value_;
 };
 
 class TvlkQuelvorFluid;
@@ -287,7 +311,7 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   double ConcMax = 100.0;
   double TempMin = -273.15;
   double TempMax = 1000.0;
-  double FrictionFactor = 0.0;  // Darcy factor of the last PressureDrop call
+  TLastValue FrictionFactor{0.0};  // Darcy factor of the last PressureDrop call
 
  protected:
   // Integral of the specific heat (J/(kg·K)) over the temperature from 0 °C

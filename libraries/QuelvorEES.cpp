@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
@@ -60,23 +63,34 @@ void WriteAllFluidsFile(LibraryModel& model) {
 
 const char kModuleAnchor = 0;
 
-struct EesLibrary {
-  EesLibrary() : model(ModuleFolder(&kModuleAnchor) + "Fluids") { WriteAllFluidsFile(model); }
-  LibraryModel model;
+// The model and the state of each catalogue position (validation on, the
+// fixed units), each built at its first call; a call reads them without a
+// lock. Never freed, so nothing a call reads goes away while the host exits.
+struct EesFluids {
+  explicit EesFluids(LibraryModel& own)
+      : model(own), count(own.FluidCount()),
+        states(std::make_unique<std::atomic<const LibraryState*>[]>(static_cast<std::size_t>(count))) {}
+  LibraryModel& model;
+  const int count;
+  const std::unique_ptr<std::atomic<const LibraryState*>[]> states;
 };
 
-// The library's model, set up once (at load, or at the first call should that
-// have failed) and freed when the process ends: the library stays mapped
-// after dlclose, as the core's unit registry outlives every caller.
-LibraryModel& Model() {
-  static EesLibrary library;
-  return library.model;
+constinit std::atomic<const EesFluids*> eesFluids{nullptr};
+
+// Under LibraryLock(): set up at load, or at the first call should that have failed.
+const EesFluids& Fluids() {
+  if (eesFluids.load(std::memory_order_relaxed) == nullptr) {
+    auto* model = new LibraryModel(ModuleFolder(&kModuleAnchor) + "Fluids");
+    WriteAllFluidsFile(*model);
+    eesFluids.store(new EesFluids(*model), std::memory_order_release);
+  }
+  return *eesFluids.load(std::memory_order_relaxed);
 }
 
 // Loading writes "AllFluids.txt" before the host's first call; a failure here
 // must not stop the host from loading the library.
 __attribute__((constructor)) void LoadEesLibrary() noexcept {
-  GuardedCall([] { Model(); });
+  LockedCall([] { Fluids(); });
 }
 
 void CopyHelpBlock(char* s, std::string_view help) {
@@ -99,15 +113,26 @@ bool ReadInputs(const EesValueNode* node, Inputs<N>& values) {
   return true;
 }
 
-// The fluid named by the first input, or nullptr for a value that is not a
-// catalogue position (the selection then stays as it was).
-TvlkQuelvorFluid* SelectFluidFromInput(double number) {
-  LibraryModel& model = Model();
+// The fluid a call with this first input computes on, or nullptr for a value
+// that is not a catalogue position.
+TvlkQuelvorFluid* FluidFromInput(double number) {
   if (!std::isfinite(number)) return nullptr;
+  const EesFluids* fluids = eesFluids.load(std::memory_order_acquire);
+  if (fluids == nullptr) fluids = Locked<const EesFluids*>(nullptr, [] { return &Fluids(); });
+  if (fluids == nullptr) return nullptr;
   const double rounded = RoundHalfEven(number);
-  if (rounded < 0 || rounded >= model.FluidCount()) return nullptr;
-  model.SelectFluid(static_cast<int>(rounded));
-  return model.SelectedFluid();
+  if (rounded < 0 || rounded >= fluids->count) return nullptr;
+  const int position = static_cast<int>(rounded);
+  std::atomic<const LibraryState*>& slot = fluids->states[static_cast<std::size_t>(position)];
+  const LibraryState* state = slot.load(std::memory_order_acquire);
+  if (state == nullptr) {
+    state = Locked<const LibraryState*>(nullptr, [&] {
+      const LibraryState& built = fluids->model.StateOf(fluids->model.Selection(position, TFluidUnits{}));
+      slot.store(&built, std::memory_order_release);
+      return &built;
+    });
+  }
+  return state != nullptr ? state->CallFluid() : nullptr;
 }
 
 // N counts every input, the fluid number included.
@@ -121,7 +146,7 @@ double CallEesFunction(char* s, int32_t mode, const EesValueNode* first, std::st
   return GuardedValue([&]() -> double {
     Inputs<N> in{};
     if (!ReadInputs(first, in)) return NAValue;
-    TvlkQuelvorFluid* fluid = SelectFluidFromInput(in[0]);
+    TvlkQuelvorFluid* fluid = FluidFromInput(in[0]);
     return fluid != nullptr ? call(*fluid, in) : NAValue;
   });
 }
@@ -138,10 +163,11 @@ void CallEesProcedure(char* s, int32_t mode, const EesValueNode* first, EesValue
   double lo = NAValue;
   double hi = NAValue;
   if (outputs->Next != nullptr) {
-    GuardedCall([&] {
+    CallAtBoundary(0, [&] {
       Inputs<N> in{};
-      if (!ReadInputs(first, in)) return;
-      if (TvlkQuelvorFluid* fluid = SelectFluidFromInput(in[0])) call(*fluid, in, lo, hi);
+      if (!ReadInputs(first, in)) return 0;
+      if (TvlkQuelvorFluid* fluid = FluidFromInput(in[0])) call(*fluid, in, lo, hi);
+      return 0;
     });
   }
   HostRange(lo, hi);
@@ -383,3 +409,49 @@ void TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Ou
 }
 
 }  // extern "C"
+
+// A host takes every export through one of the header's three types.
+#define QUELVOR_EES_EXPORT_TYPE(name, type) static_assert(std::is_same_v<decltype(&name), type>);
+QUELVOR_EES_EXPORT_TYPE(DLFNames, EesNames)
+QUELVOR_EES_EXPORT_TYPE(DLPNames, EesNames)
+QUELVOR_EES_EXPORT_TYPE(FDLNames, EesNames)
+QUELVOR_EES_EXPORT_TYPE(RhoTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(CpTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(CondTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(MuTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(NuTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(RhoT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(CpT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(CondT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(MuT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(NuT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(MassToVol, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(VolToMass, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(TFreeze, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(TFreezeX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(XTFreeze, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HEvapTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(DHTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PBubTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(Prandtl, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PrandtlT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PrandtlTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(Reynolds, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(ReynoldsT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(ReynoldsTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PressureDrop, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PressureDropT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PressureDropTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(PressureDropTXInOut, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HeatTransferCoef, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HeatTransferCoefT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HeatTransferCoefTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HTEFTX, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(HTEFT, EesFunction)
+QUELVOR_EES_EXPORT_TYPE(TMinMaxX, EesProcedure)
+QUELVOR_EES_EXPORT_TYPE(XMinMaxT, EesProcedure)
+QUELVOR_EES_EXPORT_TYPE(TMinMax, EesProcedure)
+QUELVOR_EES_EXPORT_TYPE(XMinMax, EesProcedure)
+QUELVOR_EES_EXPORT_TYPE(TFreezeMinMax, EesProcedure)
+#undef QUELVOR_EES_EXPORT_TYPE

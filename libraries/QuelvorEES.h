@@ -15,9 +15,11 @@
  * writes "AllFluids.txt" (fluid numbers and trade names) into the folder
  * "Fluids" beside the library file.
  *
- * The library runs one call at a time (a lock inside serialises the calls of
- * all threads); as every call names its fluid, calls from several threads
- * each answer for their own fluid.
+ * Threads: any thread may call at any time. As every call names its fluid,
+ * calls from several threads each answer for their own fluid. A call waits
+ * for no lock (only the first call of a fluid builds it, under a lock that a
+ * fork never leaves held), and the library frees nothing while it is loaded:
+ * a host may return from main, or fork, while its threads are inside calls.
  */
 #ifndef QUELVOR_EES_H
 #define QUELVOR_EES_H
@@ -50,8 +52,16 @@ typedef struct EesValueNode {
 /* Size of the help block written with Mode -1. */
 #define QUELVOR_EES_HELP_SIZE 256
 
+/* The type of every export: the name lists, the functions, the procedures. */
+typedef void (QUELVOR_EES_CALL *EesNames)(char* Names);
 typedef double (QUELVOR_EES_CALL *EesFunction)(char* S, int32_t Mode, EesValueNode* Inputs);
 typedef void (QUELVOR_EES_PROC_CALL *EesProcedure)(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+
+/* A host that takes the exports by name (GetProcAddress, dlsym) through the
+ * types above may define QUELVOR_EES_NO_PROTOTYPES before including this
+ * header: the declarations below are then left out, and QuelvorEqns.h, whose
+ * functions share some of these names, can be included beside it. */
+#ifndef QUELVOR_EES_NO_PROTOTYPES
 
 void QUELVOR_EES_CALL DLFNames(char* Names);
 void QUELVOR_EES_CALL DLPNames(char* Names);
@@ -97,6 +107,8 @@ void QUELVOR_EES_PROC_CALL XMinMaxT(char* S, int32_t Mode, EesValueNode* Inputs,
 void QUELVOR_EES_PROC_CALL TMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
 void QUELVOR_EES_PROC_CALL XMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
 void QUELVOR_EES_PROC_CALL TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs);
+
+#endif /* QUELVOR_EES_NO_PROTOTYPES */
 
 #ifdef __cplusplus
 }

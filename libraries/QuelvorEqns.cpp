@@ -5,6 +5,7 @@
 #include "libraries/QuelvorEqns.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,29 +24,43 @@ namespace {
 
 const char kModuleAnchor = 0;
 
-// Freed when the process ends (the library stays mapped after dlclose); the
-// units go with the model, whose library was their only user.
-struct EqnsLibrary {
-  EqnsLibrary() : model(ModuleFolder(&kModuleAnchor) + "Fluids") {}
-  ~EqnsLibrary() {
-    try {
-      UnregisterStdConversions();
-    } catch (...) {
-    }
-  }
-  LibraryModel model;
-};
+// The state every property call reads: one atomic load, no lock. Setters
+// publish the next one; none is ever freed.
+constinit std::atomic<const LibraryState*> currentState{nullptr};
 
-// Built out of line so that every property call's path to the model is only
-// the check that it exists.
-[[gnu::noinline, gnu::cold]] EqnsLibrary* CreateLibrary() { return new EqnsLibrary; }
+// Set up at load under the library lock and never freed, so nothing a call
+// reads goes away while the host exits.
+LibraryModel* model = nullptr;
 
+// Under LibraryLock().
 LibraryModel& Model() {
-  static const std::unique_ptr<EqnsLibrary> library(CreateLibrary());
-  return library->model;
+  if (model == nullptr) {
+    model = new LibraryModel(ModuleFolder(&kModuleAnchor) + "Fluids");
+    currentState.store(&model->StateOf(model->Selection(0, TFluidUnits{})), std::memory_order_release);
+  }
+  return *model;
 }
 
-TvlkQuelvorFluid* Selected() { return Model().SelectedFluid(); }
+__attribute__((constructor)) void LoadEqnsLibrary() noexcept {
+  LockedCall([] { Model(); });
+}
+
+// Under LibraryLock(): the settings the next state starts from.
+LibrarySettings CurrentSettings() {
+  Model();
+  return currentState.load(std::memory_order_relaxed)->Settings();
+}
+
+void Publish(const LibrarySettings& settings) {
+  currentState.store(&Model().StateOf(settings), std::memory_order_release);
+}
+
+const LibraryState* Current() { return currentState.load(std::memory_order_acquire); }
+
+const TvlkQuelvorFluid* Described() {
+  const LibraryState* state = Current();
+  return state != nullptr ? state->Fluid() : nullptr;
+}
 
 // ---- Strings ----------------------------------------------------------------
 
@@ -91,9 +106,18 @@ std::vector<std::string> Texts(const std::vector<TFluidListItem>& items) {
 }
 
 int32_t TextOfSelected(char* dest, std::string TvlkQuelvorFluid::*field) {
-  return Guarded<int32_t>(0, [&] {
-    const TvlkQuelvorFluid* fluid = Selected();
+  return CallAtBoundary(int32_t{0}, [&] {
+    const TvlkQuelvorFluid* fluid = Described();
     return CopyText(fluid != nullptr ? fluid->*field : std::string(), dest);
+  });
+}
+
+// A fact of the selected fluid; `none` when no fluid is selected.
+template <typename Fact>
+int32_t FluidFact(int32_t none, Fact fact) noexcept {
+  return CallAtBoundary(none, [&] {
+    const TvlkQuelvorFluid* fluid = Described();
+    return fluid != nullptr ? static_cast<int32_t>(fact(*fluid)) : none;
   });
 }
 
@@ -144,16 +168,19 @@ constexpr UnitTable kVelocity{TFluidQuantity::Velocity, kVelocityUnits};
 
 // An index outside the table is ignored.
 void SetUnit(const UnitTable& table, int32_t index) {
-  GuardedCall([&] {
+  LockedCall([&] {
     if (index < 0 || static_cast<std::size_t>(index) >= table.codes.size()) return;
-    Model().Catalogue().SetUnit(table.quantity, table.codes[static_cast<std::size_t>(index)]);
+    LibrarySettings next = CurrentSettings();
+    if (next.units.Set(table.quantity, table.codes[static_cast<std::size_t>(index)])) Publish(next);
   });
 }
 
 // Index of the current unit; -1 should the code be none of the table's.
 int32_t GetUnit(const UnitTable& table) {
-  return Guarded<int32_t>(-1, [&] {
-    const ConvTypeNumber code = Model().Catalogue().Unit(table.quantity);
+  return CallAtBoundary(int32_t{-1}, [&] {
+    const LibraryState* state = Current();
+    if (state == nullptr) return int32_t{-1};
+    const ConvTypeNumber code = state->Settings().units[table.quantity];
     for (std::size_t i = 0; i < table.codes.size(); ++i)
       if (table.codes[i] == code) return static_cast<int32_t>(i);
     return int32_t{-1};
@@ -166,7 +193,8 @@ int32_t GetUnit(const UnitTable& table) {
 template <typename Call>
 double Property(Call call) noexcept {
   return GuardedValue([&] {
-    TvlkQuelvorFluid* fluid = Selected();
+    const LibraryState* state = Current();
+    TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr;
     return fluid != nullptr ? static_cast<double>(call(*fluid)) : NAValue;
   });
 }
@@ -175,8 +203,10 @@ template <typename Call>
 void Range(double* lo, double* hi, Call call) noexcept {
   double low = NAValue;
   double high = NAValue;
-  GuardedCall([&] {
-    if (TvlkQuelvorFluid* fluid = Selected()) call(*fluid, low, high);
+  CallAtBoundary(0, [&] {
+    const LibraryState* state = Current();
+    if (TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr) call(*fluid, low, high);
+    return 0;
   });
   HostRange(low, high);
   if (lo != nullptr) *lo = low;
@@ -195,7 +225,7 @@ extern "C" {
 // ---- Catalogue and selection ----------------------------------------------------
 
 int32_t GetFluidTypes(char* Dest) {
-  return Guarded<int32_t>(0, [&] {
+  return Locked<int32_t>(0, [&] {
     std::vector<std::string> types;
     Model().Catalogue().Registry().ListFluidTypes(types);
     return CopyText(CommaText(types), Dest);
@@ -203,7 +233,7 @@ int32_t GetFluidTypes(char* Dest) {
 }
 
 int32_t GetFluidsByType(const char* TypeName, char* Dest) {
-  return Guarded<int32_t>(0, [&] {
+  return Locked<int32_t>(0, [&] {
     std::vector<TFluidListItem> names;
     if (TypeName != nullptr) Model().Catalogue().Registry().ListFluidsByType(FromHostText(TypeName), names);
     return CopyText(CommaText(Texts(names)), Dest);
@@ -211,7 +241,7 @@ int32_t GetFluidsByType(const char* TypeName, char* Dest) {
 }
 
 int32_t GetTradeNames(char* Dest) {
-  return Guarded<int32_t>(0, [&] {
+  return Locked<int32_t>(0, [&] {
     std::vector<TFluidListItem> names;
     Model().Catalogue().Registry().ListTradeNames(names);
     return CopyText(CommaText(Texts(names)), Dest);
@@ -219,21 +249,29 @@ int32_t GetTradeNames(char* Dest) {
 }
 
 int32_t GetFluidNumber(const char* TradeName) {
-  return Guarded<int32_t>(-1, [&] {
+  return Locked<int32_t>(-1, [&] {
     return TradeName != nullptr ? Model().Catalogue().Registry().FluidIndexByName(FromHostText(TradeName)) : -1;
   });
 }
 
+// The current number keeps the state and its settings.
 void SetFluidNumber(int32_t Number) {
-  GuardedCall([&] { Model().SelectFluid(Number); });
+  LockedCall([&] {
+    const LibrarySettings current = CurrentSettings();
+    const LibrarySettings next = Model().Selection(Number, current.units);
+    if (next.number != current.number) Publish(next);
+  });
 }
 
 int32_t GetFluidType(char* Dest) {
-  return Guarded<int32_t>(0, [&] { return CopyText(Model().Catalogue().GetFluidType(), Dest); });
+  return Locked<int32_t>(0, [&] {
+    const int number = CurrentSettings().number;
+    return CopyText(number >= 0 ? Model().Catalogue().Registry().TypeName(number) : std::string(), Dest);
+  });
 }
 
 int32_t SetFluidsDir(const char* Folder) {
-  return Guarded<int32_t>(0, [&] {
+  return Locked<int32_t>(0, [&] {
     if (Folder == nullptr) return int32_t{0};
     TvlkQuelvor& catalogue = Model().Catalogue();
     catalogue.SetFluidsDir(FromHostText(Folder));
@@ -244,10 +282,7 @@ int32_t SetFluidsDir(const char* Folder) {
 // ---- Selected fluid ---------------------------------------------------------------
 
 int32_t GetFluidKind(void) {
-  return Guarded<int32_t>(-1, [] {
-    const Fluid* fluid = Selected();
-    return fluid != nullptr ? static_cast<int32_t>(fluid->FluidKind) : -1;
-  });
+  return FluidFact(-1, [](const Fluid& f) { return f.FluidKind; });
 }
 
 int32_t GetCasNr(char* Dest) { return TextOfSelected(Dest, &Fluid::CASNr); }
@@ -260,45 +295,37 @@ double TFreeze(void) {
 }
 
 int32_t GetConcBase(void) {
-  return Guarded<int32_t>(-1, [] {
-    const Fluid* fluid = Selected();
-    return fluid != nullptr ? static_cast<int32_t>(fluid->GetConcBase()) : -1;
-  });
+  return FluidFact(-1, [](const Fluid& f) { return f.GetConcBase(); });
 }
 
 // Only the low byte counts; values that name no base are ignored.
 void SetConcBase(uint8_t Base) {
-  GuardedCall([&] {
-    Fluid* fluid = Selected();
-    if (fluid != nullptr && Base <= cbVolume)
-      fluid->SetConcBase(static_cast<TConcBase>(Base));
+  LockedCall([&] {
+    LibrarySettings next = CurrentSettings();
+    if (next.number < 0 || Base > cbVolume) return;
+    next.concBase = static_cast<TConcBase>(Base);
+    Publish(next);
   });
 }
 
 int32_t GetEqConcBase(void) {
-  return Guarded<int32_t>(-1, [] {
-    const Fluid* fluid = Selected();
-    return fluid != nullptr ? static_cast<int32_t>(fluid->EqConcBase) : -1;
-  });
+  return FluidFact(-1, [](const Fluid& f) { return f.EqConcBase; });
 }
 
 int32_t ConcBaseChange(void) {
-  return Guarded<int32_t>(0, [] {
-    const Fluid* fluid = Selected();
-    return Bool32(fluid != nullptr && fluid->ConcBaseChange);
-  });
+  return FluidFact(0, [](const Fluid& f) { return Bool32(f.ConcBaseChange); });
 }
 
 int32_t GetValidate(void) {
-  return Guarded<int32_t>(0, [] {
-    const Fluid* fluid = Selected();
-    return Bool32(fluid != nullptr && fluid->Validate);
-  });
+  return FluidFact(0, [](const Fluid& f) { return Bool32(f.Validate); });
 }
 
 void SetValidate(int16_t Value) {
-  GuardedCall([&] {
-    if (Fluid* fluid = Selected()) fluid->Validate = Value != 0;
+  LockedCall([&] {
+    LibrarySettings next = CurrentSettings();
+    if (next.number < 0) return;
+    next.validate = Value != 0;
+    Publish(next);
   });
 }
 

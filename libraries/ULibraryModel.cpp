@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <pthread.h>
 #endif
 
 #include "core/CvlkQuelvorFluid.h"
@@ -69,14 +70,15 @@ std::unique_ptr<TvlkQuelvorFluid> CreateLibraryCarbonDioxide() {
 
 }  // namespace
 
+// Never freed: a thread may still create carbon dioxide while the host exits.
 const TRefrigerantFactory& LibraryRefrigerantFactory() {
-  static const TRefrigerantFactory factory([] {
+  static const TRefrigerantFactory* const factory = new TRefrigerantFactory([] {
     TRefrigerantFactory::TCreators creators = BuiltInRefrigerantFactory().Creators();
     creators[LibraryR404ANumber - 1] = &TRefrigerantFactory::Make<library::TRefrigR404A>;
     creators[LibraryR410ANumber - 1] = &TRefrigerantFactory::Make<library::TRefrigR410A>;
     return creators;
   }());
-  return factory;
+  return *factory;
 }
 
 void RegisterLibraryFluids() {
@@ -96,6 +98,72 @@ LibraryModel::LibraryModel(std::string fluidsDir) : fluidsDir_(std::move(fluidsD
 }
 
 LibraryModel::~LibraryModel() = default;
+
+std::mutex& LibraryLock() {
+  static std::mutex* const lock = [] {
+    auto* created = new std::mutex;
+#ifndef _WIN32
+    pthread_atfork([] { LibraryLock().lock(); }, [] { LibraryLock().unlock(); }, [] { LibraryLock().unlock(); });
+#endif
+    return created;
+  }();
+  return *lock;
+}
+
+namespace {
+
+std::unique_ptr<TvlkQuelvorFluid> BuildFluid(const FluidRecipe& recipe, const LibrarySettings& settings) {
+  if (recipe.fluidClass == nullptr) return nullptr;
+  std::unique_ptr<TvlkQuelvorFluid> fluid = recipe.fluidClass();
+  if (!recipe.fileName.empty()) fluid->SetFileName(recipe.fileName);
+  fluid->SetUnits(settings.units);
+  fluid->Validate = settings.validate;
+  if (settings.concBase != cbNone) fluid->SetConcBase(settings.concBase);
+  // Conversions then never look a unit up: not at the same time as another
+  // thread, and not in a registry that a host's exit is tearing down.
+  fluid->Units().Resolve();
+  return fluid;
+}
+
+}  // namespace
+
+LibraryState::LibraryState(LibrarySettings settings, FluidRecipe recipe)
+    : settings_(std::move(settings)), recipe_(std::move(recipe)), fluid_(BuildFluid(recipe_, settings_)) {
+  if (!fluid_) return;
+  perThread_ = fluid_->FluidKind == fkIceSlurry || fluid_->FluidKind == fkRefrigerant;
+}
+
+// A thread's copies live until the thread ends; a host calls few fluids, so
+// a short list is searched.
+TvlkQuelvorFluid* LibraryState::ThreadCopy() const {
+  thread_local std::vector<std::pair<const LibraryState*, std::unique_ptr<TvlkQuelvorFluid>>> copies;
+  for (const auto& [state, fluid] : copies)
+    if (state == this) return fluid.get();
+  std::unique_ptr<TvlkQuelvorFluid> fluid = BuildFluid(recipe_, settings_);
+  TvlkQuelvorFluid* own = fluid.get();
+  copies.emplace_back(this, std::move(fluid));
+  return own;
+}
+
+LibrarySettings LibraryModel::Selection(int number, const TFluidUnits& units) const {
+  LibrarySettings settings;
+  settings.number = IsFluidNumber(number) ? number : -1;
+  settings.units = units;
+  return settings;
+}
+
+const LibraryState& LibraryModel::StateOf(const LibrarySettings& settings) {
+  for (const std::unique_ptr<LibraryState>& state : states_)
+    if (state->Settings() == settings) return *state;
+  FluidRecipe recipe;
+  if (IsFluidNumber(settings.number)) {
+    const TFluidInfo& entry = catalogue_->Registry().Entry(settings.number);
+    recipe.fluidClass = entry.FluidClass;
+    if (entry.Kind == FluidInfoFitFile) recipe.fileName = entry.FileName;
+  }
+  states_.push_back(std::make_unique<LibraryState>(settings, std::move(recipe)));
+  return *states_.back();
+}
 
 void HostRange(double& lo, double& hi) {
   if (IsNA(lo) || IsNA(hi) || lo > hi) lo = hi = NAValue;

@@ -1,13 +1,14 @@
 #pragma once
 // Plumbing shared by the property-function libraries: the one fluid model a
-// library keeps (set up on first use, freed when the process ends), the
-// fluids folder found beside the library file, fluid selection by number, and
-// the guard every export runs under.
+// library keeps (set up at load, never freed), the immutable states its
+// property calls read, the fluids folder found beside the library file, and
+// the boundary every export runs inside.
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/CvlkQuelvor.h"
 #include "core/vlkNumeric.h"
@@ -35,10 +36,59 @@ const TRefrigerantFactory& LibraryRefrigerantFactory();
 // libraries' refrigerant factory.
 void RegisterLibraryFluids();
 
+// Everything a property call of QuelvorEqns depends on besides its arguments.
+struct LibrarySettings {
+  int number = -1;            // selected catalogue position; -1 none
+  bool validate = true;       // range checking
+  TConcBase concBase = cbNone;  // as last set; cbNone: the fluid's own
+  TFluidUnits units;
+
+  bool operator==(const LibrarySettings& other) const {
+    return number == other.number && validate == other.validate && concBase == other.concBase &&
+           units == other.units;
+  }
+};
+
+// What builds an instance of a catalogue entry.
+struct FluidRecipe {
+  TvlkQuelvorFluidClass fluidClass = nullptr;
+  std::string fileName;  // fit-fluid file; empty for a built-in class
+};
+
+// Settings and the fluid built for them. Published states are never changed
+// and never freed while the library is loaded, so any thread may read one
+// for as long as it likes.
+class LibraryState {
+ public:
+  LibraryState(LibrarySettings settings, FluidRecipe recipe);
+  LibraryState(const LibraryState&) = delete;
+  LibraryState& operator=(const LibraryState&) = delete;
+
+  const LibrarySettings& Settings() const { return settings_; }
+  // The fluid's description (names, bases); nullptr when none is selected.
+  const TvlkQuelvorFluid* Fluid() const { return fluid_.get(); }
+  // The instance a call computes on: the shared one, or the calling thread's
+  // own for a fluid that keeps the state of its last evaluation (ice
+  // slurries, carbon dioxide's saturated states). nullptr when none.
+  TvlkQuelvorFluid* CallFluid() const { return perThread_ ? ThreadCopy() : fluid_.get(); }
+
+ private:
+  TvlkQuelvorFluid* ThreadCopy() const;
+
+  LibrarySettings settings_;
+  FluidRecipe recipe_;
+  std::unique_ptr<TvlkQuelvorFluid> fluid_;
+  bool perThread_ = false;
+};
+
+// The lock of a library's setters and catalogue calls; no property call takes
+// it. A fork waits until no thread holds it, so a forked child finds it free.
+std::mutex& LibraryLock();
+
 class LibraryModel {
  public:
-  // Registers the units and the built-in fluids, opens the catalogue on
-  // fluidsDir (loading its fit fluids) and selects fluid 0.
+  // Registers the units and the built-in fluids and opens the catalogue on
+  // fluidsDir (loading its fit fluids); the catalogue selects fluid 0.
   explicit LibraryModel(std::string fluidsDir);
   LibraryModel(const LibraryModel&) = delete;
   LibraryModel& operator=(const LibraryModel&) = delete;
@@ -49,17 +99,27 @@ class LibraryModel {
   int FluidCount() const { return catalogue_->GetFluidCount(); }
   bool IsFluidNumber(int number) const { return number >= 0 && number < FluidCount(); }
 
-  // Selects fluid `number`; the current number keeps the current instance. A
+  // The catalogue's own selection, for one thread at a time (the model as a
+  // program uses it): the current number keeps the current instance; a
   // number outside the catalogue leaves no fluid selected.
   void SelectFluid(int number);
-  // The selected fluid, or nullptr when no valid number is selected.
   TvlkQuelvorFluid* SelectedFluid() const {
     return catalogue_->FluidIndex() >= 0 ? catalogue_->Fluid() : nullptr;
   }
 
+  // Under LibraryLock(): the state of these settings, built at the first ask
+  // and the same object for equal settings ever after, so the number of
+  // states stays bounded by the combinations a host uses. A number outside
+  // the catalogue gives a state without a fluid.
+  const LibraryState& StateOf(const LibrarySettings& settings);
+  // The settings of a fresh selection of `number` (validation on, the
+  // fluid's own base), keeping the units.
+  LibrarySettings Selection(int number, const TFluidUnits& units) const;
+
  private:
   std::string fluidsDir_;
   std::unique_ptr<TvlkQuelvor> catalogue_;
+  std::vector<std::unique_ptr<LibraryState>> states_;
 };
 
 // What a host is given for a value: one that reads as not available (below
@@ -75,29 +135,27 @@ inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 
 // available then.
 void HostRange(double& lo, double& hi);
 
-// The model, its selected fluid and the caches behind them are shared by every
-// thread of the host: one export runs at a time. Each library has its own.
-inline std::mutex LibraryCalls;
-
-// Runs an export's body under the library's lock: nothing thrown and no
-// floating-point trap leaves it; a failure gives the fallback, a result that
-// reads as not available the not-available value. Bodies never nest.
+// An export's body at the host boundary: nothing thrown and no floating-point
+// trap leaves it; a failure gives the fallback, a result that reads as not
+// available the not-available value. Property calls run so, on the state they
+// loaded, without any lock.
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {
-  const std::lock_guard lock(LibraryCalls);
   return HostValue(CallAtBoundary(NAValue, std::forward<Body>(body)));
 }
 
+// A setter or catalogue call: the same, under the library's lock.
 template <typename Result, typename Body>
-Result Guarded(Result fallback, Body&& body) noexcept {
-  const std::lock_guard lock(LibraryCalls);
-  return CallAtBoundary(fallback, std::forward<Body>(body));
+Result Locked(Result fallback, Body&& body) noexcept {
+  return CallAtBoundary(fallback, [&] {
+    const std::lock_guard lock(LibraryLock());
+    return body();
+  });
 }
 
 template <typename Body>
-void GuardedCall(Body&& body) noexcept {
-  const std::lock_guard lock(LibraryCalls);
-  CallAtBoundary(0, [&] {
+void LockedCall(Body&& body) noexcept {
+  Locked(0, [&] {
     body();
     return 0;
   });

@@ -13,24 +13,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
-#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
 namespace {
-
-// QuelvorEqns's convention (its header cannot share a file with QuelvorEES's).
-#if defined(_WIN32) && !defined(_WIN64)
-#define EQNS_CALL __attribute__((stdcall))
-#else
-#define EQNS_CALL
-#endif
-using SelectFn = void EQNS_CALL(int32_t);
-using RhoTXFn = double EQNS_CALL(double, double);
-using EesFn = std::remove_pointer_t<EesFunction>;
 
 struct Row {
   int32_t fluid;
@@ -60,7 +48,7 @@ void OnEightThreads(Body body) {
 
 TEST(ConcurrentCalls, EesRowsAreEachThreadsOwnFluid) {
   const LoadedLibrary lib(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture);
-  auto* rhoTX = lib.Get<EesFn>("RhoTX");
+  auto* rhoTX = lib.Function("RhoTX");
   const auto density = [&](const Row& row) {
     EesValueNode x{row.X, nullptr}, t{row.T, &x}, fluid{static_cast<double>(row.fluid), &t};
     return rhoTX(nullptr, 0, &fluid);
@@ -81,8 +69,8 @@ TEST(ConcurrentCalls, EesRowsAreEachThreadsOwnFluid) {
 
 TEST(ConcurrentCalls, EqnsSelectThenCallGivesAValueOfASelectedFluid) {
   const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture);
-  auto* select = lib.Get<SelectFn>("SetFluidNumber");
-  auto* rhoTX = lib.Get<RhoTXFn>("RhoTX");
+  auto* select = QUELVOR_EQNS(lib, SetFluidNumber);
+  auto* rhoTX = QUELVOR_EQNS(lib, RhoTX);
   // What each fluid answers at every thread's state, called from one thread.
   std::vector<std::vector<double>> possible(kThreads);
   for (const Row& fluid : kRows) {

@@ -15,7 +15,6 @@
 
 #include "core/CvlkQuelvorFluid.h"
 #include "tests/libraries/LibraryHarness.h"
-#include "libraries/QuelvorEES.h"
 
 namespace quelvor::testing {
 namespace {
@@ -57,13 +56,13 @@ class EesLibrary : public ::testing::Test {
 
   double Call(const char* name, std::vector<double> inputs) const {
     NodeChain chain(std::move(inputs));
-    return lib_.Get<double(char*, int32_t, EesValueNode*)>(name)(nullptr, 0, chain.First());
+    return lib_.Function(name)(nullptr, 0, chain.First());
   }
 
   std::pair<double, double> CallProcedure(const char* name, std::vector<double> inputs) const {
     NodeChain in(std::move(inputs));
     NodeChain out({0, 0});
-    lib_.Get<void(char*, int32_t, EesValueNode*, EesValueNode*)>(name)(nullptr, 0, in.First(), out.First());
+    lib_.Procedure(name)(nullptr, 0, in.First(), out.First());
     return {out[0], out[1]};
   }
 
@@ -87,7 +86,7 @@ TEST_F(EesLibrary, NameListsAreCopiedWithTheirTerminatingNul) {
   };
   for (const Case& c : {Case{"DLFNames", kFunctionNames}, Case{"DLPNames", kProcedureNames}, Case{"FDLNames", ""}}) {
     std::string buffer(1024, '\x7F');
-    lib_.Get<void(char*)>(c.exportName)(buffer.data());
+    lib_.Names(c.exportName)(buffer.data());
     EXPECT_EQ(buffer.substr(0, c.text.size() + 1), c.text + '\0') << c.exportName;
     EXPECT_EQ(buffer[c.text.size() + 1], '\x7F') << c.exportName;
   }
@@ -149,20 +148,20 @@ TEST_F(EesLibrary, ModeMinusOneCopiesTheHelpBlockByteForByte) {
   NodeChain inputs({0, 20, 30});
   for (const auto& [name, help] : functions) {
     std::string buffer(QUELVOR_EES_HELP_SIZE + kCanary, '\xA5');
-    lib_.Get<double(char*, int32_t, EesValueNode*)>(name)(buffer.data(), -1, inputs.First());
+    lib_.Function(name)(buffer.data(), -1, inputs.First());
     expectBlock(buffer, help, name);
   }
   for (const auto& [name, help] : procedures) {
     std::string buffer(QUELVOR_EES_HELP_SIZE + kCanary, '\xA5');
     NodeChain outputs({1, 2});
-    lib_.Get<void(char*, int32_t, EesValueNode*, EesValueNode*)>(name)(buffer.data(), -1, inputs.First(),
+    lib_.Procedure(name)(buffer.data(), -1, inputs.First(),
                                                                        outputs.First());
     expectBlock(buffer, help, name);
     EXPECT_EQ(outputs[0], 1) << "help mode computes nothing";
   }
   // Calculation modes leave S alone.
   std::string untouched(QUELVOR_EES_HELP_SIZE, '\xA5');
-  lib_.Get<double(char*, int32_t, EesValueNode*)>("RhoTX")(untouched.data(), 0, inputs.First());
+  lib_.Function("RhoTX")(untouched.data(), 0, inputs.First());
   EXPECT_EQ(untouched, std::string(QUELVOR_EES_HELP_SIZE, '\xA5'));
 }
 
@@ -193,7 +192,7 @@ TEST_F(EesLibrary, TooFewNodesGiveNotAvailableAndNeverAFault) {
   EXPECT_EQ(Call("HeatTransferCoef", {0, 1000, 3000, 0.5, 2, 1, 10, 0.02}), NAValue);
   EXPECT_EQ(Call("TFreeze", {}), NAValue);
 
-  auto* tMinMax = lib_.Get<void(char*, int32_t, EesValueNode*, EesValueNode*)>("TMinMax");
+  auto* tMinMax = lib_.Procedure("TMinMax");
   NodeChain in({0});
   NodeChain one({5});
   tMinMax(nullptr, 0, in.First(), one.First());

@@ -29,37 +29,38 @@ namespace {
 
 const std::string kEqnsFile = LibraryFileName("QuelvorEqns");
 
-using TextFn = int32_t(char*);
-using IntFn = int32_t();
-using SetIntFn = void(int32_t);
-using ValueFn = double();
-using T1Fn = double(double);
-using T2Fn = double(double, double);
-using T3Fn = double(double, double, double);
-using T4Fn = double(double, double, double, double);
-using T6Fn = double(double, double, double, double, double, double);
-using RangeFn = void(double*, double*);
-using RangeAtFn = void(double, double*, double*);
+#define EQNS(name) QUELVOR_EQNS(lib_, name)
+
+// The unit exports of one quantity (every quantity's are declared alike).
+struct UnitExports {
+  decltype(&::GetTemperatureUnit) get;
+  decltype(&::SetTemperatureUnit) set;
+};
 
 class EqnsLibrary : public ::testing::Test {
  protected:
   explicit EqnsLibrary(FluidsFolder fluids = FluidsFolder::Fixture) : lib_(kEqnsFile, fluids) {}
 
-  template <typename F>
-  F* Fn(const char* name) const {
-    return lib_.Get<F>(name);
-  }
-
-  std::string Text(const char* name) const {
-    auto* fn = Fn<TextFn>(name);
+  std::string Text(decltype(&::GetTradeNames) fn) const {
     std::string text(static_cast<std::size_t>(fn(nullptr)), '\0');
     fn(text.data());
     return text;
   }
 
-  void Select(int32_t number) const { Fn<SetIntFn>("SetFluidNumber")(number); }
-  int32_t Number(const char* tradeName) const { return Fn<int32_t(const char*)>("GetFluidNumber")(tradeName); }
+  void Select(int32_t number) const { EQNS(SetFluidNumber)(number); }
+  int32_t Number(const char* tradeName) const { return EQNS(GetFluidNumber)(tradeName); }
   int32_t Number(const std::string& tradeName) const { return Number(tradeName.c_str()); }
+
+  UnitExports Units(const std::string& quantity) const {
+#define QUANTITY(q) {#q, {EQNS(Get##q##Unit), EQNS(Set##q##Unit)}}
+    const std::map<std::string, UnitExports> units = {
+        QUANTITY(Temperature),  QUANTITY(Density),           QUANTITY(SpecificHeat),   QUANTITY(Conductivity),
+        QUANTITY(DynamicViscosity), QUANTITY(KinematicViscosity), QUANTITY(Enthalpy), QUANTITY(Pressure),
+        QUANTITY(PressureDrop), QUANTITY(HeatTransferCoeff), QUANTITY(Diameter),       QUANTITY(Roughness),
+        QUANTITY(Length),       QUANTITY(Velocity)};
+#undef QUANTITY
+    return units.at(quantity);
+  }
 
   LoadedLibrary lib_;
 };
@@ -101,8 +102,7 @@ TEST_F(EqnsLibrary, UnitIndicesStartAtTheCatalogueDefaultsAndIgnoreIndicesOutsid
       {"Length", 0, 5},       {"Velocity", 0, 3}};
   for (const Quantity& q : quantities) {
     const std::string quantity = q.name;
-    auto* get = Fn<IntFn>(("Get" + quantity + "Unit").c_str());
-    auto* set = Fn<SetIntFn>(("Set" + quantity + "Unit").c_str());
+    const auto [get, set] = Units(quantity);
     EXPECT_EQ(get(), q.atLoad) << quantity;
     set(q.tableSize - 1);
     EXPECT_EQ(get(), q.tableSize - 1) << quantity;
@@ -114,7 +114,7 @@ TEST_F(EqnsLibrary, UnitIndicesStartAtTheCatalogueDefaultsAndIgnoreIndicesOutsid
 }
 
 TEST_F(EqnsLibrary, TradeNamesFollowTheLengthAndCopyProtocolAsQuotedCommaText) {
-  auto* getTradeNames = Fn<TextFn>("GetTradeNames");
+  auto* getTradeNames = EQNS(GetTradeNames);
   const int32_t length = getTradeNames(nullptr);
   std::string buffer(static_cast<std::size_t>(length) + 8, '#');
   EXPECT_EQ(getTradeNames(buffer.data()), length);
@@ -142,42 +142,42 @@ TEST_F(EqnsLibrary, FluidNumbersAreFoundByTradeNameWithoutRegardToCase) {
 }
 
 TEST_F(EqnsLibrary, TypeQueriesListEachTypeOnceAndTheFluidsOfAType) {
-  const std::string types = Text("GetFluidTypes");
+  const std::string types = Text(EQNS(GetFluidTypes));
   EXPECT_EQ(types.rfind("\"Potassium acetate/formate\",\"Potassium Formate\",\"Carbon dioxide\",\"Ice slurry\"", 0), 0u) << types;
   EXPECT_EQ(types.find("Potassium Formate", types.find("Potassium Formate") + 1), std::string::npos) << types;
 
-  auto* byType = Fn<int32_t(const char*, char*)>("GetFluidsByType");
+  auto* byType = EQNS(GetFluidsByType);
   std::string list(static_cast<std::size_t>(byType("potassium formate", nullptr)), '\0');
   byType("potassium formate", list.data());
   EXPECT_EQ(list, "\"HYCOOL 20\",\"HYCOOL 30\",\"HYCOOL 40\",\"HYCOOL 45\",\"HYCOOL 50\",Freezium");
   EXPECT_EQ(byType("no such type", nullptr), 0);
 
   Select(Number("QvBrine 30"));
-  EXPECT_EQ(Text("GetFluidType"), "Test brine");
+  EXPECT_EQ(Text(EQNS(GetFluidType)), "Test brine");
 }
 
 TEST_F(EqnsLibrary, SelectionDataOfTheSelectedFluid) {
   Select(0);
-  EXPECT_EQ(Text("GetTradeName"), "Aspen Temper -10");
-  EXPECT_EQ(Text("GetCasNr"), "CAS 127-08-2 590-29-4");
-  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 0);
-  EXPECT_EQ(Fn<ValueFn>("TFreeze")(), -10.0);
+  EXPECT_EQ(Text(EQNS(GetTradeName)), "Aspen Temper -10");
+  EXPECT_EQ(Text(EQNS(GetCasNr)), "CAS 127-08-2 590-29-4");
+  EXPECT_EQ(EQNS(GetFluidKind)(), 0);
+  EXPECT_EQ(EQNS(TFreeze)(), -10.0);
 
   Select(Number("QvBrine 30"));
-  EXPECT_EQ(Text("GetTradeName"), "QvBrine 30");
-  EXPECT_EQ(Text("GetReference"), "Fixture data");
-  EXPECT_EQ(Text("GetFormula"), "H2O+X");
-  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 1);
-  EXPECT_EQ(Fn<IntFn>("ConcBaseChange")(), -1);
+  EXPECT_EQ(Text(EQNS(GetTradeName)), "QvBrine 30");
+  EXPECT_EQ(Text(EQNS(GetReference)), "Fixture data");
+  EXPECT_EQ(Text(EQNS(GetFormula)), "H2O+X");
+  EXPECT_EQ(EQNS(GetFluidKind)(), 1);
+  EXPECT_EQ(EQNS(ConcBaseChange)(), -1);
 }
 
 TEST_F(EqnsLibrary, ConcentrationBaseChangesOnlyWhereBothBasesExist) {
-  auto* getBase = Fn<IntFn>("GetConcBase");
-  auto* setBase = Fn<void(uint8_t)>("SetConcBase");
+  auto* getBase = EQNS(GetConcBase);
+  auto* setBase = EQNS(SetConcBase);
   Select(10);  // Freezium: mass base only
   setBase(2);
   EXPECT_EQ(getBase(), 1);
-  EXPECT_EQ(Fn<IntFn>("GetEqConcBase")(), 1);
+  EXPECT_EQ(EQNS(GetEqConcBase)(), 1);
 
   Select(Number("QvBrine 30"));
   setBase(2);
@@ -188,15 +188,15 @@ TEST_F(EqnsLibrary, ConcentrationBaseChangesOnlyWhereBothBasesExist) {
   ReferenceModel().SelectFluid(Number("QvBrine 30"));
   TvlkQuelvorFluid& own = *ReferenceModel().SelectedFluid();
   own.SetConcBase(cbVolume);
-  EXPECT_DOUBLE_EQ(Fn<T2Fn>("RhoTX")(20, 28), own.RhoTX(20, 28));
-  EXPECT_DOUBLE_EQ(Fn<T1Fn>("VolToMass")(28), own.VolToMass(28));
+  EXPECT_DOUBLE_EQ(EQNS(RhoTX)(20, 28), own.RhoTX(20, 28));
+  EXPECT_DOUBLE_EQ(EQNS(VolToMass)(28), own.VolToMass(28));
   ReferenceModel().SelectFluid(0);
 }
 
 TEST_F(EqnsLibrary, SelectingAnotherFluidResetsValidationAndTheSameOneKeepsIt) {
-  auto* setValidate = Fn<void(int16_t)>("SetValidate");
-  auto* getValidate = Fn<IntFn>("GetValidate");
-  auto* rhoT = Fn<T1Fn>("RhoT");
+  auto* setValidate = EQNS(SetValidate);
+  auto* getValidate = EQNS(GetValidate);
+  auto* rhoT = EQNS(RhoT);
   Select(0);
   EXPECT_EQ(getValidate(), -1);
   EXPECT_EQ(rhoT(50), NAValue) << "Aspen Temper -10 is valid up to 30 degC";
@@ -212,8 +212,8 @@ TEST_F(EqnsLibrary, SelectingAnotherFluidResetsValidationAndTheSameOneKeepsIt) {
 }
 
 TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelected) {
-  auto* rhoT = Fn<T1Fn>("RhoT");
-  auto* tMinMax = Fn<RangeFn>("TMinMax");
+  auto* rhoT = EQNS(RhoT);
+  auto* tMinMax = EQNS(TMinMax);
   Select(0);
   const double valid = rhoT(20);
   ASSERT_GT(valid, 900);
@@ -221,13 +221,13 @@ TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelec
   for (const int32_t invalid : {count, -1, std::numeric_limits<int32_t>::min(), 100000}) {
     Select(invalid);
     EXPECT_EQ(rhoT(20), NAValue) << invalid;
-    EXPECT_EQ(Fn<ValueFn>("TFreeze")(), NAValue) << invalid;
+    EXPECT_EQ(EQNS(TFreeze)(), NAValue) << invalid;
     double lo = 0, hi = 0;
     tMinMax(&lo, &hi);
     EXPECT_EQ(lo, NAValue);
     EXPECT_EQ(hi, NAValue);
-    EXPECT_EQ(Text("GetTradeName"), "");
-    EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), -1);
+    EXPECT_EQ(Text(EQNS(GetTradeName)), "");
+    EXPECT_EQ(EQNS(GetFluidKind)(), -1);
   }
   Select(0);
   EXPECT_EQ(rhoT(20), valid);
@@ -235,7 +235,7 @@ TEST_F(EqnsLibrary, AnInvalidFluidNumberAnswersNotAvailableUntilAValidOneIsSelec
 }
 
 TEST_F(EqnsLibrary, SetFluidsDirReportsWhetherTheFolderExists) {
-  auto* setDir = Fn<int32_t(const char*)>("SetFluidsDir");
+  auto* setDir = EQNS(SetFluidsDir);
   EXPECT_EQ(setDir("/nonexistent/quelvor/Fluids"), 0);
   EXPECT_EQ(setDir(HostText(Utf8FromPath(lib_.FluidsDir())).c_str()), -1);
   EXPECT_EQ(setDir(nullptr), 0);
@@ -304,8 +304,8 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
     const TFluidQuantity q = quantities.at(quantity);
     const ConvTypeNumber code = codeOf(unit.symbol, own.Unit(q));
     ASSERT_NE(code, IllegalConvType);
-    Fn<SetIntFn>(("Set" + quantity + "Unit").c_str())(unit.index);
-    ASSERT_EQ(Fn<IntFn>(("Get" + quantity + "Unit").c_str())(), unit.index);
+    Units(quantity).set(unit.index);
+    ASSERT_EQ(Units(quantity).get(), unit.index);
     ASSERT_TRUE(own.SetUnit(q, code));
 
     // Carbon dioxide's concentration is the vapour quality; its bubble
@@ -319,21 +319,21 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
       const double L = ConvertValue(10.0, 8, own.LengthUnit());
       const double D = ConvertValue(0.025, 8, own.DiameterUnit());
       const double eps = ConvertValue(0.00005, 8, own.RoughnessUnit());
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("RhoTX")(T, X), f.RhoTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("CpTX")(T, X), f.CpTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("CondTX")(T, X), f.CondTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("MuTX")(T, X), f.MuTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("NuTX")(T, X), f.NuTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("HTX")(T, X), f.HTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T3Fn>("DHTX")(T, X, 1.5 * X), f.DHTX(T, X, 1.5 * X));
-      EXPECT_DOUBLE_EQ(Fn<T2Fn>("PBubTX")(T, X), f.PBubTX(T, X));
-      EXPECT_DOUBLE_EQ(Fn<T1Fn>("TFreezeX")(X), f.TFreezeX(X));
-      EXPECT_DOUBLE_EQ(Fn<T4Fn>("ReynoldsTX")(T, X, u, D), f.ReynoldsTX(T, X, u, D));
-      EXPECT_DOUBLE_EQ(Fn<T6Fn>("PressureDropTX")(T, X, u, L, D, eps), f.PressureDropTX(T, X, u, L, D, eps));
-      EXPECT_DOUBLE_EQ(Fn<T6Fn>("HeatTransferCoefTX")(T, X, u, L, D, eps),
+      EXPECT_DOUBLE_EQ(EQNS(RhoTX)(T, X), f.RhoTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(CpTX)(T, X), f.CpTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(CondTX)(T, X), f.CondTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(MuTX)(T, X), f.MuTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(NuTX)(T, X), f.NuTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(HTX)(T, X), f.HTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(DHTX)(T, X, 1.5 * X), f.DHTX(T, X, 1.5 * X));
+      EXPECT_DOUBLE_EQ(EQNS(PBubTX)(T, X), f.PBubTX(T, X));
+      EXPECT_DOUBLE_EQ(EQNS(TFreezeX)(X), f.TFreezeX(X));
+      EXPECT_DOUBLE_EQ(EQNS(ReynoldsTX)(T, X, u, D), f.ReynoldsTX(T, X, u, D));
+      EXPECT_DOUBLE_EQ(EQNS(PressureDropTX)(T, X, u, L, D, eps), f.PressureDropTX(T, X, u, L, D, eps));
+      EXPECT_DOUBLE_EQ(EQNS(HeatTransferCoefTX)(T, X, u, L, D, eps),
                        f.HeatTransferCoefTX(T, X, u, L, D, eps));
       double lo = 0, hi = 0, ownLo = 0, ownHi = 0;
-      Fn<RangeAtFn>("TMinMaxX")(X, &lo, &hi);
+      EQNS(TMinMaxX)(X, &lo, &hi);
       f.TMinMaxX(X, ownLo, ownHi);
       EXPECT_DOUBLE_EQ(lo, ownLo);
       EXPECT_DOUBLE_EQ(hi, ownHi);
@@ -344,13 +344,13 @@ TEST_F(EqnsLibrary, PropertiesEqualTheFluidModelInEveryUnitIndex) {
 
 TEST_F(EqnsLibrary, TemperatureInKelvinLeavesTheStoredFreezingPointInCelsius) {
   Select(0);
-  auto* rhoT = Fn<T1Fn>("RhoT");
+  auto* rhoT = EQNS(RhoT);
   const double at20C = rhoT(20);
-  Fn<SetIntFn>("SetTemperatureUnit")(1);
+  EQNS(SetTemperatureUnit)(1);
   EXPECT_EQ(rhoT(293.15), at20C);
-  EXPECT_EQ(Fn<ValueFn>("TFreeze")(), -10.0);
+  EXPECT_EQ(EQNS(TFreeze)(), -10.0);
   double lo = 0, hi = 0;
-  Fn<RangeFn>("TMinMax")(&lo, &hi);
+  EQNS(TMinMax)(&lo, &hi);
   EXPECT_DOUBLE_EQ(lo, 263.15);
   EXPECT_DOUBLE_EQ(hi, 303.15);
 }
@@ -388,13 +388,13 @@ TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
   Select(Number("Ice slurry, NaCl"));
   std::feclearexcept(FE_ALL_EXCEPT);
   EnableTraps(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-  const double slurryRhoT = Fn<T1Fn>("RhoT")(-10);  // an ice slurry has no T-only equations
+  const double slurryRhoT = EQNS(RhoT)(-10);  // an ice slurry has no T-only equations
   Select(0);
-  Fn<SetIntFn>("SetDynamicViscosityUnit")(4);  // lb/(ft h): the not-available value overflows
-  const double overflowing = Fn<T1Fn>("MuT")(100);
-  const double notANumber = Fn<T2Fn>("RhoTX")(nan, nan);
-  const double infinite = Fn<T1Fn>("RhoT")(inf);
-  const double zeroDiameter = Fn<T4Fn>("ReynoldsTX")(20, 0, 1, 0);
+  EQNS(SetDynamicViscosityUnit)(4);  // lb/(ft h): the not-available value overflows
+  const double overflowing = EQNS(MuT)(100);
+  const double notANumber = EQNS(RhoTX)(nan, nan);
+  const double infinite = EQNS(RhoT)(inf);
+  const double zeroDiameter = EQNS(ReynoldsTX)(20, 0, 1, 0);
   const int enabled = EnabledTraps();
   DisableTraps();
   EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
@@ -411,19 +411,19 @@ TEST_F(EqnsLibrary, NoTrapOrFailureLeavesAnExport) {
 TEST_F(EqnsLibrary, CarbonDioxideAnswersItsSaturatedValues) {
   ASSERT_EQ(Number("ashrae, carbon dioxide"), 11);
   Select(11);
-  EXPECT_EQ(Text("GetTradeName"), "ASHRAE, Carbon dioxide");
-  EXPECT_EQ(Text("GetFormula"), "CO2");
-  EXPECT_EQ(Text("GetCasNr"), "124-38-9");
-  EXPECT_EQ(Text("GetFluidType"), "Carbon dioxide");
-  EXPECT_EQ(Fn<IntFn>("GetFluidKind")(), 2);
-  EXPECT_NEAR(Fn<T2Fn>("RhoTX")(0, 0), 928.81, 0.005);
-  EXPECT_NEAR(Fn<T2Fn>("MuTX")(0, 0), 0.09836, 5e-6);
-  for (double x : {0.0, 0.5, 1.0}) EXPECT_NEAR(Fn<T2Fn>("PBubTX")(0, x), 34.8567, 2e-5) << x;
+  EXPECT_EQ(Text(EQNS(GetTradeName)), "ASHRAE, Carbon dioxide");
+  EXPECT_EQ(Text(EQNS(GetFormula)), "CO2");
+  EXPECT_EQ(Text(EQNS(GetCasNr)), "124-38-9");
+  EXPECT_EQ(Text(EQNS(GetFluidType)), "Carbon dioxide");
+  EXPECT_EQ(EQNS(GetFluidKind)(), 2);
+  EXPECT_NEAR(EQNS(RhoTX)(0, 0), 928.81, 0.005);
+  EXPECT_NEAR(EQNS(MuTX)(0, 0), 0.09836, 5e-6);
+  for (double x : {0.0, 0.5, 1.0}) EXPECT_NEAR(EQNS(PBubTX)(0, x), 34.8567, 2e-5) << x;
   double lo = 0, hi = 0;
-  Fn<RangeFn>("TMinMax")(&lo, &hi);
+  EQNS(TMinMax)(&lo, &hi);
   EXPECT_NEAR(lo, 216.58 - 273.15, 1e-9);
   EXPECT_NEAR(hi, 304.21 - 273.15 - 5, 1e-9);
-  Fn<RangeFn>("XMinMax")(&lo, &hi);
+  EQNS(XMinMax)(&lo, &hi);
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, 1);
 }

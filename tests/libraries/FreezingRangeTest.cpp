@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -55,21 +54,20 @@ class FreezingRange : public ::testing::Test {
       : eqns_(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, FluidsFixture()),
         ees_(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, FluidsFixture()) {}
 
-  double Eqns(const char* name, double arg) const { return eqns_.Get<double(double)>(name)(arg); }
   // An EES function of the fluid number and one argument.
   double Ees(const char* name, int32_t fluid, double arg) const {
     EesValueNode second{arg, nullptr};
     EesValueNode first{static_cast<double>(fluid), &second};
-    return ees_.Get<double(char*, int32_t, EesValueNode*)>(name)(nullptr, 0, &first);
+    return ees_.Function(name)(nullptr, 0, &first);
   }
   int32_t Select(const char* tradeName) const {
-    const int32_t number = eqns_.Get<int32_t(const char*)>("GetFluidNumber")(tradeName);
-    eqns_.Get<void(int32_t)>("SetFluidNumber")(number);
+    const int32_t number = QUELVOR_EQNS(eqns_, GetFluidNumber)(tradeName);
+    QUELVOR_EQNS(eqns_, SetFluidNumber)(number);
     return number;
   }
   std::pair<double, double> FreezingPoints() const {
     double lo = 0, hi = 0;
-    eqns_.Get<void(double*, double*)>("TFreezeMinMax")(&lo, &hi);
+    QUELVOR_EQNS(eqns_, TFreezeMinMax)(&lo, &hi);
     return {lo, hi};
   }
 
@@ -82,8 +80,8 @@ TEST_F(FreezingRange, EverySolutionFreezesAtTheConcentrationFoundForAFreezingPoi
   ASSERT_GT(count, 20);
   int solutions = 0;
   for (int32_t fluid = 0; fluid < count; ++fluid) {
-    eqns_.Get<void(int32_t)>("SetFluidNumber")(fluid);
-    if (eqns_.Get<int32_t()>("GetFluidKind")() != 1) continue;
+    QUELVOR_EQNS(eqns_, SetFluidNumber)(fluid);
+    if (QUELVOR_EQNS(eqns_, GetFluidKind)() != 1) continue;
     ++solutions;
     const auto [lo, hi] = FreezingPoints();
     SCOPED_TRACE("fluid " + std::to_string(fluid) + ", freezing points " + std::to_string(lo) + " .. " +
@@ -91,14 +89,14 @@ TEST_F(FreezingRange, EverySolutionFreezesAtTheConcentrationFoundForAFreezingPoi
     ASSERT_FALSE(IsNA(lo));
     for (int i = 0; i <= 40; ++i) {
       const double t = i == 40 ? hi : lo + i * (hi - lo) / 40;
-      const double x = Eqns("XTFreeze", t);
+      const double x = QUELVOR_EQNS(eqns_, XTFreeze)(t);
       ASSERT_FALSE(IsNA(x)) << "XTFreeze(" << t << ")";
-      EXPECT_NEAR(Eqns("TFreezeX", x), t, 0.05) << "at X " << x;
+      EXPECT_NEAR(QUELVOR_EQNS(eqns_, TFreezeX)(x), t, 0.05) << "at X " << x;
       EXPECT_EQ(Ees("XTFreeze", fluid, t), x) << "the EES library at " << t;
     }
     // Just outside the range no concentration freezes.
-    EXPECT_EQ(Eqns("XTFreeze", lo - 0.1), NAValue);
-    EXPECT_EQ(Eqns("XTFreeze", hi + 0.1), NAValue);
+    EXPECT_EQ(QUELVOR_EQNS(eqns_, XTFreeze)(lo - 0.1), NAValue);
+    EXPECT_EQ(QUELVOR_EQNS(eqns_, XTFreeze)(hi + 0.1), NAValue);
   }
   EXPECT_GE(solutions, 15);
 }
@@ -109,26 +107,26 @@ TEST_F(FreezingRange, FreezingPointBelowTheMeasuredTemperatures) {
   EXPECT_NEAR(lo, -20.6, 1e-9);
   EXPECT_NEAR(hi, -7.4, 1e-9);
   // On the freezing curve, inside the inverse fit's range and beyond it.
-  EXPECT_NEAR(Eqns("XTFreeze", -12.68), 30 - 1.32 / 0.33, 1e-4);
-  EXPECT_NEAR(Eqns("XTFreeze", -15), 30 + 1 / 0.33, 1e-4);
-  EXPECT_NEAR(Eqns("XTFreeze", -18), 30 + 4 / 0.33, 1e-4);
-  const double x = Eqns("XTFreeze", -15);
-  EXPECT_FALSE(IsNA(eqns_.Get<double(double, double)>("RhoTX")(-5, x))) << "and its properties above -10 degC";
+  EXPECT_NEAR(QUELVOR_EQNS(eqns_, XTFreeze)(-12.68), 30 - 1.32 / 0.33, 1e-4);
+  EXPECT_NEAR(QUELVOR_EQNS(eqns_, XTFreeze)(-15), 30 + 1 / 0.33, 1e-4);
+  EXPECT_NEAR(QUELVOR_EQNS(eqns_, XTFreeze)(-18), 30 + 4 / 0.33, 1e-4);
+  const double x = QUELVOR_EQNS(eqns_, XTFreeze)(-15);
+  EXPECT_FALSE(IsNA(QUELVOR_EQNS(eqns_, RhoTX)(-5, x))) << "and its properties above -10 degC";
 }
 
 TEST_F(FreezingRange, ProductsAndEmptyRangesHaveNoConcentration) {
   for (const double t : {-50.0, -10.0, 20.0}) {
     Select("Aspen Temper -10");
-    EXPECT_EQ(Eqns("XTFreeze", t), NAValue) << t;
+    EXPECT_EQ(QUELVOR_EQNS(eqns_, XTFreeze)(t), NAValue) << t;
     EXPECT_EQ(Ees("XTFreeze", 0, t), NAValue) << t;
   }
   // Colder than any calcium chloride brine of the range freezes.
   Select("Calcium chloride - water");
   double xLo = 0, xHi = 0;
-  eqns_.Get<void(double, double*, double*)>("XMinMaxT")(-45, &xLo, &xHi);
+  QUELVOR_EQNS(eqns_, XMinMaxT)(-45, &xLo, &xHi);
   EXPECT_EQ(xLo, NAValue);
   EXPECT_EQ(xHi, NAValue);
-  eqns_.Get<void(double, double*, double*)>("XMinMaxT")(-20, &xLo, &xHi);
+  QUELVOR_EQNS(eqns_, XMinMaxT)(-20, &xLo, &xHi);
   EXPECT_LT(xLo, xHi);
 }
 

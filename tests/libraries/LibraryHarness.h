@@ -27,7 +27,19 @@
 #include <stdexcept>
 #include <string>
 
+// The exports through the types the public headers declare, never a
+// signature written again here: on 32-bit Windows they are stdcall (and the
+// procedures of QuelvorEES take registers), and a call in another convention
+// corrupts the stack. QuelvorEES's three types name all its exports, so its
+// declarations stay out and QuelvorEqns's can come in beside them.
+#define QUELVOR_EES_NO_PROTOTYPES
+#include "libraries/QuelvorEES.h"
+#include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
+
+// A QuelvorEqns export of a loaded library, as its header declares it:
+// QUELVOR_EQNS(lib, RhoTX)(10, 30).
+#define QUELVOR_EQNS(lib, name) ((lib).template Export<decltype(::name)>(#name))
 
 namespace quelvor::testing {
 
@@ -121,21 +133,29 @@ class LoadedLibrary {
     if (handle_ != nullptr) ::FreeLibrary(handle_);
   }
 
-  template <typename Function>
-  Function* Get(const char* name) const {
+  void* Symbol(const char* name) const {
     void* symbol = reinterpret_cast<void*>(::GetProcAddress(handle_, name));
 #else
   ~LoadedLibrary() {
     if (handle_ != nullptr) dlclose(handle_);
   }
 
-  template <typename Function>
-  Function* Get(const char* name) const {
+  void* Symbol(const char* name) const {
     void* symbol = dlsym(handle_, name);
 #endif
     if (symbol == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-    return reinterpret_cast<Function*>(symbol);
+    return symbol;
   }
+
+  // Only with a type taken from a header: QUELVOR_EQNS, or the ones below.
+  template <typename Declared>
+  Declared* Export(const char* name) const {
+    return reinterpret_cast<Declared*>(Symbol(name));
+  }
+  // QuelvorEES's name lists, functions and procedures.
+  EesNames Names(const char* name) const { return reinterpret_cast<EesNames>(Symbol(name)); }
+  EesFunction Function(const char* name) const { return reinterpret_cast<EesFunction>(Symbol(name)); }
+  EesProcedure Procedure(const char* name) const { return reinterpret_cast<EesProcedure>(Symbol(name)); }
 
   fs::path FluidsDir() const { return programDir_ / "Fluids"; }
 

@@ -11,10 +11,10 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -101,21 +101,42 @@ const PipeCase kCases[] = {
     {kPG, "HeatTransferCoefTX", "flow against the pipe", {-5, 30, -1.5, 100, 0.1, 4.5e-5}, Answer::NotAvailable},
 };
 
-template <std::size_t... I>
-double CallWith(const LoadedLibrary& lib, const char* name, const std::vector<double>& a, std::index_sequence<I...>) {
-  return lib.Get<double(decltype((void)I, 0.0)...)>(name)(a[I]...);
+// The arguments in order, when the export (of its declared type) takes that many.
+template <typename Export, std::size_t... I>
+double CallWith(Export* fn, const std::vector<double>& a, std::index_sequence<I...>) {
+  if constexpr (std::is_invocable_v<Export*, decltype((void)I, 0.0)...>) return fn(a[I]...);
+  throw std::invalid_argument("the export takes another number of arguments");
 }
 
-double CallEqns(const LoadedLibrary& lib, const char* name, const std::vector<double>& a) {
+template <typename Export>
+double CallWith(Export* fn, const std::vector<double>& a) {
   switch (a.size()) {
-    case 3: return CallWith(lib, name, a, std::make_index_sequence<3>{});
-    case 4: return CallWith(lib, name, a, std::make_index_sequence<4>{});
-    case 5: return CallWith(lib, name, a, std::make_index_sequence<5>{});
-    case 6: return CallWith(lib, name, a, std::make_index_sequence<6>{});
-    case 7: return CallWith(lib, name, a, std::make_index_sequence<7>{});
-    case 8: return CallWith(lib, name, a, std::make_index_sequence<8>{});
+    case 3: return CallWith(fn, a, std::make_index_sequence<3>{});
+    case 4: return CallWith(fn, a, std::make_index_sequence<4>{});
+    case 5: return CallWith(fn, a, std::make_index_sequence<5>{});
+    case 6: return CallWith(fn, a, std::make_index_sequence<6>{});
+    case 7: return CallWith(fn, a, std::make_index_sequence<7>{});
+    case 8: return CallWith(fn, a, std::make_index_sequence<8>{});
     default: throw std::invalid_argument("no pipe function takes that many arguments");
   }
+}
+
+double CallEqns(const LoadedLibrary& lib, const std::string& name, const std::vector<double>& a) {
+#define PIPE_FUNCTION(f) \
+  if (name == #f) return CallWith(QUELVOR_EQNS(lib, f), a);
+  PIPE_FUNCTION(Prandtl)
+  PIPE_FUNCTION(Reynolds)
+  PIPE_FUNCTION(ReynoldsT)
+  PIPE_FUNCTION(ReynoldsTX)
+  PIPE_FUNCTION(PressureDrop)
+  PIPE_FUNCTION(PressureDropT)
+  PIPE_FUNCTION(PressureDropTX)
+  PIPE_FUNCTION(PressureDropTXInOut)
+  PIPE_FUNCTION(HeatTransferCoef)
+  PIPE_FUNCTION(HeatTransferCoefT)
+  PIPE_FUNCTION(HeatTransferCoefTX)
+#undef PIPE_FUNCTION
+  throw std::invalid_argument("not a pipe function: " + name);
 }
 
 // EES passes the fluid number, then the arguments, as a chain of value nodes.
@@ -125,7 +146,7 @@ double CallEes(const LoadedLibrary& lib, const char* name, int32_t fluid, const 
     nodes[i].Value = i == 0 ? fluid : a[i - 1];
     nodes[i].Next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
   }
-  return lib.Get<double(char*, int32_t, EesValueNode*)>(name)(nullptr, 0, nodes.data());
+  return lib.Function(name)(nullptr, 0, nodes.data());
 }
 
 void ExpectAnswer(double value, Answer answer) {
@@ -141,9 +162,9 @@ TEST(PipeFunctions, RefuseImpossiblePipesAndPropertiesOutsideTheCorrelationThrou
   const LoadedLibrary ees(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, kShippedFluids);
   for (const PipeCase& c : kCases) {
     SCOPED_TRACE(std::string(c.function) + " of " + c.fluid + ": " + c.what);
-    const int32_t fluid = eqns.Get<int32_t(const char*)>("GetFluidNumber")(c.fluid);
+    const int32_t fluid = QUELVOR_EQNS(eqns, GetFluidNumber)(c.fluid);
     ASSERT_GE(fluid, 0);
-    eqns.Get<void(int32_t)>("SetFluidNumber")(fluid);
+    QUELVOR_EQNS(eqns, SetFluidNumber)(fluid);
     ExpectAnswer(CallEqns(eqns, c.function, c.args), c.answer);
     ExpectAnswer(CallEes(ees, c.function, fluid, c.args), c.answer);
   }

@@ -9,7 +9,6 @@
 
 #include "core/CvlkQuelvorFluid.h"
 #include "core/vlkFileUtil.h"
-#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -47,7 +46,7 @@ TEST(LibrariesInNonAsciiFolders, EesWritesAllFluidsAndComputesFromItsFitFluids) 
     EXPECT_NE(allFluids.find("\tGlykol-L\xC3\xB6sung\r\n"), std::string::npos) << allFluids;
 
     EesValueNode x{kX, nullptr}, t{kT, &x}, fluid{static_cast<double>(brine.number), &t};
-    EXPECT_DOUBLE_EQ(lib.Get<double(char*, int32_t, EesValueNode*)>("RhoTX")(nullptr, 0, &fluid), brine.density);
+    EXPECT_DOUBLE_EQ(lib.Function("RhoTX")(nullptr, 0, &fluid), brine.density);
   }
 }
 
@@ -56,15 +55,15 @@ TEST(LibrariesInNonAsciiFolders, EqnsListsSelectsAndComputesItsFitFluids) {
   for (const fs::path& folder : kProgramFolders) {
     SCOPED_TRACE(Utf8FromPath(folder));
     LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, kFixtureFluids, folder);
-    auto* tradeNames = lib.Get<int32_t(char*)>("GetTradeNames");
+    auto* tradeNames = QUELVOR_EQNS(lib, GetTradeNames);
     std::string names(static_cast<std::size_t>(tradeNames(nullptr)), '\0');
     tradeNames(names.data());
     EXPECT_NE(names.find(HostText(",\"QvBrine 30\",")), std::string::npos) << names;
     EXPECT_TRUE(names.ends_with(HostText("Glykol-L\xC3\xB6sung"))) << names;
 
-    ASSERT_EQ(lib.Get<int32_t(const char*)>("GetFluidNumber")(kBrine.c_str()), brine.number);
-    lib.Get<void(int32_t)>("SetFluidNumber")(brine.number);
-    EXPECT_DOUBLE_EQ(lib.Get<double(double, double)>("RhoTX")(kT, kX), brine.density);
+    ASSERT_EQ(QUELVOR_EQNS(lib, GetFluidNumber)(kBrine.c_str()), brine.number);
+    QUELVOR_EQNS(lib, SetFluidNumber)(brine.number);
+    EXPECT_DOUBLE_EQ(QUELVOR_EQNS(lib, RhoTX)(kT, kX), brine.density);
   }
 }
 

@@ -15,7 +15,6 @@
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
-#include "libraries/QuelvorEES.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -73,28 +72,21 @@ std::vector<Row> ReadTable(const std::string& name) {
 
 bool IsNotAvailable(double v) { return v < -1e30; }
 
-using TextFn = int32_t(char*);
-using T1Fn = double(double);
-using T2Fn = double(double, double);
-
 class ShippedFluids : public ::testing::Test {
  protected:
   ShippedFluids() : lib_(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, kShippedFluids) {}
 
-  std::string Text(const LoadedLibrary& lib, const char* name) const {
-    auto* fn = lib.Get<TextFn>(name);
+  static std::string Text(decltype(&::GetTradeNames) fn) {
     std::string text(static_cast<std::size_t>(fn(nullptr)), '\0');
     fn(text.data());
     return text;
   }
-  T2Fn* Fn2(const char* name) const { return lib_.Get<T2Fn>(name); }
-  T1Fn* Fn1(const char* name) const { return lib_.Get<T1Fn>(name); }
 
   // Selects the coolant by its trade name; false when the catalogue lacks it.
   bool Select(const Coolant& c) const {
-    const int32_t number = lib_.Get<int32_t(const char*)>("GetFluidNumber")(c.tradeName);
+    const int32_t number = QUELVOR_EQNS(lib_, GetFluidNumber)(c.tradeName);
     if (number < 0) return false;
-    lib_.Get<void(int32_t)>("SetFluidNumber")(number);
+    QUELVOR_EQNS(lib_, SetFluidNumber)(number);
     return true;
   }
 
@@ -103,9 +95,9 @@ class ShippedFluids : public ::testing::Test {
 
 TEST_F(ShippedFluids, FollowTheBuiltInFluidsInAllFluidsAndTheTradeNames) {
   const LoadedLibrary builtInOnly(LibraryFileName("QuelvorEqns"), FluidsFolder::Empty);
-  std::string expectedNames = Text(builtInOnly, "GetTradeNames");
+  std::string expectedNames = Text(QUELVOR_EQNS(builtInOnly, GetTradeNames));
   for (const Coolant& c : kCoolants) expectedNames += ",\"" + std::string(c.tradeName) + "\"";
-  EXPECT_EQ(Text(lib_, "GetTradeNames"), expectedNames);
+  EXPECT_EQ(Text(QUELVOR_EQNS(lib_, GetTradeNames)), expectedNames);
 
   const LoadedLibrary ees(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, kShippedFluids);
   const LoadedLibrary eesBuiltInOnly(LibraryFileName("QuelvorEES"), FluidsFolder::Empty);
@@ -144,11 +136,11 @@ struct RemovedAtEnd {
 TEST_F(ShippedFluids, KeepTheirNumbersWhenTheUserAddsFluids) {
   std::map<std::string, int32_t> numbers;
   std::map<std::string, double> densities;
-  auto* getNumber = lib_.Get<int32_t(const char*)>("GetFluidNumber");
+  auto* getNumber = QUELVOR_EQNS(lib_, GetFluidNumber);
   for (const Coolant& c : kCoolants) {
     numbers[c.tradeName] = getNumber(c.tradeName);
     ASSERT_TRUE(Select(c));
-    densities[c.tradeName] = Fn2("RhoTX")(20, 10);
+    densities[c.tradeName] = QUELVOR_EQNS(lib_, RhoTX)(20, 10);
   }
   const LoadedLibrary eesShippedOnly(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, kShippedFluids);
   const std::string shippedLines = ReadFileBytes(eesShippedOnly.FluidsDir() / "AllFluids.txt");
@@ -167,19 +159,19 @@ TEST_F(ShippedFluids, KeepTheirNumbersWhenTheUserAddsFluids) {
 
   const LoadedLibrary eqns(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, programFluids.Path());
   const LoadedLibrary ees(LibraryFileName("QuelvorEES"), FluidsFolder::Fixture, programFluids.Path());
-  auto* eesRho = ees.Get<double(char*, int32_t, EesValueNode*)>("RhoTX");
+  auto* eesRho = ees.Function("RhoTX");
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
     const int32_t number = numbers.at(c.tradeName);
-    EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")(c.tradeName), number);
-    eqns.Get<void(int32_t)>("SetFluidNumber")(number);
-    EXPECT_EQ(Text(eqns, "GetTradeName"), c.tradeName);
+    EXPECT_EQ(QUELVOR_EQNS(eqns, GetFluidNumber)(c.tradeName), number);
+    QUELVOR_EQNS(eqns, SetFluidNumber)(number);
+    EXPECT_EQ(Text(QUELVOR_EQNS(eqns, GetTradeName)), c.tradeName);
     EesValueNode x{10, nullptr}, t{20, &x}, fluid{static_cast<double>(number), &t};
     EXPECT_EQ(eesRho(nullptr, 0, &fluid), densities.at(c.tradeName));
   }
   const int32_t first = static_cast<int32_t>(numbers.size()) + numbers.at(kCoolants[0].tradeName);
-  EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")("Brine of mine"), first);
-  EXPECT_EQ(eqns.Get<int32_t(const char*)>("GetFluidNumber")("Saved by the user"), first + 1);
+  EXPECT_EQ(QUELVOR_EQNS(eqns, GetFluidNumber)("Brine of mine"), first);
+  EXPECT_EQ(QUELVOR_EQNS(eqns, GetFluidNumber)("Saved by the user"), first + 1);
   EXPECT_EQ(ReadFileBytes(ees.FluidsDir() / "AllFluids.txt"),
             shippedLines + std::to_string(first) + "\tBrine of mine\r\n" + std::to_string(first + 1) +
                 "\tSaved by the user\r\n");
@@ -189,21 +181,21 @@ TEST_F(ShippedFluids, DescribeTheirFluidAndSource) {
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
     ASSERT_TRUE(Select(c));
-    EXPECT_EQ(Text(lib_, "GetFluidType"), c.type);
-    EXPECT_EQ(lib_.Get<int32_t()>("GetFluidKind")(), 1) << "a solution";
-    EXPECT_EQ(lib_.Get<int32_t()>("GetEqConcBase")(), 1) << "mass %";
-    EXPECT_NE(Text(lib_, "GetReference").find("Melinder"), std::string::npos);
-    EXPECT_FALSE(Text(lib_, "GetCasNr").empty());
-    EXPECT_FALSE(Text(lib_, "GetFormula").empty());
+    EXPECT_EQ(Text(QUELVOR_EQNS(lib_, GetFluidType)), c.type);
+    EXPECT_EQ(QUELVOR_EQNS(lib_, GetFluidKind)(), 1) << "a solution";
+    EXPECT_EQ(QUELVOR_EQNS(lib_, GetEqConcBase)(), 1) << "mass %";
+    EXPECT_NE(Text(QUELVOR_EQNS(lib_, GetReference)).find("Melinder"), std::string::npos);
+    EXPECT_FALSE(Text(QUELVOR_EQNS(lib_, GetCasNr)).empty());
+    EXPECT_FALSE(Text(QUELVOR_EQNS(lib_, GetFormula)).empty());
   }
 }
 
 TEST_F(ShippedFluids, ReproduceEveryTabulatedPoint) {
-  auto* rho = Fn2("RhoTX");
-  auto* cp = Fn2("CpTX");
-  auto* cond = Fn2("CondTX");
-  auto* mu = Fn2("MuTX");
-  auto* tFreezeX = Fn1("TFreezeX");
+  auto* rho = QUELVOR_EQNS(lib_, RhoTX);
+  auto* cp = QUELVOR_EQNS(lib_, CpTX);
+  auto* cond = QUELVOR_EQNS(lib_, CondTX);
+  auto* mu = QUELVOR_EQNS(lib_, MuTX);
+  auto* tFreezeX = QUELVOR_EQNS(lib_, TFreezeX);
   const auto relative = [](double fitted, double table) { return std::abs(fitted - table) / table; };
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
@@ -224,14 +216,14 @@ TEST_F(ShippedFluids, ReproduceEveryTabulatedPoint) {
 // The inverse curve gives a concentration; its error counts in kelvin through
 // the table's local slope of the freezing curve.
 TEST_F(ShippedFluids, ConcentrationFreezingAtATabulatedFreezingPoint) {
-  auto* xTFreeze = Fn1("XTFreeze");
+  auto* xTFreeze = QUELVOR_EQNS(lib_, XTFreeze);
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
     ASSERT_TRUE(Select(c));
     std::map<double, double> curve;
     for (const Row& r : ReadTable(c.table)) curve.emplace(r.X, r.tf);
     double tMin = 0, tMax = 0;
-    lib_.Get<void(double*, double*)>("TFreezeMinMax")(&tMin, &tMax);
+    QUELVOR_EQNS(lib_, TFreezeMinMax)(&tMin, &tMax);
     for (auto it = curve.begin(); it != curve.end(); ++it) {
       const auto [x, tf] = *it;
       SCOPED_TRACE("X " + std::to_string(x));
@@ -249,9 +241,9 @@ TEST_F(ShippedFluids, ConcentrationFreezingAtATabulatedFreezingPoint) {
 }
 
 TEST_F(ShippedFluids, VolumePercentOnlyForLiquidAdditivesAndConsistentBothWays) {
-  auto* massToVol = Fn1("MassToVol");
-  auto* volToMass = Fn1("VolToMass");
-  auto* baseChange = lib_.Get<int32_t()>("ConcBaseChange");
+  auto* massToVol = QUELVOR_EQNS(lib_, MassToVol);
+  auto* volToMass = QUELVOR_EQNS(lib_, VolToMass);
+  auto* baseChange = QUELVOR_EQNS(lib_, ConcBaseChange);
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
     ASSERT_TRUE(Select(c));
@@ -279,8 +271,8 @@ TEST_F(ShippedFluids, VolumePercentOnlyForLiquidAdditivesAndConsistentBothWays) 
 }
 
 TEST_F(ShippedFluids, AnswerNotAvailableOutsideTheTabulatedArea) {
-  auto* rho = Fn2("RhoTX");
-  auto* mu = Fn2("MuTX");
+  auto* rho = QUELVOR_EQNS(lib_, RhoTX);
+  auto* mu = QUELVOR_EQNS(lib_, MuTX);
   for (const Coolant& c : kCoolants) {
     SCOPED_TRACE(c.tradeName);
     ASSERT_TRUE(Select(c));

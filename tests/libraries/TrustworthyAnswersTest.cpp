@@ -71,31 +71,32 @@ class TrustworthyAnswers : public ::testing::Test {
  public:
   TrustworthyAnswers() : lib_(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, FluidsFixture()) {}
 
-  template <typename... Args>
-  double Call(const char* name, Args... args) const {
-    return lib_.Get<double(decltype(double(args))...)>(name)(double(args)...);
+  // fn is QUELVOR_EQNS(lib_, name): the export as its header declares it.
+  template <typename Export, typename... Args>
+  static double Call(Export* fn, Args... args) {
+    return fn(static_cast<double>(args)...);
   }
-  std::pair<double, double> Range(const char* name) const {
+  static std::pair<double, double> Range(decltype(&::TMinMax) fn) {
     double lo = 0, hi = 0;
-    lib_.Get<void(double*, double*)>(name)(&lo, &hi);
+    fn(&lo, &hi);
     return {lo, hi};
   }
-  std::pair<double, double> RangeAt(const char* name, double at) const {
+  static std::pair<double, double> RangeAt(decltype(&::TMinMaxX) fn, double at) {
     double lo = 0, hi = 0;
-    lib_.Get<void(double, double*, double*)>(name)(at, &lo, &hi);
+    fn(at, &lo, &hi);
     return {lo, hi};
   }
-  int32_t Number(const char* tradeName) const { return lib_.Get<int32_t(const char*)>("GetFluidNumber")(tradeName); }
+  int32_t Number(const char* tradeName) const { return QUELVOR_EQNS(lib_, GetFluidNumber)(tradeName); }
   const TrustworthyAnswers& InVolume() const {
-    lib_.Get<void(uint8_t)>("SetConcBase")(2);
+    QUELVOR_EQNS(lib_, SetConcBase)(2);
     return *this;
   }
   void Select(int32_t number, bool validate) const {
-    lib_.Get<void(int32_t)>("SetFluidNumber")(number);
-    lib_.Get<void(int16_t)>("SetValidate")(validate ? 1 : 0);
+    QUELVOR_EQNS(lib_, SetFluidNumber)(number);
+    QUELVOR_EQNS(lib_, SetValidate)(validate ? 1 : 0);
   }
   std::string TradeNames() const {
-    auto* fn = lib_.Get<int32_t(char*)>("GetTradeNames");
+    auto* fn = QUELVOR_EQNS(lib_, GetTradeNames);
     std::string text(static_cast<std::size_t>(fn(nullptr)), '\0');
     fn(text.data());
     return text;
@@ -113,11 +114,12 @@ struct Case {
   double tolerance;
 };
 
-#define CALL(...) [](const TrustworthyAnswers& e) { return e.Call(__VA_ARGS__); }
-#define RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(name, at).first; }
-#define RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(name, at).second; }
-#define VOLUME_RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(name, at).first; }
-#define VOLUME_RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(name, at).second; }
+#define EXPORT(name) QUELVOR_EQNS(e.lib_, name)
+#define CALL(name, ...) [](const TrustworthyAnswers& e) { return e.Call(EXPORT(name) __VA_OPT__(,) __VA_ARGS__); }
+#define RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(EXPORT(name), at).first; }
+#define RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.RangeAt(EXPORT(name), at).second; }
+#define VOLUME_RANGE_LO(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(EXPORT(name), at).first; }
+#define VOLUME_RANGE_HI(name, at) [](const TrustworthyAnswers& e) { return e.InVolume().RangeAt(EXPORT(name), at).second; }
 
 constexpr const char* kCO2 = "ASHRAE, Carbon dioxide";
 constexpr const char* kNaClSlurry = "Ice slurry, NaCl";
@@ -129,115 +131,115 @@ constexpr const char* kProduct = "Aspen Temper -10";
 // Default units: °C, %, kg/m^3, J/(kg K), cP, J/kg, bar, Pa for pressure drop, m.
 const Case kCases[] = {
     // Carbon dioxide and the ice slurries are range-checked.
-    {kCO2, true, "density above quality 1", CALL("RhoTX", 0, 1.5), NAValue, 0},
-    {kCO2, true, "a brine's 30 % as quality", CALL("RhoTX", 0, 30), NAValue, 0},
-    {kCO2, true, "viscosity above the critical point", CALL("MuTX", 100, 0.3), NAValue, 0},
-    {kCO2, true, "bubble pressure above the range", CALL("PBubTX", 40, 0), NAValue, 0},
-    {kCO2, true, "enthalpy at quality 2", CALL("HTX", 0, 2), NAValue, 0},
-    {kCO2, true, "enthalpy difference to quality 2", CALL("DHTX", 0, 0, 2), NAValue, 0},
-    {kCO2, true, "pipe drop below the triple point", CALL("PressureDropTX", -60, 0.3, 2, 100, 0.05, 0), NAValue, 0},
-    {kCO2, true, "pipe drop to quality 1.2", CALL("PressureDropTXInOut", -10, 0.3, 1.2, 2, 100, 0.05, 0), NAValue, 0},
-    {kCO2, true, "heat transfer at quality -0.5", CALL("HeatTransferCoefTX", -10, -0.5, 2, 100, 0.05, 0), NAValue, 0},
-    {kCO2, false, "without validation the equations extrapolate", CALL("PBubTX", 40, 0), 73.83, 0.05},
-    {kNaClSlurry, true, "density above the carrier's range", CALL("RhoTX", 20, 10), NAValue, 0},
-    {kNaClSlurry, true, "density at 40 % ice", CALL("RhoTX", -10, 40), NAValue, 0},
-    {kNaClSlurry, true, "pipe drop above the range", CALL("PressureDropTX", 20, 10, 1, 10, 0.05, 0), NAValue, 0},
-    {kNaClSlurry, true, "carrier freezing point below the eutectic", CALL("TFreezeX", 35), NAValue, 0},
-    {kNaClSlurry, true, "carrier concentration freezing at 20 degC", CALL("XTFreeze", 20), NAValue, 0},
-    {kNaClSlurry, true, "inside: density", CALL("RhoTX", -10, 10), kFinite, 0},
-    {kPGSlurry, true, "density above the range", CALL("RhoTX", 20, 10), NAValue, 0},
-    {kPGSlurry, true, "specific heat above the range", CALL("CpTX", 20, 10), NAValue, 0},
-    {kPGSlurry, true, "carrier freezing point at 0 %", CALL("TFreezeX", 0), NAValue, 0},
-    {kPGSlurry, true, "carrier freezing point at 5 %", CALL("TFreezeX", 5), NAValue, 0},
-    {kPGSlurry, true, "carrier freezing point at its centre", CALL("TFreezeX", 37.2), -18.3158834, 1e-9},
-    {kPGSlurry, false, "without validation the carrier curve extrapolates", CALL("TFreezeX", 5), -7.08, 0.01},
+    {kCO2, true, "density above quality 1", CALL(RhoTX, 0, 1.5), NAValue, 0},
+    {kCO2, true, "a brine's 30 % as quality", CALL(RhoTX, 0, 30), NAValue, 0},
+    {kCO2, true, "viscosity above the critical point", CALL(MuTX, 100, 0.3), NAValue, 0},
+    {kCO2, true, "bubble pressure above the range", CALL(PBubTX, 40, 0), NAValue, 0},
+    {kCO2, true, "enthalpy at quality 2", CALL(HTX, 0, 2), NAValue, 0},
+    {kCO2, true, "enthalpy difference to quality 2", CALL(DHTX, 0, 0, 2), NAValue, 0},
+    {kCO2, true, "pipe drop below the triple point", CALL(PressureDropTX, -60, 0.3, 2, 100, 0.05, 0), NAValue, 0},
+    {kCO2, true, "pipe drop to quality 1.2", CALL(PressureDropTXInOut, -10, 0.3, 1.2, 2, 100, 0.05, 0), NAValue, 0},
+    {kCO2, true, "heat transfer at quality -0.5", CALL(HeatTransferCoefTX, -10, -0.5, 2, 100, 0.05, 0), NAValue, 0},
+    {kCO2, false, "without validation the equations extrapolate", CALL(PBubTX, 40, 0), 73.83, 0.05},
+    {kNaClSlurry, true, "density above the carrier's range", CALL(RhoTX, 20, 10), NAValue, 0},
+    {kNaClSlurry, true, "density at 40 % ice", CALL(RhoTX, -10, 40), NAValue, 0},
+    {kNaClSlurry, true, "pipe drop above the range", CALL(PressureDropTX, 20, 10, 1, 10, 0.05, 0), NAValue, 0},
+    {kNaClSlurry, true, "carrier freezing point below the eutectic", CALL(TFreezeX, 35), NAValue, 0},
+    {kNaClSlurry, true, "carrier concentration freezing at 20 degC", CALL(XTFreeze, 20), NAValue, 0},
+    {kNaClSlurry, true, "inside: density", CALL(RhoTX, -10, 10), kFinite, 0},
+    {kPGSlurry, true, "density above the range", CALL(RhoTX, 20, 10), NAValue, 0},
+    {kPGSlurry, true, "specific heat above the range", CALL(CpTX, 20, 10), NAValue, 0},
+    {kPGSlurry, true, "carrier freezing point at 0 %", CALL(TFreezeX, 0), NAValue, 0},
+    {kPGSlurry, true, "carrier freezing point at 5 %", CALL(TFreezeX, 5), NAValue, 0},
+    {kPGSlurry, true, "carrier freezing point at its centre", CALL(TFreezeX, 37.2), -18.3158834, 1e-9},
+    {kPGSlurry, false, "without validation the carrier curve extrapolates", CALL(TFreezeX, 5), -7.08, 0.01},
     // Temperature-only functions need a fit of temperature only.
-    {"Ethylene glycol - water", true, "density of T alone", CALL("RhoT", 0), NAValue, 0},
-    {"Calcium chloride - water", false, "density of T alone", CALL("RhoT", 0), NAValue, 0},
-    {"Methanol - water", true, "density of T alone", CALL("RhoT", 0), NAValue, 0},
-    {"Methanol - water", true, "efficiency factor of T alone", CALL("HTEFT", 0), NAValue, 0},
-    {"Methanol - water", true, "pipe drop of T alone", CALL("PressureDropT", 0, 1, 10, 0.05, 0), NAValue, 0},
-    {"Freezium", true, "Prandtl number of T alone", CALL("PrandtlT", 0), NAValue, 0},
-    {"Aspen Temper -10", true, "a ready-mixed product has them", CALL("RhoT", 0), 1090, 1e-9},
+    {"Ethylene glycol - water", true, "density of T alone", CALL(RhoT, 0), NAValue, 0},
+    {"Calcium chloride - water", false, "density of T alone", CALL(RhoT, 0), NAValue, 0},
+    {"Methanol - water", true, "density of T alone", CALL(RhoT, 0), NAValue, 0},
+    {"Methanol - water", true, "efficiency factor of T alone", CALL(HTEFT, 0), NAValue, 0},
+    {"Methanol - water", true, "pipe drop of T alone", CALL(PressureDropT, 0, 1, 10, 0.05, 0), NAValue, 0},
+    {"Freezium", true, "Prandtl number of T alone", CALL(PrandtlT, 0), NAValue, 0},
+    {"Aspen Temper -10", true, "a ready-mixed product has them", CALL(RhoT, 0), 1090, 1e-9},
     // Without validation a property extrapolates, but not to one no fluid
     // has (the equation gives -0.36 cP); nor are the numbers made from it.
-    {kProduct, false, "viscosity extrapolated below zero", CALL("MuT", 70), NAValue, 0},
-    {kProduct, false, "kinematic viscosity of it", CALL("NuT", 70), NAValue, 0},
-    {kProduct, false, "the same through (T, X)", CALL("MuTX", 70, 0), NAValue, 0},
-    {kProduct, false, "a viscosity extrapolated above zero stays", CALL("MuT", 40), kFinite, 0},
-    {kProduct, false, "Reynolds number of it", CALL("ReynoldsT", 70, 1, 0.05), NAValue, 0},
-    {kProduct, false, "pipe drop of it", CALL("PressureDropT", 70, 1, 10, 0.05, 0), NAValue, 0},
-    {kProduct, false, "Prandtl number of it", CALL("PrandtlT", 70), NAValue, 0},
-    {kProduct, false, "Reynolds number through (T, X)", CALL("ReynoldsTX", 70, 0, 1, 0.05), NAValue, 0},
-    {kProduct, false, "pipe drop through (T, X)", CALL("PressureDropTX", 70, 0, 1, 10, 0.05, 0), NAValue, 0},
-    {kProduct, false, "pipe drop between two X", CALL("PressureDropTXInOut", 70, 0, 0, 1, 10, 0.05, 0), NAValue, 0},
-    {kProduct, false, "Prandtl number through (T, X)", CALL("PrandtlTX", 70, 0), NAValue, 0},
-    {kProduct, false, "inside the range a Reynolds number", CALL("ReynoldsT", 20, 1, 0.05), kFinite, 0},
-    {kProduct, false, "and a pipe drop", CALL("PressureDropT", 20, 1, 10, 0.05, 0), kFinite, 0},
+    {kProduct, false, "viscosity extrapolated below zero", CALL(MuT, 70), NAValue, 0},
+    {kProduct, false, "kinematic viscosity of it", CALL(NuT, 70), NAValue, 0},
+    {kProduct, false, "the same through (T, X)", CALL(MuTX, 70, 0), NAValue, 0},
+    {kProduct, false, "a viscosity extrapolated above zero stays", CALL(MuT, 40), kFinite, 0},
+    {kProduct, false, "Reynolds number of it", CALL(ReynoldsT, 70, 1, 0.05), NAValue, 0},
+    {kProduct, false, "pipe drop of it", CALL(PressureDropT, 70, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "Prandtl number of it", CALL(PrandtlT, 70), NAValue, 0},
+    {kProduct, false, "Reynolds number through (T, X)", CALL(ReynoldsTX, 70, 0, 1, 0.05), NAValue, 0},
+    {kProduct, false, "pipe drop through (T, X)", CALL(PressureDropTX, 70, 0, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "pipe drop between two X", CALL(PressureDropTXInOut, 70, 0, 0, 1, 10, 0.05, 0), NAValue, 0},
+    {kProduct, false, "Prandtl number through (T, X)", CALL(PrandtlTX, 70, 0), NAValue, 0},
+    {kProduct, false, "inside the range a Reynolds number", CALL(ReynoldsT, 20, 1, 0.05), kFinite, 0},
+    {kProduct, false, "and a pipe drop", CALL(PressureDropT, 20, 1, 10, 0.05, 0), kFinite, 0},
     // Every state of a pipe between two qualities is one: an outlet at
     // quality -3 has a negative density (the drop was -9.1 kPa).
-    {kCO2, false, "pipe drop to quality -3", CALL("PressureDropTXInOut", -5, 0.5, -3, 1, 10, 0.02, 0), NAValue, 0},
-    {kCO2, false, "pipe drop between two qualities", CALL("PressureDropTXInOut", -5, 0.5, 0.9, 1, 10, 0.02, 0),
+    {kCO2, false, "pipe drop to quality -3", CALL(PressureDropTXInOut, -5, 0.5, -3, 1, 10, 0.02, 0), NAValue, 0},
+    {kCO2, false, "pipe drop between two qualities", CALL(PressureDropTXInOut, -5, 0.5, 0.9, 1, 10, 0.02, 0),
      kFinite, 0},
     // Qualities below 0 above the critical point, and close to it, have
     // positive properties but gave drops of -30 and -389 kPa.
     {kCO2, false, "pipe drop at quality -1 above the critical point",
-     CALL("PressureDropTXInOut", 35, -1, -1, 1, 10, 0.02, 0), NAValue, 0},
-    {kCO2, false, "pipe drop from quality -2.2 to -2.1", CALL("PressureDropTXInOut", 31.6, -2.2, -2.1, 1, 10, 0.02, 0),
+     CALL(PressureDropTXInOut, 35, -1, -1, 1, 10, 0.02, 0), NAValue, 0},
+    {kCO2, false, "pipe drop from quality -2.2 to -2.1", CALL(PressureDropTXInOut, 31.6, -2.2, -2.1, 1, 10, 0.02, 0),
      NAValue, 0},
     // A heat-transfer coefficient that falls below the smallest double
     // (Reynolds number 3.8e-288, conductivity 5e-324 W/(m K)) is none.
     {kProduct, false, "heat transfer of an underflow",
-     CALL("HeatTransferCoef", 3.8e-289, 5e-324, 5e-324, 1000, 1, 10, 10, 0), NAValue, 0},
+     CALL(HeatTransferCoef, 3.8e-289, 5e-324, 5e-324, 1000, 1, 10, 10, 0), NAValue, 0},
     // A result that reads as not available is the not-available value.
-    {kPGSlurry, false, "carrier concentration freezing at 1e30 degC", CALL("XTFreeze", 1e30), NAValue, 0},
-    {"Ethanol - water", false, "volume % of -1e30 mass %", CALL("MassToVol", -1e30), NAValue, 0},
-    {"Ethanol - water", false, "mass % of -1e30 volume %", CALL("VolToMass", -1e30), NAValue, 0},
+    {kPGSlurry, false, "carrier concentration freezing at 1e30 degC", CALL(XTFreeze, 1e30), NAValue, 0},
+    {"Ethanol - water", false, "volume % of -1e30 mass %", CALL(MassToVol, -1e30), NAValue, 0},
+    {"Ethanol - water", false, "mass % of -1e30 volume %", CALL(VolToMass, -1e30), NAValue, 0},
     // A minimum above the maximum is no range.
-    {"Freezium", false, "temperature range at -100 %", RANGE_LO("TMinMaxX", -100), NAValue, 0},
-    {"Freezium", false, "its maximum", RANGE_HI("TMinMaxX", -100), NAValue, 0},
+    {"Freezium", false, "temperature range at -100 %", RANGE_LO(TMinMaxX, -100), NAValue, 0},
+    {"Freezium", false, "its maximum", RANGE_HI(TMinMaxX, -100), NAValue, 0},
     // Nor is a range whose minimum has no volume % (its mass % is -1.7e15):
     // it was answered with the maximum alone.
-    {"Ethanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
-    {"Methanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
-    {"Methanol - water", false, "its minimum", VOLUME_RANGE_LO("XMinMaxT", -1e5), NAValue, 0},
+    {"Ethanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI(XMinMaxT, -1e5), NAValue, 0},
+    {"Methanol - water", false, "volume % range at -1e5 degC", VOLUME_RANGE_HI(XMinMaxT, -1e5), NAValue, 0},
+    {"Methanol - water", false, "its minimum", VOLUME_RANGE_LO(XMinMaxT, -1e5), NAValue, 0},
     // In mass % that minimum is no concentration either.
-    {"Ethanol - water", false, "mass % range at -1e5 degC", RANGE_LO("XMinMaxT", -1e5), NAValue, 0},
-    {"Ethanol - water", false, "its maximum", RANGE_HI("XMinMaxT", -1e5), NAValue, 0},
+    {"Ethanol - water", false, "mass % range at -1e5 degC", RANGE_LO(XMinMaxT, -1e5), NAValue, 0},
+    {"Ethanol - water", false, "its maximum", RANGE_HI(XMinMaxT, -1e5), NAValue, 0},
     // Carbon dioxide's homogeneous two-phase density and pipe drop.
-    {kCO2, true, "density is mass over volume", CALL("RhoTX", 0, 0.3), 261.0, 0.05},
-    {kCO2, true, "pipe drop with the mixture's mass flux", CALL("PressureDropTX", -10, 0.3, 2, 100, 0.05, 0), 12790,
+    {kCO2, true, "density is mass over volume", CALL(RhoTX, 0, 0.3), 261.0, 0.05},
+    {kCO2, true, "pipe drop with the mixture's mass flux", CALL(PressureDropTX, -10, 0.3, 2, 100, 0.05, 0), 12790,
      10},
     // Enthalpy is the integral of the specific heat from 0 °C.
     {kPG, true, "5 K of 30 % propylene glycol", [](const TrustworthyAnswers& e) {
-       return e.Call("HTX", 0, 30) - e.Call("HTX", -5, 30);
+       return e.Call(EXPORT(HTX), 0, 30) - e.Call(EXPORT(HTX), -5, 30);
      }, 18974, 5},
-    {kPG, true, "zero at 0 degC", CALL("HTX", 0, 30), 0, 0},
-    {kPG, true, "difference of concentrations at 0 degC", CALL("DHTX", 0, 20, 30), 0, 0},
-    {"Aspen Temper -10", true, "exact for its quadratic cp", CALL("HTX", 10, 0), 35514.3803667, 1e-6},
+    {kPG, true, "zero at 0 degC", CALL(HTX, 0, 30), 0, 0},
+    {kPG, true, "difference of concentrations at 0 degC", CALL(DHTX, 0, 20, 30), 0, 0},
+    {"Aspen Temper -10", true, "exact for its quadratic cp", CALL(HTX, 10, 0), 35514.3803667, 1e-6},
     {"Freezium", true, "exact for its linear cp",
-     [](const TrustworthyAnswers& e) { return e.Call("HTX", 20, 30) - 20 * e.Call("CpTX", 10, 30); }, 0, 1e-6},
+     [](const TrustworthyAnswers& e) { return e.Call(EXPORT(HTX), 20, 30) - 20 * e.Call(EXPORT(CpTX), 10, 30); }, 0, 1e-6},
     // Freezing points a fluid does not have.
-    {"Ethylene glycol - water", true, "stored freezing point of a solution", CALL("TFreeze"), NAValue, 0},
-    {"Freezium", true, "stored freezing point of a solution", CALL("TFreeze"), NAValue, 0},
-    {kPGSlurry, true, "stored freezing point of a slurry", CALL("TFreeze"), NAValue, 0},
-    {"Aspen Temper -10", true, "a product's own", CALL("TFreeze"), -10, 0},
-    {kCO2, true, "carbon dioxide freezes at its triple point", CALL("TFreeze"), -56.57, 0.005},
-    {kCO2, true, "whatever the quality", CALL("TFreezeX", 0.5), -56.57, 0.005},
-    {kCO2, true, "a quality has no freezing point", CALL("XTFreeze", -20), NAValue, 0},
-    {kNoFreeze, true, "freezing point without a curve", CALL("TFreezeX", 30), NAValue, 0},
-    {kNoFreeze, true, "concentration without a curve", CALL("XTFreeze", -10), NAValue, 0},
-    {kNoFreeze, true, "stored freezing point", CALL("TFreeze"), NAValue, 0},
-    {kNoFreeze, true, "valid from the fits' lowest temperature", RANGE_LO("TMinMaxX", 30), -20, 0},
-    {kNoFreeze, true, "up to their highest", RANGE_HI("TMinMaxX", 30), 40, 0},
-    {kNoFreeze, true, "below zero the fluid answers", CALL("RhoTX", -15, 30), kFinite, 0},
-    {kPG, true, "no concentration freezes at 20 degC", CALL("XTFreeze", 20), NAValue, 0},
+    {"Ethylene glycol - water", true, "stored freezing point of a solution", CALL(TFreeze), NAValue, 0},
+    {"Freezium", true, "stored freezing point of a solution", CALL(TFreeze), NAValue, 0},
+    {kPGSlurry, true, "stored freezing point of a slurry", CALL(TFreeze), NAValue, 0},
+    {"Aspen Temper -10", true, "a product's own", CALL(TFreeze), -10, 0},
+    {kCO2, true, "carbon dioxide freezes at its triple point", CALL(TFreeze), -56.57, 0.005},
+    {kCO2, true, "whatever the quality", CALL(TFreezeX, 0.5), -56.57, 0.005},
+    {kCO2, true, "a quality has no freezing point", CALL(XTFreeze, -20), NAValue, 0},
+    {kNoFreeze, true, "freezing point without a curve", CALL(TFreezeX, 30), NAValue, 0},
+    {kNoFreeze, true, "concentration without a curve", CALL(XTFreeze, -10), NAValue, 0},
+    {kNoFreeze, true, "stored freezing point", CALL(TFreeze), NAValue, 0},
+    {kNoFreeze, true, "valid from the fits' lowest temperature", RANGE_LO(TMinMaxX, 30), -20, 0},
+    {kNoFreeze, true, "up to their highest", RANGE_HI(TMinMaxX, 30), 40, 0},
+    {kNoFreeze, true, "below zero the fluid answers", CALL(RhoTX, -15, 30), kFinite, 0},
+    {kPG, true, "no concentration freezes at 20 degC", CALL(XTFreeze, 20), NAValue, 0},
     // Malformed fit files: a property without its coefficients is not available.
-    {"NaN Brine", true, "density with a nan coefficient", CALL("RhoTX", 10, 30), NAValue, 0},
-    {"NaN Brine", false, "also without validation", CALL("RhoTX", 10, 30), NAValue, 0},
-    {"NaN Brine", true, "its other properties answer", CALL("CpTX", 10, 30), kFinite, 0},
-    {"Cut Short", true, "density cut between coefficients", CALL("RhoTX", 10, 30), NAValue, 0},
-    {"Cut Short", true, "its other properties answer", CALL("MuTX", 10, 30), kFinite, 0},
+    {"NaN Brine", true, "density with a nan coefficient", CALL(RhoTX, 10, 30), NAValue, 0},
+    {"NaN Brine", false, "also without validation", CALL(RhoTX, 10, 30), NAValue, 0},
+    {"NaN Brine", true, "its other properties answer", CALL(CpTX, 10, 30), kFinite, 0},
+    {"Cut Short", true, "density cut between coefficients", CALL(RhoTX, 10, 30), NAValue, 0},
+    {"Cut Short", true, "its other properties answer", CALL(MuTX, 10, 30), kFinite, 0},
 };
 
 TEST_F(TrustworthyAnswers, EachFaultCaseAnswersItsSoundValue) {
@@ -270,9 +272,9 @@ TEST_F(TrustworthyAnswers, EnthalpySlopeIsTheSpecificHeat) {
     SCOPED_TRACE(p.fluid);
     Select(Number(p.fluid), true);
     const double h = 1e-3;
-    const double slope = (Call("HTX", p.T + h, p.X) - Call("HTX", p.T - h, p.X)) / (2 * h);
-    EXPECT_NEAR(slope, Call("CpTX", p.T, p.X), 1e-6 * Call("CpTX", p.T, p.X));
-    EXPECT_NEAR(Call("DHTX", p.T, p.X, p.X2), Call("HTX", p.T, p.X2) - Call("HTX", p.T, p.X), 1e-9);
+    const double slope = (Call(QUELVOR_EQNS(lib_, HTX), p.T + h, p.X) - Call(QUELVOR_EQNS(lib_, HTX), p.T - h, p.X)) / (2 * h);
+    EXPECT_NEAR(slope, Call(QUELVOR_EQNS(lib_, CpTX), p.T, p.X), 1e-6 * Call(QUELVOR_EQNS(lib_, CpTX), p.T, p.X));
+    EXPECT_NEAR(Call(QUELVOR_EQNS(lib_, DHTX), p.T, p.X, p.X2), Call(QUELVOR_EQNS(lib_, HTX), p.T, p.X2) - Call(QUELVOR_EQNS(lib_, HTX), p.T, p.X), 1e-9);
   }
 }
 
@@ -299,9 +301,9 @@ TEST(TrustworthyUserFolder, ScannedWithoutAFluidsFolderBesideTheLibrary) {
   const fs::path file = userFluids / "mine.quelvorfit";
   std::ofstream(file, std::ios::binary) << General("Mine") + PropertySection("Rho", "1100");
   const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Missing);
-  const int32_t number = lib.Get<int32_t(const char*)>("GetFluidNumber")("Mine");
-  lib.Get<void(int32_t)>("SetFluidNumber")(number);
-  const double rho = lib.Get<double(double, double)>("RhoTX")(10, 30);
+  const int32_t number = QUELVOR_EQNS(lib, GetFluidNumber)("Mine");
+  QUELVOR_EQNS(lib, SetFluidNumber)(number);
+  const double rho = QUELVOR_EQNS(lib, RhoTX)(10, 30);
   fs::remove(file);  // the other tests expect an empty per-user folder
   EXPECT_EQ(number, 15);
   EXPECT_NEAR(rho, 1100, 1e-9);
@@ -322,49 +324,49 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
     bool positive = false;  // a property every fluid has above zero
   };
   const StateFunction functions[] = {
-      {"RhoTX", [](auto& e, double T, double X, double) { return e.Call("RhoTX", T, X); }, false, true},
-      {"CpTX", [](auto& e, double T, double X, double) { return e.Call("CpTX", T, X); }, false, true},
-      {"CondTX", [](auto& e, double T, double X, double) { return e.Call("CondTX", T, X); }, false, true},
-      {"MuTX", [](auto& e, double T, double X, double) { return e.Call("MuTX", T, X); }, false, true},
-      {"NuTX", [](auto& e, double T, double X, double) { return e.Call("NuTX", T, X); }, false, true},
-      {"HTX", [](auto& e, double T, double X, double) { return e.Call("HTX", T, X); }, false},
-      {"HEvapTX", [](auto& e, double T, double X, double) { return e.Call("HEvapTX", T, X); }, false},
-      {"PBubTX", [](auto& e, double T, double X, double) { return e.Call("PBubTX", T, X); }, false},
-      {"PrandtlTX", [](auto& e, double T, double X, double) { return e.Call("PrandtlTX", T, X); }, false},
-      {"HTEFTX", [](auto& e, double T, double X, double) { return e.Call("HTEFTX", T, X); }, false},
-      {"ReynoldsTX", [](auto& e, double T, double X, double) { return e.Call("ReynoldsTX", T, X, 1, 0.05); }, false},
+      {"RhoTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(RhoTX), T, X); }, false, true},
+      {"CpTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(CpTX), T, X); }, false, true},
+      {"CondTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(CondTX), T, X); }, false, true},
+      {"MuTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(MuTX), T, X); }, false, true},
+      {"NuTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(NuTX), T, X); }, false, true},
+      {"HTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(HTX), T, X); }, false},
+      {"HEvapTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(HEvapTX), T, X); }, false},
+      {"PBubTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(PBubTX), T, X); }, false},
+      {"PrandtlTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(PrandtlTX), T, X); }, false},
+      {"HTEFTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(HTEFTX), T, X); }, false},
+      {"ReynoldsTX", [](auto& e, double T, double X, double) { return e.Call(EXPORT(ReynoldsTX), T, X, 1, 0.05); }, false},
       {"PressureDropTX",
-       [](auto& e, double T, double X, double) { return e.Call("PressureDropTX", T, X, 1, 10, 0.05, 1e-5); }, false},
+       [](auto& e, double T, double X, double) { return e.Call(EXPORT(PressureDropTX), T, X, 1, 10, 0.05, 1e-5); }, false},
       {"HeatTransferCoefTX",
-       [](auto& e, double T, double X, double) { return e.Call("HeatTransferCoefTX", T, X, 1, 10, 0.05, 1e-5); },
+       [](auto& e, double T, double X, double) { return e.Call(EXPORT(HeatTransferCoefTX), T, X, 1, 10, 0.05, 1e-5); },
        false},
-      {"DHTX", [](auto& e, double T, double X, double X2) { return e.Call("DHTX", T, X, X2); }, true},
+      {"DHTX", [](auto& e, double T, double X, double X2) { return e.Call(EXPORT(DHTX), T, X, X2); }, true},
       {"PressureDropTXInOut",
        [](auto& e, double T, double X, double X2) {
-         return e.Call("PressureDropTXInOut", T, X, X2, 1, 10, 0.05, 1e-5);
+         return e.Call(EXPORT(PressureDropTXInOut), T, X, X2, 1, 10, 0.05, 1e-5);
        },
        true},
-      {"RhoT", [](auto& e, double T, double, double) { return e.Call("RhoT", T); }, false, true},
-      {"MuT", [](auto& e, double T, double, double) { return e.Call("MuT", T); }, false, true},
-      {"CpT", [](auto& e, double T, double, double) { return e.Call("CpT", T); }, false, true},
-      {"CondT", [](auto& e, double T, double, double) { return e.Call("CondT", T); }, false, true},
-      {"NuT", [](auto& e, double T, double, double) { return e.Call("NuT", T); }, false, true},
-      {"HTEFT", [](auto& e, double T, double, double) { return e.Call("HTEFT", T); }, false},
+      {"RhoT", [](auto& e, double T, double, double) { return e.Call(EXPORT(RhoT), T); }, false, true},
+      {"MuT", [](auto& e, double T, double, double) { return e.Call(EXPORT(MuT), T); }, false, true},
+      {"CpT", [](auto& e, double T, double, double) { return e.Call(EXPORT(CpT), T); }, false, true},
+      {"CondT", [](auto& e, double T, double, double) { return e.Call(EXPORT(CondT), T); }, false, true},
+      {"NuT", [](auto& e, double T, double, double) { return e.Call(EXPORT(NuT), T); }, false, true},
+      {"HTEFT", [](auto& e, double T, double, double) { return e.Call(EXPORT(HTEFT), T); }, false},
       {"PressureDropT",
-       [](auto& e, double T, double, double) { return e.Call("PressureDropT", T, 1, 10, 0.05, 1e-5); }, false},
+       [](auto& e, double T, double, double) { return e.Call(EXPORT(PressureDropT), T, 1, 10, 0.05, 1e-5); }, false},
       {"HeatTransferCoefT",
-       [](auto& e, double T, double, double) { return e.Call("HeatTransferCoefT", T, 1, 10, 0.05, 1e-5); }, false},
+       [](auto& e, double T, double, double) { return e.Call(EXPORT(HeatTransferCoefT), T, 1, 10, 0.05, 1e-5); }, false},
   };
 
   const int32_t count = Number("No Freezing Data") + 1;
   for (int32_t fluid = 0; fluid < count; ++fluid) {
     for (const bool validate : {true, false}) {
       Select(fluid, validate);
-      const int32_t kind = lib_.Get<int32_t()>("GetFluidKind")();
+      const int32_t kind = QUELVOR_EQNS(lib_, GetFluidKind)();
       SCOPED_TRACE("fluid " + std::to_string(fluid) + " kind " + std::to_string(kind) +
                    (validate ? "" : " (validation off)"));
-      const auto [tLo, tHi] = Range("TMinMax");
-      const auto [xLo, xHi] = Range("XMinMax");
+      const auto [tLo, tHi] = Range(QUELVOR_EQNS(lib_, TMinMax));
+      const auto [xLo, xHi] = Range(QUELVOR_EQNS(lib_, XMinMax));
       std::vector<double> temperatures = hostile, concentrations = hostile;
       for (const double f : {-0.5, -0.01, 0.0, 0.3, 0.7, 1.0, 1.01, 1.5}) {
         temperatures.push_back(tLo + f * (tHi - tLo));
@@ -375,7 +377,7 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
         if (!(tLo <= T && T <= tHi)) return false;
         if (!hasConc) return true;
         if (!(xLo <= X && X <= xHi)) return false;
-        return T >= RangeAt("TMinMaxX", X).first;
+        return T >= RangeAt(QUELVOR_EQNS(lib_, TMinMaxX), X).first;
       };
       const std::vector<double> noConcentration = {0.0};
       for (const StateFunction& f : functions) {
@@ -398,11 +400,11 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
       // The freezing functions: a concentration only for a freezing point in
       // range (a slurry's: a temperature in range), and a number only for a
       // concentration in range.
-      const auto [fLo, fHi] = kind == 1 ? Range("TFreezeMinMax") : std::pair{tLo, tHi};
+      const auto [fLo, fHi] = kind == 1 ? Range(QUELVOR_EQNS(lib_, TFreezeMinMax)) : std::pair{tLo, tHi};
       for (const double T : temperatures) {
-        const double X = Call("XTFreeze", T);
+        const double X = Call(QUELVOR_EQNS(lib_, XTFreeze), T);
         ASSERT_TRUE(X == NAValue || !IsNA(X)) << "XTFreeze(" << T << ") = " << X;
-        const auto [lo, hi] = RangeAt("XMinMaxT", T);
+        const auto [lo, hi] = RangeAt(QUELVOR_EQNS(lib_, XMinMaxT), T);
         EXPECT_TRUE((lo == NAValue && hi == NAValue) || (!IsNA(lo) && !IsNA(hi) && lo <= hi))
             << "XMinMaxT(" << T << ") = " << lo << ", " << hi;
         if (validate && X != NAValue) {
@@ -414,13 +416,15 @@ TEST_F(TrustworthyAnswers, SweepFindsNoNumberOutsideTheRanges) {
         }
       }
       for (const double X : concentrations) {
-        const double Tf = Call("TFreezeX", X);
+        const double Tf = Call(QUELVOR_EQNS(lib_, TFreezeX), X);
         ASSERT_TRUE(Tf == NAValue || !IsNA(Tf)) << "TFreezeX(" << X << ") = " << Tf;
-        for (const char* conversion : {"MassToVol", "VolToMass"}) {
-          const double converted = Call(conversion, X);
+        const std::pair<const char*, decltype(&::MassToVol)> conversions[] = {
+            {"MassToVol", QUELVOR_EQNS(lib_, MassToVol)}, {"VolToMass", QUELVOR_EQNS(lib_, VolToMass)}};
+        for (const auto& [conversion, fn] : conversions) {
+          const double converted = fn(X);
           ASSERT_TRUE(converted == NAValue || !IsNA(converted)) << conversion << "(" << X << ") = " << converted;
         }
-        const auto [lo, hi] = RangeAt("TMinMaxX", X);
+        const auto [lo, hi] = RangeAt(QUELVOR_EQNS(lib_, TMinMaxX), X);
         EXPECT_TRUE((lo == NAValue && hi == NAValue) || (!IsNA(lo) && !IsNA(hi) && lo <= hi))
             << "TMinMaxX(" << X << ") = " << lo << ", " << hi;
         if (validate && kind == 1 && Tf != NAValue) {
