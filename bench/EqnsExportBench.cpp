@@ -71,8 +71,7 @@ void SelectBrine() {
   EXPORT(SetFluidNumber)(getNumber("QvBrine 30"));
 }
 
-void ExportMuTX(benchmark::State& state) {
-  SelectBrine();
+void CallMuTX(benchmark::State& state) {
   auto* muTX = EXPORT(MuTX);
   double T = kT;
   double X = kX;
@@ -83,18 +82,16 @@ void ExportMuTX(benchmark::State& state) {
   }
 }
 
+void ExportMuTX(benchmark::State& state) {
+  SelectBrine();
+  CallMuTX(state);
+}
+
 // The same calls from one and from eight threads at once: calls per second
 // of all threads together.
 void ExportMuTXThreads(benchmark::State& state) {
   if (state.thread_index() == 0) SelectBrine();
-  auto* muTX = EXPORT(MuTX);
-  double T = kT;
-  double X = kX;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(muTX(T, X));
-  }
+  CallMuTX(state);
   state.SetItemsProcessed(state.iterations());
 }
 

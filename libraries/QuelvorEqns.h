@@ -5,14 +5,18 @@
  * its own folder and loads the fit fluids of the folder "Fluids" beside the
  * library file; fluid 0 ("Aspen Temper -10") is selected.
  *
- * Threads: the library runs one call at a time (a lock inside serialises the
- * calls of all threads), so calls from several threads never harm its memory.
- * But there is one process-wide model: the selected fluid, its validation,
- * its concentration base and the units are shared by all threads. A host that
- * calls from several threads keeps the selection and the calls that depend on
- * it together under a lock of its own; otherwise another thread may select
- * between them, and that thread's fluid answers. Likewise ask a text's length
- * and copy it within that lock.
+ * Threads: any thread may call any function at any time. A property call
+ * waits for no lock: it reads the library's current state (the selected
+ * fluid, its validation and concentration base, the units) at once and
+ * computes on it; a call that changes the selection, the validation, the
+ * base or a unit publishes the next state for every thread. The state is
+ * process-wide, shared by all threads: a host that calls from several threads
+ * keeps a selection and the calls that depend on it together under a lock of
+ * its own; otherwise another thread may select between them, and that
+ * thread's fluid answers. Likewise ask a text's length and copy it within that
+ * lock. Nothing a call reads is freed while the library is loaded, so a host
+ * may return from main while its threads are inside calls, and may fork while
+ * they are: the child's calls answer.
  *
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
  * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
