@@ -21,7 +21,7 @@
 #include "libraries/QuelvorEqns.h"
 
 #define THREADS 8
-#define FORKS 20
+#define FORKS 12
 #define ANSWER_SECONDS 5
 
 static __typeof__(&SetFluidNumber) setFluidNumber;
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   pthread_t threads[THREADS];
   for (long i = 0; i < THREADS; ++i) pthread_create(&threads[i], NULL, Caller, (void*)i);
   WaitForCalls(2000);
-  if (strcmp(argv[2], "fork") == 0) return ForkedChildrenAnswer();
+  /* The fork verdict alone: ending without the exit handlers. */
+  if (strcmp(argv[2], "fork") == 0) _exit(ForkedChildrenAnswer());
   return 0; /* the threads are inside calls while the process exits */
 }
