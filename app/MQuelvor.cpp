@@ -219,7 +219,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   tsProperties_ = BuildPropertiesTab();
   pcProperties_->addTab(tsProperties_, QString());
   information_ = new TInformationPage(fluidLinks_, fluidLinksFile_, folders_.User);
-  information_->SetLinksReadOnly(folders_.UserReadOnly);
+  information_->SetLinksReadOnly(folders_.UserReadOnly, folders_.UserUnusable);
   pcProperties_->addTab(information_, QString());
   splitter->addWidget(pcProperties_);
   splitter->setStretchFactor(1, 1);
@@ -277,7 +277,7 @@ void TFormQuelvor::closeEvent(QCloseEvent* event) {
   }
   // What could not be written is said before the window goes, and the user
   // may try again; the old files stay whole.
-  TBoxSaveNotifier notifier(*boxes_, this);
+  TBoxSaveNotifier notifier(*boxes_, this, TSaveMoment::AtExit);
   SaveSettings(PendingSettings(), TSaveMoment::AtExit, notifier);
   if (const std::string leftOut = fluidLinksFile_.TakeLeftOutNotice(); !leftOut.empty())
     boxes_->Error(this, ToQString(leftOut));
@@ -1065,7 +1065,9 @@ TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
   // catalogue is shown, and nothing can be saved.
   environment.UserPipes = folders_.UserUnusable ? environment.ProgramPipes : dataFiles_.Pipes;
   environment.Fittings = dataFiles_.Fittings;
-  if (folders_.UserReadOnly)
+  if (folders_.UserUnusable)
+    environment.ReadOnlyReason = TranslateText(N_("The per-user folder cannot be used: nothing can be saved there."));
+  else if (folders_.UserReadOnly)
     environment.ReadOnlyReason = TranslateText(
         N_("The per-user folder cannot be written: nothing can be saved there."));
   // The shipped catalogue's English descriptions are under "en".

@@ -100,6 +100,7 @@ class TDocumentCommands : public QObject {
     std::optional<TvlkFileDialogResult> Open(const TvlkFileDialogSetup& setup) override { return target->Open(setup); }
     std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override { return target->Save(setup); }
     TvlkSaveAnswer AskSave(const QString& question) override { return target->AskSave(question); }
+    bool AskReplace(const QString& question) override { return target->AskReplace(question); }
   };
   template <class Command>
   void Run(Command&& command);

@@ -10,6 +10,7 @@
 
 #include "controls/vlkQtText.h"
 #include "controls/vlkSaveFileDialog.h"
+#include "core/vlkFileUtil.h"
 
 namespace quelvor {
 namespace {
@@ -47,6 +48,11 @@ class PlatformDialogs : public TvlkFileDialogs {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // the dialog asks before replacing a file
     return Run(dialog);
+  }
+
+  bool AskReplace(const QString& question) override {
+    return QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), question,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   }
 
   TvlkSaveAnswer AskSave(const QString& question) override {
@@ -183,14 +189,26 @@ bool TvlkOpenSaveHandler::Open() {
   // Only a document that loaded takes the name: a later Save must not
   // overwrite a file that failed to load.
   fileName_ = chosen->files.front();
+  NoteWhetherALink();
   SetModified(false);
   Notify(OnFileNameChange);
   return true;
 }
 
+bool TvlkOpenSaveHandler::BecameALink() const {
+  const std::string name = ToUtf8(fileName_);
+  if (nameWasLink_ || LinkDestination(name).empty()) return false;
+  SaveDestination(name);
+  return true;
+}
+
+void TvlkOpenSaveHandler::NoteWhetherALink() { nameWasLink_ = !LinkDestination(ToUtf8(fileName_)).empty(); }
+
 bool TvlkOpenSaveHandler::Save() {
   if (fileName_.compare(untitledName_, Qt::CaseInsensitive) == 0) return SaveAs();
+  if (BecameALink() && !dialogs_.AskReplace(ToQString(NowALinkQuestion(ToUtf8(fileName_))))) return false;
   if (OnSaveFile) OnSaveFile(fileName_);
+  NoteWhetherALink();
   SetModified(false);
   return true;
 }
@@ -203,6 +221,7 @@ bool TvlkOpenSaveHandler::SaveAs() {
   const QString chosenName = chosen->files.front();
   if (OnSaveFile) OnSaveFile(chosenName);
   fileName_ = chosenName;
+  NoteWhetherALink();
   SetModified(false);
   Notify(OnFileNameChange);
   return true;

@@ -39,6 +39,8 @@ class TvlkFileDialogs {
   virtual std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) = 0;
   // A question with Yes, No and Cancel; closing the box counts as Cancel.
   virtual TvlkSaveAnswer AskSave(const QString& question) = 0;
+  // A question before a file is replaced, with Yes and No (the default); true replaces it.
+  virtual bool AskReplace(const QString& question) = 0;
 };
 
 // The desktop's file dialogs and question box.
@@ -101,8 +103,15 @@ class TvlkOpenSaveHandler {
   // True when the document was untitled and took the new name.
   bool RenameUntitled(const QString& untitledName);
 
+  // True when the document's name is a symbolic link now and was none when
+  // it was opened or last saved; the link a save would refuse throws.
+  bool BecameALink() const;
+  void NoteWhetherALink();
+
   TvlkFileDialogs& dialogs_;
   QString fileName_;
+  // The document's name was a symbolic link when it was opened or last saved.
+  bool nameWasLink_ = false;
   QString untitledName_;
   QString defaultExt_;
   QString checkSaveMessage_;

@@ -49,8 +49,9 @@ std::string EnvironmentLanguageCode() {
 
 // Only looked up, never created: a folder that is not there holds no fluids.
 std::string DefaultUserFluidsFolder() {
-  const std::string userFolder = LocateUserDataFolder(UserDataSubPath, false).path;
-  return userFolder.empty() ? std::string() : AddTrailingBackslash(userFolder) + "Fluids";
+  const UserDataFolder user = LocateUserDataFolder(UserDataSubPath, false);
+  if (user.path.empty() || user.access == TUserFolderAccess::Unusable) return {};
+  return AddTrailingBackslash(user.path) + "Fluids";
 }
 
 // The translation file for a language code, or empty when it does not exist.

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef _WIN32
+#include <dirent.h>
 #include <sys/file.h>
 
 #include <csignal>
+#include <map>
+#include <mutex>
 #endif
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -153,8 +156,13 @@ OpenedFile ExamineOpenFile(int fd) {
 int FlushFile(int fd) { return ::_commit(fd); }
 // New files take the folder's access rules on Windows: there are no mode bits to carry over,
 // and the per-user profile folder is private already.
-int KeepPermissions(int, const fs::path&) { return 0; }
+int OwnModeOf(const fs::path&) { return -1; }
+int GiveMode(int, int) { return 0; }
 int RestrictToOwner(int) { return 0; }
+// No inode to compare: the file written is the one at its name.
+struct FileIdentity {};
+FileIdentity IdentityOfOpen(int) { return {}; }
+bool IsFileAt(const FileIdentity&, const fs::path&) { return true; }
 int RenameOver(const fs::path& from, const fs::path& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const DWORD error = ::GetLastError();
@@ -208,12 +216,31 @@ mode_t ProcessUmask() {
   ::umask(mask);
   return mask;
 }
-// A replaced file keeps the permissions of the old one; a new file gets what
-// any new file of the process gets.
-int KeepPermissions(int fd, const fs::path& old) {
+// The mode a replaced file keeps: that of the user's own regular file at the
+// name, read before anything is written (never through a link, never another
+// user's, who could set it while the save runs); -1 for the user's default.
+int OwnModeOf(const fs::path& file) {
   struct stat info {};
-  const mode_t mode = ::stat(old.c_str(), &info) == 0 ? (info.st_mode & 07777) : (0666 & ~ProcessUmask());
-  return ::fchmod(fd, mode);
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return -1;
+  return static_cast<int>(info.st_mode & 07777);
+}
+int GiveMode(int fd, int mode) {
+  return ::fchmod(fd, mode >= 0 ? static_cast<mode_t>(mode) : (0666 & ~ProcessUmask()));
+}
+// The file written, told from whatever someone puts at its name.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+FileIdentity IdentityOfOpen(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  return {info.st_dev, info.st_ino};
+}
+bool IsFileAt(const FileIdentity& file, const fs::path& name) {
+  struct stat info {};
+  return file.inode != 0 && ::lstat(name.c_str(), &info) == 0 && info.st_dev == file.device &&
+         info.st_ino == file.inode;
 }
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
@@ -306,17 +333,13 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
 constexpr int kMaxLinkHops = 40;
 
 #ifndef _WIN32
-// A link in a folder others may write is followed only when the user or the
-// folder's owner made it, as the system's protection of such folders does:
-// anyone else's could lead a save onto any file of the user's. The writer
-// resolves links itself, so that protection never applies on its own.
+// A link is followed only when the user or root made it: anyone else's, the
+// owner of a shared folder's too, could lead a save onto any file of the
+// user's. The writer resolves links itself, so the system's own rule (which
+// trusts a folder's owner) never applies.
 bool MayFollowLink(const fs::path& link) {
-  struct stat linkInfo {}, folderInfo {};
-  if (::lstat(link.c_str(), &linkInfo) != 0) return false;
-  if (linkInfo.st_uid == ::geteuid()) return true;
-  const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
-  if (::stat(folder.c_str(), &folderInfo) != 0) return false;
-  return (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) == 0 || folderInfo.st_uid == linkInfo.st_uid;
+  struct stat info {};
+  return ::lstat(link.c_str(), &info) == 0 && (info.st_uid == ::geteuid() || info.st_uid == 0);
 }
 #else
 bool MayFollowLink(const fs::path&) { return true; }
@@ -346,8 +369,7 @@ fs::path SaveTarget(const std::string& path, bool& throughLink) {
     next = next.is_absolute() ? next : target.parent_path() / next;
     if (!MayFollowLink(target))
       throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                                    TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made "
-                                                         "in a folder others can write"),
+                                    TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
                                                       Utf8FromPath(target), Utf8FromPath(next))));
     target = next;
     throughLink = true;
@@ -383,11 +405,14 @@ bool HeldByNoOneElse(int fd) {
 // Removes the temporary file of a killed save: the user's own regular file
 // under the writer's name, which no writer holds (its lock) and no other
 // process has open or locked; removed under the lock, so that a writer that
-// locks it afterwards finds it gone.
+// locks it afterwards finds it gone. Another user's is passed over before
+// it is opened.
 bool RemoveIfAbandoned(const fs::path& file) {
+  struct stat named {};
+  if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return false;
   const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat held {}, named {};
+  struct stat held {};
   const bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
                          ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HeldByNoOneElse(fd) &&
                          ::lstat(file.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
@@ -397,20 +422,71 @@ bool RemoveIfAbandoned(const fs::path& file) {
   return removed;
 }
 
-// Calls visit for every temporary file beside the file a save of path
-// replaces; for none where path cannot be saved at all.
-void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit) {
-  const std::string prefix = TemporaryPrefix(target);
-  std::error_code ec;
-  fs::directory_iterator it(target.parent_path(), ec);
-  if (ec) return;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (IsTemporaryName(Utf8FromPath(it->path().filename()), prefix)) visit(it->path());
+// How much of a folder one clean-up looks at: others may fill a shared folder
+// with names like the writer's, and no save may wait for all of them. The
+// next clean-up of the same file goes on where the last one stopped.
+constexpr int kCleanUpEntries = 8192;     // folder entries read
+constexpr int kCleanUpCandidates = 1024;  // temporaries looked at
+
+class TCleanUpPositions {
+ public:
+  long Take(const std::string& key) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? 0 : found->second;
   }
+  void Keep(const std::string& key, long position) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (position == 0)
+      positions_.erase(key);
+    else
+      positions_[key] = position;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, long> positions_;
+};
+
+TCleanUpPositions& CleanUpPositions() {
+  static TCleanUpPositions positions;
+  return positions;
 }
 
-void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit) {
+struct DirCloser {
+  DIR* dir;
+  ~DirCloser() { ::closedir(dir); }
+};
+
+// Calls visit for the temporary files beside target: all of them, or with
+// bounded, a part that later bounded calls continue.
+void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit, bool bounded) {
+  const std::string prefix = TemporaryPrefix(target);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  DIR* const dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const DirCloser closer{dir};
+  const std::string key = Utf8FromPath(target);
+  if (bounded)
+    if (const long position = CleanUpPositions().Take(key); position != 0) ::seekdir(dir, position);
+  int entries = 0, candidates = 0;
+  while (!bounded || (entries < kCleanUpEntries && candidates < kCleanUpCandidates)) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      if (bounded) CleanUpPositions().Keep(key, 0);
+      return;
+    }
+    ++entries;
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    ++candidates;
+    visit(folder / entry->d_name);
+  }
+  CleanUpPositions().Keep(key, ::telldir(dir));
+}
+
+void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit,
+                            bool bounded) {
   bool throughLink = false;
   fs::path target;
   try {
@@ -418,16 +494,25 @@ void ForEachTemporaryOfSave(const std::string& path, const std::function<void(co
   } catch (const EvlkFileError&) {
     return;
   }
-  ForEachTemporaryOf(target, visit);
+  ForEachTemporaryOf(target, visit, bounded);
 }
 
 int RemoveAbandonedTemporariesOf(const fs::path& target) {
   int removed = 0;
-  ForEachTemporaryOf(target, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; });
+  ForEachTemporaryOf(target, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; }, true);
   return removed;
+}
+
+// The user a file at path belongs to when that is another user; empty when
+// it is the user's own or not there.
+std::string OtherUsersFile(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || info.st_uid == ::geteuid()) return {};
+  return UserNameOf(info.st_uid);
 }
 #else
 int RemoveAbandonedTemporariesOf(const fs::path&) { return 0; }
+std::string OtherUsersFile(const fs::path&) { return {}; }
 #endif
 
 // How the written temporary file takes its place.
@@ -436,9 +521,29 @@ enum class TPlacing {
   NewName   // only where nothing does: false is returned otherwise
 };
 
+// A save whose temporary file someone swapped for his own file or link
+// (possible in a folder others may write without the sticky bit): what
+// would be renamed, or was, is not what was written.
+[[noreturn]] void ThrowTemporaryReplaced(const std::string& path, const fs::path& temporaryPath) {
+  throw EvlkFileError(
+      WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+                TranslateTextWith(N_("its temporary file \"%1\" was replaced by another file while it was written"),
+                                  Utf8FromPath(temporaryPath))));
+}
+
+// The cause of a refused replacement: whose file it is when it is another
+// user's (a folder with the sticky bit lets only him replace it).
+[[noreturn]] void ThrowNotReplaced(const std::string& path, const fs::path& target, int error) {
+  const std::string owner = (error == EACCES || error == EPERM) ? OtherUsersFile(target) : std::string();
+  if (owner.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, error);
+  throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+                                TranslateTextWith(N_("the file belongs to the user %1"), owner)));
+}
+
 // Puts what fill writes to a temporary file at target (reached by path);
-// fill returns 0 or the errno of its failure, or throws.
-bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk, TFileAccess access,
+// fill returns 0 or the errno of its failure, or throws. keptMode is the
+// mode the file gets (-1: the user's default).
+bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk, TFileAccess access, int keptMode,
                const std::function<int(int fd)>& fill, TPlacing placing) {
   // Temporaries of earlier saves that were killed go before this one adds its own.
   RemoveAbandonedTemporariesOf(target);
@@ -451,6 +556,7 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
       throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(target), error));
     ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, error);
   }
+  const FileIdentity written = IdentityOfOpen(fd);
 
   int error = 0;
   try {
@@ -462,8 +568,12 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
   }
   if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
   // The kept mode only now: until written the file was the user's alone.
-  if (!error && (access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : KeepPermissions(fd, target)) != 0)
-    error = errno;
+  if (!error && (access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : GiveMode(fd, keptMode)) != 0) error = errno;
+  // Only the file written is renamed; what stands at its name now is someone else's.
+  if (!error && !IsFileAt(written, temporaryPath)) {
+    ::close(fd);
+    ThrowTemporaryReplaced(path, temporaryPath);
+  }
   if (error) {
     ::close(fd);
   } else if ((placing == TPlacing::Replace ? CloseAndRename(fd, temporaryPath, target)
@@ -471,10 +581,16 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
     error = errno;
   }
   if (error) {
-    RemoveFile(temporaryPath);
+    // A name that no longer holds the file written is not removed: it is someone else's now.
+    const bool stillOurs = IsFileAt(written, temporaryPath);
+    if (stillOurs) RemoveFile(temporaryPath);
     if (placing == TPlacing::NewName && error == EEXIST) return false;
-    ThrowFileError(N_("Cannot write \"%1\""), path, error);
+    if (!stillOurs && placing == TPlacing::Replace) ThrowTemporaryReplaced(path, temporaryPath);
+    ThrowNotReplaced(path, target, error);
   }
+  // Swapped in the instant between the check and the rename: the file at the
+  // name is not the one written, and the save is not done.
+  if (!IsFileAt(written, target)) ThrowTemporaryReplaced(path, temporaryPath);
   return true;
 }
 
@@ -484,10 +600,14 @@ void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, 
   const fs::path target = SaveTarget(path, throughLink);
   // The file a link leads to is the user's to manage: it keeps its mode.
   if (throughLink) access = TFileAccess::Inherit;
-  if (IsReadOnlyFile(target))
-    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), throughLink ? Utf8FromPath(target) : path),
-                                  TranslateText(N_("the file is read-only"))));
-  PlaceFile(path, target, flushToDisk, access, fill, TPlacing::Replace);
+  const std::string shown = throughLink ? Utf8FromPath(target) : path;
+  if (IsReadOnlyFile(target)) {
+    const std::string owner = OtherUsersFile(target);
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),
+                                  owner.empty() ? TranslateText(N_("the file is read-only"))
+                                                : TranslateTextWith(N_("the file belongs to the user %1"), owner)));
+  }
+  PlaceFile(path, target, flushToDisk, access, OwnModeOf(target), fill, TPlacing::Replace);
 }
 
 // Opens source for a copy; throws EvlkFileError naming it.
@@ -643,13 +763,14 @@ bool CopyFileToNewName(const std::string& source, const std::string& target, TFi
   if (fs::exists(fs::symlink_status(targetPath, ec))) return false;
   const FileCloser in{OpenCopySource(source)};
   return PlaceFile(target, targetPath.parent_path().empty() ? fs::path(".") / targetPath : targetPath, true, access,
-                   CopyFrom(in.fd, source), TPlacing::NewName);
+                   -1, CopyFrom(in.fd, source), TPlacing::NewName);
 }
 
 int RemoveAbandonedTemporaries(const std::string& path) {
   int removed = 0;
 #ifndef _WIN32
-  ForEachTemporaryOfSave(path, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; });
+  ForEachTemporaryOfSave(
+      path, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; }, true);
 #else
   (void)path;
 #endif
@@ -665,7 +786,7 @@ bool SaveUnderWay(const std::string& path) {
     if (fd < 0) return;
     underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
-  });
+  }, false);
 #else
   (void)path;
 #endif
@@ -683,6 +804,18 @@ std::string LinkDestination(const std::string& path) {
     link = true;
   }
   return link ? Utf8FromPath(target.lexically_normal()) : std::string();
+}
+
+std::string SaveDestination(const std::string& path) {
+  bool throughLink = false;
+  return Utf8FromPath(SaveTarget(path, throughLink));
+}
+
+std::string NowALinkQuestion(const std::string& path) {
+  const std::string destination = LinkDestination(path);
+  return TranslateTextWith(N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path,
+                           destination) +
+         "\n" + TranslateTextWith(N_("Do you want to replace %1?"), destination);
 }
 
 std::string NameWithLinkTarget(const std::string& path) {

@@ -73,12 +73,16 @@ enum class TFileAccess { Inherit, OwnerOnly };
 // so that RemoveAbandonedTemporaries and SaveUnderWay tell it from one a killed
 // save left; nothing another user does makes a save wait. Temporaries of
 // earlier saves of the same file that were killed are removed first. A path
-// that is a symbolic link is written through: the file the link leads to is
-// replaced in its own folder and keeps its mode (OwnerOnly applies to files
-// of the path's own), and the link stays. Refused with the file named: a link
-// that leads to nothing, a link in a folder others may write that neither the
-// user nor the folder's owner made (named with where it leads), and a file
-// its owner made read-only. On any failure the temporary file is removed, the
+// that is a symbolic link is written through when the user or root made it
+// (and every link of its chain): the file the link leads to is replaced in its
+// own folder, and the link stays. The new file keeps the mode of the user's
+// own regular file it replaces, as found before writing (OwnerOnly applies to
+// files of the path's own); in place of another user's file, or of none, it
+// gets the user's default. Refused with the file named: a link that leads to
+// nothing, a link another user made (named with where it leads), a file its
+// owner made read-only, another user's file the folder lets only him replace
+// (named with his name), and a temporary file someone else replaced before it
+// took the file's place. On any failure the temporary file is removed, the
 // old file is left untouched and EvlkFileError is thrown.
 // With flushToDisk the data reaches the disk before the rename (survives a
 // power loss, costs a sync); without it the replacement is still
@@ -104,7 +108,8 @@ bool CopyFileToNewName(const std::string& source, const std::string& target,
 // Removes the temporary files that saves of path killed half-way left beside
 // it (beside the file its link leads to): the user's own, under the names the
 // writer makes, which no running save holds and no other process has open or
-// locked. Returns how many were removed.
+// locked. Returns how many were removed. Each call (each save) looks at a
+// bounded part of a folder full of such names; the next goes on from there.
 int RemoveAbandonedTemporaries(const std::string& path);
 
 // True while a save of path is writing or syncing its temporary file.
@@ -113,6 +118,14 @@ bool SaveUnderWay(const std::string& path);
 // Where a symbolic link at path leads, to the end of its chain (the file a
 // save of path replaces); empty when path is no link.
 std::string LinkDestination(const std::string& path);
+
+// The file a save of path replaces: path itself, or where its links lead.
+// Throws EvlkFileError, as a save would, for links a save refuses.
+std::string SaveDestination(const std::string& path);
+
+// The question before a save of a document whose name was a plain file when
+// it was opened or last saved and is now a symbolic link: names where it leads.
+std::string NowALinkQuestion(const std::string& path);
 
 // path as questions about the file name it: "PATH (a link to TARGET)" for a
 // symbolic link, so that the user knows which file is at stake.

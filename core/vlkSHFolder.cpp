@@ -113,14 +113,6 @@ std::optional<uid_t> OtherOwner(const fs::path& folder) {
   return info.st_uid;
 }
 
-std::string UserName(uid_t uid) {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-    return found->pw_name;
-  return std::to_string(uid);
-}
 #endif
 
 std::string NormalizedSubPath(std::string_view subPath) {
@@ -136,15 +128,15 @@ UserDataFolder LocateUserDataFolder(std::string_view subPath, bool create) {
   const std::string base = DataHome();
   if (base.empty()) return UserDataFolder{{}, TUserFolderAccess::Unusable, ENOENT};
   const std::string folder = AddTrailingBackslash(AddTrailingBackslash(base) + NormalizedSubPath(subPath));
-  if (!create) return UserDataFolder{folder, TUserFolderAccess::ReadWrite, 0};
   const fs::path path = PathFromUtf8(StripTrailingBackslash(folder));
-  const int createError = CreateFolderChain(path);
+  const int createError = create ? CreateFolderChain(path) : 0;
 #ifndef _WIN32
-  // Another user's folder is his: what it holds is not this user's settings,
-  // and what would be saved there he could read or change.
+  // Another user's folder is his: what it holds is not this user's settings
+  // or fluids, and what would be saved there he could read or change.
   if (const std::optional<uid_t> owner = OtherOwner(path))
     return UserDataFolder{folder, TUserFolderAccess::Unusable, ReadableFolderError(path) ? ReadableFolderError(path) : EPERM};
 #endif
+  if (!create) return UserDataFolder{folder, TUserFolderAccess::ReadWrite, 0};
   if (const int error = createError; error != 0) {
     // The user's files are read where they are; a folder elsewhere would hide
     // them, and what was saved in it would be gone at the next start.
@@ -168,7 +160,7 @@ std::string UnusableUserFolderProblem(const UserDataFolder& folder) {
   const std::string what = TranslateTextWith(N_("The per-user folder \"%1\" cannot be used"), folder.path);
 #ifndef _WIN32
   if (const std::optional<uid_t> owner = OtherOwner(PathFromUtf8(StripTrailingBackslash(folder.path))))
-    return WithCause(what, TranslateTextWith(N_("it belongs to the user %1"), UserName(*owner)));
+    return WithCause(what, TranslateTextWith(N_("it belongs to the user %1"), UserNameOf(*owner)));
 #endif
   return WithCause(what, ErrnoText(folder.error));
 }
@@ -196,6 +188,17 @@ std::string GetUserDataFolder(std::string_view subPath, bool create) {
   const UserDataFolder folder = LocateUserDataFolder(subPath, create);
   return folder.access == TUserFolderAccess::ReadWrite ? folder.path : std::string();
 }
+
+#ifndef _WIN32
+std::string UserNameOf(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+    return found->pw_name;
+  return std::to_string(uid);
+}
+#endif
 
 std::string MakePrivateTemporaryFolder(std::string_view prefix) {
   const std::string temp = GetTempFolder();

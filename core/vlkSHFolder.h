@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace quelvor {
 
@@ -33,6 +36,7 @@ struct UserDataFolder {
 // missing folders are made with mode 0700. A folder that cannot be made or
 // written is never swapped for another one (which would hide the user's files
 // and lose what is saved in it at the next start): it is reported as it is.
+// Without create only another user's existing folder is told as unusable.
 UserDataFolder LocateUserDataFolder(std::string_view subPath = UserDataSubPath, bool create = true);
 
 // Quelvor's notice about a per-user folder that cannot be written, in the
@@ -53,6 +57,11 @@ std::string UnwritableFolderMessage(const std::string& file, int error);
 
 // LocateUserDataFolder(...).path when it can be written, else empty.
 std::string GetUserDataFolder(std::string_view subPath = UserDataSubPath, bool create = true);
+
+#ifndef _WIN32
+// The login name of a user, or the number when he has none.
+std::string UserNameOf(uid_t uid);
+#endif
 
 // A new folder of the user's alone (mode 0700) under an unpredictable name in
 // the temporary folder, for files that are gone when their work is done;

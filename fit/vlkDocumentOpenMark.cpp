@@ -41,6 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A mark holds no data: every user who may open the document sees it.
+constexpr mode_t kMarkMode = 0644;
+
 // The user a mark file belongs to when it is not this user.
 std::string OtherOwnerOf(int fd) {
   struct stat info {};
@@ -93,7 +96,7 @@ TOpenMarkState TDocumentOpenMark::Take(const std::string& documentPath) {
   // A holder that releases removes the file: the lock is good only on the
   // file that still stands at the name.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(markPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(markPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kMarkMode);
     // Another user's mark that this user may not open: held, as far as can be told, when he holds it.
     if (fd < 0) return MarkHeld(markPath, otherUser_) ? TOpenMarkState::HeldElsewhere : TOpenMarkState::Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -105,6 +108,8 @@ TOpenMarkState TDocumentOpenMark::Take(const std::string& documentPath) {
     struct stat held{}, standing{};
     if (::fstat(fd, &held) == 0 && ::lstat(markPath.c_str(), &standing) == 0 && held.st_dev == standing.st_dev &&
         held.st_ino == standing.st_ino) {
+      // Whatever the umask: others who cannot open the mark never see it held.
+      if (held.st_uid == ::geteuid()) ::fchmod(fd, kMarkMode);
       fd_ = fd;
       documentPath_ = NormalPath(documentPath);
       markPath_ = markPath;

@@ -1168,6 +1168,7 @@ void TFitDocument::Reset() {
   formerPlaceKnown_ = true;
   documentDigest_.reset();
   fluidDigest_.reset();
+  documentWasLink_ = false;
   ApplyMode();
   modified_ = false;
 }
@@ -1332,10 +1333,20 @@ std::string TFitDocument::OpenElsewhereText(const std::string& path, const TDocu
 // first; so does a save over one another window has open.
 bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAccepted) {
   otherSaveAccepted = false;
+  const bool sameDocument = Named() && SamePath(fileName_, path);
+  if (sameDocument && !documentWasLink_ && !LinkDestination(path).empty()) {
+    try {
+      SaveDestination(path);  // a link no save follows is refused before any question
+    } catch (const EvlkFileError& e) {
+      prompts_.ShowError(e.what());
+      return false;
+    }
+    return prompts_.Confirm(NowALinkQuestion(path));
+  }
   const std::optional<std::string> now = FileDigest(path);
   if (!now) return true;  // not there (any more): nothing to lose
   std::string question;
-  if (Named() && SamePath(fileName_, path)) {
+  if (sameDocument) {
     if (now == documentDigest_) return true;
     question = TranslateTextWith(N_("The document %1 was changed on disk since this window opened or saved it, by "
                                     "another window or program."),
@@ -1514,6 +1525,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     formerPlaceKnown_ = true;
   }
   documentDigest_ = FileDigest(path);
+  documentWasLink_ = !LinkDestination(path).empty();
   if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
   if (!writeFluid) {
     modified_ = false;
@@ -1795,6 +1807,7 @@ bool TFitDocument::LoadPath(const std::string& path) {
   fileName_ = path;
   if (!openMark_.Holds(path)) openMark_ = std::move(mark);
   documentDigest_ = FileDigest(path);
+  documentWasLink_ = !LinkDestination(path).empty();
   fluidDigest_ = FileDigest(FitFluidPath());
   modified_ = false;
   if (weakForm)

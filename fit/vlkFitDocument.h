@@ -453,6 +453,9 @@ class TFitDocument {
   // to see a change made elsewhere (nothing: no file).
   std::optional<std::string> documentDigest_;
   std::optional<std::string> fluidDigest_;
+  // The document's name was a symbolic link when this window last read or
+  // wrote it: a link that appears in a file's place is asked about.
+  bool documentWasLink_ = false;
   TDocumentOpenMark openMark_;
   bool marksOpenDocument_ = false;
   bool modified_ = false;

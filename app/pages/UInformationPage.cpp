@@ -310,9 +310,11 @@ void TInformationPage::Retranslate() {
   pasteLinkAction_->setText(Tr("Paste link"));
   // Why the commands are off, where the user looks for them.
   const QString readOnly =
-      readOnly_ ? Tr("The links cannot be changed: the per-user folder cannot be written, so a change would be gone at "
-                     "the next start.")
-                : QString();
+      !readOnly_        ? QString()
+      : folderUnusable_ ? Tr("The links cannot be changed: the per-user folder cannot be used, so a change would not "
+                             "be saved.")
+                        : Tr("The links cannot be changed: the per-user folder cannot be written, so a change would be "
+                             "gone at the next start.");
   for (QPushButton* button : {addLinkBtn_, editLinkBtn_, deleteLinkBtn_, installLinksBtn_}) button->setToolTip(readOnly);
   addLinkDlg_->Retranslate();
   shareLinksDlg_->Retranslate();
@@ -405,8 +407,9 @@ void TInformationPage::UpdateButtons() {
   pasteLinkAction_->setEnabled(copiedLink_.has_value() && !readOnly_);
 }
 
-void TInformationPage::SetLinksReadOnly(bool readOnly) {
+void TInformationPage::SetLinksReadOnly(bool readOnly, bool folderUnusable) {
   readOnly_ = readOnly;
+  folderUnusable_ = folderUnusable;
   shareLinksDlg_->SetMailAvailable(!readOnly);
   lvLinks_->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                      : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

@@ -89,7 +89,9 @@ class TInformationPage : public QWidget {
   void SetMessageBoxes(TvlkMessageBoxes& boxes);
   // The per-user folder cannot be written: the links are shown, but no
   // command changes them, since a change would be gone at the next start.
-  void SetLinksReadOnly(bool readOnly);
+  // folderUnusable: it cannot be used at all (another user's), as the
+  // commands' hints say.
+  void SetLinksReadOnly(bool readOnly, bool folderUnusable = false);
 
   // The fluid's facts: type (translated), trade name, reference, CAS
   // number and formula.
@@ -152,6 +154,7 @@ class TInformationPage : public QWidget {
   std::string linksArchivePath_;
   bool showing_ = false;
   bool readOnly_ = false;
+  bool folderUnusable_ = false;
 
   std::unique_ptr<TInformationDesktop> ownDesktop_;
   std::unique_ptr<TProgramLauncher> ownLauncher_;

@@ -9,7 +9,8 @@
 
 namespace quelvor {
 
-TBoxSaveNotifier::TBoxSaveNotifier(TvlkMessageBoxes& boxes, QWidget* parent) : boxes_(boxes), parent_(parent) {}
+TBoxSaveNotifier::TBoxSaveNotifier(TvlkMessageBoxes& boxes, QWidget* parent, TSaveMoment moment)
+    : boxes_(boxes), parent_(parent), moment_(moment) {}
 
 TBoxSaveNotifier::~TBoxSaveNotifier() { WaitOver(); }
 
@@ -17,7 +18,9 @@ bool TBoxSaveNotifier::OfferRetry(const std::string& message) { return boxes_.Re
 
 bool TBoxSaveNotifier::Pause(const TLockWaitStep& step) {
   if (!step.Shown) return TSaveNotifier::Pause(step);
-  const QString text = Tr("Waiting for another program to finish saving \"%1\"…").arg(ToQString(step.Path));
+  QString text = Tr("Waiting for another program to finish saving \"%1\"…").arg(ToQString(step.Path));
+  if (moment_ == TSaveMoment::WhileRunning)
+    text += "\n" + Tr("Cancel leaves the change unsaved until it is saved again or at Exit.");
   if (!waiting_) {
     waiting_ = std::make_unique<QProgressDialog>(text, Tr("Cancel"), 0, 0, parent_);
     waiting_->setObjectName("SaveWaitDlg");

@@ -15,7 +15,9 @@ namespace quelvor {
 
 class TBoxSaveNotifier final : public TSaveNotifier {
  public:
-  TBoxSaveNotifier(TvlkMessageBoxes& boxes, QWidget* parent);
+  // moment: what Cancel in the waiting note leaves (while running, the change
+  // is tried again; at exit the box that follows says what is lost).
+  TBoxSaveNotifier(TvlkMessageBoxes& boxes, QWidget* parent, TSaveMoment moment = TSaveMoment::WhileRunning);
   ~TBoxSaveNotifier() override;
   TBoxSaveNotifier(const TBoxSaveNotifier&) = delete;
   TBoxSaveNotifier& operator=(const TBoxSaveNotifier&) = delete;
@@ -27,6 +29,7 @@ class TBoxSaveNotifier final : public TSaveNotifier {
  private:
   TvlkMessageBoxes& boxes_;
   QWidget* parent_;
+  TSaveMoment moment_;
   // Shown while a wait lasts; blocks the windows' input so that nothing
   // starts another save meanwhile.
   std::unique_ptr<QProgressDialog> waiting_;

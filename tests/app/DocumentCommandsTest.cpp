@@ -68,6 +68,7 @@ class ScriptedFileDialogs : public TvlkFileDialogs {
     question = text;
     return answer;
   }
+  bool AskReplace(const QString& text) override { return AskSave(text) == TvlkSaveAnswer::Yes; }
   QString openFile, saveFile, filter, question;
   TvlkSaveAnswer answer = TvlkSaveAnswer::No;
   int opens = 0, saves = 0, questions = 0;

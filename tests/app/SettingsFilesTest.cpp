@@ -334,6 +334,7 @@ TEST_F(SettingsFiles, ExitWaitsOnceForStoppedSavesSayingSoAndCancelNamesTheChang
     EXPECT_TRUE(watcher.said.contains(QString::fromStdString(UserFile(SettingsFileName)))) << watcher.said.toStdString();
     EXPECT_TRUE(watcher.busy);
     EXPECT_TRUE(watcher.modal);
+    EXPECT_FALSE(watcher.said.contains("at Exit")) << "Exit is under way";
   }
   EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -378,6 +379,9 @@ TEST_F(SettingsFiles, AUnitsChangeGivenUpIsSavedAtExit) {
       if (!stoppedSave) {
         EXPECT_TRUE(boxes.errors[0].contains("The units were not saved.")) << boxes.errors[0].toStdString();
         EXPECT_TRUE(boxes.errors[0].contains("tries them again when the program closes"));
+      } else {
+        EXPECT_TRUE(watcher.said.contains("Cancel leaves the change unsaved until it is saved again or at Exit."))
+            << watcher.said.toStdString();
       }
     }
     EXPECT_FALSE(fs::exists(UserFile(SettingsFileName)));
@@ -506,15 +510,21 @@ TEST_F(SettingsFiles, AnUnusableUserFolderIsToldOnceAndNothingIsReadOrSaved) {
 
   window.InformationPage().ShowSelection({"Water", {"Water"}});
   EXPECT_EQ(window.InformationPage().LinksView()->count(), 0);
-  for (const char* button : {"AddLinkBtn", "InstallLinksBtn"})
+  // The hints say the folder cannot be used, not that it cannot be written.
+  for (const char* button : {"AddLinkBtn", "InstallLinksBtn"}) {
     EXPECT_FALSE(window.InformationPage().findChild<QPushButton*>(button)->isEnabled()) << button;
+    EXPECT_TRUE(window.InformationPage().findChild<QPushButton*>(button)->toolTip().contains(
+        "the per-user folder cannot be used"))
+        << button;
+  }
   // The shipped pipes are shown; what would save the per-user files is off.
   {
     TPipesDlg pipes(window.PipeDialogEnvironment(), &window);
     pipes.SetPipeLine(window.PropPipeLine(), cuMillimeters, cuMillimeters, cuMeters, false);
     for (const char* button : {"SaveDefFittings", "EditPipeBtn"}) {
       EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->isEnabled()) << button;
-      EXPECT_FALSE(pipes.findChild<QPushButton*>(button)->toolTip().isEmpty()) << button;
+      EXPECT_TRUE(pipes.findChild<QPushButton*>(button)->toolTip().startsWith("The per-user folder cannot be used"))
+          << button;
     }
   }
   EXPECT_EQ(boxes.errors.size(), 1);

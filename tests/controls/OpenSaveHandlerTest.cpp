@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <deque>
 #include <stdexcept>
 
 #include "controls/CvlkOpenSaveHandler.h"
+#include "core/vlkFileUtil.h"
 #include "core/vlkTranslate.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -29,6 +34,7 @@ struct ScriptedDialogs : TvlkFileDialogs {
     answers.pop_front();
     return answer;
   }
+  bool AskReplace(const QString& question) override { return AskSave(question) == TvlkSaveAnswer::Yes; }
   std::optional<TvlkFileDialogResult> Next() {
     if (files.empty()) return std::nullopt;
     TvlkFileDialogResult result{{files.front()}, 2};
@@ -228,6 +234,54 @@ TEST_F(OpenSaveHandlerTest, AFailedLoadOrSaveKeepsTheOldName) {
   events.clear();
   ASSERT_TRUE(handler.Save());
   EXPECT_EQ(events, QStringList({"save /d/good.quelvor", "modified"}));
+}
+
+// A name that was a plain file when the document was opened or last saved
+// and is now a link is asked about, naming where it leads; a link another
+// user made is refused before any question, naming it and where it leads.
+TEST_F(OpenSaveHandlerTest, ANameThatBecameALinkIsAskedAboutNamingWhereItLeads) {
+  QTemporaryDir folder;
+  const QString doc = folder.filePath("doc.quelvor"), thesis = folder.filePath("thesis.txt");
+  const auto plainFile = [](const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write("text") == 4;
+  };
+  ASSERT_TRUE(plainFile(doc) && plainFile(thesis));
+  Choose(doc);
+  ASSERT_TRUE(handler.Open());
+  const auto becomeALink = [&] { return QFile::remove(doc) && QFile::link(thesis, doc); };
+  ASSERT_TRUE(becomeALink());
+  events.clear();
+  dialogs.answers = {TvlkSaveAnswer::No};
+  EXPECT_FALSE(handler.Save());
+  ASSERT_EQ(dialogs.questions.size(), 1);
+  EXPECT_TRUE(dialogs.questions[0].contains(doc + " was a file") && dialogs.questions[0].contains("replace " + thesis + "?"))
+      << dialogs.questions[0].toStdString();
+  EXPECT_TRUE(events.isEmpty());
+  dialogs.answers = {TvlkSaveAnswer::Yes};
+  EXPECT_TRUE(handler.Save());
+  EXPECT_EQ(events.first(), "save " + doc);
+  // Saved through it, the link is the document's name now.
+  EXPECT_TRUE(handler.Save());
+  EXPECT_EQ(dialogs.questions.size(), 2);
+
+  if (::geteuid() != 0) return;  // another user's link needs root
+  ASSERT_TRUE(QFile::remove(doc) && plainFile(doc));
+  ASSERT_TRUE(handler.Save());
+  ASSERT_TRUE(becomeALink());
+  ASSERT_EQ(::lchown(QFile::encodeName(doc).constData(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
+  events.clear();
+  try {
+    handler.Save();
+    ADD_FAILURE() << "saved through another user's link";
+  } catch (const EvlkFileError& error) {
+    const std::string message = error.what();
+    EXPECT_TRUE(message.find(doc.toStdString()) != std::string::npos &&
+                message.find(thesis.toStdString()) != std::string::npos && message.find("another user") != std::string::npos)
+        << message;
+  }
+  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(OpenSaveHandlerTest, OpenPassesItsSetupAndRestoresTheFolder) {

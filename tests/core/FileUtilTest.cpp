@@ -17,7 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "core/CvlkQuelvor.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 #include "tests/core/ScratchFolder.h"
@@ -253,6 +255,23 @@ TEST(FileUtil, AtomicWriteKeepsLinksModesAndTheUsersWriteProtection) {
   }
 }
 
+// Another user's watch on a folder: says it is ready on readyFd, then calls
+// created with each new name in the folder, for as long as it runs.
+int WatchNewNames(const std::string& folder, int readyFd, const std::function<void(const std::string&)>& created) {
+  const int watch = ::inotify_init1(0);
+  if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0) return 1;
+  (void)!::write(readyFd, "r", 1);
+  alignas(inotify_event) char events[4096];
+  for (;;) {
+    const ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      created(event->name);
+    }
+  }
+}
+
 // Another user watching a folder anyone may write opens each new temporary
 // file at once: he must neither open it before it is written, nor ever for a
 // private document, nor stop a save by holding a lock on it.
@@ -269,25 +288,16 @@ TEST(FileUtil, ANeighbourWatchingTheFolderNeitherReadsNorStopsASave) {
   ASSERT_EQ(::pipe(leaks), 0);
   ASSERT_EQ(::pipe(ready), 0);
   const testing::UnprivilegedNeighbour neighbour([&] {
-    const int watch = ::inotify_init1(0);
-    if (watch < 0 || ::inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE) < 0) return 1;
-    (void)!::write(ready[1], "r", 1);
-    alignas(inotify_event) char events[4096];
-    for (;;) {
-      const ssize_t got = ::read(watch, events, sizeof events);
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        const int fd = ::open((folder.Path() + event->name).c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || info.st_size == 0 || std::string_view(event->name).starts_with(".private"))
-          (void)!::write(leaks[1], "o", 1);
-        ::flock(fd, LOCK_SH | LOCK_NB);
-        ::usleep(1500000);
-        ::close(fd);
-      }
-    }
+    return WatchNewNames(folder.Path(), ready[1], [&](const std::string& name) {
+      const int fd = ::open((folder.Path() + name).c_str(), O_RDONLY);
+      if (fd < 0) return;
+      struct stat info {};
+      if (::fstat(fd, &info) != 0 || info.st_size == 0 || name.starts_with(".private"))
+        (void)!::write(leaks[1], "o", 1);
+      ::flock(fd, LOCK_SH | LOCK_NB);
+      ::usleep(1500000);
+      ::close(fd);
+    });
   });
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -311,8 +321,9 @@ TEST(FileUtil, ANeighbourWatchingTheFolderNeitherReadsNorStopsASave) {
   for (const int fd : {leaks[0], leaks[1], ready[0], ready[1]}) ::close(fd);
 }
 
-// A link is followed as the system's protection of shared folders would: in a
-// folder others may write, only the user's own or the folder owner's.
+// A link is followed only when the user or root made it: never another
+// user's, not even in his own folder, where he could point the user's save
+// at any file of the user's.
 TEST(FileUtil, ALinkAnotherUserPlantedInASharedFolderIsRefusedNamingWhereItLeads) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
   constexpr uid_t other = testing::kUnprivilegedUser;
@@ -327,8 +338,11 @@ TEST(FileUtil, ALinkAnotherUserPlantedInASharedFolderIsRefusedNamingWhereItLeads
       {"another's link in a sticky folder anyone may write", 01777, 0, other, false},
       {"another's link in a folder his group may write", 0775, 0, other, false},
       {"the user's own link in a sticky folder", 01777, 0, 0, true},
-      {"the folder owner's link in his sticky folder", 01777, other, other, true},
-      {"another's link in a folder only its owner writes", 0755, other, other, true},
+      {"the user's own link in another's folder", 0777, other, 0, true},
+      {"the folder owner's link in his folder anyone may write", 0777, other, other, false},
+      {"the folder owner's link in his set-group folder", 02777, other, other, false},
+      {"the folder owner's link in his sticky folder", 01777, other, other, false},
+      {"another's link in a folder only its owner writes", 0755, other, other, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -360,6 +374,156 @@ TEST(FileUtil, ALinkAnotherUserPlantedInASharedFolderIsRefusedNamingWhereItLeads
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1);
   }
+
+  // Root's links (the system's own) are followed for every user.
+  ScratchFolder folder;
+  ::chmod(folder.Path().c_str(), 01777);
+  const std::string notes = folder.Write("notes.txt", "his notes"), link = folder.File("report.txt");
+  std::filesystem::create_symlink(notes, link);
+  ASSERT_EQ(::chown(notes.c_str(), other, other), 0);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    WriteFileAtomically(link, std::string_view("his report"), false);
+    return ReadAll(notes) == "his report" && std::filesystem::is_symlink(link);
+  }));
+}
+
+// The mode kept is that of the user's own file as the save found it: not of
+// another user's file at the name, nor of one he links the name to while the
+// save is written. A temporary file he swaps for his own link is never put
+// in the document's place as if saved.
+TEST(FileUtil, ANeighbourRacingASaveNeitherSetsItsModeNorPassesHisFileOffAsSaved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  enum class TMove { LinkTheName, SwapTheTemporary };
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    TMove move;
+  };
+  const Case cases[] = {
+      {"links each new document's name to his own file", 01777, TMove::LinkTheName},
+      {"swaps each temporary for his link", 0777, TMove::SwapTheTemporary},
+  };
+  const mode_t oldMask = ::umask(077);
+  const std::string content(4 << 20, 'd');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    ::chmod(folder.Path().c_str(), c.folderMode);
+    const std::string his = folder.Write("his.txt", "his");
+    ASSERT_EQ(::chown(his.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
+    ::chmod(his.c_str(), 0666);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::set<std::string> seen;  // his own links are new names too
+    const testing::UnprivilegedNeighbour neighbour([&] {
+      return WatchNewNames(folder.Path(), ready[1], [&](const std::string& name) {
+        const std::size_t tmp = name.find(".tmp");
+        if (!name.starts_with(".doc") || tmp == std::string::npos || !seen.insert(name).second) return;
+        if (c.move == TMove::LinkTheName) {
+          (void)!::symlink(his.c_str(), (folder.Path() + name.substr(1, tmp - 1)).c_str());
+        } else if (::unlink((folder.Path() + name).c_str()) == 0) {
+          (void)!::symlink(his.c_str(), (folder.Path() + name).c_str());
+        }
+      });
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    int refused = 0;
+    for (int save = 0; save < 8; ++save) {
+      const std::string document = folder.File("doc" + std::to_string(save) + ".quelvor");
+      try {
+        WriteFileAtomically(document, content, false);
+      } catch (const EvlkFileError& error) {
+        ++refused;
+        EXPECT_NE(std::string(error.what()).find("was replaced by another file while it was written"), std::string::npos)
+            << error.what();
+        continue;
+      }
+      struct stat info {};
+      ASSERT_EQ(::lstat(document.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISREG(info.st_mode)) << document;
+      EXPECT_EQ(info.st_uid, 0u) << document;
+      EXPECT_EQ(info.st_mode & 0777, 0600u) << document;
+      EXPECT_EQ(info.st_size, static_cast<off_t>(content.size())) << document;
+    }
+    if (c.move == TMove::SwapTheTemporary) {
+      EXPECT_GT(refused, 0);
+    } else {
+      EXPECT_EQ(refused, 0);
+    }
+    EXPECT_EQ(ReadAll(his), "his");
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ::umask(oldMask);
+}
+
+// Another user's file at the name gives the replacement none of its mode;
+// where the folder lets only him replace it (the sticky bit), the refusal
+// says whose file it is.
+TEST(FileUtil, AnotherUsersFileAtTheNameIsNamedAndLendsNoMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  ScratchFolder folder;
+  ::chmod(folder.Path().c_str(), 0777);
+  const std::string doc = folder.Write("doc.quelvor", "his");
+  ASSERT_EQ(::chown(doc.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
+  ::chmod(doc.c_str(), 0666);
+  const mode_t oldMask = ::umask(077);
+  WriteFileAtomically(doc, std::string_view("the user's"), false);
+  ::umask(oldMask);
+  struct stat info {};
+  ASSERT_EQ(::stat(doc.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // The user is nobody here, the other user root.
+  ::chmod(folder.Path().c_str(), 01777);
+  for (const mode_t mode : {0666, 0644}) {
+    ::chmod(doc.c_str(), mode);
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+      std::string message;
+      try {
+        WriteFileAtomically(doc, std::string_view("nobody's"), false);
+      } catch (const EvlkFileError& error) {
+        message = error.what();
+      }
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return message == "Cannot write \"" + doc + "\": the file belongs to the user root" &&
+             ReadAll(doc) == "the user's";
+    })) << std::oct << mode;
+  }
+}
+
+// Names like the writer's temporaries that another user made in a shared
+// folder by the ten thousand hold no save up: each save looks at a part of
+// them, and the user's own abandoned temporary among them still goes.
+TEST(FileUtil, ASharedFolderFullOfOthersTemporariesHoldsNoSaveUp) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  ScratchFolder folder;
+  ::chmod(folder.Path().c_str(), 01777);
+  const std::string document = folder.Write("big.quelvor", "old");
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    for (int i = 1; i <= 30000; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s.big.quelvor.tmp%x", folder.Path().c_str(), i * 7919);
+      const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd < 0) return false;
+      ::close(fd);
+    }
+    return true;
+  }));
+  const std::string own = folder.Write(".big.quelvor.tmpabc", "killed half-way");
+  double fastest = 1e9;
+  for (int save = 0; save < 3; ++save) {
+    const auto start = std::chrono::steady_clock::now();
+    WriteFileAtomically(document, std::string_view("new"), false);
+    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_LT(fastest, 0.1);
+  for (int save = 0; save < 100 && std::filesystem::exists(own); ++save)
+    WriteFileAtomically(document, std::string_view("new"), false);
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_EQ(ReadAll(document), "new");
 }
 
 // Only temporaries the writer makes and nobody holds are cleared: a save
@@ -612,6 +776,10 @@ TEST(SHFolder, AnotherUsersReadablePerUserFolderIsNotUsed) {
   const std::string problem = UnusableUserFolderProblem(found);
   EXPECT_NE(problem.find(user), std::string::npos) << problem;
   EXPECT_NE(problem.find("belongs to the user nobody"), std::string::npos) << problem;
+  // Nor are the fluids in it listed: they are his.
+  std::filesystem::create_directory(user + "/Fluids");
+  EXPECT_EQ(LocateUserDataFolder(UserDataSubPath, false).access, TUserFolderAccess::Unusable);
+  EXPECT_EQ(DefaultCatalogueEnvironment().UserFluidsFolder(), "");
 }
 
 // A folder of the user's alone, under a name nobody can guess in advance.

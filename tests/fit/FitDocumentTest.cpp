@@ -1442,6 +1442,40 @@ TEST_F(FitDocument, TheReplaceQuestionNamesWhereALinkLeadsAndWhatIsNoFluidFile) 
   }
 }
 
+// A document's name that became a link since this window opened or saved it
+// is asked about naming where it leads, not taken for a change on disk; a
+// link another user made is refused before any question.
+TEST_F(FitDocument, ADocumentNameThatBecameALinkIsAskedAboutOrRefused) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.saveName = DataFile("Linked");
+  ASSERT_TRUE(doc.Save());
+  const std::string path = doc.FileName();
+  const std::string thesis = scratch_.Write("home/thesis.txt", "chapter one\n");
+  fs::remove(path);
+  fs::create_symlink(thesis, path);
+  prompts_.questions.clear();
+  prompts_.errors.clear();
+  doc.SetReference("changed");
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  const std::string& question = prompts_.questions[0];
+  EXPECT_TRUE(Contains(question, path + " was a file") && Contains(question, "link to " + thesis) &&
+              !Contains(question, "changed on disk"))
+      << question;
+  EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
+
+  if (::geteuid() != 0) return;  // another user's link needs root
+  ASSERT_EQ(::lchown(path.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
+  EXPECT_FALSE(doc.Save());
+  EXPECT_EQ(prompts_.questions.size(), 1u);
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], "\"" + path + "\"") && Contains(prompts_.errors[0], "\"" + thesis + "\"") &&
+              Contains(prompts_.errors[0], "another user"))
+      << prompts_.errors[0];
+  EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
+}
+
 // A window whose document another user has open says whose it is.
 TEST_F(FitDocument, ADocumentAnotherUserHasOpenIsNamedWithHisName) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
@@ -1473,6 +1507,24 @@ TEST_F(FitDocument, ADocumentAnotherUserHasOpenIsNamedWithHisName) {
       << prompts_.questions[0];
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// The mark holds no data: another user who opens the document sees it held
+// and by whom, whatever the holder's umask.
+TEST(DocumentOpenMark, AnotherUserSeesTheMarkAndWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  const testing::ScratchFolder scratch;
+  ::chmod(scratch.Path().c_str(), 01777);
+  const std::string document = scratch.Write("doc.quelvorfld", "[General]\n");
+  ::chmod(document.c_str(), 0644);
+  const mode_t oldMask = ::umask(077);
+  TDocumentOpenMark held;
+  ASSERT_EQ(held.Take(document), TOpenMarkState::Taken);
+  ::umask(oldMask);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TDocumentOpenMark probe;
+    return probe.Take(document) == TOpenMarkState::HeldElsewhere && probe.OtherUser() == "root";
+  }));
 }
 
 // Another name of the same file (a hard link) is the same document.
