@@ -310,8 +310,11 @@ std::string TemporaryPrefix(const fs::path& target) {
 // Creates a new, empty temporary file beside target, exclusively, under a
 // random name and for the user alone (never through a link someone put
 // there), held by this writer until it is renamed.
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
+// takenAway tells a failure because each file made was removed or held by
+// someone else at once (in a folder others may write without the sticky bit).
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath, bool& takenAway) {
   std::random_device random;
+  takenAway = false;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::uint64_t number = (std::uint64_t{random()} << 32) ^ random();
     std::ostringstream name;
@@ -323,6 +326,7 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath) {
       return -1;
     }
     if (HoldWhileWriting(fd)) return fd;
+    takenAway = true;
     ::close(fd);
   }
   errno = EEXIST;
@@ -527,7 +531,8 @@ enum class TPlacing {
 [[noreturn]] void ThrowTemporaryReplaced(const std::string& path, const fs::path& temporaryPath) {
   throw EvlkFileError(
       WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                TranslateTextWith(N_("its temporary file \"%1\" was replaced by another file while it was written"),
+                TranslateTextWith(N_("its temporary file \"%1\" was removed or replaced by someone else before it "
+                                     "took the file's place"),
                                   Utf8FromPath(temporaryPath))));
 }
 
@@ -548,9 +553,11 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
   // Temporaries of earlier saves that were killed go before this one adds its own.
   RemoveAbandonedTemporariesOf(target);
   fs::path temporaryPath;
-  const int fd = CreateTemporaryBeside(target, temporaryPath);
+  bool takenAway = false;
+  const int fd = CreateTemporaryBeside(target, temporaryPath, takenAway);
   if (fd < 0) {
     const int error = errno;
+    if (takenAway && error == EEXIST) ThrowTemporaryReplaced(path, temporaryPath);
     // A folder that refuses new files is named, whatever file was to be saved in it.
     if (error == EACCES || error == EPERM || error == EROFS)
       throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(target), error));

@@ -434,8 +434,9 @@ TEST(FileUtil, ANeighbourRacingASaveNeitherSetsItsModeNorPassesHisFileOffAsSaved
       try {
         WriteFileAtomically(document, content, false);
       } catch (const EvlkFileError& error) {
+        // Named as a failure (he may also remove each temporary before it is locked).
         ++refused;
-        EXPECT_NE(std::string(error.what()).find("was replaced by another file while it was written"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Cannot write \"" + document + "\": its temporary file"), std::string::npos)
             << error.what();
         continue;
       }
