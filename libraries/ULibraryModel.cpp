@@ -136,7 +136,15 @@ LibraryState::LibraryState(LibrarySettings settings, FluidRecipe recipe)
 // A thread's copies live until the thread ends; a host calls few fluids, so
 // a short list is searched.
 TvlkQuelvorFluid* LibraryState::ThreadCopy() const {
-  thread_local std::vector<std::pair<const LibraryState*, std::unique_ptr<TvlkQuelvorFluid>>> copies;
+  using Copies = std::vector<std::pair<const LibraryState*, std::unique_ptr<TvlkQuelvorFluid>>>;
+#ifdef _WIN32
+  // A DLL's thread_local destructors run at thread exit under the loader
+  // lock, where they hang a host joining its threads; a thread's copies are
+  // kept for the library's life instead.
+  thread_local Copies& copies = *new Copies;
+#else
+  thread_local Copies copies;
+#endif
   for (const auto& [state, fluid] : copies)
     if (state == this) return fluid.get();
   std::unique_ptr<TvlkQuelvorFluid> fluid = BuildFluid(recipe_, settings_);
