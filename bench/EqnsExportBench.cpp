@@ -1,9 +1,9 @@
 // Cost of a property call through QuelvorEqns's export (loaded with dlopen, as
 // a host does) against the bare evaluation of the same fitted polynomial.
 // The export adds the boundary guard, the load of the library's state, unit
-// conversion in and out, the base conversion and the range check; it should
-// stay within 1.5 bare evaluations (scripts/export-bench-figures prints the
-// median ratio of interleaved rounds), and threads calling at once must not
+// conversion in and out, the base conversion and the range check
+// (scripts/export-bench-figures prints the median ratio of interleaved
+// rounds, and that of the guard alone); threads calling at once must not
 // wait for each other.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/vlkNumeric.h"
 #include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
 #include "refrigerant/data/CRefrigWrapper.h"
@@ -108,6 +109,22 @@ void BareViscosityEq(benchmark::State& state) {
   }
 }
 
+// The bare evaluation inside the boundary guard alone, the least any export
+// can cost: the guard reads the floating-point control register, which some
+// processors do only in microcode.
+void GuardedViscosityEq(benchmark::State& state) {
+  static LibraryModel model(Host().FluidsDir().string());
+  model.SelectFluid(model.Catalogue().Registry().FluidIndexByName("QvBrine 30"));
+  TvlkQuelvorFluid& fluid = *model.SelectedFluid();
+  double T = kT;
+  double X = kX;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(X);
+    benchmark::DoNotOptimize(CallAtBoundary(NAValue, [&] { return fluid.ViscosityEq(T, X); }));
+  }
+}
+
 // Carbon dioxide, fluid 11 of the library order: a saturated-mixture density
 // through the export, and a fresh selection of the fluid, which creates its
 // refrigerant (the refrigerant name table is built once per process).
@@ -171,6 +188,7 @@ void CreateAllBuiltInRefrigerants(benchmark::State& state) {
 
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
+BENCHMARK(GuardedViscosityEq);
 BENCHMARK(ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(ExportCarbonDioxideRhoTX);
 BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, liquid, 0.0);

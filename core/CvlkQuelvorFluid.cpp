@@ -218,7 +218,7 @@ bool TvlkQuelvorFluid::IsTempInRange(double T) { return TempMin <= T && T <= Tem
 bool TvlkQuelvorFluid::IsConcInRange(double X) { return ConcMin <= X && X <= ConcMax; }
 
 bool TvlkQuelvorFluid::IsStateInRange(double T, double X) {
-  return IsConcInRange(X) && IsTempInRange(T) && T >= FreezingPointEq(X);
+  return IsConcInRange(X) && IsTempInRange(T) && (FreezingCeiling.Holds(T, X) || T >= FreezingPointEq(X));
 }
 
 void TvlkQuelvorFluid::GetTempRange(double& Tlo, double& Thi) {

@@ -323,6 +323,18 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   // range their curve is defined for.
   virtual bool IsFreezingConcInRange(double X);
 
+  // A temperature no value of FreezingPointEq reaches above, for X (equation
+  // base) in [Lo, Hi]: a state at or above it is above the freezing curve
+  // without evaluating it. A fluid whose curve is fixed once it is loaded may
+  // set one; the default holds for no X.
+  struct TFreezingCeiling {
+    double Lo = 0.0;
+    double Hi = -1.0;
+    double T = 0.0;
+    bool Holds(double T_, double X) const { return Lo <= X && X <= Hi && T_ >= T; }
+  };
+  TFreezingCeiling FreezingCeiling;
+
   // Converts X between the current base and the equation base in place.
   void ConcToEqBase(double& X);
   void ConcToCurrentBase(double& X);

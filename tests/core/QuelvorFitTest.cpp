@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,6 +95,85 @@ TEST(FitData, WhatCannotBeEvaluatedIsNotAvailable) {
   huge.Mean = {0};
   huge.A = {0, 0, 1e300};
   EXPECT_EQ(huge.Eval1(1e200), NAValue);  // overflow is not a number
+}
+
+// A range check skips the freezing curve at or above its ceiling, so the
+// ceiling must lie above every value the curve gives in its range, and close
+// enough to the top to spare the evaluation for most states.
+TEST(FitData, TheFreezingCeilingLiesAboveTheCurveAndNearItsTop) {
+  struct Case {
+    const char* shape;
+    double mean;
+    std::vector<double> a;
+    double lo, hi;
+  };
+  const std::vector<Case> cases = {
+      {"falling with concentration", 30, {-15, -0.8, -0.01}, 10, 50},
+      {"top inside the range", 20, {-5, 0, -0.02}, 0, 40},
+      {"wiggles", 25, {-10, 0.3, -0.05, 0.002, 1e-4, -3e-6}, 0, 60},
+      {"flat", 0, {-3.5}, 5, 35},
+      {"one point", 30, {-15, -0.8}, 30, 30},
+      {"steep and large", 0, {-1e6, 3e5, -2e4}, -5, 12},
+  };
+  for (const Case& c : cases) {
+    TvlkFitData fit;
+    fit.Mean = {c.mean};
+    fit.A = c.a;
+    const double ceiling = fit.Eval1Ceiling(c.lo, c.hi);
+    double top = -std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    constexpr int steps = 20000;
+    for (int i = 0; i <= steps; ++i) {
+      const double x = i == steps ? c.hi : c.lo + (c.hi - c.lo) * i / steps;
+      for (const double at : {std::nextafter(x, c.lo), x, std::nextafter(x, c.hi)}) {
+        if (at < c.lo || at > c.hi) continue;
+        const double value = fit.Eval1(at);
+        ASSERT_LE(value, ceiling) << c.shape << " at " << at;
+        top = std::max(top, value);
+        bottom = std::min(bottom, value);
+      }
+    }
+    EXPECT_LE(ceiling - top, 0.02 * (top - bottom) + 1e-9 * std::fabs(top)) << c.shape;
+  }
+}
+
+TEST(FitData, NoCeilingWhereThereIsNoCurveOrRange) {
+  const double none = std::numeric_limits<double>::infinity();
+  TvlkFitData fit;
+  fit.Mean = {0};
+  EXPECT_EQ(fit.Eval1Ceiling(0, 10), none) << "no coefficients";
+  fit.A = {1, 2};
+  EXPECT_EQ(fit.Eval1Ceiling(10, 0), none) << "reversed range";
+  EXPECT_EQ(fit.Eval1Ceiling(std::nan(""), 10), none);
+  fit.A = {0, 0, 1e300};
+  EXPECT_EQ(fit.Eval1Ceiling(0, 1e200), none) << "overflowing curve";
+}
+
+// Every fluid that comes with the programs: a range check answers as the
+// comparison with its freezing curve does, right at the curve too.
+TEST(FitFluid, RangeChecksAnswerAsTheFreezingCurveDoes) {
+  int fluids = 0;
+  for (const auto& entry : fs::directory_iterator(std::string(QUELVOR_SOURCE_DIR) + "/data/Fluids")) {
+    if (entry.path().extension() != ".quelvorfit") continue;
+    const auto fit = LoadFit(entry.path().string());
+    if (fit->FluidKind != fkSolution) continue;
+    ++fluids;
+    const double x0 = fit->ConcMin - 1;
+    const double x1 = fit->ConcMax + 1;
+    const double t0 = fit->TempMin - 1;
+    const double t1 = fit->TempMax + 1;
+    for (int i = 0; i <= 60; ++i) {
+      const double X = x0 + (x1 - x0) * i / 60;
+      const double Tf = fit->FreezingPointEq(X);
+      std::vector<double> temperatures = {Tf, std::nextafter(Tf, -1e300), std::nextafter(Tf, 1e300)};
+      for (int j = 0; j <= 120; ++j) temperatures.push_back(t0 + (t1 - t0) * j / 120);
+      for (const double T : temperatures) {
+        const bool expected = fit->IsConcInRange(X) && fit->IsTempInRange(T) && T >= fit->FreezingPointEq(X);
+        ASSERT_EQ(fit->IsStateInRange(T, X), expected) << entry.path().filename() << " T=" << T << " X=" << X;
+      }
+    }
+  }
+  EXPECT_GE(fluids, 10);
 }
 
 TEST(FitFluid, SolutionByMassAnswersItsPolynomials) {
