@@ -1211,7 +1211,7 @@ bool TFitDocument::Save() { return Named() ? WriteFiles(fileName_) : SaveAs(); }
 
 bool TFitDocument::SaveAs() {
   const std::string proposed =
-      header_.TradeName.empty() ? std::string(UnsavedDocumentName)
+      header_.TradeName.empty() ? TranslateText(UnsavedDocumentName)
                                 : FileNameFromTitle(header_.TradeName) + std::string(DocumentExtension);
   std::string path = prompts_.AskSaveFileName(folders_.FluidData, proposed);
   if (path.empty()) return false;

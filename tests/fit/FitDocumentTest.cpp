@@ -1670,6 +1670,21 @@ TEST_F(FitDocument, ATradeNameWithASlashProposesAFileNameInTheDataFolder) {
   EXPECT_EQ(prompts_.proposedName, "Water_glycol 30.quelvorfld");
 }
 
+// Without a trade name the dialog proposes the untitled name in the user's
+// language, as the window's caption shows it.
+TEST_F(FitDocument, ANewDocumentProposesTheUntitledNameInTheUsersLanguage) {
+  SetTextTranslator([](std::string_view, std::string_view text) {
+    return text == "Unsaved.quelvorfld" ? std::string("Unbenannt.quelvorfld") : std::string(text);
+  });
+  TFitDocument doc(folders_, prompts_);
+  const bool saved = doc.Save();
+  const std::string caption = doc.DisplayName();
+  SetTextTranslator({});
+  EXPECT_FALSE(saved) << "the save dialog was cancelled";
+  EXPECT_EQ(prompts_.proposedName, "Unbenannt.quelvorfld");
+  EXPECT_EQ(caption, "Unbenannt.quelvorfld");
+}
+
 TEST_F(FitDocument, SameTAndXCopiesTheDensityHeaders) {
   TFitDocument doc(folders_, prompts_);
   doc.SetConcentrationCount(fpRho, 3);
