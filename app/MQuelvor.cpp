@@ -266,6 +266,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  KeepFocusedNumberOnTabChange(*this);
   // What the window starts with is no change the user made.
   documents_->MarkUnchanged();
 }

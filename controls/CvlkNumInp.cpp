@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -205,6 +206,41 @@ bool CheckFocusedNumber(const QWidget& window) {
     return edit->CheckLeaving();
   return true;
 }
+
+namespace {
+
+bool ChoosesAnotherTab(const QObject* watched, const QEvent* event) {
+  const auto* bar = qobject_cast<const QTabBar*>(watched);
+  if (bar == nullptr) return false;
+  if (event->type() == QEvent::Wheel) return true;
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  const auto* press = static_cast<const QMouseEvent*>(event);
+  const int index = bar->tabAt(press->position().toPoint());
+  return press->button() == Qt::LeftButton && index >= 0 && index != bar->currentIndex();
+}
+
+// Watches the whole application, so page controls built later are watched too.
+class TabChangeGuard : public QObject {
+ public:
+  explicit TabChangeGuard(QWidget& window) : QObject(&window), window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!ChoosesAnotherTab(watched, event)) return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (!window_.isAncestorOf(widget)) return false;
+    return !CheckFocusedNumber(window_);
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+void KeepFocusedNumberOnTabChange(QWidget& window) { new TabChangeGuard(window); }
 
 TvlkNumInp::TvlkNumInp(QWidget* parent) : TvlkNumInp(ownModel_, parent) {
   model_->SetTextWritten([this](const std::string& text) { ShowModelText(text); });

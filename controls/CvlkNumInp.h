@@ -47,6 +47,12 @@ TvlkNumInpModel::KeyRoute TypedKeyRoute(const QString& typed);
 // while the focus stays in it (Save, Calculate): false when its text is no
 // number or is refused, which is then named and keeps the focus.
 bool CheckFocusedNumber(const QWidget& window);
+// From now on a tab of window's page controls chosen by mouse or wheel while
+// window's focused numeric edit holds no number (or one refused with a
+// message) is not chosen: the edit is named and keeps the focus, as on any
+// other way out of it. A page control does not take the focus when clicked,
+// so without this its page would go with the edit still holding the text.
+void KeepFocusedNumberOnTabChange(QWidget& window);
 // The first numeric edit of window that counts and holds a text that is no
 // number, the focused one first. One counts while it is enabled, not
 // read-only, not hidden by a choice (a page not in front is no choice) and

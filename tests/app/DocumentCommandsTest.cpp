@@ -215,9 +215,9 @@ TEST_F(DocumentCommands, AFieldThatHoldsNoNumberIsNamedWithItsPageAndLeavingCanD
   EXPECT_TRUE(Edit("EditTTo")->isVisible());
   EXPECT_TRUE(Edit("EditTTo")->hasFocus());
   EXPECT_EQ(main->tabBar()->currentIndex(), main->currentIndex());
-  QTest::mouseClick(main->tabBar(), Qt::LeftButton, {}, main->tabBar()->tabRect(0).center());
-  EXPECT_EQ(main->currentIndex(), 0) << "the other tab answers a click";
   Edit("EditTTo")->setText("25");
+  QTest::mouseClick(main->tabBar(), Qt::LeftButton, {}, main->tabBar()->tabRect(0).center());
+  EXPECT_EQ(main->currentIndex(), 0) << "the other tab answers a click once the field holds a number";
   boxes.errors.clear();
   dialogs.saveFile = folder.filePath("named.quelvor");
   Trigger("FileSaveAsCmd");
@@ -238,6 +238,52 @@ TEST_F(DocumentCommands, AFieldThatHoldsNoNumberIsNamedWithItsPageAndLeavingCanD
     EXPECT_EQ(window.close(), step.leaves);
     EXPECT_EQ(boxes.errors.size(), step.errors);
     EXPECT_EQ(dialogs.saves, 1);
+  }
+}
+
+// A page control does not take the focus, so choosing a tab is leaving the
+// field only when its page goes: the field is checked first, and one that
+// holds no number stays in front with the tab bar marking its page.
+TEST_F(DocumentCommands, ATabChosenWhileTheFieldHoldsNoNumberIsNotChosen) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTabWidget* main = window.MainPages();
+  QTabWidget* properties = window.PropertiesPages();
+  const auto toOtherTab = [](QTabWidget* tabs) {
+    return std::function<void()>([tabs] {
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    });
+  };
+  struct Way {
+    const char* name;
+    QTabWidget* tabs;
+    std::function<void()> choose;
+  };
+  const Way ways[] = {
+      {"click on a main tab", main, toOtherTab(main)},
+      {"click on a properties tab", properties, toOtherTab(properties)},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    main->setCurrentIndex(0);
+    properties->setCurrentIndex(0);
+    TvlkNumInp* field = Edit("EditT");
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    field->setText("1e");
+    boxes.errors.clear();
+    way.choose();
+    EXPECT_EQ(boxes.errors.join('|').toStdString(), "'1e' is not a valid numeric input.");
+    EXPECT_EQ(way.tabs->currentIndex(), 0);
+    EXPECT_EQ(way.tabs->tabBar()->currentIndex(), 0);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+
+    field->setText("5");
+    boxes.errors.clear();
+    way.choose();
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
+    EXPECT_EQ(way.tabs->currentIndex(), 1) << "a number lets the tab be chosen";
   }
 }
 
