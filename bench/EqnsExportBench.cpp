@@ -96,7 +96,9 @@ void ExportMuTXThreads(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BareViscosityEq(benchmark::State& state) {
+// The brine's viscosity equation called directly, through `call`.
+template <typename Call>
+void DirectViscosityEq(benchmark::State& state, Call call) {
   static LibraryModel model(Host().FluidsDir().string());
   model.SelectFluid(model.Catalogue().Registry().FluidIndexByName("QvBrine 30"));
   TvlkQuelvorFluid& fluid = *model.SelectedFluid();
@@ -105,24 +107,19 @@ void BareViscosityEq(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(T);
     benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(fluid.ViscosityEq(T, X));
+    benchmark::DoNotOptimize(call([&] { return fluid.ViscosityEq(T, X); }));
   }
+}
+
+void BareViscosityEq(benchmark::State& state) {
+  DirectViscosityEq(state, [](auto evaluate) { return evaluate(); });
 }
 
 // The bare evaluation inside the boundary guard alone, the least any export
 // can cost: the guard reads the floating-point control register, which some
 // processors do only in microcode.
 void GuardedViscosityEq(benchmark::State& state) {
-  static LibraryModel model(Host().FluidsDir().string());
-  model.SelectFluid(model.Catalogue().Registry().FluidIndexByName("QvBrine 30"));
-  TvlkQuelvorFluid& fluid = *model.SelectedFluid();
-  double T = kT;
-  double X = kX;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(CallAtBoundary(NAValue, [&] { return fluid.ViscosityEq(T, X); }));
-  }
+  DirectViscosityEq(state, [](auto evaluate) { return CallAtBoundary(NAValue, evaluate); });
 }
 
 // Carbon dioxide, fluid 11 of the library order: a saturated-mixture density
