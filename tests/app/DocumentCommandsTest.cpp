@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -262,11 +263,19 @@ TEST_F(DocumentCommands, ATabChosenWhileTheFieldHoldsNoNumberIsNotChosen) {
   const Way ways[] = {
       {"click on a main tab", main, toOtherTab(main)},
       {"click on a properties tab", properties, toOtherTab(properties)},
+      {"wheel over the main tabs", main,
+       [main] {
+         const QPointF at = main->tabBar()->tabRect(0).center();
+         QWheelEvent wheel(at, main->tabBar()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(main->tabBar(), &wheel);
+       }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     main->setCurrentIndex(0);
     properties->setCurrentIndex(0);
+    QApplication::processEvents();  // the input panel moves back with its page
     TvlkNumInp* field = Edit("EditT");
     field->setFocus();
     ASSERT_TRUE(field->hasFocus());
