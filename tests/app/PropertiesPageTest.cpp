@@ -555,6 +555,12 @@ TEST_F(PropertiesPage, ACounterpartReadsAsTheNumberItHolds) {
 // Switching the unit, the radio or the fluid and back returns what was typed
 // exactly, also in the mode it was typed in.
 TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
+  const auto TemperatureIn = [](ConvTypeNumber unit) {
+    return [unit](TPropertiesPage& p, TUnitSelection& u) {
+      u.TemperatureUnit = unit;
+      p.ApplyUnits();
+    };
+  };
   const struct {
     const char* what;
     TPropEdit edit;
@@ -571,24 +577,10 @@ TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
       {"a visit to carbon dioxide", TPropEdit::FreezingPoint, false, "-17.125",
        [](TPropertiesPage& p, TUnitSelection&) { p.SelectFluid(FluidIndex(kCarbonDioxide)); },
        [](TPropertiesPage& p, TUnitSelection&) { p.SelectFluid(FluidIndex(kPropyleneGlycol)); }},
-      {"a freezing point in Fahrenheit", TPropEdit::FreezingPoint, false, "-12.587",
-       [](TPropertiesPage& p, TUnitSelection& u) {
-         u.TemperatureUnit = cuFahrenheit;
-         p.ApplyUnits();
-       },
-       [](TPropertiesPage& p, TUnitSelection& u) {
-         u.TemperatureUnit = cuCelsius;
-         p.ApplyUnits();
-       }},
-      {"a temperature in Kelvin", TPropEdit::Temperature, true, "-5.125",
-       [](TPropertiesPage& p, TUnitSelection& u) {
-         u.TemperatureUnit = cuKelvin;
-         p.ApplyUnits();
-       },
-       [](TPropertiesPage& p, TUnitSelection& u) {
-         u.TemperatureUnit = cuCelsius;
-         p.ApplyUnits();
-       }},
+      {"a freezing point in Fahrenheit", TPropEdit::FreezingPoint, false, "-12.587", TemperatureIn(cuFahrenheit),
+       TemperatureIn(cuCelsius)},
+      {"a temperature in Kelvin", TPropEdit::Temperature, true, "-5.125", TemperatureIn(cuKelvin),
+       TemperatureIn(cuCelsius)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

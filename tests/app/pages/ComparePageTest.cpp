@@ -77,7 +77,14 @@ class ComparePage : public ::testing::Test {
     return cells;
   }
   TvlkPagePlotControl& Plots() { return page.PlotsTab().PlotControl(); }
+  // A document of this text opened in the window, as File > Open does.
+  void OpenDocumentText(const char* name, const std::string& text) {
+    const QString file = folder.filePath(name);
+    std::ofstream(file.toStdString()) << text;
+    window.Documents().LoadInputFile(file);
+  }
 
+  QTemporaryDir folder;
   TFormQuelvor window;
   TComparePage& page;
   RecordingBoxes boxes;
@@ -1018,11 +1025,7 @@ TEST_F(ComparePage, ATableWithoutItsKeysIsComputedFromTheDefaultsItsFieldsShow) 
   SetEdit("EditL", "150.125");
   SetEdit("EditV", "4.125");
   ASSERT_TRUE(page.CalcCompBtnClick());
-  QTemporaryDir folder;
-  const QString file = folder.filePath("bare.quelvor");
-  std::ofstream(file.toStdString()) << "[CmpInput]\r\nTblHasCompTable=1\r\n[CmpCurrent]\r\nTblHasCompTable=1\r\n";
-
-  window.Documents().LoadInputFile(file);
+  OpenDocumentText("bare.quelvor", "[CmpInput]\r\nTblHasCompTable=1\r\n[CmpCurrent]\r\nTblHasCompTable=1\r\n");
   ASSERT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
   const TCompTableInfo defaults;
   const TCompTableInfo shown = page.GetCompTableInputs();
@@ -1037,15 +1040,12 @@ TEST_F(ComparePage, ATableWithoutItsKeysIsComputedFromTheDefaultsItsFieldsShow) 
 // whatever the document gets wrong comes in one message.
 TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
   window.SetMessageBoxes(boxes);
-  QTemporaryDir folder;
-  const QString file = folder.filePath("faulty.quelvor");
-  std::ofstream(file.toStdString()) << "[CmpInput]\r\nPltNumComp=1000000000\r\n"
-                                       "PltTradeName_1=Propylene glycol - water\r\nPltConc_1=1\r\n"
-                                       "PltConcValue_1=30\r\nPltTFrom_1=10\r\nPltTTo_1=0\r\n"
-                                       "PltTradeName_2=Ethylene glycol - water\r\nPltConc_2=1\r\n"
-                                       "PltConcValue_2=abc\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
-                                       "[CmpCurrent]\r\n";
-  window.Documents().LoadInputFile(file);
+  OpenDocumentText("faulty.quelvor", "[CmpInput]\r\nPltNumComp=1000000000\r\n"
+                                     "PltTradeName_1=Propylene glycol - water\r\nPltConc_1=1\r\n"
+                                     "PltConcValue_1=30\r\nPltTFrom_1=10\r\nPltTTo_1=0\r\n"
+                                     "PltTradeName_2=Ethylene glycol - water\r\nPltConc_2=1\r\n"
+                                     "PltConcValue_2=abc\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
+                                     "[CmpCurrent]\r\n");
   ASSERT_EQ(boxes.errors.size(), 1u);
   const QStringList lines = boxes.errors[0].split("\n\r");
   EXPECT_EQ(page.InputMemory().CompPlots().size(), 2u);
@@ -1060,15 +1060,12 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
 // document's other faults; its curve is left out and the document keeps it.
 TEST_F(ComparePage, ACompareFluidNotInstalledIsNamedAndKept) {
   window.SetMessageBoxes(boxes);
-  QTemporaryDir folder;
-  const QString file = folder.filePath("foreign.quelvor");
-  std::ofstream(file.toStdString()) << "[CmpInput]\r\nPltNumComp=2\r\n"
-                                       "PltTradeName_1=Brine of another office\r\nPltConc_1=1\r\n"
-                                       "PltConcValue_1=30\r\nPltTFrom_1=-10\r\nPltTTo_1=10\r\n"
-                                       "PltTradeName_2=Propylene glycol - water\r\nPltConc_2=1\r\n"
-                                       "PltConcValue_2=30\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
-                                       "[CmpCurrent]\r\n[Units]\r\nLengthUnit=99999\r\n";
-  window.Documents().LoadInputFile(file);
+  OpenDocumentText("foreign.quelvor", "[CmpInput]\r\nPltNumComp=2\r\n"
+                                      "PltTradeName_1=Brine of another office\r\nPltConc_1=1\r\n"
+                                      "PltConcValue_1=30\r\nPltTFrom_1=-10\r\nPltTTo_1=10\r\n"
+                                      "PltTradeName_2=Propylene glycol - water\r\nPltConc_2=1\r\n"
+                                      "PltConcValue_2=30\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
+                                      "[CmpCurrent]\r\n[Units]\r\nLengthUnit=99999\r\n");
   ASSERT_EQ(boxes.errors.size(), 1u);
   EXPECT_EQ(boxes.errors[0].split("\n\r"),
             (QStringList{"[Units] LengthUnit=99999: not a unit of this quantity; the unit is kept",
@@ -1092,10 +1089,7 @@ TEST_F(ComparePage, ADocumentWithoutAReferenceFluidTakesTheProgramsFirst) {
   ASSERT_GT(reference->count(), 1);
   const QString first = reference->itemText(0);
   reference->setCurrentIndex(reference->count() - 1);
-  QTemporaryDir folder;
-  const QString file = folder.filePath("no reference.quelvor");
-  std::ofstream(file.toStdString()) << "[CmpCurrent]\r\nTblCompD=0\r\nTblDRef=20\r\n";
-  window.Documents().LoadInputFile(file);
+  OpenDocumentText("no reference.quelvor", "[CmpCurrent]\r\nTblCompD=0\r\nTblDRef=20\r\n");
   EXPECT_TRUE(boxes.errors.empty());
   EXPECT_EQ(reference->currentText(), first);
   EXPECT_EQ(page.GetCompTableInputs().RefTName, first.toStdString());
