@@ -213,7 +213,8 @@ namespace {
 bool ChoosesAnotherTab(const QObject* watched, const QEvent* event) {
   const auto* bar = qobject_cast<const QTabBar*>(watched);
   if (bar == nullptr) return false;
-  if (event->type() == QEvent::Wheel) return bar->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, bar) != 0;
+  if (event->type() == QEvent::Wheel)
+    return bar->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, bar) != 0;
   if (event->type() != QEvent::MouseButtonPress) return false;
   const auto* press = static_cast<const QMouseEvent*>(event);
   const int index = bar->tabAt(press->position().toPoint());

@@ -331,7 +331,7 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
     double Lo = 0.0;
     double Hi = -1.0;
     double T = 0.0;
-    bool Holds(double T_, double X) const { return Lo <= X && X <= Hi && T_ >= T; }
+    bool Holds(double temperature, double X) const { return Lo <= X && X <= Hi && temperature >= T; }
   };
   TFreezingCeiling FreezingCeiling;
 
