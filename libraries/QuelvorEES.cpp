@@ -163,14 +163,16 @@ void CallEesProcedure(char* s, int32_t mode, const EesValueNode* first, EesValue
   double lo = NAValue;
   double hi = NAValue;
   if (outputs->Next != nullptr) {
-    CallAtBoundary(0, [&] {
-      Inputs<N> in{};
-      if (!ReadInputs(first, in)) return 0;
-      if (TvlkQuelvorFluid* fluid = FluidFromInput(in[0])) call(*fluid, in, lo, hi);
-      return 0;
-    });
+    // A failure half-way leaves no half range: both ends not available.
+    if (!CallAtBoundary(false, [&] {
+          Inputs<N> in{};
+          if (ReadInputs(first, in))
+            if (TvlkQuelvorFluid* fluid = FluidFromInput(in[0])) call(*fluid, in, lo, hi);
+          HostRange(lo, hi);
+          return true;
+        }))
+      lo = hi = NAValue;
   }
-  HostRange(lo, hi);
   outputs->Value = lo;
   if (outputs->Next != nullptr) outputs->Next->Value = hi;
 }

@@ -203,12 +203,14 @@ template <typename Call>
 void Range(double* lo, double* hi, Call call) noexcept {
   double low = NAValue;
   double high = NAValue;
-  CallAtBoundary(0, [&] {
-    const LibraryState* state = Current();
-    if (TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr) call(*fluid, low, high);
-    return 0;
-  });
-  HostRange(low, high);
+  // A failure half-way leaves no half range: both ends not available.
+  if (!CallAtBoundary(false, [&] {
+        const LibraryState* state = Current();
+        if (TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr) call(*fluid, low, high);
+        HostRange(low, high);
+        return true;
+      }))
+    low = high = NAValue;
   if (lo != nullptr) *lo = low;
   if (hi != nullptr) *hi = high;
 }

@@ -136,12 +136,13 @@ inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 
 void HostRange(double& lo, double& hi);
 
 // An export's body at the host boundary: nothing thrown and no floating-point
-// trap leaves it; a failure gives the fallback, a result that reads as not
-// available the not-available value. Property calls run so, on the state they
-// loaded, without any lock.
+// flag or trap leaves it; a failure gives the fallback, a result that reads as
+// not available the not-available value. The mapping runs inside the guard
+// too: comparing a denormal result raises a flag. Property calls run so, on
+// the state they loaded, without any lock.
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {
-  return HostValue(CallAtBoundary(NAValue, std::forward<Body>(body)));
+  return CallAtBoundary(NAValue, [&] { return HostValue(body()); });
 }
 
 // A setter or catalogue call: the same, under the library's lock.
