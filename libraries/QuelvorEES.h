@@ -12,8 +12,9 @@
  *
  * A value that is not available (outside the valid area, an unknown fluid
  * number, too few input nodes, any failure) is -1.7e308. At load the library
- * writes "AllFluids.txt" (fluid numbers and trade names) into the folder
- * "Fluids" beside the library file.
+ * reads the fit fluids of the folder "Fluids" beside the library file (the
+ * file itself: a symbolic link to it is followed) and writes "AllFluids.txt"
+ * (fluid numbers and trade names) into that folder.
  *
  * Threads: any thread may call at any time. As every call names its fluid,
  * calls from several threads each answer for their own fluid. A call waits

@@ -3,7 +3,9 @@
  * Load libQuelvorEqns.so with dlopen() (QuelvorEqns.dll with LoadLibrary on
  * Windows), or link it. At first use the library registers its units, finds
  * its own folder and loads the fit fluids of the folder "Fluids" beside the
- * library file; fluid 0 ("Aspen Temper -10") is selected.
+ * library file; fluid 0 ("Aspen Temper -10") is selected. The folder is the
+ * one of the file itself: a host that opens the library through a symbolic
+ * link in a folder of its own gets the fluids beside the file it links to.
  *
  * Threads: any thread may call any function at any time. A property call
  * waits for no lock: it reads the library's current state (the selected

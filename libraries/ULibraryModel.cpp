@@ -9,6 +9,7 @@
 #else
 #include <dlfcn.h>
 #include <pthread.h>
+#include <stdlib.h>
 #endif
 
 #include "core/CvlkQuelvorFluid.h"
@@ -49,10 +50,13 @@ std::string FromHostText(const char* text) { return Windows1252ToUtf8(text); }
 std::string ToHostText(const std::string& utf8) { return utf8; }
 std::string FromHostText(const char* text) { return text; }
 
+// The folder of the file itself: a host that loads the library through a
+// link in a folder of its own still finds the fluids shipped beside the file.
 std::string ModuleFolder(const void* address) {
   Dl_info info{};
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return "/";
-  const std::string path = info.dli_fname;
+  const std::unique_ptr<char, decltype(&::free)> real(::realpath(info.dli_fname, nullptr), &::free);
+  const std::string path = real ? real.get() : info.dli_fname;
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return "/";
   return path.substr(0, slash + 1);

@@ -15,8 +15,8 @@
 
 namespace quelvor {
 
-// Folder of the loaded file that holds `address`, ending in '/'; "/" when the
-// loader cannot tell. On Windows the library is also kept loaded until the
+// Folder of the loaded file that holds `address`, ending in '/', with every
+// link on the way resolved; "/" when the loader cannot tell. On Windows the library is also kept loaded until the
 // process ends, as the ELF build is linked to stay mapped after dlclose.
 std::string ModuleFolder(const void* address);
 

@@ -106,8 +106,10 @@ class LoadedLibrary {
  public:
   // With FluidsFolder::Fixture the fluids folder gets a copy of `fixture`.
   // The program folder is `subFolder` (made here) of a fresh temporary folder.
+  // With a `linkFolder` (made there too, beside the program folder) the host
+  // opens the library through a symbolic link to it in that folder.
   LoadedLibrary(const std::string& fileName, FluidsFolder fluids, const fs::path& fixture = kFixtureFluids,
-                const fs::path& subFolder = {})
+                const fs::path& subFolder = {}, const fs::path& linkFolder = {})
       : programDir_(folder_.Path() / subFolder) {
     IsolateUserFolder();
     fs::create_directories(programDir_);
@@ -118,11 +120,17 @@ class LoadedLibrary {
       for (const auto& entry : fs::directory_iterator(fixture))
         if (entry.is_regular_file())  // QuelvorFit run from the build keeps its documents in a subfolder
           fs::copy_file(entry.path(), FluidsDir() / entry.path().filename());
+    fs::path opened = library;
+    if (!linkFolder.empty()) {
+      fs::create_directories(folder_.Path() / linkFolder);
+      opened = folder_.Path() / linkFolder / fileName;
+      fs::create_symlink(library, opened);
+    }
 #ifdef _WIN32
-    handle_ = ::LoadLibraryW(library.c_str());
+    handle_ = ::LoadLibraryW(opened.c_str());
     if (handle_ == nullptr) throw std::runtime_error("LoadLibraryW failed: " + std::to_string(::GetLastError()));
 #else
-    handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + dlerror());
 #endif
   }
