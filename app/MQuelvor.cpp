@@ -979,7 +979,11 @@ void TFormQuelvor::RhoBtnClick() {
   ShowPage();
   concFromRhoDlg_->SetFluid(*propFluids_, static_cast<double>(page_->Edit(TPropEdit::Temperature).Model.GetValue()));
   if (desktop_->ExecDialog(*concFromRhoDlg_) != QDialog::Accepted) return;
-  page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
+  // The concentration found, in full: not its text rounded to the field's decimals.
+  if (const std::optional<long double> found = concFromRhoDlg_->EditResult()->Number())
+    page_->TypeNumber(TPropEdit::Concentration, static_cast<double>(*found));
+  else
+    page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
 }
 
 void TFormQuelvor::SetReportPages(TReportList list, TReportPages pages) {

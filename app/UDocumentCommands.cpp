@@ -40,8 +40,12 @@ void ShowPageIndex(const TFormQuelvor& window, const char* name, int index) {
   if (pages != nullptr && index >= 0 && index < pages->count()) pages->setCurrentIndex(index);
 }
 
-// Empty for an empty edit and for the "-" of a counterpart the page has none for.
-std::optional<double> TextNumber(const std::string& text) { return UserTextToFloat(text, DecimalSeparator()); }
+// The quantity an edit holds at full precision, not its rounded text; empty
+// for an empty edit and for the "-" of a counterpart the page has none for.
+std::optional<double> HeldNumber(const TvlkNumInpModel& model) {
+  const std::optional<long double> number = model.Number();
+  return number ? std::optional<double>(static_cast<double>(*number)) : std::nullopt;
+}
 
 // A document's number into a properties edit as the user gave it; no number
 // leaves it empty.
@@ -297,11 +301,11 @@ TPropInputInfo TDocumentCommands::GetPropInputs() const {
   info.CompCat = PageIndex(window_, "PCQuelvorComp");
   TPropertiesPage& page = window_.PropertiesPage();
   if (const TvlkQuelvorFluid* fluid = page.Fluids().Fluid()) info.TradeName = fluid->TradeName;
-  info.T = TextNumber(page.Edit(TPropEdit::Temperature).Model.Text());
-  info.Tf = TextNumber(page.Edit(TPropEdit::FreezingPoint).Model.Text());
+  info.T = HeldNumber(page.Edit(TPropEdit::Temperature).Model);
+  info.Tf = HeldNumber(page.Edit(TPropEdit::FreezingPoint).Model);
   info.Conc = page.ConcInput();
   info.ConcUnit = page.ConcUnitIndex();
-  info.ConcValue = TextNumber(page.Edit(TPropEdit::Concentration).Model.Text());
+  info.ConcValue = HeldNumber(page.Edit(TPropEdit::Concentration).Model);
   window_.PressureDropPage()->GetInputs(info);
   return info;
 }

@@ -95,12 +95,8 @@ class TvlkNumInp : public QLineEdit {
   void SetEmptyAllowed(bool allowed) { model_->SetEmptyAllowed(allowed); }
   bool EmptyAllowed() const { return model_->EmptyAllowed(); }
   long double StoredValue() const { return model_->StoredValue(); }
+  // Typed, given and computed numbers: see TvlkNumInpModel.
   void SetValue(long double value) { model_->SetValue(value); }
-  // See TvlkNumInpModel::SetTypedValue; the edit shows the text.
-  void SetTypedValue(long double value) {
-    model_->SetTypedValue(value);
-    ShowModelText();
-  }
   void SetComputedValue(long double value) { model_->SetComputedValue(value); }
   int Basis() const { return model_->Basis(); }
   void ShowInBasis(int basis, std::optional<long double> value) { model_->ShowInBasis(basis, value); }

@@ -99,6 +99,11 @@ constexpr int kGivenDigits = 15;
 // A computed value below 1 keeps at least these significant digits where the
 // field's decimals would show fewer.
 constexpr int kComputedDigits = 4;
+// A computed value whose exact decimal form takes at most this many digits
+// more than the field shows is shown whole (-12.587 °C as 9.3434 °F).
+constexpr int kWholeExtraDigits = 2;
+// The decimals a general field's computed value is shown to, as a fixed one's.
+constexpr int kGeneralDecimals = 2;
 
 bool InDoubleRange(long double value) { return std::isfinite(static_cast<double>(value)); }
 
@@ -215,8 +220,7 @@ void TvlkNumInpModel::SetText(std::string text) {
   text_ = std::move(text);
   // The user edits: what he typed before, in whatever basis, is gone.
   typed_.reset();
-  userText_ = true;
-  computed_ = false;
+  origin_ = TOrigin::Typed;
   if (!valueFollowsText_) return;
   if (const auto number = ParseText()) value_ = *number;
 }
@@ -226,8 +230,15 @@ void TvlkNumInpModel::SetShownText(std::string text) {
   if (const auto number = ParseText()) shownValue_ = *number;
 }
 
+std::optional<long double> TvlkNumInpModel::Number() const {
+  const auto number = ParseText();
+  // A text the field wrote stands for the quantity it was written from.
+  if (number && origin_ != TOrigin::Typed) return value_;
+  return number;
+}
+
 long double TvlkNumInpModel::GetValue() {
-  if (const auto number = ParseText()) value_ = *number;
+  if (const auto number = Number()) value_ = *number;
   return value_;
 }
 
@@ -241,37 +252,26 @@ bool TvlkNumInpModel::TakesMoreThanGivenDigits(long double value) const {
   return Shortest(static_cast<double>(value)).digits > kGivenDigits;
 }
 
-void TvlkNumInpModel::SetValue(long double value) {
-  if (!std::isfinite(value)) return;
-  value = WithinLimits(value);
-  if (TakesMoreThanGivenDigits(value)) {
-    typed_.reset();
-    HoldComputed(value);
+void TvlkNumInpModel::Hold(long double value, TOrigin origin) {
+  value_ = WithinLimits(value);
+  if (IsIntegerType(datatype_)) value_ = Rounded();
+  if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
+  origin_ = origin;
+  const std::string text = OwnText(value_);
+  // Writing the text the field shows is no change.
+  if (text == text_) {
+    shownValue_ = value_;
     return;
   }
-  // A text that does not show the stored value (emptied, half typed) is
-  // written again even for an equal value.
-  if (value == value_ && ParseText() == value_) return;
-  typed_.reset();
-  userText_ = computed_ = false;
-  value_ = value;
-  UpdateText();
+  WriteText(text);
 }
 
-void TvlkNumInpModel::SetTypedValue(long double value) {
+void TvlkNumInpModel::SetValue(long double value) {
   if (!std::isfinite(value)) return;
-  // The user's number, as if typed: what was typed before is gone.
+  // The number the text already holds: what the user typed stays as typed.
+  if (WithinLimits(value) == value_ && ParseText() == value_) return;
   typed_.reset();
-  userText_ = true;
-  computed_ = false;
-  value_ = WithinLimits(value);
-  if (IsIntegerType(datatype_)) {
-    value_ = Rounded();
-    text_ = ToChars(value_, std::chars_format::fixed, 0);
-    return;
-  }
-  if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
-  text_ = ReadBackText(value_);
+  Hold(value, TOrigin::Given);
 }
 
 void TvlkNumInpModel::KeepLastGoodNumber() {
@@ -280,42 +280,52 @@ void TvlkNumInpModel::KeepLastGoodNumber() {
   UpdateText();
 }
 
+// The exact decimal form of a value, to the digits a double means: a unit
+// conversion's last-bit error (9.343399999999999 for 9.3434) is none of it.
+TvlkNumInpModel::TExactForm TvlkNumInpModel::ExactForm(long double value) {
+  const Scientific s = ToScientific(value, kGivenDigits);
+  return {static_cast<int>(StripTrailingZeros(s.digits).size()), s.exponent};
+}
+
 std::string TvlkNumInpModel::ComputedText(long double value) const {
   const char separator = DecimalSeparator();
-  if (numericType_ != TNumericType::ntFixed) return FormattedText(value, digits_, decimals_);
-  int decimals = decimals_;
-  if (!IsZero(value) && std::isfinite(value)) {
-    const int exponent = ToScientific(value, kComputedDigits).exponent;
-    if (exponent < 0) decimals = std::max(decimals, kComputedDigits - 1 - exponent);
+  if (IsZero(value) || !std::isfinite(value) || !InDoubleRange(value))
+    return FormattedText(value, digits_, decimals_);
+  const TExactForm exact = ExactForm(value);
+  // Digits after the point that the exact form takes, and that the field
+  // shows: its decimals, below 1 at least kComputedDigits significant ones.
+  const int exactDecimals = std::max(exact.digits - 1 - exact.exponent, 0);
+  const int exponent = ToScientific(value, kComputedDigits).exponent;
+  const int shownDecimals = exponent < 0 ? std::max(decimals_, kComputedDigits - 1 - exponent) : decimals_;
+  if (numericType_ == TNumericType::ntFixed) {
+    const int decimals =
+        exactDecimals <= shownDecimals + kWholeExtraDigits ? std::max(shownDecimals, exactDecimals) : shownDecimals;
     // So small that fixed decimals would show none of its digits.
     if (decimals > kMaxDecimals) return FormatGeneral(value, kComputedDigits, decimals_, separator);
+    return FormatFixed(value, std::max(digits_, exact.digits), decimals, separator);
   }
-  return FormatFixed(value, digits_, decimals, separator);
+  if (numericType_ == TNumericType::ntExponent) return FormattedText(value, digits_, decimals_);
+  // General: to its digits, and no more significant digits than a fixed
+  // field of two decimals would show unless the exact form is as short.
+  const int integerDigits = std::max(exact.exponent + 1, 0);
+  const int shown = std::min(digits_, std::max(kComputedDigits, integerDigits + kGeneralDecimals));
+  const int digits = exact.digits <= shown + kWholeExtraDigits ? exact.digits : shown;
+  return FormatGeneral(value, std::min(digits, digits_), decimals_, separator);
 }
 
-long double TvlkNumInpModel::HeldAsShown(long double value) const {
-  if (IsIntegerType(datatype_) || !InDoubleRange(value)) return value;
-  const auto number = UserTextToFloat(ComputedText(value), DecimalSeparator());
-  return number ? static_cast<long double>(*number) : value;
-}
-
-void TvlkNumInpModel::HoldComputed(long double value) {
-  if (!std::isfinite(value)) return;
-  value = WithinLimits(value);
-  const long double held = HeldAsShown(value);
-  // Rounded across a limit it would be refused: then it is shown in full.
-  computed_ = WithinLimits(held) == held;
-  userText_ = false;
-  const long double shown = computed_ ? held : value;
-  if (shown == value_ && text_ == (computed_ ? ComputedText(shown) : ReadBackText(shown))) return;
-  value_ = shown;
-  UpdateText();
+std::string TvlkNumInpModel::OwnText(long double value) const {
+  if (IsIntegerType(datatype_)) return ToChars(value, std::chars_format::fixed, 0);
+  // A number given with more digits than one typed is arithmetic's (a unit
+  // conversion's): shown as computed.
+  if (origin_ == TOrigin::Computed || TakesMoreThanGivenDigits(value)) return ComputedText(value);
+  return ReadBackText(value);
 }
 
 void TvlkNumInpModel::SetComputedValue(long double value) {
+  if (!std::isfinite(value)) return;
   // The user's number of this basis is replaced.
   if (typed_ && typed_->basis == basis_) typed_.reset();
-  HoldComputed(value);
+  Hold(value, TOrigin::Computed);
 }
 
 void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
@@ -323,21 +333,20 @@ void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
     if (value) SetComputedValue(*value);
     return;
   }
-  if (userText_) {
-    if (const auto number = ParseText()) typed_ = TTyped{text_, *number, basis_};
-  }
+  // The user's number (typed or given) is kept in the basis it was given in.
+  if (origin_ != TOrigin::Computed && ParseText()) typed_ = TTyped{text_, value_, basis_, origin_};
   basis_ = basis;
   if (typed_ && typed_->basis == basis) {
     value_ = typed_->value;
-    computed_ = false;
-    userText_ = true;
+    origin_ = typed_->origin;
     WriteText(typed_->text);
     return;
   }
-  if (value) {
-    HoldComputed(*value);
+  if (value && std::isfinite(*value)) {
+    Hold(*value, TOrigin::Computed);
   } else {
-    userText_ = false;
+    // The number shown stands in the new basis unconverted: no longer the user's.
+    origin_ = TOrigin::Computed;
   }
 }
 
@@ -350,7 +359,7 @@ void TvlkNumInpModel::SetBasis(int basis) {
 
 void TvlkNumInpModel::ShowNoNumber(std::string text) {
   text_ = std::move(text);
-  userText_ = computed_ = false;
+  origin_ = TOrigin::Computed;
 }
 
 void TvlkNumInpModel::PullValueInside() {
@@ -459,19 +468,10 @@ std::string TvlkNumInpModel::ReadBackText(long double value) const {
 }
 
 void TvlkNumInpModel::UpdateText() {
-  if (IsIntegerType(datatype_)) {
-    value_ = Rounded();
-    WriteText(ToChars(value_, std::chars_format::fixed, 0));
-    return;
-  }
-  // The value is the one its text reads back as.
+  if (IsIntegerType(datatype_)) value_ = Rounded();
+  // The value is the one its text stands for.
   if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
-  if (computed_) {
-    value_ = HeldAsShown(value_);
-    WriteText(ComputedText(value_));
-    return;
-  }
-  WriteText(ReadBackText(value_));
+  WriteText(OwnText(value_));
 }
 
 void TvlkNumInpModel::ClampToDatatype() {
@@ -560,7 +560,7 @@ bool TvlkNumInpModel::TextIsAccepted() const {
 }
 
 TvlkNumInpModel::LeaveCheck TvlkNumInpModel::CheckOnLeaving() {
-  const auto number = ParseText();
+  const auto number = Number();
   if (!number && TextIsAccepted()) return LeaveCheck::Accepted;
   if (!number) {
     // What the text's beginning read as while it was typed ("1.5" of

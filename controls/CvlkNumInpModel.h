@@ -72,23 +72,30 @@ class TvlkNumInpModel {
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
   void SetTextWritten(TextWritten written) { textWritten_ = std::move(written); }
 
-  // The text as the user left it; the decimal separator is the program's.
+  // ---- The quantity. A field holds a number at full precision; its unit,
+  // basis and decimals only change how it is shown. Three ways set it, as a
+  // caller can tell them apart: typed (SetText), given (SetValue) and
+  // computed (SetComputedValue). Every use reads Number() or StoredValue(),
+  // never the shown text.
+
+  // The text as shown; the decimal separator is the program's.
   const std::string& Text() const { return text_; }
-  // A text that converts becomes the stored value at once (neither limited
-  // nor rounded), so whoever reacts to the change reads the new number; an
-  // incomplete text ("", "-") keeps the last good value.
+  // Typed by the user: a text that converts becomes the held number at once
+  // (neither limited nor rounded), so whoever reacts to the change reads the
+  // new number; an incomplete text ("", "-") keeps the last good value.
   void SetText(std::string text);
-  // The program's own text (not typed): a number in it is also the number
-  // last shown, which KeepLastGoodNumber goes back to.
+  // The widget's text set by the program rather than typed: as SetText, and
+  // its number is also the one KeepLastGoodNumber goes back to.
   void SetShownText(std::string text);
   // Off for an edit whose value is only the one accepted when it was left.
   void SetValueFollowsText(bool follows) { valueFollowsText_ = follows; }
   // True when the text converts (for an integer type: to a whole number).
   bool TextIsNumber() const { return ParseText().has_value(); }
-  // The number the text holds; nothing while it holds none (being typed,
-  // "-3O", longer than kTextLimit), which a reader names instead of taking
-  // an earlier value.
-  std::optional<long double> Number() const { return ParseText(); }
+  // The number held: for a text the field wrote, the quantity it was written
+  // from at full precision (not the rounded text); for a typed one, its
+  // number. Nothing while the text holds none (being typed, "-3O", longer
+  // than kTextLimit), which a reader names instead of taking an earlier value.
+  std::optional<long double> Number() const;
   // An owner whose empty field means "no value" lets it be left empty: no
   // message, the stored value untouched.
   void SetEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
@@ -96,46 +103,41 @@ class TvlkNumInpModel {
   // A number, or an allowed empty text: the field may be left with it.
   bool TextIsAccepted() const;
 
-  // The text's number when it converts; else the last stored value.
+  // Number() when there is one; else the last held value.
   long double GetValue();
   long double StoredValue() const { return value_; }
-  // A number given to the field (a saved one, a catalogue's): nothing when it
-  // is stored and shown already; otherwise stored and shown, put silently onto
-  // the nearer limit when it lies outside them (unless validation is off).
-  // Non-finite values are ignored. A value that takes more than 15
-  // significant digits is no given number but arithmetic's (a unit
-  // conversion's 0.06271260000000001): it is held as SetComputedValue holds it.
+  // A number given to the field (a document's, a catalogue's, another
+  // page's): the user's own, held as it is (put silently onto the nearer
+  // limit when it lies outside them, unless validation is off) and shown
+  // with the digits it takes to read back as it; one with more digits than a
+  // typed number has (a conversion's 9.343399999999999) is shown as a
+  // computed one. Non-finite values are ignored.
   void SetValue(long double value);
-  // A number of the user's own given from elsewhere (a document): taken as
-  // if typed, neither tidied nor rounded (inside the limits unless
-  // validation is off), its text the field's form with the digits it takes
-  // to read back as it. Like SetText, no notice of a written text.
-  void SetTypedValue(long double value);
   // A field hidden or disabled by a choice: a text that is no number gives
   // way, without a message, to the number last shown.
   void KeepLastGoodNumber();
-  // A number the program computed or converted: held as the field shows it,
-  // to the field's decimals and, below 1, to at least four significant
-  // digits (-12.59, 30.00, 7.20, 0.03510); a general or exponent field to its
-  // digits. The text then reads exactly as the value.
+  // A number the program computed or converted: held at full precision and
+  // shown to the field's decimals (below 1 to at least four significant
+  // digits), or whole where its exact decimal form takes at most two digits
+  // more (9.3434, 0.035102); a general field to its digits. Never with the
+  // noise digits of arithmetic.
   void SetComputedValue(long double value);
-  // The value SetComputedValue would hold, the field left as it is.
-  long double HeldAsShown(long double value) const;
 
-  // ---- What the user typed, across units and modes. The owner names the
-  // unit or mode a number is given in by a code of its own (the basis, 0
-  // until set). What the user typed is remembered with its basis until he
-  // edits the field again, so switching a unit or mode and back returns it.
+  // ---- Presentation across units and modes. The owner names the unit or
+  // mode a number is shown in by a code of its own (the basis, 0 until set).
+  // The user's number (typed or given) is remembered with its basis until
+  // he edits the field again, so switching a unit or mode and back returns it.
   int Basis() const { return basis_; }
-  // The field's number in another basis, `value` being the field's number
-  // converted into it (nothing where there is none): the text typed in that
-  // basis comes back as it was typed; else value is held as computed.
+  // The same quantity shown in another basis, `value` being the held number
+  // converted into it at full precision (nothing where there is none): the
+  // user's number of that basis comes back as it was; else value is shown
+  // as computed.
   void ShowInBasis(int basis, std::optional<long double> value);
   // The number now stands in basis with no conversion (it means something
   // else: another fluid's); what was typed in any basis is forgotten.
   void SetBasis(int basis);
-  // True while the text is the user's: typed, or typed and brought back.
-  bool ShowsTyped() const { return userText_; }
+  // True while the number is the user's: typed, given, or brought back.
+  bool ShowsTyped() const { return origin_ != TOrigin::Computed; }
   // Another field's input now decides this one: what was typed is forgotten.
   void ForgetTyped();
   // A text of the program's that holds no number ("" or "-", a counterpart
@@ -165,9 +167,9 @@ class TvlkNumInpModel {
   void SetValidate(TValidate validate);
 
   // Writes the stored value as text (integer types round it, ties to even):
-  // in the chosen format, with as many more digits as it takes to read back
-  // as the value (0.125 shows "0.125" with 2 decimals), so the text and the
-  // value are one number.
+  // the user's number in the chosen format with as many more digits as it
+  // takes to read back as it (0.125 shows "0.125" with 2 decimals), a
+  // computed one by SetComputedValue's rule.
   virtual void UpdateText();
   // Limits and a value outside the data type's range are brought inside it;
   // the value onto the nearer limit.
@@ -222,7 +224,16 @@ class TvlkNumInpModel {
   std::string FormattedText(long double value, int digits, int decimals) const;
   std::string ReadBackText(long double value) const;
   std::string ComputedText(long double value) const;
-  void HoldComputed(long double value);
+  // The text the field writes for a number of the present origin.
+  std::string OwnText(long double value) const;
+  // Who gave the number: its text is the user's, or written from it.
+  enum class TOrigin : std::uint8_t { Typed, Given, Computed };
+  void Hold(long double value, TOrigin origin);
+  struct TExactForm {
+    int digits;
+    int exponent;
+  };
+  static TExactForm ExactForm(long double value);
 
   int decimals_ = 2;
   int digits_ = 12;
@@ -235,15 +246,13 @@ class TvlkNumInpModel {
   TValidate validate_ = TValidate::vaMessage;
   bool emptyAllowed_ = false;
   bool valueFollowsText_ = true;
-  // The value is the program's, held as shown: its text keeps that form.
-  bool computed_ = false;
-  // The text is the user's.
-  bool userText_ = false;
+  TOrigin origin_ = TOrigin::Given;
   int basis_ = 0;
   struct TTyped {
     std::string text;
     long double value;
     int basis;
+    TOrigin origin;
   };
   std::optional<TTyped> typed_;
   std::string text_ = "0";

@@ -121,7 +121,7 @@ void TPropertiesPage::EditWritten(TPropEdit edit, const std::string& text) {
   // Writing the text the field already shows is no change.
   const bool changed = text != state.ShownText;
   state.WrittenText = state.ShownText = text;
-  if (changed) Batch([&] { EditChanged(edit); });
+  if (changed && !givingNumber_) Batch([&] { EditChanged(edit); });
 }
 
 void TPropertiesPage::EditChanged(TPropEdit edit) {
@@ -160,8 +160,12 @@ void TPropertiesPage::TypeNumber(TPropEdit edit, double value) {
   TPropEditState& state = Edit(edit);
   Batch([&] {
     state.Typed = true;
-    state.Model.SetTypedValue(value);
-    state.ShownText = state.Model.Text();
+    {
+      // The edit's handler runs below, once the number is the shown fluid's.
+      const TvlkFlagGuard guard(givingNumber_);
+      state.Model.SetValue(value);
+    }
+    state.WrittenText = state.ShownText = state.Model.Text();
     if (edit == TPropEdit::Concentration) ConcHeldForFluid();
     EditChanged(edit);
   });
@@ -169,8 +173,6 @@ void TPropertiesPage::TypeNumber(TPropEdit edit, double value) {
 
 std::optional<double> TPropertiesPage::EditNumber(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
-  if (state.Model.Text() == state.WrittenText && state.Model.TextIsNumber())
-    return static_cast<double>(state.Model.StoredValue());
   const std::optional<long double> number = state.Model.Number();
   if (!number) return std::nullopt;
   // Typed numbers become the stored value, as reading the edit's value does.
@@ -321,8 +323,8 @@ void TPropertiesPage::UpdateConcLimits(bool newFluid) {
   fluid.XMinMax(xMin, xMax);
   switch (fluid.FluidKind) {
     case fkRefrigerant:
-      // Carbon dioxide starts as saturated liquid.
-      if (newFluid) ProposeValue(TPropEdit::Concentration, 0);
+      // Carbon dioxide starts as saturated liquid, unless a quality was given.
+      if (newFluid && !EditNumber(TPropEdit::Concentration)) ProposeValue(TPropEdit::Concentration, 0);
       xMin = 0;
       xMax = 1;
       break;
@@ -345,25 +347,25 @@ void TPropertiesPage::ConcHeldForFluid() {
   if (fluid.FluidKind != fkPure) concMeaning_ = TConcMeaning{fluid.FluidKind, fluid.GetConcBase()};
 }
 
+std::optional<TPropertiesPage::TConcKept>& TPropertiesPage::KeptConcentration(TFluidKind kind) {
+  return kind == fkSolution ? solutionConc_ : kind == fkIceSlurry ? iceConc_ : quality_;
+}
+
 void TPropertiesPage::CarryConcentration() {
   TvlkQuelvorFluid& fluid = Fluid();
   const TFluidKind kind = fluid.FluidKind;
   // A fixed product has no concentration: what was given for the others stays.
   if (kind == fkPure) return;
   TPropEditState& state = Edit(TPropEdit::Concentration);
-  if (concMeaning_ && concMeaning_->Kind != fkRefrigerant) {
+  // Each kind keeps its own number: a quality is never a concentration.
+  if (concMeaning_) {
     const bool written = state.Model.Text() == state.WrittenText && state.Model.TextIsNumber();
-    (concMeaning_->Kind == fkSolution ? solutionConc_ : iceConc_) =
+    KeptConcentration(concMeaning_->Kind) =
         TConcKept{state.Model.Text(), state.Model.StoredValue(), written, state.Typed, concMeaning_->Base};
   }
   concMeaning_.reset();
   TvlkFlagGuard guard(settingConc_);
-  // A quality is always proposed anew.
-  if (kind == fkRefrigerant) {
-    ConcHeldForFluid();
-    return;
-  }
-  const std::optional<TConcKept>& kept = kind == fkSolution ? solutionConc_ : iceConc_;
+  const std::optional<TConcKept>& kept = KeptConcentration(kind);
   if (kept && kind == fkSolution) fluid.SetConcBase(kept->Base);  // the number's basis where the fluid has both
   if (!kept || (kind == fkSolution && fluid.GetConcBase() != kept->Base)) {
     ShowNoValue(TPropEdit::Concentration);
@@ -371,7 +373,11 @@ void TPropertiesPage::CarryConcentration() {
     if (!kept) ConcHeldForFluid();
     return;
   }
-  if (kept->Written) {
+  if (kept->Written && kept->Typed) {
+    // A document's number, held as it was given.
+    const TvlkFlagGuard giving(givingNumber_);
+    state.Model.SetValue(static_cast<double>(kept->Stored));
+  } else if (kept->Written) {
     ProposeValue(TPropEdit::Concentration, static_cast<double>(kept->Stored));
   } else if (kept->Typed || UserTextToFloat(kept->Text, DecimalSeparator())) {
     state.Model.SetText(kept->Text);

@@ -168,9 +168,8 @@ class TPropertiesPage {
   void EditWritten(TPropEdit edit, const std::string& text);
   void EditChanged(TPropEdit edit);
 
-  // The number the user sees in an edit: the stored value while the field
-  // shows the text written from it, else the text's number; empty when the
-  // text is no number.
+  // The number an edit holds (TvlkNumInpModel::Number): the quantity at full
+  // precision, never its rounded text; empty when the text is no number.
   std::optional<double> EditNumber(TPropEdit edit);
   // The number when it lies inside the edit's range.
   std::optional<double> CountedNumber(TPropEdit edit);
@@ -268,9 +267,11 @@ class TPropertiesPage {
     TFluidKind Kind;
     TConcBase Base;
   };
-  // A solution's concentration with its basis, and an ice fraction.
+  // A solution's concentration with its basis, an ice fraction, a quality.
   std::optional<TConcKept> solutionConc_;
   std::optional<TConcKept> iceConc_;
+  std::optional<TConcKept> quality_;
+  std::optional<TConcKept>& KeptConcentration(TFluidKind kind);
   // Whose number the concentration edit holds; none while it holds nothing
   // of the shown fluid's.
   std::optional<TConcMeaning> concMeaning_;
@@ -300,6 +301,8 @@ class TPropertiesPage {
   bool settingTempLimits_ = false;
   bool settingConc_ = false;
   bool settingFreezePoint_ = false;
+  // A number given to an edit is not yet the shown fluid's: its handler waits.
+  bool givingNumber_ = false;
   bool noteHeaderPending_ = true;
   bool onCalcPage_ = false;
   // The solutions' freezing-point input, left for a fluid without one.

@@ -161,7 +161,7 @@ QWidget* TComparePage::BuildPlotsPage() {
   rbTfComp_->setChecked(true);
   editConcComp_ = NewNumInp("EditConcComp", 30);
   // The page's own proposal for the solutions, whichever fluid is shown first.
-  solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass};
+  solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass, EditValue(*editConcComp_)};
   editTfComp_ = NewNumInp("EditTfComp", -10);
   cbConcUnitComp_ = new QComboBox;
   cbConcUnitComp_->setObjectName("CBConcUnitComp");
@@ -581,19 +581,24 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
   ShowRangeMarks();
 }
 
+std::optional<TComparePage::TConcKept>& TComparePage::KeptConcentration(TFluidKind kind) {
+  return kind == fkSolution ? solutionConc_ : kind == fkIceSlurry ? iceConc_ : quality_;
+}
+
 void TComparePage::CarryConcentration(TvlkQuelvorFluid& fluid) {
   const TFluidKind kind = fluid.FluidKind;
   // A fixed product has no concentration: what was given for the others stays.
   if (kind == fkPure) return;
-  if (concMeaning_ && concMeaning_->Kind != fkRefrigerant)
-    (concMeaning_->Kind == fkSolution ? solutionConc_ : iceConc_) =
-        TConcKept{editConcComp_->text(), typed_.contains(editConcComp_), concMeaning_->Base};
+  // Each kind keeps its own number, the quantity held with it: a quality is
+  // never a concentration.
+  if (concMeaning_)
+    KeptConcentration(concMeaning_->Kind) = TConcKept{editConcComp_->text(), typed_.contains(editConcComp_),
+                                                      concMeaning_->Base, EditValue(*editConcComp_)};
   concMeaning_.reset();
   const TvlkFlagGuard guard(settingConc_);
-  // A quality is always proposed anew (UpdateLimits), an ice fraction without
-  // one of its own too.
-  const std::optional<TConcKept>& kept = kind == fkSolution ? solutionConc_ : iceConc_;
-  if (kind == fkRefrigerant || (kind == fkIceSlurry && !kept)) {
+  // A quality or an ice fraction without one of its own is proposed.
+  const std::optional<TConcKept>& kept = KeptConcentration(kind);
+  if (kind != fkSolution && !kept) {
     Propose(*editConcComp_, kind == fkRefrigerant ? 0 : 20);
     ConcHeldForFluid();
     return;
@@ -607,7 +612,11 @@ void TComparePage::CarryConcentration(TvlkQuelvorFluid& fluid) {
     if (!kept) ConcHeldForFluid();
     return;
   }
-  editConcComp_->setText(kept->Text);
+  if (!kept->Typed && kept->Value) {
+    Propose(*editConcComp_, *kept->Value);
+  } else {
+    editConcComp_->setText(kept->Text);
+  }
   if (kept->Typed) {
     typed_.insert(editConcComp_);
   } else {
@@ -667,8 +676,8 @@ void TComparePage::UpdateLimits(bool newFluid) {
     const double value = LastGoodValue(*editConcComp_);
     switch (fluid->FluidKind) {
       case fkRefrigerant:
-        // Carbon dioxide is proposed as saturated liquid.
-        if (newFluid) Propose(*editConcComp_, 0);
+        // Carbon dioxide is proposed as saturated liquid, unless a quality was given.
+        if (newFluid && !quality_) Propose(*editConcComp_, 0);
         break;
       case fkIceSlurry:
         // A concentration of another fluid (or a quality) is no ice content.
@@ -911,7 +920,7 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
     }
     for (auto [edit, value] : {std::pair{editConcComp_, info.ConcValue}, std::pair{editTfComp_, info.TfValue},
                                std::pair{editTFrom_, info.TFrom}, std::pair{editTTo_, info.TTo}}) {
-      ShowTypedValue(*edit, value);
+      ShowEditValue(*edit, value);
       typed_.insert(edit);  // the document's numbers are the user's
     }
     ConcHeldForFluid();
@@ -1046,7 +1055,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   {
     // A document's table inputs leave the pressure-drop page's pipe as it is.
     const TvlkFlagGuard guard(showingGeometry_);
-    for (std::size_t i = 0; i < edits.size(); ++i) ShowTypedValue(*edits[i], values[i]);
+    for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
   }
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
@@ -1167,13 +1176,12 @@ void TComparePage::GridClicked(int column, int row) {
 std::vector<std::string> TComparePage::ReportLines() const {
   const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
-  // Each number as its edit writes it, with the digits it takes to be the
-  // number calculated with (a catalogue pipe's 2.067 in is no 2.07 in).
+  // Each number as its edit shows it: a number given with its digits (a
+  // catalogue pipe's 2.067 in is no 2.07 in), a converted one to the edit's
+  // decimals.
   const auto inputText = [&edits](double TCompTableInfo::*field, double value) {
     const auto at = std::find(kTableFields.begin(), kTableFields.end(), field);
-    return ExactNumberText(
-        value, ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value)),
-        DecimalSeparator());
+    return ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value));
   };
   std::vector<std::string> lines =
       CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),

@@ -233,6 +233,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
     QString Text;
     bool Typed = false;
     TConcBase Base = cbNone;
+    std::optional<double> Value;  // the number held, for one the page proposed
   };
   struct TConcMeaning {
     TFluidKind Kind;
@@ -240,6 +241,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   };
   std::optional<TConcKept> solutionConc_;
   std::optional<TConcKept> iceConc_;
+  std::optional<TConcKept> quality_;
+  std::optional<TConcKept>& KeptConcentration(TFluidKind kind);
   std::optional<TConcMeaning> concMeaning_;
   // The compare fluid's entry the inputs were last set up for.
   int viewedFluid_ = -1;

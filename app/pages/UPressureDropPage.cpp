@@ -415,14 +415,14 @@ void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
 
 // A document's numbers are the user's: each shown as it was saved.
 void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
-  ShowTypedValue(*editVCap_, info.VCap);
+  ShowEditValue(*editVCap_, info.VCap);
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
-  ShowTypedValue(*editDCap_, info.DCap);
-  ShowTypedValue(*editLDp_, info.LDp);
-  ShowTypedValue(*editEpsDp_, info.EpsDp);
+  ShowEditValue(*editDCap_, info.DCap);
+  ShowEditValue(*editLDp_, info.LDp);
+  ShowEditValue(*editEpsDp_, info.EpsDp);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
   if (info.CapValue) {
-    ShowTypedValue(*editCap_, *info.CapValue);
+    ShowEditValue(*editCap_, *info.CapValue);
   } else {
     editCap_->clear();
     editCap_->GetValue();

@@ -100,12 +100,6 @@ void ShowEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, valu
 
 void ShowComputedEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, value, true); }
 
-void ShowTypedValue(TvlkNumInp& edit, double value) {
-  FollowTyping(edit);
-  edit.SetTypedValue(value);
-  RememberWritten(edit, edit.AsDouble());
-}
-
 QString WrittenEditText(const TvlkNumInp& edit, double value) {
   TvlkNumInpModel model;
   model.SetDatatype(edit.Datatype());

@@ -28,13 +28,12 @@ struct TPipeGeometry {
   friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
 };
 
-// Writes a value into an edit as its model formats it. While the edit shows
-// that text, the value itself (not its rounded text) is the input.
+// Writes a number given to an edit (a document's, a catalogue's) into it:
+// held as it is and shown with the digits it takes (TvlkNumInpModel::SetValue).
+// While the edit shows that text, the value itself is the input.
 void ShowEditValue(TvlkNumInp& edit, double value);
-// Writes a number of the user's own (a document's) into an edit as typed:
-// held and shown as it is, never rounded to the edit's format.
-void ShowTypedValue(TvlkNumInp& edit, double value);
-// The same for a number the program computed or converted: held as shown.
+// The same for a number the program computed or converted: held in full,
+// shown by the computed rule (TvlkNumInpModel::SetComputedValue).
 void ShowComputedEditValue(TvlkNumInp& edit, double value);
 // From now on typing in the edit drops a value written by ShowEditValue or
 // ShowPipeGeometry (handlers connected later see it dropped).

@@ -467,6 +467,60 @@ TEST_F(DocumentCommands, EveryNumberOfADocumentComesBackAsSaved) {
   }
 }
 
+// A document holds each quantity in full in its units: saved in one unit
+// system it opens and shows in any other the same quantities and results,
+// never a rounded text read back (a temperature just above the freezing
+// point stays valid).
+TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSameQuantities) {
+  TPropertiesPage& page = window.PropertiesPage();
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.SelectConcInput(true);
+  page.TypeText(TPropEdit::Concentration, "30");
+  page.TypeText(TPropEdit::Temperature, "-12.587");  // 30 % freezes at -12.58706 °C
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* reopened;  // in the default units, no longer as typed
+    double quantity;
+  } fields[] = {{"EditDCap", "26", "26.00", 26},
+                {"EditEpsDp", "0.0457", "0.0457", 0.0457},
+                {"EditV", "1", "1.00", 1}};
+  for (const auto& field : fields) {
+    Edit(field.name)->setText(field.typed);
+    emit Edit(field.name)->textEdited(field.typed);
+  }
+  const QString density = Label("EditRho");
+  ASSERT_NE(density, "-");
+  for (const TUnitPreset preset : {TUnitPreset::IP, TUnitPreset::SI}) {
+    SCOPED_TRACE(static_cast<int>(preset));
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+    EXPECT_TRUE(Edit("EditT")->toolTip().isEmpty()) << Edit("EditT")->toolTip().toStdString();
+    EXPECT_NE(Label("EditRho"), "-");
+    dialogs.saveFile = folder.filePath("units.quelvor");
+    Trigger("FileSaveAsCmd");
+
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    other.Units() = UnitPreset(TUnitPreset::Default);
+    other.UnitsChanged();
+    auto* temperature = other.findChild<TvlkNumInp*>("EditT");
+    EXPECT_EQ(temperature->text(), "-12.587");
+    EXPECT_TRUE(temperature->toolTip().isEmpty()) << temperature->toolTip().toStdString();
+    EXPECT_EQ(other.findChild<QLabel*>("EditRho")->text(), density);
+    EXPECT_NEAR(other.Documents().GetPropInputs().T.value_or(0), -12.587, 1e-12);
+    for (const auto& field : fields) {
+      auto* edit = other.findChild<TvlkNumInp*>(field.name);
+      EXPECT_EQ(edit->text(), field.reopened) << field.name;
+      EXPECT_NEAR(static_cast<double>(edit->StoredValue()), field.quantity, field.quantity * 1e-15) << field.name;
+    }
+  }
+}
+
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {

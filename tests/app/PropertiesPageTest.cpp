@@ -85,9 +85,9 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::Concentration, "30");
   // The freezing-point edit shows the concentration's freezing point; the
   // temperature range follows the concentration.
-  // Held as shown: to the field's decimals.
+  // Held in full, shown to the field's decimals.
   EXPECT_EQ(Text(TPropEdit::FreezingPoint), FormatFixed(fluid.TFreezeX(30), 12, 2, '.'));
-  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::FreezingPoint), DecimalSeparator()), Value(TPropEdit::FreezingPoint));
+  EXPECT_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(30));
   double tMin = 0, tMax = 0;
   fluid.TMinMaxX(30, tMin, tMax);
   EXPECT_DOUBLE_EQ(page.Edit(TPropEdit::Temperature).Range.Min(), tMin);
@@ -100,8 +100,7 @@ TEST_F(PropertiesPage, ConcentrationAndFreezingPointUpdateEachOther) {
   Type(TPropEdit::FreezingPoint, "-20");
   const double x = fluid.XTFreeze(-20);
   EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, 2, '.'));
-  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), DecimalSeparator()), Value(TPropEdit::Concentration))
-      << "the text is the number held";
+  EXPECT_EQ(Value(TPropEdit::Concentration), x) << "the number held in full";
   Type(TPropEdit::Temperature, "-10");
   EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(-10, x)));
 
@@ -342,12 +341,19 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
     EXPECT_EQ(Text(TPropEdit::Concentration), "30");
     EXPECT_EQ(Shown(TResultRow::DynViscosity), viscosity);
   }
-  // A quality and an ice fraction come back to their own kind.
+  // A quality and an ice fraction come back to their own kind, never as
+  // each other's or a solution's.
   Select(kIceSlurryNaCl);
   Type(TPropEdit::Concentration, "12");
+  Select(kCarbonDioxide);
+  Type(TPropEdit::Concentration, "0.125");
   Select(kPropyleneGlycol);
+  EXPECT_EQ(Text(TPropEdit::Concentration), "30");
   Select(kIceSlurryPG);
   EXPECT_EQ(Text(TPropEdit::Concentration), "12");
+  Select(kCarbonDioxide);
+  EXPECT_EQ(Text(TPropEdit::Concentration), "0.125");
+  EXPECT_EQ(Value(TPropEdit::Concentration), 0.125);
 }
 
 // An ice slurry's state rows are those of the inputs on screen. A temperature
@@ -486,11 +492,13 @@ TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {
   Type(TPropEdit::Concentration, "30");
   Type(TPropEdit::Temperature, "0");
   const std::string massDensity = Shown(TResultRow::Density);
+  const std::string massViscosity = Shown(TResultRow::DynViscosity);
   page.SelectConcUnit(1);
   EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(own->Fluid()->MassToVol(30), 12, 2, '.'));
-  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), '.'), Value(TPropEdit::Concentration));
+  EXPECT_EQ(Value(TPropEdit::Concentration), own->Fluid()->MassToVol(30)) << "held in full";
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "X min [vol %]:");
   EXPECT_EQ(Shown(TResultRow::Density), massDensity) << "the same solution";
+  EXPECT_EQ(Shown(TResultRow::DynViscosity), massViscosity);
   page.SelectConcUnit(0);
   EXPECT_EQ(Text(TPropEdit::Concentration), "30") << "as typed";
   EXPECT_EQ(Value(TPropEdit::Concentration), 30);
@@ -537,19 +545,19 @@ TEST_F(PropertiesPage, UnitsConvertTemperaturesAndLeaveConcentrations) {
   EXPECT_EQ(Text(TPropEdit::Temperature), "-5") << "as typed";
 }
 
-// A counterpart is held as its field shows it, and the note states it so.
-TEST_F(PropertiesPage, ACounterpartReadsAsTheNumberItHolds) {
+// A counterpart is held in full and shown, and noted, to the field's decimals.
+TEST_F(PropertiesPage, ACounterpartIsHeldInFullAndShownToTheFieldsDecimals) {
   Select(kPropyleneGlycol);
   Type(TPropEdit::Temperature, "0");
   Type(TPropEdit::Concentration, "42");
+  auto own = OwnCatalogue(kPropyleneGlycol);
   EXPECT_EQ(Text(TPropEdit::FreezingPoint), "-22.52");
-  EXPECT_EQ(Value(TPropEdit::FreezingPoint), -22.52);
+  EXPECT_EQ(Value(TPropEdit::FreezingPoint), own->Fluid()->TFreezeX(42));
   EXPECT_THAT(page.NoteLinesToAdd(), ::testing::Contains(::testing::MatchesRegex("  Freeze point \\[°C\\] \\.*= -22\\.52")));
   page.SelectConcInput(false);
   Type(TPropEdit::FreezingPoint, "-20");
-  auto own = OwnCatalogue(kPropyleneGlycol);
   EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(own->Fluid()->XTFreeze(-20), 12, 2, '.'));
-  EXPECT_EQ(UserTextToFloat(Text(TPropEdit::Concentration), '.'), Value(TPropEdit::Concentration));
+  EXPECT_EQ(Value(TPropEdit::Concentration), own->Fluid()->XTFreeze(-20));
 }
 
 // Switching the unit, the radio or the fluid and back returns what was typed
@@ -589,12 +597,13 @@ TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
     Type(TPropEdit::Temperature, "0");
     Type(c.edit, c.typed);
     c.away(page, units);
-    // Away, a computed number has no tail of digits.
+    // Away, a computed number has no tail of digits: at most two more
+    // than the field's two decimals.
     for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
       const std::string& text = Text(edit);
       const std::size_t point = text.find('.');
       if (!page.Edit(edit).Typed && point != std::string::npos) {
-        EXPECT_LE(text.size() - point, 3u) << text;
+        EXPECT_LE(text.size() - point, 5u) << text;
       }
     }
     c.back(page, units);

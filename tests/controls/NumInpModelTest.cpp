@@ -400,9 +400,10 @@ TEST(NumInpModel, TypedReadsRangeAndRounding) {
   EXPECT_NEAR(edit.AsReal(), 0.1, 0.1 * std::ldexp(1.0, -40));
 }
 
-// The text a field shows reads back as the value it holds: where a given
-// value has more digits than the decimals, as many as it takes; a value with
-// more digits than any typed number (a unit conversion's) is held as shown.
+// A field holds the number it is given in full. Where a given value has more
+// digits than the decimals, the text shows as many as it takes; a value with
+// more digits than any typed number (a unit conversion's) is shown as a
+// computed one, without its noise digits.
 TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
   struct Case {
     TNumericType type;
@@ -419,8 +420,8 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
       {ntFixed, false, 20, "20,00", 20},
       {ntFixed, false, 1e-7L, "0,0000001", 1e-7},
       {ntFixed, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
-      {ntFixed, false, 2.469 * 0.0254, "0,0627126", 0.0627126},
-      {ntFixed, false, 2.0 / 0.3048, "6,56", 6.56},
+      {ntFixed, false, 2.469 * 0.0254, "0,0627126", 2.469 * 0.0254},
+      {ntFixed, false, 2.0 / 0.3048, "6,56", 2.0 / 0.3048},
       {ntFixed, false, 1e-30L, "1E-30", 1e-30},
       {ntGeneral, false, 0.0351L, "0,0351", 0.0351},
       {ntGeneral, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
@@ -440,22 +441,23 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
     }
     EXPECT_EQ(edit.Text(), c.shown);
     EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.held);
-    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text reads back as the value";
+    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text stands for the value";
   }
 }
 
 // A number given as the user's (a document's) is held to its last digit
-// whatever the field's decimals; a text that is no number in a field taken
+// whatever the field's decimals, and shown as typed where it has the digits
+// of a typed number; a text that is no number in a field taken
 // out of sight gives way to the number last shown, not to the prefix read
 // while it was typed, and an allowed empty text stays.
 TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastGoodNumber) {
   const CommaSeparator comma;
   for (const auto& [value, shown] :
-       {std::pair{-12.345, "-12,345"}, std::pair{0.1 + 0.2, "0,30000000000000004"}, std::pair{5.0, "5,00"}}) {
+       {std::pair{-12.345, "-12,345"}, std::pair{0.1 + 0.2, "0,3000"}, std::pair{5.0, "5,00"}}) {
     SCOPED_TRACE(shown);
     Edit edit;
     edit.SetNumericType(ntFixed);
-    edit.SetTypedValue(value);
+    edit.SetValue(value);
     EXPECT_EQ(edit.Text(), shown);
     EXPECT_EQ(static_cast<double>(edit.StoredValue()), value);
     EXPECT_EQ(edit.Number(), edit.StoredValue());
@@ -476,29 +478,34 @@ TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastG
   EXPECT_EQ(edit.Text(), "");
 }
 
-// What the program computes is held as shown: to the field's decimals and,
-// below 1, to at least four significant digits; never a tail of noise digits.
-TEST(NumInpModel, AComputedValueIsHeldAsShown) {
+// What the program computes is held in full and shown to the field's
+// decimals (below 1 to at least four significant digits), whole where its
+// exact decimal form takes at most two digits more; never with noise digits.
+TEST(NumInpModel, AComputedValueIsHeldInFullAndShownByTheFieldsRule) {
   struct Case {
     TNumericType type;
     long double value;
     const char* shown;
-    double held;
   };
   const Case cases[] = {
-      {ntFixed, -22.5162097854665L, "-22,52", -22.52},  // a counterpart freezing point
-      {ntFixed, 30.00092357L, "30,00", 30},
-      {ntFixed, 7.199999424L, "7,20", 7.2},
-      {ntFixed, 0.0351L, "0,03510", 0.0351},
-      {ntFixed, -0.000123456L, "-0,0001235", -0.0001235},
-      {ntFixed, 0.99996L, "1,00", 1},
-      {ntFixed, 0.099996L, "0,1000", 0.1},
-      {ntFixed, -0.001L, "-0,001000", -0.001},
-      {ntFixed, 0, "0,00", 0},
-      {ntFixed, 1e-30L, "1E-30", 1e-30},
-      {ntFixed, 12345.678L, "12345,68", 12345.68},
-      {ntGeneral, 0.0015000000000000001L, "0,0015", 0.0015},
-      {ntGeneral, 2.0L / 3, "0,666667", 0.666667},
+      {ntFixed, -22.5162097854665L, "-22,52"},  // a counterpart freezing point
+      {ntFixed, 36.2335012L, "36,23"},
+      {ntFixed, 30.00092357L, "30,00"},
+      {ntFixed, 7.199999424L, "7,20"},
+      {ntFixed, -12.587 * 9 / 5 + 32, "9,3434"},  // -12.587 °C in °F, its last bit off
+      {ntFixed, 26 / 25.4 * 25.4, "26,00"},       // 26 mm through inches
+      {ntFixed, 12345.678L, "12345,678"},
+      {ntFixed, 0.0351L, "0,03510"},
+      {ntFixed, -0.000123456L, "-0,000123456"},
+      {ntFixed, -0.0001234567L, "-0,0001235"},
+      {ntFixed, 0.99996L, "1,00"},
+      {ntFixed, 0.0999964L, "0,1000"},
+      {ntFixed, -0.001L, "-0,001000"},
+      {ntFixed, 0, "0,00"},
+      {ntFixed, 1e-30L, "1E-30"},
+      {ntGeneral, 0.0015000000000000001L, "0,0015"},
+      {ntGeneral, 0.0457 / 25.4, "0,001799"},  // a roughness in inches
+      {ntGeneral, 2.0L / 3, "0,6667"},
   };
   const CommaSeparator comma;
   for (const Case& c : cases) {
@@ -508,22 +515,41 @@ TEST(NumInpModel, AComputedValueIsHeldAsShown) {
     edit.SetDigits(c.type == ntGeneral ? 6 : 12);
     edit.SetComputedValue(c.value);
     EXPECT_EQ(edit.Text(), c.shown);
-    EXPECT_EQ(static_cast<double>(edit.StoredValue()), c.held);
-    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text reads back as the value";
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), static_cast<double>(c.value));
+    EXPECT_EQ(edit.Number(), edit.StoredValue()) << "the text stands for the value held";
     // Left without an edit, it stays as it is.
     EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
     EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(static_cast<double>(edit.StoredValue()), static_cast<double>(c.value));
   }
   Edit whole;
   whole.SetDatatype(dtInteger);
   whole.SetComputedValue(2.6L);
   EXPECT_EQ(whole.Text(), "3");
-  // Rounding would cross a limit the field refuses: shown in full instead.
   Edit limited;
   limited.SetNumericType(ntFixed);
   limited.SetRange(0, 0.99996L);
   limited.SetComputedValue(0.99996L);
   EXPECT_EQ(static_cast<double>(limited.StoredValue()), 0.99996);
+}
+
+// A unit switch changes how the number is shown, never the number: converted
+// there and back it is the same quantity, also once the typed text is gone.
+TEST(NumInpModel, AUnitSwitchKeepsTheQuantity) {
+  const auto fahrenheit = [](double c) { return c * 9 / 5 + 32; };
+  const auto celsius = [](double f) { return (f - 32) * 5 / 9; };
+  Edit edit;
+  edit.SetNumericType(ntFixed);
+  edit.SetText("-12.587");
+  edit.ShowInBasis(1, fahrenheit(-12.587));
+  EXPECT_EQ(edit.Text(), "9.3434");
+  EXPECT_EQ(edit.Number(), static_cast<long double>(fahrenheit(-12.587)));
+  edit.ForgetTyped();
+  edit.ShowInBasis(0, celsius(static_cast<double>(*edit.Number())));
+  EXPECT_EQ(edit.Text(), "-12.587");
+  EXPECT_EQ(edit.Number(), static_cast<long double>(-12.587));
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+  EXPECT_EQ(edit.Number(), static_cast<long double>(-12.587));
 }
 
 // A field remembers what the user typed and in which unit or mode (its

@@ -254,7 +254,7 @@ TEST_F(NumInpWidget, AWrittenNumberIsInViewFromItsSign) {
   ASSERT_EQ(edit->text(), QString("-22.5162097854665"));
   EXPECT_EQ(edit->cursorPosition(), 0);
   edit->SetNumericType(TNumericType::ntFixed);
-  edit->SetComputedValue(-1234567.126);
+  edit->SetComputedValue(-1234567.12634);
   EXPECT_EQ(edit->text(), QString("-1234567.13"));
   EXPECT_EQ(edit->cursorPosition(), 0);
 }

@@ -77,10 +77,11 @@ TEST(ConcFromRho, EditingTheDensityAfterASearchDisablesOKAndEmptiesTheResultUnti
   dialog.EditDensity()->setText(QString::number(fluids->Fluid()->RhoTX(-5, 30), 'f', 6));
   dialog.CalcConcButton()->click();
   EXPECT_TRUE(dialog.OKButton()->isEnabled());
-  // The concentration found, held as shown: no tail of digits.
+  // The concentration found, held in full and shown without a tail of digits.
   const QString found = dialog.EditResult()->text();
   EXPECT_EQ(found, "30.00");
-  EXPECT_EQ(UserTextToFloat(ToUtf8(found), '.'), dialog.Result());
+  EXPECT_EQ(dialog.EditResult()->Number(), static_cast<long double>(dialog.Result()));
+  EXPECT_NEAR(dialog.Result(), 30, 1e-6);
   dialog.EditDensity()->setText("1");
   EXPECT_FALSE(dialog.OKButton()->isEnabled());
   EXPECT_EQ(dialog.EditResult()->text(), "");

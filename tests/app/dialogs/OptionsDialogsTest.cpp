@@ -180,8 +180,8 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   EXPECT_NEAR(window.PropPipeLine().Length, 12.5, 1e-9);
 }
 
-// The pipe dialog takes a converted length as the field holds it, and gives
-// it back on OK.
+// The pipe dialog takes a converted length as the field holds it (in full,
+// not as its text is rounded), and gives it back on OK.
 TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   window.show();
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
@@ -191,13 +191,14 @@ TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   QTest::keyClicks(length, "12.5");
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
   window.OptionsUnitsCmdExecute();
-  // Held as shown.
+  const double feet = 12.5 / 0.3048;
   ASSERT_EQ(length->text(), "41.01");
-  ASSERT_EQ(EditValue(*length).value_or(0), 41.01);
+  ASSERT_DOUBLE_EQ(EditValue(*length).value_or(0), feet);
   desktop.fill = [](QDialog& dialog) { dynamic_cast<TPipesDlg&>(dialog).OKBtnClick(); };
   window.findChild<QPushButton*>("PipesBtn")->click();
-  EXPECT_EQ(EditValue(*length).value_or(0), 41.01);
-  EXPECT_EQ(window.PropPipeLine().Length, 41.01);
+  EXPECT_EQ(length->text(), "41.01");
+  EXPECT_DOUBLE_EQ(EditValue(*length).value_or(0), feet);
+  EXPECT_DOUBLE_EQ(window.PropPipeLine().Length, feet);
 }
 
 // Two programs running at once: each writes the units its user changed, so

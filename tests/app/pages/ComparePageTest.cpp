@@ -511,24 +511,33 @@ TEST(ComparePageFitFluid, WithoutAFreezingCurveOffersNoFreezingPoint) {
   EXPECT_EQ(freezeRadio->toolTip().toStdString(), "");
 }
 
-// Each kind proposes its own concentration input: carbon dioxide as
-// saturated liquid, an ice slurry chosen after it 20 % ice; a solution shows
-// its own concentration again, never a quality or an ice fraction.
-TEST_F(ComparePage, EachKindProposesItsOwnConcentration) {
+// Each kind proposes its own concentration input and keeps the one given:
+// carbon dioxide starts as saturated liquid, an ice slurry chosen after it
+// with 20 % ice; a quality typed comes back with carbon dioxide, and a
+// solution shows its own concentration again, never a quality or an ice
+// fraction.
+TEST_F(ComparePage, EachKindKeepsItsOwnConcentration) {
   auto* conc = page.findChild<TvlkNumInp*>("EditConcComp");
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   conc->setText("35");
   emit conc->textEdited("35");
   const struct {
     const char* fluid;
-    double proposed;
-  } steps[] = {{"ASHRAE, Carbon dioxide", 0}, {"Ice slurry, Propylene Glycol", 20}, {"ASHRAE, Carbon dioxide", 0},
-               {"Propylene glycol - water", 35}};
+    const char* typed;  // nullptr: nothing typed
+    double shown;
+  } steps[] = {{"ASHRAE, Carbon dioxide", nullptr, 0},     {"ASHRAE, Carbon dioxide", "0.125", 0.125},
+               {"Ice slurry, Propylene Glycol", nullptr, 20}, {"ASHRAE, Carbon dioxide", nullptr, 0.125},
+               {"Propylene glycol - water", nullptr, 35},     {"ASHRAE, Carbon dioxide", nullptr, 0.125}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.fluid);
     page.SelectCompFluid(testing::FluidIndex(step.fluid));
-    EXPECT_EQ(static_cast<double>(conc->GetValue()), step.proposed);
+    if (step.typed != nullptr) {
+      conc->setText(step.typed);
+      emit conc->textEdited(step.typed);
+    }
+    EXPECT_EQ(static_cast<double>(conc->GetValue()), step.shown);
   }
+  EXPECT_EQ(conc->text(), "0.125");
 }
 
 // A concentration typed digit by digit ("3", then "30") limits the
@@ -872,9 +881,9 @@ TEST_F(ComparePage, AUnitChangeClearsTheTableComputedInTheUnitsOfBefore) {
 
 // The table's pressure drop includes the pipe line's fittings: the notes on
 // screen and the input block of every output name them. Each number of the
-// block is the number calculated with, as its field shows it where that is
-// the number (a length converted to feet is stated with the digits it holds);
-// and a velocity converted there and back shows as before.
+// block is stated as its field shows it (a length converted to feet to the
+// field's decimals, calculated with in full); and a velocity converted there
+// and back shows as before.
 TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   UnitsDesktop desktop;
   window.SetDesktop(desktop);
@@ -899,7 +908,7 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   desktop.units = UnitPreset(TUnitPreset::IP);
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
-  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85") << "as held and stated";
+  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditL")->text(), "196.85") << "as shown and stated";
   EXPECT_EQ(block()[0], "  Length [ft] = 196.85");
   desktop.units = UnitPreset(TUnitPreset::SI);
   window.OptionsUnitsCmdExecute();

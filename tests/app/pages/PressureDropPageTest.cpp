@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "app/dialogs/DPipes.h"
 #include "app/MQuelvor.h"
@@ -427,6 +428,7 @@ TEST_F(PressureDropPage, ATypingErrorNeverErasesTheCapacityValueGiven) {
   TypeAndLeave("EditCap", "6x");
   EXPECT_EQ(desktop.errors, QStringList{"'6x' is not a valid numeric input."});
   window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "") << "a temperature difference is no recirculation number";
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "6.50");
   // Typed over and not left: the same.
@@ -523,6 +525,39 @@ TEST_F(PressureDropPage, AFieldLeftGivesTheReportOfTheNumberTyped) {
     }
     EXPECT_TRUE(reports[1].contains(c.stated)) << reports[1].toStdString();
     EXPECT_EQ(reports[0].toStdString(), reports[1].toStdString());
+  }
+}
+
+// One report, one state: with the freezing point as the input, the flow
+// part is computed at the concentration the property part is (the
+// counterpart in full, not the field's rounded text), also at the freezing
+// point itself, where a rounded concentration would be frozen.
+TEST_F(PressureDropPage, AReportIsComputedAtOneState) {
+  TPropertiesPage& page = window.PropertiesPage();
+  const struct {
+    const char* freezingPoint;
+    const char* inlet;
+  } cases[] = {{"-17.125", "-7.375"}, {"-15", "-15"}};
+  for (const auto& [freezingPoint, inlet] : cases) {
+    SCOPED_TRACE(freezingPoint);
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    page.SelectConcInput(false);
+    page.TypeText(TPropEdit::FreezingPoint, freezingPoint);
+    page.TypeText(TPropEdit::Temperature, inlet);
+    window.ClearNotePad();
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    const QString reynolds = LineStartingWith("  Reynolds number");
+    EXPECT_FALSE(reynolds.isEmpty());
+    EXPECT_FALSE(reynolds.contains("NA")) << reynolds.toStdString();
+    // The same solution given by its concentration.
+    const double x = page.Fluid().XTFreeze(std::stod(freezingPoint));
+    page.SelectConcInput(true);
+    page.TypeNumber(TPropEdit::Concentration, x);
+    window.ClearNotePad();
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    EXPECT_EQ(LineStartingWith("  Reynolds number").toStdString(), reynolds.toStdString());
   }
 }
 
