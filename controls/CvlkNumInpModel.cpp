@@ -99,6 +99,8 @@ constexpr int kGivenDigits = 15;
 // A computed value below 1 keeps at least these significant digits where the
 // field's decimals would show fewer.
 constexpr int kComputedDigits = 4;
+// The significant digits of a computed value's exact decimal form.
+constexpr int kExactDigits = 12;
 // A computed value whose exact decimal form takes at most this many digits
 // more than the field shows is shown whole (-12.587 °C as 9.3434 °F).
 constexpr int kWholeExtraDigits = 2;
@@ -280,10 +282,11 @@ void TvlkNumInpModel::KeepLastGoodNumber() {
   UpdateText();
 }
 
-// The exact decimal form of a value, to the digits a double means: a unit
-// conversion's last-bit error (9.343399999999999 for 9.3434) is none of it.
+// The exact decimal form of a value, to the digits a chain of conversions
+// leaves sound: their last-bit errors (9.34340000000002 for -12.587 °C
+// through kelvin into °F) are none of it.
 TvlkNumInpModel::TExactForm TvlkNumInpModel::ExactForm(long double value) {
-  const Scientific s = ToScientific(value, kGivenDigits);
+  const Scientific s = ToScientific(value, kExactDigits);
   return {static_cast<int>(StripTrailingZeros(s.digits).size()), s.exponent};
 }
 

@@ -28,9 +28,24 @@ constexpr const char* MessageLineBreak = "\n\r";
 
 bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
 
+// More significant digits than a typed number has: a unit conversion's
+// number, whose last digits are arithmetic's.
+bool HasConversionDigits(double value) {
+  const std::string text = FloatToText(value);
+  const std::string mantissa = text.substr(0, text.find('E'));
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string::npos) return false;
+  const auto digits = std::count_if(mantissa.begin() + static_cast<std::ptrdiff_t>(first), mantissa.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+  return digits > 15;
+}
+
 // An input as the report states it: the report's number rule while that is
-// the number calculated with, else with the digits it takes.
+// the number calculated with, else with the digits it takes; a converted
+// number by the report's rule, as its field shows it rounded, not with the
+// digits of arithmetic.
 std::string GivenNumberText(double value) {
+  if (HasConversionDigits(value)) return FormatNumberNA(value);
   return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator());
 }
 

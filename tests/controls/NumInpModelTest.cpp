@@ -493,6 +493,7 @@ TEST(NumInpModel, AComputedValueIsHeldInFullAndShownByTheFieldsRule) {
       {ntFixed, 30.00092357L, "30,00"},
       {ntFixed, 7.199999424L, "7,20"},
       {ntFixed, -12.587 * 9 / 5 + 32, "9,3434"},  // -12.587 °C in °F, its last bit off
+      {ntFixed, (-12.587 + 273.15 - 273.15) * 9 / 5 + 32, "9,3434"},  // through kelvin
       {ntFixed, 26 / 25.4 * 25.4, "26,00"},       // 26 mm through inches
       {ntFixed, 12345.678L, "12345,678"},
       {ntFixed, 0.0351L, "0,03510"},

@@ -206,8 +206,10 @@ TEST_F(LiquidReport, EverySwitchOffLeavesTheHeader) {
   EXPECT_EQ(Run(), std::vector<std::string>{"Header"});
 }
 
-// The flow given is stated with the digits it was calculated with; the two
-// that follow from it are the same whichever is given.
+// The flow given with the digits of a conversion is stated as its field
+// shows it (the report's rule), not with those digits; the two that follow
+// from it are the same whichever is given. (A typed flow is stated as typed:
+// PressureDropPage.TheReportStatesEachInputAsCalculatedWith.)
 TEST_F(LiquidReport, EveryFlowModeGivesTheSameFlow) {
   const struct {
     TFlowSpec flow;
@@ -215,8 +217,8 @@ TEST_F(LiquidReport, EveryFlowModeGivesTheSameFlow) {
     std::size_t line;
     const char* stated;
   } cases[] = {{TFlowSpec::Velocity, 0.1, 3, "0.1000"},
-               {TFlowSpec::MassFlow, 28.274333882308138, 1, "28.27433388"},
-               {TFlowSpec::VolumeFlow, 0.028274333882308138, 2, "0.02827433388"}};
+               {TFlowSpec::MassFlow, 28.274333882308138, 1, "28.27"},
+               {TFlowSpec::VolumeFlow, 0.028274333882308138, 2, "0.02827"}};
   for (const auto& c : cases) {
     inputs.Flow = c.flow;
     inputs.FlowValue = c.value;

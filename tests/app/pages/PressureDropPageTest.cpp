@@ -493,6 +493,17 @@ TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
     const QString line = LineStartingWith(QString(c.line).section(" = ", 0, 0));
     EXPECT_TRUE(line.endsWith(QString("= ") + c.typed)) << line.toStdString();
   }
+  // Converted into other units, it is stated as its field shows it, not
+  // with the digits of the conversion.
+  TypeAndLeave("EditLDp", "12.5");
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  window.ClearNotePad();
+  Calculate();
+  ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+  EXPECT_EQ(Find<TvlkNumInp>("EditLDp")->text(), "41.01");
+  const QString line = LineStartingWith("  Length [ft]");
+  EXPECT_TRUE(line.endsWith("= 41.01")) << line.toStdString();
 }
 
 // A field left shows the number it holds (0.125, not 0.12), so the head of
