@@ -572,6 +572,32 @@ TEST_F(PressureDropPage, AReportIsComputedAtOneState) {
   }
 }
 
+// A unit switch changes how the inputs are shown, not the results: the
+// Reynolds number and the friction factor (no unit) come out the same in
+// every unit system.
+TEST_F(PressureDropPage, AUnitSwitchChangesNoResult) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Type("EditConc", "30");
+  Type("EditT", "-5");
+  TypeAndLeave("EditDCap", "27.3");
+  TypeAndLeave("EditEpsDp", "0.0457");
+  TypeAndLeave("EditVCap", "1.5");
+  QStringList reynolds;
+  for (const TUnitPreset preset : {TUnitPreset::Default, TUnitPreset::IP, TUnitPreset::SI}) {
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+    window.ClearNotePad();
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    // The values, not the dots that align them with the other lines.
+    reynolds << LineStartingWith("  Reynolds number").section("= ", 1) + " | " +
+                    LineStartingWith("  Friction factor").section("= ", 1);
+  }
+  EXPECT_FALSE(reynolds[0].isEmpty());
+  EXPECT_EQ(reynolds[1].toStdString(), reynolds[0].toStdString()) << "I-P";
+  EXPECT_EQ(reynolds[2].toStdString(), reynolds[0].toStdString()) << "SI";
+}
+
 // "Add ->" and "Calculate ->" name a field whose text is no number (the
 // focus still in it) and note nothing, neither a prefix of it nor an empty
 // result.
