@@ -56,6 +56,12 @@ void TypeSaved(TPropertiesPage& page, TPropEdit edit, std::optional<double> numb
     page.TypeText(edit, {});
 }
 
+// The properties inputs that belong to the fluid; the pipe's do not.
+template <class Info>
+auto FluidInputs(Info& info) {
+  return std::tie(info.TradeName, info.T, info.Tf, info.Conc, info.ConcUnit, info.ConcValue);
+}
+
 }  // namespace
 
 TDocumentCommands::TDocumentCommands(TFormQuelvor& window)
@@ -199,6 +205,9 @@ bool TDocumentCommands::Changed() const { return InputsImage() != unchangedImage
 // ---- Reset, load and save -------------------------------------------------------
 
 void TDocumentCommands::ResetInputs(bool clearNotepad) {
+  keptPropFluid_.reset();
+  keptCompFluid_.reset();
+  keptReference_.reset();
   InputMemory().ClearCompPlots();
   if (clearNotepad) window_.ClearNotePad();
   if (comparePages_ != nullptr) comparePages_->ClearComparePlots();
@@ -214,6 +223,13 @@ TInputDocument TDocumentCommands::DocumentOfWindow() const {
   document.CurrentCompPlot = comparePages_ != nullptr ? comparePages_->GetCompPlotInputs() : keptCompPlot_;
   document.CurrentCompTable = comparePages_ != nullptr ? comparePages_->GetCompTableInputs() : keptCompTable_;
   document.PropInputs = GetPropInputs();
+  // What stands in for a fluid not installed is none of the document's.
+  if (keptPropFluid_ && FluidInputs(document.PropInputs) == FluidInputs(keptPropFluid_->Shown))
+    FluidInputs(document.PropInputs) = FluidInputs(keptPropFluid_->Document);
+  if (keptCompFluid_ && document.CurrentCompPlot == keptCompFluid_->Shown)
+    document.CurrentCompPlot = keptCompFluid_->Document;
+  if (keptReference_ && document.CurrentCompTable.RefTName == keptReference_->Shown)
+    document.CurrentCompTable.RefTName = keptReference_->Document;
   const QStringList lines = window_.NotePad()->toPlainText().split('\n');
   if (!window_.NotePad()->toPlainText().isEmpty())
     for (const QString& line : lines) document.NotePad.push_back(ToUtf8(line));
@@ -221,7 +237,33 @@ TInputDocument TDocumentCommands::DocumentOfWindow() const {
   return document;
 }
 
+void TDocumentCommands::ConfirmReplacingKeptInputs() {
+  const auto confirm = [this](auto& kept, const auto& shown, const std::string& shownName) {
+    if (!kept || shown == kept->Shown) return;
+    const QString question = ToQString(TranslateTextWith(
+        N_("The fluid \"%1\" of this document is not installed. Replace its inputs in the document by those "
+           "shown for \"%2\"?"),
+        kept->Document.TradeName, shownName));
+    if (dialogs_.AskReplace(question))
+      kept.reset();
+    else
+      kept->Shown = shown;  // the document's stay, whatever is shown now
+  };
+  TPropInputInfo shownProp = GetPropInputs();
+  if (keptPropFluid_) {
+    // Only the fluid's inputs stand in; the pipe's are the document's anyway.
+    TPropInputInfo shown = keptPropFluid_->Shown;
+    FluidInputs(shown) = FluidInputs(shownProp);
+    confirm(keptPropFluid_, shown, shownProp.TradeName);
+  }
+  if (keptCompFluid_ && comparePages_ != nullptr) {
+    const TCompPlotInfo shown = comparePages_->GetCompPlotInputs();
+    confirm(keptCompFluid_, shown, shown.TradeName);
+  }
+}
+
 void TDocumentCommands::SaveInputFile(const QString& fileName) {
+  ConfirmReplacingKeptInputs();
   quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow());
 }
 
@@ -271,12 +313,36 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
       take(comparePages_->ReplayComparePlots(InputMemory()));
       take(comparePages_->ReplayCompareTable(InputMemory()));
     }
-    if (document.CurrentCompPlot) comparePages_->SetCompPlotInputs(*document.CurrentCompPlot);
+    const std::optional<TCompPlotInfo>& plot = document.CurrentCompPlot;
+    if (plot && !comparePages_->SetCompPlotInputs(*plot)) {
+      keptCompFluid_ = TKeptRecord<TCompPlotInfo>{*plot, comparePages_->GetCompPlotInputs()};
+      problems.push_back(TranslateTextWith(N_("Compare: the fluid \"%1\" is not installed; the page shows \"%2\", "
+                                                "and Save keeps the document's inputs of the fluid"),
+                                             plot->TradeName, keptCompFluid_->Shown.TradeName));
+    }
   }
-  SetPropInputs(document.PropInputs);
+  if (!SetPropInputs(document.PropInputs) && !document.PropInputs.TradeName.empty()) {
+    keptPropFluid_ = TKeptRecord<TPropInputInfo>{document.PropInputs, GetPropInputs()};
+    problems.push_back(TranslateTextWith(N_("Properties: the fluid \"%1\" is not installed; the page shows \"%2\", "
+                                              "and Save keeps the document's inputs of the fluid"),
+                                           document.PropInputs.TradeName, keptPropFluid_->Shown.TradeName));
+  }
   // After the pressure-drop page's pipe, which the compare table shares:
   // the table page shows the document's own diameter and length.
-  if (comparePages_ != nullptr) comparePages_->SetCompTableInputs(document.CurrentCompTable);
+  if (comparePages_ != nullptr) {
+    comparePages_->SetCompTableInputs(document.CurrentCompTable);
+    const std::string& reference = document.CurrentCompTable.RefTName;
+    const std::string shown = comparePages_->GetCompTableInputs().RefTName;
+    if (!reference.empty() && shown != reference) {
+      keptReference_ = TKeptRecord<std::string>{reference, shown};
+      problems.push_back(TranslateTextWith(N_("Compare table: the reference fluid \"%1\" is not installed; the "
+                                                "table shows \"%2\", and Save keeps the document's reference fluid"),
+                                             reference, shown));
+    }
+  }
+  // What stands in for the fluids not installed, now that all is set.
+  if (keptCompFluid_) keptCompFluid_->Shown = comparePages_->GetCompPlotInputs();
+  if (keptPropFluid_) keptPropFluid_->Shown = GetPropInputs();
   // Named with what the page now shows: the document's default, or the
   // page's own where the document's fluid is not installed.
   for (std::string& problem : PropInputMessages(PropInfoSection, document.PropInputsNotTaken, GetPropInputs()))
@@ -311,25 +377,10 @@ TPropInputInfo TDocumentCommands::GetPropInputs() const {
 }
 
 bool TDocumentCommands::SetPropInputs(const TPropInputInfo& info) {
+  // A document that names no fluid holds no properties inputs.
+  if (info.TradeName.empty()) return false;
   const int index = window_.PropFluids().Registry().FluidIndexByName(info.TradeName);
-  if (index < 0) return false;
-  window_.SelectPropFluid(index);
-  window_.UpdateFluidView();
-  ShowPageIndex(window_, "PCMain", 0);
-  window_.PropertiesPages()->setCurrentIndex(0);
-
-  TPropertiesPage& page = window_.PropertiesPage();
-  page.SelectConcInput(info.Conc);
-  // The unit's change handler converts the value shown into the document's
-  // basis; the document's value is typed afterwards.
-  if (page.ConcUnitVisible() && page.ConcUnitEnabled() && page.ConcUnitIndex() != info.ConcUnit)
-    page.SelectConcUnit(info.ConcUnit);
-  if (page.Edit(TPropEdit::Concentration).Enabled && page.Edit(TPropEdit::Concentration).Visible)
-    TypeSaved(page, TPropEdit::Concentration, info.ConcValue);
-  if (page.Edit(TPropEdit::FreezingPoint).Enabled && page.Edit(TPropEdit::FreezingPoint).Visible)
-    TypeSaved(page, TPropEdit::FreezingPoint, info.Tf);
-  TypeSaved(page, TPropEdit::Temperature, info.T);
-
+  if (index >= 0) SetFluidInputs(index, info);
   window_.PropertiesPages()->setCurrentWidget(window_.PressureDropPage());
   window_.PressureDropPage()->SetInputs(info);
 
@@ -338,7 +389,25 @@ bool TDocumentCommands::SetPropInputs(const TPropInputInfo& info) {
   ShowPageIndex(window_, "PCMain", info.MainPage);
   ShowPageIndex(window_, "PCCompare", info.CompPage);
   ShowPageIndex(window_, "PCQuelvorComp", info.CompCat);
-  return true;
+  return index >= 0;
+}
+
+void TDocumentCommands::SetFluidInputs(int fluidIndex, const TPropInputInfo& info) {
+  window_.SelectPropFluid(fluidIndex);
+  window_.UpdateFluidView();
+  ShowPageIndex(window_, "PCMain", 0);
+  window_.PropertiesPages()->setCurrentIndex(0);
+
+  TPropertiesPage& page = window_.PropertiesPage();
+  page.ForgetKeptInputs();
+  page.SetDocumentConcChoices(info.Conc, info.ConcUnit);
+  // Every field the document holds is set, hidden or not, so that none
+  // keeps a number of before (saved again, or back after a typo). The input
+  // chosen comes last: the other field then shows its counterpart.
+  const bool conc = page.ConcInput();
+  TypeSaved(page, conc ? TPropEdit::FreezingPoint : TPropEdit::Concentration, conc ? info.Tf : info.ConcValue);
+  TypeSaved(page, conc ? TPropEdit::Concentration : TPropEdit::FreezingPoint, conc ? info.ConcValue : info.Tf);
+  TypeSaved(page, TPropEdit::Temperature, info.T);
 }
 
 }  // namespace quelvor

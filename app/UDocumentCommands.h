@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,8 @@ class TCompareDocumentPages {
   virtual TInputMemory& InputMemory() = 0;
   // The compare page's current inputs and the compare table page's.
   virtual TCompPlotInfo GetCompPlotInputs() const = 0;
-  virtual void SetCompPlotInputs(const TCompPlotInfo& info) = 0;
+  // False, and the page left as it is, when the catalogue lacks the fluid.
+  virtual bool SetCompPlotInputs(const TCompPlotInfo& info) = 0;
   virtual TCompTableInfo GetCompTableInputs() const = 0;
   virtual void SetCompTableInputs(const TCompTableInfo& info) = 0;
   // Adds the remembered compare fluids again (those the catalogue lacks are
@@ -86,8 +88,9 @@ class TDocumentCommands : public QObject {
   // Throws EvlkFileError; the old file is kept then.
   void SaveInputFile(const QString& fileName);
 
-  // The properties page's inputs and the pages in front, and back (false,
-  // and nothing changed, when the catalogue lacks the fluid).
+  // The properties page's inputs and the pages in front, and back. Where
+  // the catalogue lacks the fluid, the page keeps its fluid and its inputs
+  // of that fluid, and false is returned; the rest is set.
   TPropInputInfo GetPropInputs() const;
   bool SetPropInputs(const TPropInputInfo& info);
 
@@ -108,6 +111,11 @@ class TDocumentCommands : public QObject {
   // Before New, Open or Exit: false when the user stays with the document.
   bool MayLeave();
   TInputDocument DocumentOfWindow() const;
+  // Before a save: inputs shown in place of a document's fluid that is not
+  // installed, and changed since, replace its inputs only when the user says so.
+  void ConfirmReplacingKeptInputs();
+  // The properties page shows the fluid with the document's inputs of it.
+  void SetFluidInputs(int fluidIndex, const TPropInputInfo& info);
   // The document's file image without the pages in front: looking at
   // another page changes no input.
   std::vector<std::uint8_t> InputsImage() const;
@@ -124,6 +132,17 @@ class TDocumentCommands : public QObject {
   // compare pages take them.
   std::optional<TCompPlotInfo> keptCompPlot_;
   TCompTableInfo keptCompTable_;
+  // A record of the document last opened whose fluid is not installed, with
+  // what the window showed in its place after the Open: while the window
+  // still shows that, a save writes the document's record back unchanged.
+  template <class Record>
+  struct TKeptRecord {
+    Record Document;
+    Record Shown;
+  };
+  std::optional<TKeptRecord<TPropInputInfo>> keptPropFluid_;
+  std::optional<TKeptRecord<TCompPlotInfo>> keptCompFluid_;
+  std::optional<TKeptRecord<std::string>> keptReference_;
   bool named_ = false;
   std::vector<std::uint8_t> unchangedImage_;
   QAction* newAction_;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkNumericLblEdit.h"
 #include "controls/vlkFilteredPaste.h"
 #include "controls/vlkMessageBoxes.h"
@@ -182,12 +183,14 @@ QString FieldPlace(const QWidget& field, const QWidget& window) {
 }
 
 void BringFieldForward(QWidget& field, const QWidget& window) {
-  // Through its tab widget, so that the tab bar marks the page in front.
+  // Through its tab widget, so that the tab bar marks the page in front; a
+  // collapsed box around it shows it again.
   for (QWidget* w = &field; w->parentWidget() != nullptr && w != &window; w = w->parentWidget()) {
     if (QTabWidget* tabs = TabsOf(*w))
       tabs->setCurrentWidget(w);
     else if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
       pages->setCurrentWidget(w);
+    if (auto* box = qobject_cast<TvlkGroupBox*>(w->parentWidget())) box->SetExpanded(true);
   }
 }
 

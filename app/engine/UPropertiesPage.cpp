@@ -758,6 +758,37 @@ void TPropertiesPage::SelectConcUnit(int index) {
   });
 }
 
+void TPropertiesPage::SetDocumentConcChoices(bool concentration, int unitIndex) {
+  if (unitIndex < 0 || unitIndex > 1) unitIndex = concUnitIndex_;
+  Batch([&] {
+    const TvlkQuelvorFluid& fluid = Fluid();
+    switch (fluid.FluidKind) {
+      case fkSolution:
+        // The unit is chosen as the user chooses it: with the concentration as the input.
+        if (fluid.ConcBaseChange && unitIndex != concUnitIndex_) {
+          SelectConcInput(true);
+          SelectConcUnit(unitIndex);
+        }
+        SelectConcInput(concentration);
+        return;
+      case fkPure:
+        concInput_ = concentration;
+        // The concentration a fixed product's document holds is the solutions'.
+        concMeaning_ = TConcMeaning{fkSolution, unitIndex == 1 ? cbVolume : cbMass};
+        break;
+      default:
+        break;
+    }
+    concUnitIndex_ = unitIndex;
+  });
+}
+
+void TPropertiesPage::ForgetKeptInputs() {
+  solutionConc_.reset();
+  iceConc_.reset();
+  unconvertedConc_.reset();
+}
+
 // Outside its range a concentration has no counterpart in the other basis:
 // kept as it is, it would read as another composition. The field empties and
 // its mark names what could not be converted, until it holds a number again;

@@ -99,6 +99,13 @@ class TPropertiesPage {
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.
   void SelectConcUnit(int index);
+  // A document's choices of the input (concentration or freezing point) and
+  // of the concentration's unit. A fluid without the choice keeps it for the
+  // solutions shown next, as the document holds it.
+  void SetDocumentConcChoices(bool concentration, int unitIndex);
+  // A document's inputs replace the user's: the numbers kept for fluids of
+  // other kinds are forgotten, never to come back.
+  void ForgetKeptInputs();
   // Captions and the catalogue follow new units, and the temperature and
   // freezing point are converted into them (the same physical inputs, shown
   // in the edits' format); then the fluid view.

@@ -1060,11 +1060,12 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
   (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
-  // Inputs without a reference fluid (a document lacking the key) take the
-  // program's first one, not the one the previous document left.
+  // Inputs without a reference fluid (a document lacking the key, or one not
+  // installed) take the program's first one, not the one the previous
+  // document left.
   const int reference =
-      info.RefTName.empty() ? 0 : cbFluids_->findText(ToQString(info.RefTName), Qt::MatchExactly);
-  if (reference >= 0 && reference < cbFluids_->count()) cbFluids_->setCurrentIndex(reference);
+      info.RefTName.empty() ? 0 : std::max(cbFluids_->findText(ToQString(info.RefTName), Qt::MatchExactly), 0);
+  if (reference < cbFluids_->count()) cbFluids_->setCurrentIndex(reference);
   ShowTableInputs();
 }
 

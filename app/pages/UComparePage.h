@@ -78,7 +78,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
 
   // ---- For input documents. A text that is no number reads as 0.
   TCompPlotInfo GetCompPlotInputs() const override;
-  void SetCompPlotInputs(const TCompPlotInfo& info) override { ApplyCompPlotInputs(info); }
+  bool SetCompPlotInputs(const TCompPlotInfo& info) override { return ApplyCompPlotInputs(info); }
   TCompTableInfo GetCompTableInputs() const override;
   void SetCompTableInputs(const TCompTableInfo& info) override;
   std::vector<std::string> ReplayComparePlots(TInputMemory& memory) override;

@@ -343,15 +343,25 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
                                                    {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
                                                    {editCap_, &in.CapacityValue}};
   in.CapacityOn = gbCap_->Checked();
+  // The field named is brought into view (out of a collapsed box) to be mended.
+  const auto showField = [this](TvlkNumInp& edit) {
+    BringFieldForward(edit, *window());
+    edit.selectAll();
+    edit.setFocus(Qt::OtherFocusReason);
+  };
   for (const auto& [edit, value] : edits) {
     // Without a capacity the capacity field is no input.
     if (edit == editCap_ && !in.CapacityOn) continue;
     if (edit == editCap_ && edit->text().trimmed().isEmpty()) {
+      showField(*edit);
       window_.MessageBoxes().Error(
           this, ToQString(TranslateTextWith(N_("Input missing: %1"), ToUtf8(cbCap_->currentText()))));
       return std::nullopt;
     }
-    if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) return std::nullopt;
+    if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) {
+      showField(*edit);
+      return std::nullopt;
+    }
   }
   in.Flow = rbMCap_->isChecked() ? TFlowSpec::MassFlow : rbFCap_->isChecked() ? TFlowSpec::VolumeFlow : TFlowSpec::Velocity;
   in.CapacityItem = std::max(cbCap_->currentIndex(), 0);

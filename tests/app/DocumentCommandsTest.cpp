@@ -38,6 +38,7 @@
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPressureDropPage.h"
 #include "app/UPropertyViews.h"
+#include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
@@ -578,7 +579,7 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   EXPECT_EQ(boxes.errors.size(), 1);
 
   // A document naming a fluid the catalogue does not hold: the page keeps
-  // its state, the rest is taken.
+  // its fluid, the rest is taken, and the fluid is named.
   boxes.errors.clear();
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
@@ -592,9 +593,10 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   Edit("EditLDp")->setText("12");
   dialogs.openFile = foreign;
   Trigger("FileOpenCmd");
-  EXPECT_TRUE(boxes.errors.isEmpty());
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors.first().startsWith("Properties: the fluid \"No such fluid\" is not installed"));
   EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
-  EXPECT_EQ(Edit("EditLDp")->text(), "12");
+  EXPECT_EQ(Edit("EditLDp")->GetValue(), 77);
   EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
 }
 
@@ -625,18 +627,21 @@ TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
 }
 
 // A damaged number is named with what its field then shows: the document's
-// default where its fluid is installed, the field's own where the page is
-// left as it was (a fluid not installed, or none named).
+// default where it names a fluid (installed or not: the pipe is no fluid's),
+// the field's own where the page is left as it was (no fluid named).
 TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
   const struct {
     const char* tradeName;
     double vCap, dCap, lDp;
+    QStringList before;  // the messages before the damaged numbers'
   } cases[] = {
-      {"TradeName=No such fluid\r\n", 3, 40, 25.5},
-      {"", 3, 40, 25.5},
-      {"TradeName=Propylene glycol - water\r\n", 0, 0, 0},
+      {"TradeName=No such fluid\r\n", 0, 0, 0,
+       {"Properties: the fluid \"No such fluid\" is not installed; the page shows \"Propylene glycol - water\", and "
+        "Save keeps the document's inputs of the fluid"}},
+      {"", 3, 40, 25.5, {}},
+      {"TradeName=Propylene glycol - water\r\n", 0, 0, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tradeName);
@@ -653,10 +658,199 @@ TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
     };
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_EQ(boxes.errors.first().split("\n\r"),
-              (QStringList{named("VCap", c.vCap), named("DCap", c.dCap), named("LDp", c.lDp)}));
+              (c.before + QStringList{named("VCap", c.vCap), named("DCap", c.dCap), named("LDp", c.lDp)}));
     const TPropInputInfo shown = window.Documents().GetPropInputs();
     EXPECT_EQ(std::tuple(shown.VCap, shown.DCap, shown.LDp), std::tuple(c.vCap, c.dCap, c.lDp));
   }
+}
+
+// A document from a computer with other fluids (fit fluids of its own) opens
+// naming each fluid not installed, while the pages show what they can: the
+// pipe is the document's, the fluid the window's. Save writes the
+// document's inputs of those fluids back unchanged; inputs the user gives
+// in their place replace them only when he says so.
+TEST_F(DocumentCommands, AFluidNotInstalledIsNamedAndItsInputsAreSavedBackUnchanged) {
+  TPropertiesPage& page = window.PropertiesPage();
+  TComparePage& compare = window.PropertyViews().ComparePage();
+  compare.Messages = &boxes;
+  auto* reference = window.findChild<QComboBox*>("CBFluids");
+  window.SelectPropFluid(testing::FluidIndex("Ethylene glycol - water"));
+  page.TypeText(TPropEdit::Concentration, "35");
+  page.TypeText(TPropEdit::Temperature, "-5");
+  Edit("EditDCap")->setText("40");
+  compare.SelectCompFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  reference->setCurrentIndex(reference->findText("Propylene glycol - water"));
+  dialogs.saveFile = folder.filePath("here.quelvor");
+  Trigger("FileSaveAsCmd");
+  // The same document where the three fluids are others of the same names' lengths.
+  std::string bytes = ReadAll(dialogs.saveFile);
+  for (const auto& [installed, other] :
+       {std::pair<std::string, std::string>{"Ethylene glycol - water", "Ethylene glycol - wxter"},
+        {"Ice slurry, Propylene Glycol", "Ice slurry, Propylene Glycxl"},
+        {"Propylene glycol - water", "Propylene glycol - wxter"}})
+    for (std::size_t at = bytes.find(installed); at != std::string::npos; at = bytes.find(installed, at))
+      bytes.replace(at, installed.size(), other);
+  const QString colleagues = folder.filePath("colleagues.quelvor");
+  std::ofstream(colleagues.toStdString(), std::ios::binary) << bytes;
+
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  page.TypeText(TPropEdit::Concentration, "20");
+  Edit("EditDCap")->setText("25");
+  compare.SelectCompFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  reference->setCurrentIndex(reference->findText("Ethylene glycol - water"));
+  dialogs.openFile = colleagues;
+  Trigger("FileOpenCmd");  // the changes of before discarded
+  dialogs.questions = 0;
+  const QString shownReference = reference->currentText();
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(boxes.errors.first().split("\n\r"),
+            (QStringList{"Compare: the fluid \"Ice slurry, Propylene Glycxl\" is not installed; the page shows "
+                         "\"ASHRAE, Carbon dioxide\", and Save keeps the document's inputs of the fluid",
+                         "Properties: the fluid \"Ethylene glycol - wxter\" is not installed; the page shows "
+                         "\"Propylene glycol - water\", and Save keeps the document's inputs of the fluid",
+                         "Compare table: the reference fluid \"Propylene glycol - wxter\" is not installed; the "
+                         "table shows \"" + shownReference + "\", and Save keeps the document's reference fluid"}));
+  EXPECT_NE(shownReference, "Ethylene glycol - water") << "not the reference of before";
+  EXPECT_EQ(Edit("EditDCap")->GetValue(), 40) << "the document's pipe";
+  EXPECT_FALSE(window.Documents().Changed());
+
+  dialogs.saveFile = colleagues;
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 0) << dialogs.question.toStdString();
+  EXPECT_TRUE(ReadAll(colleagues) == bytes) << "the document's inputs, unchanged";
+
+  // A temperature typed for the fluid shown: the user says which inputs stay.
+  page.TypeText(TPropEdit::Temperature, "7");
+  EXPECT_TRUE(window.Documents().Changed());
+  dialogs.answer = TvlkSaveAnswer::No;
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.question.toStdString(),
+            "The fluid \"Ethylene glycol - wxter\" of this document is not installed. Replace its inputs in the "
+            "document by those shown for \"Propylene glycol - water\"?");
+  EXPECT_TRUE(ReadAll(colleagues) == bytes) << "kept as the user said";
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 1) << "asked once";
+  page.TypeText(TPropEdit::Temperature, "8");
+  dialogs.answer = TvlkSaveAnswer::Yes;
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 2);
+  TInputDocument saved;
+  LoadInputFile(colleagues.toStdString(), saved);
+  EXPECT_EQ(saved.PropInputs.TradeName, "Propylene glycol - water");
+  EXPECT_EQ(saved.PropInputs.T, 8);
+  EXPECT_EQ(saved.CurrentCompPlot->TradeName, "Ice slurry, Propylene Glycxl") << "untouched on its page";
+}
+
+// Open sets every field the document holds, those its fluid hides too: a
+// Save right after Open writes the very file opened, whatever the window
+// showed before, and no number of before comes back when the page shows the
+// field again.
+TEST_F(DocumentCommands, OpenSetsTheHiddenFieldsTooSoThatSaveWritesTheSameFile) {
+  TPropertiesPage& page = window.PropertiesPage();
+  const int glycol = testing::FluidIndex("Propylene glycol - water");
+  const struct {
+    const char* fluid;
+    bool conc;
+    int unit;
+  } cases[] = {{"Propylene glycol - water", true, 0}, {"Propylene glycol - water", false, 1},
+               {"ASHRAE, Carbon dioxide", true, 0},   {"Aspen Temper -20", false, 0},
+               {"Aspen Temper -20", true, 1},         {"Ice slurry, Propylene Glycol", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fluid) + (c.conc ? " conc " : " freezing point ") + std::to_string(c.unit));
+    // The document: the glycol at 30 % left for the fluid.
+    window.SelectPropFluid(glycol);
+    page.SelectConcInput(true);
+    page.SelectConcUnit(c.unit);
+    page.TypeText(TPropEdit::Concentration, "30");
+    page.TypeText(TPropEdit::Temperature, "5");
+    page.SelectConcInput(c.conc);
+    window.SelectPropFluid(testing::FluidIndex(c.fluid));
+    if (page.Fluid().FluidKind == fkRefrigerant) page.TypeText(TPropEdit::Concentration, "0.25");
+    const double glycolConc = *page.Edit(TPropEdit::Concentration).Model.Number();
+    dialogs.saveFile = folder.filePath("document.quelvor");
+    Trigger("FileSaveAsCmd");
+    // The window goes on: the glycol at 40 % by its freezing point, in the other unit.
+    window.SelectPropFluid(glycol);
+    page.SelectConcInput(true);
+    page.SelectConcUnit(1 - c.unit);
+    page.TypeText(TPropEdit::Concentration, "40");
+    page.SelectConcInput(!c.conc);
+    page.TypeText(TPropEdit::Temperature, "9");
+
+    dialogs.openFile = dialogs.saveFile;
+    Trigger("FileOpenCmd");
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    dialogs.saveFile = folder.filePath("saved-again.quelvor");
+    Trigger("FileSaveAsCmd");
+    EXPECT_TRUE(ReadAll(dialogs.saveFile) == ReadAll(dialogs.openFile)) << "saved again, the same file";
+    if (page.Fluid().FluidKind == fkPure) {
+      // The glycol shown again has the document's concentration, not the 40 % of before.
+      window.SelectPropFluid(glycol);
+      EXPECT_EQ(page.Edit(TPropEdit::Concentration).Model.Number(), glycolConc);
+    }
+  }
+}
+
+// A number typed before an Open is gone with the document opened: a typo
+// the user leaves in a field that a ready-mixed product then hides gives way
+// to the document's number, never to the one of before.
+TEST_F(DocumentCommands, ANumberTypedBeforeAnOpenNeverComesBack) {
+  TPropertiesPage& page = window.PropertiesPage();
+  const struct {
+    TPropEdit edit;
+    const char* document;
+    const char* before;
+  } cases[] = {{TPropEdit::Concentration, "30", "40"}, {TPropEdit::FreezingPoint, "-10", "-20"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    page.SelectConcInput(c.edit == TPropEdit::Concentration);
+    page.TypeText(c.edit, c.document);
+    page.TypeText(TPropEdit::Temperature, "5");
+    dialogs.saveFile = folder.filePath("document.quelvor");
+    Trigger("FileSaveAsCmd");
+    page.TypeText(c.edit, c.before);
+    page.Edit(c.edit).Model.CheckOnLeaving();  // as the user leaves it
+
+    dialogs.openFile = dialogs.saveFile;
+    Trigger("FileOpenCmd");
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    page.TypeText(c.edit, "3O");
+    window.SelectPropFluid(testing::FluidIndex("Aspen Temper -20"));
+    EXPECT_EQ(page.Edit(c.edit).Model.Number(), std::stod(c.document));
+  }
+}
+
+// A field named at Save or Calculate is brought into view, out of the
+// collapsed box it sits in.
+TEST_F(DocumentCommands, AFieldNamedAtSaveOrCalculateIsBroughtOutOfACollapsedBox) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
+  window.PropertiesPage().TypeText(TPropEdit::Temperature, "5");
+  auto* box = window.findChild<TvlkCheckGroupBox*>("GBCap");
+  box->SetChecked(true);
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  dialogs.saveFile = folder.filePath("capacity.quelvor");
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Save", [&] { Trigger("FileSaveAsCmd"); }},
+      {"Calculate", [&] { window.findChild<QPushButton*>("CalcCapBtn")->click(); }}};
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    Edit("EditCap")->setText("3O");
+    box->SetExpanded(false);
+    window.PropertiesPages()->setCurrentIndex(0);
+    QApplication::processEvents();
+    boxes.errors.clear();
+    command();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.errors.size(), 1);
+    EXPECT_EQ(window.PropertiesPages()->currentWidget(), window.PressureDropPage());
+    EXPECT_TRUE(box->Expanded());
+    EXPECT_FALSE(Edit("EditCap")->visibleRegion().isEmpty()) << "in sight";
+  }
+  EXPECT_FALSE(QFile::exists(dialogs.saveFile));
 }
 
 TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
@@ -889,7 +1083,10 @@ class RecordingComparePages : public TCompareDocumentPages {
  public:
   TInputMemory& InputMemory() override { return memory; }
   TCompPlotInfo GetCompPlotInputs() const override { return currentPlot; }
-  void SetCompPlotInputs(const TCompPlotInfo& info) override { currentPlot = info; }
+  bool SetCompPlotInputs(const TCompPlotInfo& info) override {
+    currentPlot = info;
+    return true;
+  }
   TCompTableInfo GetCompTableInputs() const override { return currentTable; }
   void SetCompTableInputs(const TCompTableInfo& info) override { currentTable = info; }
   std::vector<std::string> ReplayComparePlots(TInputMemory& replayed) override {
