@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -292,8 +293,27 @@ void TvlkNumInp::TakeUserText(const QString& text) {
 
 bool TvlkNumInp::PasteChecked(QClipboard::Mode mode) {
   const bool pasted = PasteNumberText(*this, mode);
-  if (!pasted) QApplication::beep();
+  if (!pasted)
+    QApplication::beep();
+  else
+    ShowFromSign();
   return pasted;
+}
+
+bool TvlkNumInp::TextFits() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins margins = textMargins();
+  // The platform edit's own margin beside the text, on each side.
+  constexpr int kTextMargin = 2;
+  const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
+                   margins.right() - 2 * kTextMargin;
+  return fontMetrics().horizontalAdvance(text()) < room;
+}
+
+void TvlkNumInp::ShowFromSign() {
+  // The caret at the end would scroll a long number past its sign.
+  if (!TextFits()) setCursorPosition(0);
 }
 
 void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
@@ -358,6 +378,7 @@ void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   // error box this check opens.
   if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
   if (Check() == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
+  if (!hasFocus()) ShowFromSign();
 }
 
 // A field disabled or hidden by a choice keeps its last good number; an

@@ -159,6 +159,9 @@ class TvlkNumInp : public QLineEdit {
 
  private:
   void ShowModelText(const std::string& text);
+  bool TextFits() const;
+  // A number wider than the field shows from its beginning.
+  void ShowFromSign();
   void TakeUserText(const QString& text);
   void ReturnFocus();
   TvlkNumInpModel::LeaveCheck Check();

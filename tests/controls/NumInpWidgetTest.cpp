@@ -259,6 +259,32 @@ TEST_F(NumInpWidget, AWrittenNumberIsInViewFromItsSign) {
   EXPECT_EQ(edit->cursorPosition(), 0);
 }
 
+// A number the user pastes, or types and leaves, shows from its sign too: a
+// negative number wider than the field never reads as a positive one. One
+// that fits keeps the caret where the paste left it.
+TEST_F(NumInpWidget, APastedOrLeftNumberIsInViewFromItsSign) {
+  edit->setFixedWidth(60);
+  // The character at the field's left edge, as painted.
+  const auto firstShown = [this] {
+    edit->repaint();
+    return edit->cursorPositionAt(QPoint(0, edit->height() / 2));
+  };
+  QGuiApplication::clipboard()->setText("-12.3456789012");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(edit->text(), QString("-12.3456789012"));
+  EXPECT_EQ(firstShown(), 0) << "pasted";
+  Type("-98.7654321098");
+  EXPECT_NE(firstShown(), 0) << "while typing, the caret is in view";
+  Leave();
+  EXPECT_EQ(firstShown(), 0) << "typed and left";
+  edit->setFocus();
+  QGuiApplication::clipboard()->setText("-1.5");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->cursorPosition(), 4);
+}
+
 // Every way the text or the value changes leaves the two in agreement: a text
 // that converts is the stored value; one that does not (emptied, half typed)
 // is written again by any value the program sets, an equal one included.
