@@ -343,12 +343,8 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
                                                    {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
                                                    {editCap_, &in.CapacityValue}};
   in.CapacityOn = gbCap_->Checked();
-  // The field named is brought into view (out of a collapsed box) to be mended.
-  const auto showField = [this](TvlkNumInp& edit) {
-    BringFieldForward(edit, *window());
-    edit.selectAll();
-    edit.setFocus(Qt::OtherFocusReason);
-  };
+  // The field named is brought into view (out of a collapsed box).
+  const auto showField = [this](TvlkNumInp& edit) { BringFieldForward(edit, *window()); };
   for (const auto& [edit, value] : edits) {
     // Without a capacity the capacity field is no input.
     if (edit == editCap_ && !in.CapacityOn) continue;

@@ -746,10 +746,12 @@ TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   EXPECT_EQ(page.GetCompTableInputs(), info);
   EXPECT_TRUE(page.findChild<TvlkNumInp*>("EditQ")->isEnabled());
   EXPECT_FALSE(page.findChild<TvlkNumInp*>("EditV")->isEnabled());
-  // An unknown reference leaves the selection as it was.
+  // An unknown reference takes the first one, as a missing one does: never
+  // the one the inputs of before left.
   info.RefTName = "No such fluid";
   page.SetCompTableInputs(info);
-  EXPECT_EQ(page.GetCompTableInputs().RefTName, "Propylene glycol - water");
+  EXPECT_EQ(page.GetCompTableInputs().RefTName, page.findChild<QComboBox*>("CBFluids")->itemText(0).toStdString());
+  EXPECT_NE(page.GetCompTableInputs().RefTName, "Propylene glycol - water");
 
   info.RefTName = "Propylene glycol - water";
   page.InputMemory().SetCompTable(info);
