@@ -786,6 +786,7 @@ void TPropertiesPage::SetDocumentConcChoices(bool concentration, int unitIndex) 
 void TPropertiesPage::ForgetKeptInputs() {
   solutionConc_.reset();
   iceConc_.reset();
+  quality_.reset();
   unconvertedConc_.reset();
 }
 
