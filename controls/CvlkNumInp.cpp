@@ -345,6 +345,9 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
 }
 
 void TvlkNumInp::ReturnFocus() {
+  // The field named is in sight again: a collapsed box around it opens.
+  for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+    if (auto* box = qobject_cast<TvlkGroupBox*>(w)) box->SetExpanded(true);
   selectAll();
   setFocus(Qt::OtherFocusReason);
 }

@@ -822,8 +822,8 @@ TEST_F(DocumentCommands, ANumberTypedBeforeAnOpenNeverComesBack) {
   }
 }
 
-// A field named at Save or Calculate is brought into view, out of the
-// collapsed box it sits in.
+// A field named at Save or Calculate, or when it is left, is brought into
+// view, out of the collapsed box it sits in.
 TEST_F(DocumentCommands, AFieldNamedAtSaveOrCalculateIsBroughtOutOfACollapsedBox) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
@@ -835,9 +835,19 @@ TEST_F(DocumentCommands, AFieldNamedAtSaveOrCalculateIsBroughtOutOfACollapsedBox
   dialogs.saveFile = folder.filePath("capacity.quelvor");
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"Save", [&] { Trigger("FileSaveAsCmd"); }},
-      {"Calculate", [&] { window.findChild<QPushButton*>("CalcCapBtn")->click(); }}};
+      {"Calculate", [&] { window.findChild<QPushButton*>("CalcCapBtn")->click(); }},
+      {"leaving the field", [&] {
+         window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+         Edit("EditCap")->setFocus();
+         box->SetExpanded(false);
+         Edit("EditLDp")->setFocus();
+       }}};
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   for (const auto& [name, command] : commands) {
     SCOPED_TRACE(name);
+    Edit("EditCap")->setText("4");
+    window.NotePad()->setFocus();
     Edit("EditCap")->setText("3O");
     box->SetExpanded(false);
     window.PropertiesPages()->setCurrentIndex(0);
