@@ -1,19 +1,19 @@
 #pragma once
 // Prints to a file as every save writes one. The toolkit's print dialog and
 // printer open a chosen file by its name, through whatever link another user
-// put there; here a print to a file is written into a private temporary
-// folder and then put at the chosen name by the one writer (vlkFileUtil),
-// with its rules for links and its questions that name where a link leads.
+// put there; here a print to a file is written into a temporary file that
+// only this process holds, checked, and then put at the chosen name by the
+// one writer (vlkFileUtil), with its rules for links and its questions that
+// name where a link leads.
 
 #include <QPrintDialog>
 #include <QString>
 
 #include <functional>
-#include <memory>
+#include <string>
 
 class QLineEdit;
 class QPrinter;
-class QTemporaryDir;
 class QWidget;
 
 namespace quelvor {
@@ -38,31 +38,50 @@ class TvlkPrintDialog : public QPrintDialog {
 // The print dialog on printer; true when the user chose a printer or a file.
 bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent);
 
-// One print on printer. While it lives, a print to a file goes into a private
-// temporary folder; Place puts the finished file at the chosen name. The
-// temporary goes, and the printer gets its file name back, when it ends.
+// One print on printer. While it lives, a print to a file goes into a
+// temporary file in the temporary folder that it holds open and that no name
+// reaches (nobody can swap it, a killed print leaves nothing); the printer
+// writes it through the process's own descriptor. Finish checks it and puts it
+// at the chosen name. The printer gets its file name back when it ends. The
+// user's own print folders and files that killed prints left in the temporary
+// folder (unchanged for a minute, never through a link) are removed first.
 class TvlkFilePrint {
  public:
+  // Throws EvlkFileError when the temporary file cannot be made.
   explicit TvlkFilePrint(QPrinter& printer);
   ~TvlkFilePrint();
   TvlkFilePrint(const TvlkFilePrint&) = delete;
   TvlkFilePrint& operator=(const TvlkFilePrint&) = delete;
 
-  // Puts the printed file at the chosen name through the writer; nothing for
-  // a print on a printer or a print that produced no file. Throws
-  // EvlkFileError naming the file and the cause.
-  void Place();
+  // Ends a print that answered printed. A print to a file that printed is
+  // placed only when the printer reports no error and wrote a whole PDF file
+  // (its trailer points at its cross-reference table); then true. A print
+  // that wrote nothing, or answered false having written nothing, places
+  // nothing and gives printed. Anything else throws EvlkFileError naming the
+  // chosen file and the cause (a write error found in the temporary folder,
+  // or what is wrong with the file); the file at the name stays as it was.
+  bool Finish(bool printed);
+
+  // For a print that threw: throws EvlkFileError naming the chosen file and
+  // the write error found in the temporary folder when there is one, else
+  // returns (the caller rethrows what it caught).
+  void ThrowWriteError() const;
 
  private:
+  // The errno of a write into the temporary file now; 0 when it succeeds.
+  int WriteError() const;
+  [[noreturn]] void ThrowFailed(const std::string& cause) const;
+
   QPrinter& printer_;
   QString fileName_;
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::string temporaryName_;  // the temporary file's name while it had one
+  int file_ = -1;
 };
 
 // Runs print, which paints and ends the whole document on printer and
-// answers whether it printed, through a TvlkFilePrint: a print to a file is
-// placed only when it printed. Throws EvlkFileError when the file cannot be
-// put at its name (nothing was printed then), and whatever print throws.
+// answers whether it printed, through a TvlkFilePrint (see Finish). Throws
+// EvlkFileError for a print to a file that failed, naming the cause, and
+// whatever print throws otherwise.
 bool PrintThroughWriter(QPrinter& printer, const std::function<bool()>& print);
 
 }  // namespace quelvor

@@ -45,7 +45,7 @@ QPainter& TvlkQtPageSurface::Painter() {
   if (sharedPainter_ != nullptr) return *sharedPainter_;
   if (!painter_) {
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&device_)) throw std::runtime_error("The print job cannot start");
+    if (!painter->begin(&device_)) throw std::runtime_error(ToUtf8(Tr("The printer could not start the document")));
     painter_ = std::move(painter);
   }
   return *painter_;
@@ -53,7 +53,7 @@ QPainter& TvlkQtPageSurface::Painter() {
 
 void TvlkQtPageSurface::NewPage() {
   Painter();
-  if (!device_.newPage()) throw std::runtime_error("The printer cannot start a new page");
+  if (!device_.newPage()) throw std::runtime_error(ToUtf8(Tr("The printer could not start a new page")));
   ++pageNumber_;
 }
 
@@ -67,7 +67,7 @@ void TvlkQtPageSurface::EndDoc() {
   const bool ended = painter.end();
   painter_.reset();
   pageNumber_ = 0;
-  if (!ended) throw std::runtime_error("The print job could not be finished");
+  if (!ended) throw std::runtime_error(ToUtf8(Tr("The printer could not finish the document")));
 }
 
 void TvlkQtPageSurface::SetTitle(const QString& title) {
