@@ -16,15 +16,18 @@ namespace quelvor {
 
 TReportDocument::TReportDocument(QPrinter& printer) : printer_(printer), sheet_(printer) {}
 
-TReportDocument::~TReportDocument() { Finish(); }
+TReportDocument::~TReportDocument() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+}
 
 QPainter& TReportDocument::StartSheet() {
   if (!painter_) {
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&printer_)) throw std::runtime_error(ToUtf8(Tr("The printer could not start the document")));
+    if (!painter->begin(&printer_)) throw EvlkPrinterError(ToUtf8(Tr("The printer could not start the document")));
     painter_ = std::move(painter);
   } else if (!printer_.newPage()) {
-    throw std::runtime_error(ToUtf8(Tr("The printer could not start a new page")));
+    throw EvlkPrinterError(ToUtf8(Tr("The printer could not start a new page")));
   }
   return *painter_;
 }
@@ -42,8 +45,9 @@ void TReportDocument::EndDoc() { canvas_.reset(); }
 
 void TReportDocument::Finish() {
   canvas_.reset();
-  if (painter_ && painter_->isActive()) painter_->end();
+  const bool ended = !painter_ || painter_->end();
   painter_.reset();
+  if (!ended) throw EvlkPrinterError(ToUtf8(Tr("The printer could not finish the document")));
 }
 
 TPrinterOrientationGuard::TPrinterOrientationGuard(QPrinter& printer, QPageLayout::Orientation orientation)

@@ -33,11 +33,12 @@ class TReportDocument : public TvlkPrintJob {
 
   QPrinter& Printer() { return printer_; }
   // The painter on a fresh sheet: the document's first, or a new one.
-  // Throws std::runtime_error when the printer refuses.
+  // Throws EvlkPrinterError when the printer refuses.
   QPainter& StartSheet();
   // A surface for a text or table job on the next sheets.
   std::unique_ptr<TvlkPageSurface> NewSurface();
-  // Ends the document (also done when it goes).
+  // Ends the document; throws EvlkPrinterError when the printer cannot
+  // finish it. A document that goes unfinished is ended unchecked.
   void Finish();
   bool Started() const { return painter_ != nullptr; }
 

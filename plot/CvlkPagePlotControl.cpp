@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTabBar>
 
 #include <algorithm>
@@ -370,6 +371,8 @@ bool TvlkPagePlotControl::eventFilter(QObject* watched, QEvent* event) {
 
 void TvlkPagePlotControl::PrintPages(const std::vector<bool>& flags, int& printed, TvlkPrintJob& job) {
   const int previous = currentIndex();
+  // Also when the printer fails the job part-way.
+  const auto restore = qScopeGuard([this, previous] { SetActivePageIndex(previous); });
   const int last = std::min(count(), static_cast<int>(flags.size()));
   for (int i = 0; i < last; ++i) {
     if (!flags[static_cast<std::size_t>(i)]) continue;
@@ -381,7 +384,6 @@ void TvlkPagePlotControl::PrintPages(const std::vector<bool>& flags, int& printe
     if (!plot.Surface().Plotted()) plot.SurfaceWidget().grab();
     if (PrintPlot(plot.Surface(), job)) ++printed;
   }
-  SetActivePageIndex(previous);
 }
 
 int TvlkPagePlotControl::PrintPlots(const TPrintPlotsAsk& ask) {
@@ -534,10 +536,10 @@ TvlkCanvas& TvlkPagesPrintJob::BeginDoc() {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
       painter_.reset();
-      throw std::runtime_error(ToUtf8(Tr("The printer could not start the document")));
+      throw EvlkPrinterError(ToUtf8(Tr("The printer could not start the document")));
     }
   } else if (!printer_.newPage()) {
-    throw std::runtime_error(ToUtf8(Tr("The printer could not start a new page")));
+    throw EvlkPrinterError(ToUtf8(Tr("The printer could not start a new page")));
   }
   canvas_ = std::make_unique<TvlkQPainterCanvas>(*painter_);
   return *canvas_;
@@ -552,10 +554,16 @@ void TvlkPagesPrintJob::AbortDoc() {
   painter_.reset();
 }
 
-void TvlkPagesPrintJob::Finish() {
+TvlkPagesPrintJob::~TvlkPagesPrintJob() {
   canvas_.reset();
   if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void TvlkPagesPrintJob::Finish() {
+  canvas_.reset();
+  const bool ended = !painter_ || painter_->end();
   painter_.reset();
+  if (!ended) throw EvlkPrinterError(ToUtf8(Tr("The printer could not finish the document")));
 }
 
 }  // namespace quelvor

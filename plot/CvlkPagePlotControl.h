@@ -56,7 +56,7 @@ struct TCurveFileImport {
 class TvlkPagesPrintJob : public TvlkPrintJob {
  public:
   explicit TvlkPagesPrintJob(QPrinter& printer) : printer_(printer), sheet_(printer) {}
-  ~TvlkPagesPrintJob() override { Finish(); }
+  ~TvlkPagesPrintJob() override;
   bool HasPrinter() const override { return sheet_.HasPrinter(); }
   const TvlkPrinterPageMetrics* PageMetrics() const override { return &sheet_; }
   TPrinterOrientation PageOrientation() const override { return sheet_.PageOrientation(); }
@@ -65,6 +65,7 @@ class TvlkPagesPrintJob : public TvlkPrintJob {
   void EndDoc() override { canvas_.reset(); }
   void AbortDoc() override;
   TPixelsPerMM ScreenPixelsPerMM() const override { return sheet_.ScreenPixelsPerMM(); }
+  // Ends the document; throws EvlkPrinterError when the printer cannot.
   void Finish();
 
  private:

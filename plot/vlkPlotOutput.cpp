@@ -214,6 +214,8 @@ bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job) {
   try {
     RunPrintJob(surface, job);
     return true;
+  } catch (const EvlkPrinterError&) {
+    throw;
   } catch (const std::exception& error) {
     if (surface.Messages() != nullptr)
       surface.Messages()->ShowMessage(TranslateText("The plot could not be printed:") + " " + error.what());

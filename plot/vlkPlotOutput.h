@@ -6,11 +6,19 @@
 // also when the printer fails part-way.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "plot/CvlkPlotSurface.h"
 
 namespace quelvor {
+
+// The printer failed the whole job (it cannot start the document or a new
+// sheet, or finish the document): no plot of the job can print any more.
+class EvlkPrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // One print job on the current printer.
 class TvlkPrintJob {
@@ -24,7 +32,8 @@ class TvlkPrintJob {
   virtual TPrinterOrientation PageOrientation() const = 0;
   virtual void SetPageOrientation(TPrinterOrientation orientation) = 0;
   // Starts the document; the canvas stays valid until EndDoc or AbortDoc.
-  // Throws std::runtime_error when the printer cannot start.
+  // Throws EvlkPrinterError when the printer cannot start, EndDoc when it
+  // cannot finish.
   virtual TvlkCanvas& BeginDoc() = 0;
   virtual void EndDoc() = 0;
   // Ends a job that failed; nothing is printed.
@@ -45,7 +54,8 @@ void DrawPrintFrame(TvlkPlotSurface& surface, TvlkCanvas& canvas, bool frame, TP
 // Prints the plot in the orientation of its print settings (the job's
 // orientation is put back afterwards): nothing before it was drawn or without
 // curves; without a printer the error "There are no printers on this
-// computer!". False when nothing was printed.
+// computer!". False when nothing was printed. A printer that fails the job
+// (EvlkPrinterError) ends it for its caller: the error is passed on.
 bool PrintPlot(TvlkPlotSurface& surface, TvlkPrintJob& job);
 
 // The data-fit program's print command: "No curves on plot" before the plot

@@ -140,7 +140,7 @@ TvlkCanvas& TvlkQtPrinter::BeginDoc() {
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer_)) {
     painter_.reset();
-    throw std::runtime_error(ToUtf8(Tr("The printer could not start the document")));
+    throw EvlkPrinterError(ToUtf8(Tr("The printer could not start the document")));
   }
   canvas_ = std::make_unique<TvlkQPainterCanvas>(*painter_);
   return *canvas_;
@@ -148,8 +148,9 @@ TvlkCanvas& TvlkQtPrinter::BeginDoc() {
 
 void TvlkQtPrinter::EndDoc() {
   canvas_.reset();
-  if (painter_) painter_->end();
+  const bool ended = painter_ && painter_->end();
   painter_.reset();
+  if (!ended) throw EvlkPrinterError(ToUtf8(Tr("The printer could not finish the document")));
 }
 
 void TvlkQtPrinter::AbortDoc() {
@@ -298,13 +299,18 @@ bool PrintPlotWithPrintDialog(TvlkPlotSurface& surface, QWidget* parent) {
   TvlkQtPrinter job(printer);
   std::optional<TvlkFilePrint> filePrint;
   try {
-    const bool printed = PrintPlotWithDialog(surface, job, [&] {
-      if (!ChoosePrinterWithDialog(printer, parent)) return false;
-      filePrint.emplace(printer);
-      return true;
-    });
-    if (printed) filePrint->Place();
-    return printed;
+    bool printed = false;
+    try {
+      printed = PrintPlotWithDialog(surface, job, [&] {
+        if (!ChoosePrinterWithDialog(printer, parent)) return false;
+        filePrint.emplace(printer);
+        return true;
+      });
+    } catch (const std::exception&) {
+      if (filePrint) filePrint->ThrowWriteError();
+      throw;
+    }
+    return filePrint ? filePrint->Finish(printed) : printed;
   } catch (const std::exception& error) {
     if (surface.Messages() != nullptr) surface.Messages()->ShowMessage(error.what());
     return false;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,11 +26,16 @@
 #include "app/pages/UPlotModule.h"
 #include "app/UPropertyViews.h"
 #include "controls/vlkPageSurface.h"
+#include "controls/vlkQtPageSurface.h"
 #include "controls/vlkTablePrint.h"
 #include "core/CvlkQuelvor.h"
+#include "core/vlkFileUtil.h"
 #include "plot/CvlkPagePlotControl.h"
+#include "plot/vlkPlotOutputQt.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/controls/FailingPrinter.h"
 #include "tests/controls/RecordingMessageBoxes.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/Unprivileged.h"
 #include "tests/plot/qt/InkBox.h"
 
@@ -170,6 +176,73 @@ TEST_F(ReportPrint, AnotherUsersLinkAtThePrintFileIsRefusedNamingWhereItLeads) {
     EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(planted.link)) &&
                 boxes.errors[0].contains(QString::fromStdString(planted.notes)))
         << boxes.errors[0].toStdString();
+  }
+}
+
+// The temporary folder fills up while the report prints (here: a file-size
+// limit): one message names the file and the cause, and the old file stays.
+TEST_F(ReportPrint, AFullTemporaryFolderNamesTheCauseAndKeepsTheOldFile) {
+  RecordingMessageBoxes boxes;
+  window.SetMessageBoxes(boxes);
+  window.NotePad()->setPlainText("First page\n\\p\nSecond page\n\\p\nThird page");
+  const testing::ScratchFolder chosen;
+  desktop.pdf = chosen.Write("report.pdf", "%PDF- the good old report");
+  desktop.setUp = [](TPrintRepDlg& dialog) { dialog.CBCompTable()->setChecked(true); };
+  for (const rlim_t room : {rlim_t{0}, rlim_t{4 * 1024}}) {
+    SCOPED_TRACE(room);
+    boxes.errors.clear();
+    {
+      const testing::FileSizeLimit limit(room);
+      window.PrintReport();
+    }
+    EXPECT_EQ(testing::ReadAll(desktop.pdf), "%PDF- the good old report");
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors[0].contains(QString::fromStdString(desktop.pdf)) &&
+                boxes.errors[0].contains(QString::fromStdString(ErrnoText(EFBIG))))
+        << boxes.errors[0].toStdString();
+  }
+}
+
+// A printer whose painter cannot end the document: every print job of the
+// programs fails, as its print then does, where none may count as printed.
+TEST(PrintJobs, APainterThatCannotEndFailsEveryJob) {
+  struct Case {
+    const char* what;
+    std::function<void(QPrinter&)> print;
+  };
+  QPlainTextEdit notepad("Notes");
+  const Case cases[] = {
+      {"a table, the compare table, the Notepad alone, QuelvorFit's report",
+       [&](QPrinter& printer) {
+         TvlkQtPageSurface surface(printer);
+         int page = 1;
+         PrintMemo(surface, notepad, "Title", "", true, "Page:", page, "\\p", "Arial", 10, 8);
+       }},
+      {"the report",
+       [&](QPrinter& printer) {
+         TReportDocument document(printer);
+         int page = 1;
+         PrintNotepad(document, notepad, page);
+         document.Finish();
+       }},
+      {"plot pages",
+       [](QPrinter& printer) {
+         TvlkPagesPrintJob job(printer);
+         job.BeginDoc();
+         job.EndDoc();
+         job.Finish();
+       }},
+      {"a plot",
+       [](QPrinter& printer) {
+         TvlkQtPrinter job(printer);
+         job.BeginDoc();
+         job.EndDoc();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FailingPrinter printer;
+    EXPECT_THROW(c.print(printer), std::runtime_error);
   }
 }
 

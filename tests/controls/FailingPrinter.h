@@ -2,6 +2,7 @@
 // A printer whose painter starts and draws but cannot end the document, as a
 // printer that loses its job at the end: QPainter::end() answers false.
 
+#include <QPageLayout>
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -17,8 +18,15 @@ class FailingPrinter : public QPrinter {
  private:
   class PaintEngine : public QPaintEngine {
    public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return false; }
+    explicit PaintEngine(bool& active) : active_(active) {}
+    bool begin(QPaintDevice*) override {
+      active_ = true;
+      return true;
+    }
+    bool end() override {
+      active_ = false;
+      return false;  // the document is lost
+    }
     void updateState(const QPaintEngineState&) override {}
     // Drawing draws nothing (the defaults call one another).
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -37,10 +45,18 @@ class FailingPrinter : public QPrinter {
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
     Type type() const override { return QPaintEngine::User; }
+
+   private:
+    bool& active_;
   };
 
   class PrintEngine : public QPrintEngine {
    public:
+    explicit PrintEngine(const bool& active) : active_(active) {
+      properties_[PPK_QPageLayout] = QVariant::fromValue(
+          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+      properties_[PPK_Resolution] = 300;
+    }
     bool abort() override { return true; }
     int metric(QPaintDevice::PaintDeviceMetric metric) const override {
       switch (metric) {
@@ -60,7 +76,7 @@ class FailingPrinter : public QPrinter {
       }
     }
     bool newPage() override { return true; }
-    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    QPrinter::PrinterState printerState() const override { return active_ ? QPrinter::Active : QPrinter::Idle; }
     QVariant property(PrintEnginePropertyKey key) const override {
       const auto found = properties_.find(key);
       return found == properties_.end() ? QVariant() : found->second;
@@ -68,11 +84,13 @@ class FailingPrinter : public QPrinter {
     void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties_[key] = value; }
 
    private:
+    const bool& active_;
     std::map<PrintEnginePropertyKey, QVariant> properties_;
   };
 
-  PrintEngine print_;
-  PaintEngine paint_;
+  bool active_ = false;
+  PrintEngine print_{active_};
+  PaintEngine paint_{active_};
 };
 
 }  // namespace quelvor::testing

@@ -26,6 +26,8 @@
 #include "controls/vlkMessageBoxes.h"
 #include "plot/DvlkPrinset.h"
 #include "InkBox.h"
+#include "core/vlkFileUtil.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/Unprivileged.h"
 #include "tests/plot/RecordingMessages.h"
 
@@ -538,6 +540,39 @@ TEST(PagePlotControlTest, PrintPlotsToAnotherUsersLinkIsRefusedNamingWhereItLead
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].find(planted.link), std::string::npos) << messages.shown[0];
   EXPECT_NE(messages.shown[0].find(planted.notes), std::string::npos) << messages.shown[0];
+}
+
+// The temporary folder fills up while the pages print (here: a file-size
+// limit): the print stops with one message naming the cause, the old file
+// stays, nothing counts as printed, and the page in front stays.
+TEST(PagePlotControlTest, PrintPlotsIntoAFullTemporaryFolderNamesTheCauseAndKeepsTheOldFile) {
+  for (const rlim_t room : {rlim_t{0}, rlim_t{4 * 1024}}) {
+    SCOPED_TRACE(room);
+    ThreePages shown;
+    shown.control.SetActivePageIndex(1);
+    RecordingMessages messages;
+    for (int i = 0; i < shown.control.count(); ++i) shown.control.GetPage(i).Plot().Surface().SetMessages(&messages);
+    const testing::ScratchFolder chosen;
+    const std::string old = chosen.Write("plots.pdf", "%PDF- the good old print");
+    TvlkPagePlotControl::TPrintPlotsAsk ask;
+    ask.ChoosePages = [](TTablesExportDlg&) { return true; };
+    ask.ChoosePrinter = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(old));
+      return true;
+    };
+    int printed = -1;
+    {
+      const testing::FileSizeLimit limit(room);
+      printed = shown.control.PrintPlots(ask);
+    }
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(testing::ReadAll(old), "%PDF- the good old print");
+    EXPECT_EQ(shown.control.GetActivePageIndex(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(old), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find(ErrnoText(EFBIG)), std::string::npos) << messages.shown[0];
+  }
 }
 
 TEST(PagePlotControlTest, PrintPlotsCancelledOrEmptyPrintsNothing) {
