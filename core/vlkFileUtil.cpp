@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/vlkExistingFile.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 
@@ -862,37 +863,135 @@ std::string ByteSizeText(std::uintmax_t bytes) {
   return std::to_string((bytes + 1023) >> 10) + " KiB";
 }
 
-std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes) {
+namespace {
+
+[[noreturn]] void ThrowNoFile(const std::string& path) {
+  throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
+}
+
+[[noreturn]] void ThrowLargerThan(const std::string& path, std::uintmax_t maxBytes) {
+  throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
+}
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
+  if (error == ENOENT || error == ENOTDIR)
+    throw EvlkNoSuchFile(WithCause(TranslateTextWith(N_("Cannot open \"%1\""), path), ErrnoText(error)));
+  // A socket cannot be opened at all.
+  if (error == ENXIO) ThrowNoFile(path);
+  ThrowFileError(N_("Cannot open \"%1\""), path, error);
+}
+
+#ifndef _WIN32
+// Where the link at name leads, checked to be the user's or root's; the link
+// is looked at through a descriptor of its own, so that what is checked is
+// what is read. Empty when name is no link (any more).
+fs::path FollowedLink(const fs::path& name, const std::string& path) {
+  const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) ThrowCannotOpen(path, errno);
+  const ClosedOnExit closer(link);
+  struct stat info {};
+  if (::fstat(link, &info) != 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
+  if (!S_ISLNK(info.st_mode)) return {};
+  std::array<char, 4096> target{};
+  const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
+  if (length < 0 || static_cast<std::size_t>(length) == target.size())
+    ThrowFileError(N_("Cannot open \"%1\""), path, length < 0 ? errno : ENAMETOOLONG);
+  fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
+  if (next.is_relative()) next = name.parent_path() / next;
+  if (info.st_uid != ::geteuid() && info.st_uid != 0)
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot read \"%1\""), path),
+                                  TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
+                                                    Utf8FromPath(name), Utf8FromPath(next))));
+  return next;
+}
+
+// Opens the file at path for reading without waiting, through the user's
+// and root's links only.
+int OpenExisting(const std::string& path) {
+  fs::path name = PathFromUtf8(path);
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno != ELOOP) ThrowCannotOpen(path, errno);
+    // A link at the last part of the name: followed here, by the rule above.
+    if (fs::path next = FollowedLink(name, path); !next.empty()) name = std::move(next);
+  }
+  ThrowFileError(N_("Cannot open \"%1\""), path, ELOOP);
+}
+
+TFileStamp StampOf(int fd, bool& regular, bool& folder) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  regular = S_ISREG(info.st_mode);
+  folder = S_ISDIR(info.st_mode);
+  const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return {static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+          static_cast<std::uintmax_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+#else
+int OpenExisting(const std::string& path) {
   const int fd = OpenForReading(PathFromUtf8(path));
-  if (fd < 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
-  const ClosedOnExit closer(fd);
-  const OpenedFile file = ExamineOpenFile(fd);
-  if (file.folder) ThrowFileError(N_("Cannot read \"%1\""), path, EISDIR);
-  if (!file.regular) throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
-  if (file.size > maxBytes)
-    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
+  if (fd < 0) ThrowCannotOpen(path, errno);
+  return fd;
+}
+
+TFileStamp StampOf(int fd, bool& regular, bool& folder) {
+  struct _stat64 info {};
+  if (::_fstat64(fd, &info) != 0) return {};
+  regular = (info.st_mode & _S_IFMT) == _S_IFREG;
+  folder = (info.st_mode & _S_IFMT) == _S_IFDIR;
+  return {static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+          static_cast<std::uintmax_t>(info.st_size), std::int64_t{info.st_mtime} * 1000000000,
+          std::int64_t{info.st_ctime} * 1000000000};
+}
+#endif
+
+}  // namespace
+
+TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExisting(path)) {
+  bool regular = false, folder = false;
+  stamp_ = StampOf(fd_, regular, folder);
+  if (regular) return;
+  ::close(fd_);
+  if (folder) ThrowFileError(N_("Cannot read \"%1\""), path, EISDIR);
+  ThrowNoFile(path);
+}
+
+TExistingFile::~TExistingFile() { ::close(fd_); }
+
+void TExistingFile::ReadEach(std::uintmax_t maxBytes, const std::function<void(std::string_view piece)>& take) {
+  if (stamp_.Size > maxBytes) ThrowLargerThan(path_, maxBytes);
+  std::array<char, 65536> buffer;
+  std::uintmax_t total = 0;
+  for (;;) {
+    const auto got = ::read(fd_, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), path_, errno);
+    if (got == 0) return;
+    total += static_cast<std::uintmax_t>(got);
+    if (total > maxBytes) ThrowLargerThan(path_, maxBytes);
+    take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+}
+
+std::string TExistingFile::ReadAll(std::uintmax_t maxBytes) {
+  if (stamp_.Size > maxBytes) ThrowLargerThan(path_, maxBytes);
   try {
     std::string content;
     // Room for the whole file at once: growing by doubling would need up to
     // twice its size.
-    content.reserve(static_cast<std::size_t>(file.size));
-    char buffer[65536];
-    for (;;) {
-      const auto got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ThrowFileError(N_("Cannot read \"%1\""), path, errno);
-      if (got == 0) break;
-      // A file that grows while it is read is held to the same limit.
-      if (content.size() + static_cast<std::size_t>(got) > maxBytes)
-        throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path, ByteSizeText(maxBytes)));
-      content.append(buffer, static_cast<std::size_t>(got));
-    }
+    content.reserve(static_cast<std::size_t>(stamp_.Size));
+    ReadEach(maxBytes, [&content](std::string_view piece) { content.append(piece); });
     return content;
   } catch (const std::bad_alloc&) {
-    ThrowTooLargeToHold(path);
+    ThrowTooLargeToHold(path_);
   } catch (const std::length_error&) {
-    ThrowTooLargeToHold(path);
+    ThrowTooLargeToHold(path_);
   }
+}
+
+std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes) {
+  return TExistingFile(path).ReadAll(maxBytes);
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -6,7 +6,9 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,10 +20,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "core/CvlkQuelvor.h"
+#include "core/vlkExistingFile.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
 
@@ -30,6 +35,7 @@ namespace {
 
 using testing::ReadAll;
 using testing::ScratchFolder;
+namespace fs = std::filesystem;
 
 TEST(FileUtil, TrailingDelimiterHelpers) {
   EXPECT_EQ(AddTrailingBackslash(""), "");
@@ -635,6 +641,80 @@ TEST(FileUtil, WholeFileReadsRefusePipesDevicesFoldersAndFilesBeyondTheLimit) {
   }
   EXPECT_EQ(ByteSizeText(64u << 20), "64 MiB");
   EXPECT_EQ(ByteSizeText(1000), "1 KiB");
+}
+
+// What is at a name is opened once, without waiting, and only a regular file
+// is read: a pipe, a socket and a device (directly or through the user's own
+// link) are named at once, a file beyond the limit is refused before any of
+// it is read, and only the user's and root's links are followed.
+TEST(FileUtil, AReaderTakesOnlyARegularFileAtOnceAndFollowsOnlyTheUsersLinks) {
+  ScratchFolder folder;
+  const std::string fits = folder.Write("fits.txt", "the user's text");
+  ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(folder.File("pipe").c_str(), folder.File("pipe-link").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", folder.File("zero-link").c_str()), 0);
+  ASSERT_EQ(::symlink("fits.txt", folder.File("own-link").c_str()), 0);
+  ASSERT_EQ(::symlink("own-link", folder.File("chain").c_str()), 0);
+  ASSERT_EQ(::symlink("nothing", folder.File("dangling").c_str()), 0);
+  const std::string sparse = folder.Write("sparse", "");
+  fs::resize_file(sparse, 20ull << 30);  // takes no disk
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder.File("socket");
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  testing::AnotherUsersLink foreign("planted.txt", false);
+
+  struct Case {
+    std::string path;
+    std::string refusal;  // the message's end; empty when the file is read
+  };
+  std::vector<Case> cases = {
+      {fits, ""},
+      {folder.File("chain"), ""},
+      {folder.File("pipe"), "it is no file but a pipe or a device"},
+      {folder.File("pipe-link"), "it is no file but a pipe or a device"},
+      {folder.File("zero-link"), "it is no file but a pipe or a device"},
+      {socketPath, "it is no file but a pipe or a device"},
+      {sparse, "the file is larger than 64 MiB"},
+      {folder.File("dangling"), "No such file or directory"},
+  };
+  if (foreign.planted)
+    cases.push_back({foreign.link, "\"" + foreign.link + "\" is a symbolic link to \"" + foreign.notes +
+                                       "\" that another user made"});
+  for (const Case& c : cases) {
+    EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
+      std::string message, read;
+      try {
+        read = ReadFileBytes(c.path);
+      } catch (const EvlkFileError& error) {
+        message = error.what();
+      }
+      if (c.refusal.empty()) return read == "the user's text";
+      std::fprintf(stderr, "%s: %s\n", c.path.c_str(), message.c_str());
+      return message.starts_with("Cannot ") && message.find("\"" + c.path + "\"") != std::string::npos &&
+             message.ends_with(c.refusal);
+    })) << c.path;
+  }
+  ::close(listening);
+
+  // Nothing at the name is told from a file that cannot be read.
+  EXPECT_THROW(TExistingFile(folder.File("missing")), EvlkNoSuchFile);
+  EXPECT_THROW(TExistingFile(folder.File("dangling")), EvlkNoSuchFile);
+  try {
+    TExistingFile pipe(folder.File("pipe"));
+    ADD_FAILURE() << "a pipe opened as a file";
+  } catch (const EvlkNoSuchFile&) {
+    ADD_FAILURE() << "a pipe taken for nothing";
+  } catch (const EvlkFileError&) {
+  }
+  // The stamp is the file's: its size, and its identity through the link.
+  const TExistingFile linked(folder.File("chain"));
+  struct stat info {};
+  ASSERT_EQ(::stat(fits.c_str(), &info), 0);
+  EXPECT_EQ(linked.Stamp().Size, 15u);
+  EXPECT_EQ(linked.Stamp().Inode, info.st_ino);
 }
 
 TEST(Translate, TwoArgumentsGoWhereTheTranslationPutsThem) {

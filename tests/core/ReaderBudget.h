@@ -6,10 +6,17 @@
 // far longer than that.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/core/AllocationMeter.h"
 
@@ -32,6 +39,36 @@ void ExpectWithinReaderBudget(const std::string& what, Read&& read) {
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_LT(took.count(), ReaderSecondsAllowed) << what;
   EXPECT_LT(peak, ReaderBytesAllowed) << what << ": peak " << (peak >> 20) << " MiB";
+}
+
+// Runs check in a child process and waits for it at most seconds: true when
+// it returned true in time. A reader that waits on a pipe or reads a device
+// for ever fails the test here instead of hanging it.
+inline bool ReturnsWithin(double seconds, const std::function<bool()>& check) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    bool passed = false;
+    try {
+      passed = check();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+    }
+    std::fflush(nullptr);
+    ::_exit(passed ? 0 : 1);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace quelvor::testing

@@ -1,0 +1,59 @@
+#pragma once
+// The one way the programs open an existing file to read it: once, without
+// waiting, a regular file only, through the user's and root's links only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/vlkFileUtil.h"
+
+namespace quelvor {
+
+// Thrown by the readers when nothing is at the name (or a link there leads to nothing).
+class EvlkNoSuchFile : public EvlkFileError {
+ public:
+  using EvlkFileError::EvlkFileError;
+};
+
+// A file as the system describes it without reading it: which file it is,
+// its size, and when its bytes and its status last changed (nanoseconds).
+struct TFileStamp {
+  std::uintmax_t Device = 0;
+  std::uintmax_t Inode = 0;
+  std::uintmax_t Size = 0;
+  std::int64_t Modified = 0;
+  std::int64_t StatusChanged = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
+// An existing regular file, opened once for reading; everything read comes
+// from that descriptor, never from the name again. The open never waits (a
+// pipe nobody writes to would block) and follows a symbolic link only where
+// the user or root made it. Throws EvlkNoSuchFile when nothing is at the
+// name, and EvlkFileError naming the file for anything else: a pipe, a
+// socket or a device ("a pipe or a device"), a folder, another user's link.
+class TExistingFile {
+ public:
+  explicit TExistingFile(const std::string& path);
+  ~TExistingFile();
+  TExistingFile(const TExistingFile&) = delete;
+  TExistingFile& operator=(const TExistingFile&) = delete;
+
+  int Descriptor() const { return fd_; }
+  const TFileStamp& Stamp() const { return stamp_; }
+  // Hands each piece read to take, at most maxBytes in all: a larger file is
+  // refused before anything is read, one that grows while it is read when
+  // it passes the limit (the message names the limit).
+  void ReadEach(std::uintmax_t maxBytes, const std::function<void(std::string_view piece)>& take);
+  // The whole file at once, within maxBytes as ReadEach.
+  std::string ReadAll(std::uintmax_t maxBytes);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  TFileStamp stamp_;
+};
+
+}  // namespace quelvor
