@@ -51,6 +51,13 @@ void TvlkSafeIniFile::LoadFromFile(const std::string& fileName) {
   changed_ = false;
 }
 
+void TvlkSafeIniFile::LoadFromBytes(const std::string& fileName, std::string_view bytes) {
+  store_ = IniStore::Parse(DecodeText(bytes));
+  fileName_ = fileName;
+  inUse_ = true;
+  changed_ = false;
+}
+
 void TvlkSafeIniFile::UpdateFile() {
   if (!changed_ || fileName_.empty()) return;
   store_.Save(fileName_, true, access_);

@@ -132,6 +132,8 @@ class TvlkSafeIniFile {
 
  protected:
   const IniStore& Store() const { return store_; }
+  // LoadFromFile for the bytes of fileName, read already.
+  void LoadFromBytes(const std::string& fileName, std::string_view bytes);
 
  private:
   std::string fileName_;

@@ -3,6 +3,7 @@
 #include <nettle/blowfish.h>
 #include <nettle/cfb.h>
 #include <nettle/sha1.h>
+#include <nettle/sha2.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "core/vlkFileUtil.h"
@@ -192,15 +194,39 @@ TvlkIniFile::TvlkIniFile(std::string fileName, std::string passPhrase, TDocument
 
 TvlkIniFile::~TvlkIniFile() { Wipe(passPhrase_.data(), passPhrase_.size()); }
 
+std::string DigestOfBytes(std::string_view bytes) {
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  return std::string(digest.begin(), digest.end());
+}
+
+std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes) {
+  sha256_ctx context;
+  sha256_init(&context);
+  file.ReadEach(maxBytes, [&context](std::string_view piece) {
+    sha256_update(&context, piece.size(), reinterpret_cast<const std::uint8_t*>(piece.data()));
+  });
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  return std::string(digest.begin(), digest.end());
+}
+
 void TvlkIniFile::Load() {
-  std::error_code error;
-  const auto path = PathFromUtf8(fileName_);
-  if (!std::filesystem::exists(path, error)) return;  // a new document
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error && size > MaxDocumentFileSize)
+  // Opened once: the bytes, their digest and the stamp are of one file.
+  std::optional<TExistingFile> opened;
+  try {
+    opened.emplace(fileName_);
+  } catch (const EvlkNoSuchFile&) {
+    return;  // a new document
+  }
+  if (opened->Stamp().Size > MaxDocumentFileSize)
     throw EvlkDocumentError(
         TranslateTextWith(N_("The document \"%1\" is too large to be a fluid document"), fileName_));
-  const std::string file = ReadFileBytes(fileName_, MaxDocumentFileSize);
+  const std::string file = opened->ReadAll(MaxDocumentFileSize);
+  known_ = TKnownFile{opened->Stamp(), DigestOfBytes(file)};
   if (file.empty()) throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is empty"), fileName_));
 
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
@@ -212,7 +238,7 @@ void TvlkIniFile::Load() {
   // The first characters of a text ini file read as an id that names no cipher.
   const bool unknownId = file.size() < 4 || (id > 0 && !IsKnownCipherId(id));
   if (file.size() >= 4 && unknownId && LooksLikeText(file)) {
-    LoadFromFile(fileName_);
+    LoadFromFile(fileName_);  // the text store reads it (as TExistingFile does)
     origin_ = TDocumentOrigin::TextIni;
     return;
   }

@@ -25,6 +25,7 @@
 // Opening never writes; UpdateFile replaces the file in one step.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "core/CvlkSafeIniFile.h"
+#include "core/vlkExistingFile.h"
 
 namespace quelvor {
 
@@ -56,6 +58,18 @@ class EvlkDocumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file as a window last read or wrote it: what the system says of it and
+// a digest of its bytes, to tell a change made elsewhere.
+struct TKnownFile {
+  TFileStamp Stamp;
+  std::string Digest;
+};
+
+// The digest a TKnownFile keeps: of bytes read already, or of at most
+// maxBytes read from file (throws EvlkFileError as TExistingFile::ReadEach).
+std::string DigestOfBytes(std::string_view bytes);
+std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes);
+
 // What the file held when the object was created: Enciphered is the
 // Blowfish image, Sealed the one of a pass phrase of the user's own.
 enum class TDocumentOrigin { NewFile, Enciphered, Sealed, Plain, TextIni };
@@ -75,6 +89,8 @@ class TvlkIniFile : public TvlkSafeIniFile {
 
   const std::string& Path() const { return fileName_; }
   TDocumentOrigin Origin() const { return origin_; }
+  // The file as it was read, opened once; nothing for a new document.
+  const std::optional<TKnownFile>& Known() const { return known_; }
   bool TextMode() const { return origin_ == TDocumentOrigin::TextIni; }
   // Images are written enciphered unless switched off (then plain, id -1):
   // sealed under a pass phrase of the user's own, else with Blowfish.
@@ -134,6 +150,7 @@ class TvlkIniFile : public TvlkSafeIniFile {
 
   std::string passPhrase_;
   TDocumentOrigin origin_ = TDocumentOrigin::NewFile;
+  std::optional<TKnownFile> known_;
   std::vector<Section> sections_;
   std::string fileName_;
 };

@@ -7,9 +7,10 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
@@ -176,24 +177,6 @@ std::string PlaceCheck(const std::string& documentId, const std::string& documen
   return hex;
 }
 
-// A digest of a file's bytes, to tell whether it changed since this window
-// read or wrote it; nothing for a file that is not there or cannot be read.
-std::optional<std::string> FileDigest(const std::string& path) {
-  std::ifstream file(PathFromUtf8(path), std::ios::binary);
-  if (!file) return std::nullopt;
-  sha256_ctx context;
-  sha256_init(&context);
-  std::array<char, 65536> buffer{};
-  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
-    sha256_update(&context, static_cast<std::size_t>(file.gcount()), reinterpret_cast<const std::uint8_t*>(buffer.data()));
-    if (!file) break;
-  }
-  if (file.bad()) return std::nullopt;
-  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-  sha256_digest(&context, digest.size(), digest.data());
-  return std::string(digest.begin(), digest.end());
-}
-
 // Makes the folder when missing; 0 when files can be made in it, else the
 // errno value why not (that of the failed making when it is missing).
 int MakeWritableFolder(const std::string& folder) {
@@ -209,21 +192,87 @@ bool IsWritableFolder(const std::string& folder) { return MakeWritableFolder(fol
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// Adds a value to the kept ones, in place of one of its cell and captions.
-void KeepValue(std::vector<TFitGridData::TCutValue>& kept, const TFitGridData::TCutValue& value) {
-  std::erase_if(kept, [&](const TFitGridData::TCutValue& other) {
-    return other.Col == value.Col && other.Row == value.Row && other.SameCaptions(value);
-  });
-  kept.push_back(value);
+std::optional<TKnownFile> KnowFile(const std::string& path) {
+  try {
+    TExistingFile file(path);
+    return TKnownFile{file.Stamp(), DigestOfFile(file, MaxDocumentFileSize)};
+  } catch (const EvlkFileError&) {
+    return std::nullopt;
+  }
 }
+
+TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFile>& known) {
+  try {
+    TExistingFile file(path);
+    const TFileStamp& now = file.Stamp();
+    if (now.Size > MaxDocumentFileSize)
+      return {true, false,
+              TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path,
+                                ByteSizeText(MaxDocumentFileSize))};
+    if (!known || now.Size != known->Stamp.Size) return {true, false, {}};
+    if (now == known->Stamp) return {true, true, {}};
+    return {true, DigestOfFile(file, known->Stamp.Size) == known->Digest, {}};
+  } catch (const EvlkNoSuchFile&) {
+    return {};
+  } catch (const EvlkFileError& error) {
+    return {true, false, error.what()};
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
 
 void SortByCell(std::vector<TFitGridData::TCutValue>& kept) {
   std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
     return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row);
   });
 }
+
+// Kept values indexed by their cell and captions (a caption by its cell
+// alone), so that a document's many kept values are merged in time
+// proportional to their number: none looks through all the others.
+class TKeptValues {
+ public:
+  explicit TKeptValues(std::vector<TFitGridData::TCutValue> values) : values_(std::move(values)) {
+    for (std::size_t i = 0; i < values_.size(); ++i) index_.emplace(KeyOf(values_[i]), i);
+  }
+
+  bool Holds(const TFitGridData::TCutValue& value) const { return index_.contains(KeyOf(value)); }
+
+  // Adds value after those kept, in place of one of its cell and captions.
+  void Keep(const TFitGridData::TCutValue& value) {
+    const auto [at, added] = index_.try_emplace(KeyOf(value), values_.size());
+    if (!added) {
+      replaced_.push_back(at->second);
+      at->second = values_.size();
+    }
+    values_.push_back(value);
+  }
+
+  std::vector<TFitGridData::TCutValue> SortedByCell() && {
+    std::vector<bool> gone(values_.size(), false);
+    for (const std::size_t i : replaced_) gone[i] = true;
+    std::vector<TFitGridData::TCutValue> kept;
+    kept.reserve(values_.size() - replaced_.size());
+    for (std::size_t i = 0; i < values_.size(); ++i)
+      if (!gone[i]) kept.push_back(values_[i]);
+    SortByCell(kept);
+    return kept;
+  }
+
+ private:
+  // Captions never hold NaN (it is no value), so the order is strict.
+  using TKey = std::tuple<int, int, std::optional<double>, std::optional<double>>;
+  static TKey KeyOf(const TFitGridData::TCutValue& value) {
+    if (value.IsCaption()) return {value.Col, value.Row, std::nullopt, std::nullopt};
+    return {value.Col, value.Row, value.ColCaption, value.RowCaption};
+  }
+
+  std::vector<TFitGridData::TCutValue> values_;
+  std::vector<std::size_t> replaced_;
+  std::map<TKey, std::size_t> index_;
+};
 
 }  // namespace
 
@@ -244,18 +293,17 @@ void TFitGridData::Resize(int cols, int rows) {
   };
   // Measured data are never lost to a count typed too small: each is kept
   // with the captions it was measured at.
-  std::vector<TCutValue> cut = cut_;
+  TKeptValues cut(cut_);
   for (int c = 0; c < cols_; ++c)
     for (int r = 0; r < rows_; ++r) {
       const double value = cells_[Index(c, r)];
       if (c < cols && r < rows)
         cells[at(c, r)] = value;
       else if (!std::isnan(value))
-        KeepValue(cut, CaptionsAt(c, r, value));
+        cut.Keep(CaptionsAt(c, r, value));
     }
-  SortByCell(cut);
+  cut_ = std::move(cut).SortedByCell();
   cells_ = std::move(cells);
-  cut_ = std::move(cut);
   cols_ = cols;
   rows_ = rows;
 }
@@ -316,15 +364,13 @@ void TFitGridData::SetValue(int col, int row, double value) {
 void TFitGridData::ClearValue(int col, int row) { SetValue(col, row, NoValue); }
 
 void TFitGridData::KeepCutValues(const std::vector<TCutValue>& values) {
+  TKeptValues kept(std::move(cut_));
   for (const TCutValue& value : values) {
     const bool valid = value.Col >= 0 && value.Row >= 0 && value.Col < MaxGridLines && value.Row < MaxGridLines &&
                        std::isfinite(value.Value) && !(value.IsCaption() && Inside(value.Col, value.Row));
-    const bool known = std::any_of(cut_.begin(), cut_.end(), [&](const TCutValue& other) {
-      return other.Col == value.Col && other.Row == value.Row && other.SameCaptions(value);
-    });
-    if (valid && !known) cut_.push_back(value);
+    if (valid && !kept.Holds(value)) kept.Keep(value);
   }
-  SortByCell(cut_);
+  cut_ = std::move(kept).SortedByCell();
 }
 
 void TFitGridData::Reset() {
@@ -1166,8 +1212,8 @@ void TFitDocument::Reset() {
   documentId_ = NewDocumentId();
   formerId_.clear();
   formerPlaceKnown_ = true;
-  documentDigest_.reset();
-  fluidDigest_.reset();
+  documentKnown_.reset();
+  fluidKnown_.reset();
   documentWasLink_ = false;
   ApplyMode();
   modified_ = false;
@@ -1279,11 +1325,14 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
   if (WrittenByDocument(existing, documentId, documentPath)) {
     // This document's own file, as this window left it, or replaced by a
     // save of the same document in another window.
-    if (otherSaveAccepted || FileDigest(fluidPath) == fluidDigest_) return TFluidFileChoice::Write;
+    if (otherSaveAccepted) return TFluidFileChoice::Write;
+    const TFileOnDisk now = CompareOnDisk(fluidPath, fluidKnown_);
+    if (now.Same) return TFluidFileChoice::Write;
     return AskFluidFileChoice(
         TranslateTextWith(N_("The fluid file %1 was changed since this window opened or saved the document, by another "
                              "window or program."),
-                          shown));
+                          shown) +
+        (now.What.empty() ? std::string() : "\n" + now.What));
   }
   if (!existing.FluidFile)
     return AskFluidFileChoice(TranslateTextWith(N_("The file %1 is no fluid file QuelvorFit can read."), shown));
@@ -1343,14 +1392,15 @@ bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAc
     }
     return prompts_.Confirm(NowALinkQuestion(path));
   }
-  const std::optional<std::string> now = FileDigest(path);
-  if (!now) return true;  // not there (any more): nothing to lose
+  const TFileOnDisk now = CompareOnDisk(path, sameDocument ? documentKnown_ : std::nullopt);
+  if (!now.Exists) return true;  // not there (any more): nothing to lose
   std::string question;
   if (sameDocument) {
-    if (now == documentDigest_) return true;
+    if (now.Same) return true;
     question = TranslateTextWith(N_("The document %1 was changed on disk since this window opened or saved it, by "
                                     "another window or program."),
                                  path);
+    if (!now.What.empty()) question += "\n" + now.What;
   } else if (marksOpenDocument_ && !openMark_.Holds(path)) {
     TDocumentOpenMark probe;
     if (probe.Take(path) != TOpenMarkState::HeldElsewhere) return true;
@@ -1517,14 +1567,14 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     prompts_.ShowError(e.what());
     return false;
   }
-  if (!Named() || !SamePath(fileName_, path)) fluidDigest_ = FileDigest(fluidPath);
+  if (!Named() || !SamePath(fileName_, path)) fluidKnown_ = KnowFile(fluidPath);
   fileName_ = path;
   documentId_ = id;
   if (!ownerOpen) {
     formerId_.clear();
     formerPlaceKnown_ = true;
   }
-  documentDigest_ = FileDigest(path);
+  documentKnown_ = KnowFile(path);
   documentWasLink_ = !LinkDestination(path).empty();
   if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
   if (!writeFluid) {
@@ -1547,7 +1597,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
                        e.what());
     return false;  // still modified: the fluid file is missing
   }
-  fluidDigest_ = FileDigest(fluidPath);
+  fluidKnown_ = KnowFile(fluidPath);
   modified_ = false;
   ReportFluidFile(fluidPath, fittedOnSaving);
   return true;
@@ -1606,11 +1656,14 @@ void StoreCutValues(TvlkIniFile& ini, const char* section, const TFitGridData& g
 // A document of a build that kept no captions: each value is taken as
 // measured at the captions its cell has in the document, in the grid or kept.
 void InferCaptions(const TFitGridData& grid, std::vector<TFitGridData::TCutValue>& cut) {
+  // The first kept value of each caption cell, found by its cell.
+  std::map<std::pair<int, int>, double> keptCaptions;
+  for (const auto& value : cut)
+    if (value.IsCaption()) keptCaptions.emplace(std::pair(value.Col, value.Row), value.Value);
   const auto captionAt = [&](int col, int row) -> std::optional<double> {
     if (col < grid.ColCount() && row < grid.RowCount()) return grid.StoredValue(col, row);
-    const auto kept = std::find_if(cut.begin(), cut.end(),
-                                   [&](const auto& value) { return value.Col == col && value.Row == row; });
-    return kept == cut.end() ? std::nullopt : std::optional<double>(kept->Value);
+    const auto kept = keptCaptions.find(std::pair(col, row));
+    return kept == keptCaptions.end() ? std::nullopt : std::optional<double>(kept->second);
   };
   for (auto& value : cut)
     if (!value.IsCaption()) {
@@ -1622,7 +1675,7 @@ void InferCaptions(const TFitGridData& grid, std::vector<TFitGridData::TCutValue
 void LoadCutValues(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
   std::vector<std::uint8_t> bytes, captions;
   if (!ini.ReadBinary(section, kCutValuesKey, bytes)) return;
-  const std::size_t count = std::min<std::size_t>(bytes.size() / kCutValueSize, MaxGridCells);
+  const std::size_t count = bytes.size() / kCutValueSize;  // within MaxGridCells (StoredGridSize)
   const bool withCaptions = ini.ReadBinary(section, kCutCaptionsKey, captions) &&
                             captions.size() == bytes.size() / kCutValueSize * kCutCaptionsSize;
   std::vector<TFitGridData::TCutValue> cut;
@@ -1673,6 +1726,11 @@ std::pair<int, int> StoredGridSize(const TvlkIniFile& ini, const char* section, 
     throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is damaged: its %2 grid declares more cells than it holds values"),
                                               ini.Path(), section) +
                             " (" + size + ", " + std::to_string(stored) + ")");
+  std::vector<std::uint8_t> kept;
+  if (ini.ReadBinary(section, kCutValuesKey, kept) && kept.size() / kCutValueSize > static_cast<std::size_t>(MaxGridCells))
+    throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" keeps more values aside in its %2 grid than a grid can hold"),
+                                              ini.Path(), section) +
+                            " (" + std::to_string(kept.size() / kCutValueSize) + ", " + std::to_string(MaxGridCells) + ")");
   return {cols, rows};
 }
 
@@ -1790,8 +1848,10 @@ bool TFitDocument::MayOpenWhereMarked(const std::string& path, TDocumentOpenMark
 bool TFitDocument::LoadPath(const std::string& path) {
   bool weakForm = false;
   TDocumentOpenMark mark;
+  std::optional<TKnownFile> known;
   try {
     const TvlkIniFile ini(path, passPhrase_);
+    known = ini.Known();
     // Check every grid's size before anything changes, so a refused document
     // leaves the open one as it was.
     for (int k = 0; k < NumFitPages; ++k) StoredGridSize(ini, SectionNames[k], grids_[k]);
@@ -1806,9 +1866,9 @@ bool TFitDocument::LoadPath(const std::string& path) {
   }
   fileName_ = path;
   if (!openMark_.Holds(path)) openMark_ = std::move(mark);
-  documentDigest_ = FileDigest(path);
+  documentKnown_ = std::move(known);
   documentWasLink_ = !LinkDestination(path).empty();
-  fluidDigest_ = FileDigest(FitFluidPath());
+  fluidKnown_ = KnowFile(FitFluidPath());
   modified_ = false;
   if (weakForm)
     prompts_.ShowInformation(TranslateTextWith(

@@ -236,6 +236,20 @@ struct TFitPlotRequest {
 std::string NotEnoughDataMessage(std::string_view gridName);
 std::string ConversionNotPossibleMessage();
 
+// The file at path as it is now; nothing when it is not there or cannot be read.
+std::optional<TKnownFile> KnowFile(const std::string& path);
+
+// What is at a name compared with the file a window knows there.
+struct TFileOnDisk {
+  bool Exists = false;
+  bool Same = false;  // the known file, unchanged
+  std::string What;   // why it cannot be the known file: a pipe, a device, too large, unreadable
+};
+// The size, the identity and the times are compared first; the bytes are
+// read (as far as the known size) only when those leave it open. Nothing
+// but a regular file is opened, and nothing waits.
+TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFile>& known);
+
 class TFitDocument {
  public:
   TFitDocument(TFitFolders folders, TFitDocumentPrompts& prompts,
@@ -451,8 +465,8 @@ class TFitDocument {
   bool formerPlaceKnown_ = true;
   // The document and its fluid file as this window last read or wrote them,
   // to see a change made elsewhere (nothing: no file).
-  std::optional<std::string> documentDigest_;
-  std::optional<std::string> fluidDigest_;
+  std::optional<TKnownFile> documentKnown_;
+  std::optional<TKnownFile> fluidKnown_;
   // The document's name was a symbolic link when this window last read or
   // wrote it: a link that appears in a file's place is asked about.
   bool documentWasLink_ = false;

@@ -1476,6 +1476,98 @@ TEST_F(FitDocument, ADocumentNameThatBecameALinkIsAskedAboutOrRefused) {
   EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
 }
 
+// What another program put at the document's name since this window saved
+// it is asked about at once and named: a pipe is not waited on, a device
+// (where the link the document was opened through now leads) is not read,
+// and of a huge file not a byte is.
+TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsName) {
+  TFitDocument writer(folders_, prompts_);
+  FillGlycol(writer);
+  prompts_.saveName = DataFile("Saved");
+  ASSERT_TRUE(writer.Save());
+  const std::string saved = writer.FileName();
+  struct Case {
+    const char* what;
+    std::string name;  // the document is opened under this name, then put is done
+    std::function<void()> put;
+    const char* named;
+  };
+  const std::string pipe = DataFile("Pipe.quelvorfld"), link = DataFile("Link.quelvorfld"),
+                    huge = DataFile("Huge.quelvorfld");
+  const std::vector<Case> cases = {
+      {"a pipe", pipe,
+       [&] {
+         fs::remove(pipe);
+         ::mkfifo(pipe.c_str(), 0600);
+       },
+       "no file but a pipe or a device"},
+      {"a link now to a device", link,
+       [&] {
+         fs::remove(link);
+         fs::create_symlink("/dev/zero", link);
+       },
+       "no file but a pipe or a device"},
+      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "larger than 256 MiB"},
+  };
+  for (const Case& c : cases) {
+    if (c.name == link)
+      fs::create_symlink(saved, link);
+    else
+      fs::copy_file(saved, c.name);
+    TFitDocument doc(folders_, prompts_);
+    ASSERT_TRUE(doc.OpenFile(c.name)) << c.what;
+    c.put();
+    prompts_.confirm = false;  // nothing is written over what is there
+    prompts_.questions.clear();
+    EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
+      doc.SetReference("changed");
+      const bool saved = doc.Save();
+      for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
+      return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], "changed on disk") &&
+             Contains(prompts_.questions[0], c.named);
+    })) << c.what;
+  }
+}
+
+// A document keeps values aside by their cells: one with 100,000 of them
+// opens as fast as any of its size, all kept; a count no grid can hold is
+// refused, naming the grid.
+TEST_F(FitDocument, KeptValuesOpenInTimeProportionalToTheirNumberAndACountNoGridHoldsIsRefused) {
+  const auto keeping = [&](const std::string& name, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count * 18);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint8_t* at = bytes.data() + i * 18;
+      const std::uint32_t cell[2] = {static_cast<std::uint32_t>(2 + i % 1000), static_cast<std::uint32_t>(2 + i / 1000)};
+      for (int k = 0; k < 8; ++k) at[k] = static_cast<std::uint8_t>(cell[k / 4] >> (8 * (k % 4)));
+      PutExtended(at + 8, static_cast<double>(i));
+    }
+    TvlkIniFile ini(DataFile(name));
+    ini.Cipher = false;  // a plain image: quicker to write and read
+    ini.WriteString("General", "TradeName", "Kept");
+    ini.WriteInteger("Rho", "NRow", 2);
+    ini.WriteInteger("Rho", "NCol", 2);
+    ini.WriteBinary("Rho", "CutValues", bytes);  // without captions, as earlier builds wrote
+    ini.UpdateFile();
+    return DataFile(name);
+  };
+  TFitDocument doc(folders_, prompts_);
+  const std::string many = keeping("many.quelvorfld", 100000);
+  bool opened = false;
+  testing::ExpectWithinReaderBudget("100,000 kept values", [&] { opened = doc.OpenFile(many); });
+  ASSERT_TRUE(opened) << (prompts_.errors.empty() ? "" : prompts_.errors[0]);
+  const auto& kept = doc.Grid(fpRho).CutValues();
+  ASSERT_EQ(kept.size(), 100000u);
+  EXPECT_EQ(kept.back().Value, 99999);
+
+  prompts_.errors.clear();
+  EXPECT_FALSE(doc.OpenFile(keeping("beyond.quelvorfld", MaxGridCells + 1)));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], "keeps more values aside in its Rho grid than a grid can hold") &&
+              Contains(prompts_.errors[0], std::to_string(MaxGridCells + 1)))
+      << prompts_.errors[0];
+  EXPECT_EQ(doc.Grid(fpRho).CutValues().size(), 100000u) << "the open document stays";
+}
+
 // A window whose document another user has open says whose it is.
 TEST_F(FitDocument, ADocumentAnotherUserHasOpenIsNamedWithHisName) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
