@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -93,58 +94,57 @@ class ArchiveWriter {
   }
 
   // The archive name of the document, adding it on first use; empty with
-  // reason set when it cannot be added.
-  std::string AddDocument(const std::string& path, std::string& reason) {
+  // leftOut set, naming the document and why, when it cannot be added.
+  std::string AddDocument(const std::string& path, std::string& leftOut) {
     if (const auto known = added_.find(path); known != added_.end()) return known->second;
+    std::string reason;
+    const auto refuse = [&](const std::string& why) {
+      leftOut = WithCause("\"" + path + "\"", why);
+      return std::string();
+    };
     // A name the importer refuses (a tab, a program) would export a link
     // that can never import.
     const std::string bare = BareName(path);
-    if (BareEntryName(bare, reason) != bare) return {};
-    if (HasProgramExtension(bare)) {
-      reason = TranslateText(N_("a program"));
+    if (BareEntryName(bare, reason) != bare) return refuse(reason);
+    if (HasProgramExtension(bare)) return refuse(TranslateText(N_("a program")));
+    std::optional<TExistingFile> file;
+    try {
+      file.emplace(path);
+    } catch (const EvlkFileError& error) {
+      leftOut = error.what();  // names the document
       return {};
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-      reason = std::strerror(errno);
-      return {};
-    }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > MaxLinkedFileSize) {
-      reason = TranslateTextWith(N_("larger than %1"), MiB(MaxLinkedFileSize));
-      return {};
-    }
+    const std::uint64_t size = file->Stamp().Size;
+    if (size > MaxLinkedFileSize) return refuse(TranslateTextWith(N_("larger than %1"), MiB(MaxLinkedFileSize)));
     // What an import takes whole.
     const bool full =
         totalBytes_ + size > MaxArchiveImportSize || added_.size() + 2 > static_cast<std::size_t>(MaxArchiveEntries);
-    if (full) {
-      reason = TranslateText(N_("the archive is full"));
+    if (full) return refuse(TranslateText(N_("the archive is full")));
+    // Read now, once, from the file checked: the archive takes the bytes
+    // from memory when it is written, so no name is opened again then.
+    try {
+      contents_.push_back(file->ReadAll(MaxLinkedFileSize));
+    } catch (const EvlkFileError& error) {
+      leftOut = error.what();  // names the document
       return {};
     }
-    // Checked now; the archive reads each document only while it is written,
-    // so many documents do not hold many files open.
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-      std::fclose(file);
-    } else {
-      reason = std::strerror(errno);
-      return {};
-    }
-    zip_source_t* source = zip_source_file(archive_.get(), path.c_str(), 0, -1);
+    const std::string& bytes = contents_.back();
+    zip_source_t* source = zip_source_buffer(archive_.get(), bytes.data(), bytes.size(), 0);
     if (!source) {
-      reason = zip_strerror(archive_.get());
-      return {};
+      contents_.pop_back();
+      return refuse(zip_strerror(archive_.get()));
     }
     const std::string name = UniqueName(BareName(path));
     const zip_int64_t index = zip_file_add(archive_.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
-      reason = zip_strerror(archive_.get());
-      return {};
+      contents_.pop_back();
+      return refuse(zip_strerror(archive_.get()));
     }
     MarkPlainFile(static_cast<zip_uint64_t>(index));
     usedNames_.insert(Fold(name));
     added_.emplace(path, name);
-    totalBytes_ += size;
+    totalBytes_ += bytes.size();
     return name;
   }
 
@@ -194,6 +194,7 @@ class ArchiveWriter {
   ZipHandle archive_;
   std::set<std::string> usedNames_;           // folded, so names differ beyond letter case
   std::map<std::string, std::string> added_;  // document path -> archive name
+  std::deque<std::string> contents_;          // the documents' bytes until the archive is written (stay in place)
   std::uint64_t totalBytes_ = 0;
 };
 
@@ -225,10 +226,10 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
       if (link.IsWWW && WebAddressToOpen(link.Link, true)) {
         kept.Links.push_back(link);
       } else if (includeFiles && IsShareableFile(link.Link, patterns)) {
-        std::string reason;
-        const std::string name = writer.AddDocument(link.Link, reason);
+        std::string leftOut;
+        const std::string name = writer.AddDocument(link.Link, leftOut);
         if (name.empty()) {
-          result.LeftOut.push_back(WithCause("\"" + link.Link + "\"", reason));
+          result.LeftOut.push_back(leftOut);
           continue;
         }
         kept.Links.push_back(TInfoLink{link.LinkName, std::string(ExePathMacro) + "\\Files\\" + name, false});
@@ -377,10 +378,18 @@ class LinksImporter {
  public:
   LinksImporter(const std::string& archivePath, const std::string& userFolder, const TProgramTypes& types)
       : archivePath_(archivePath), types_(types) {
+    // Opened once as any file read (no pipe, no device, no other user's
+    // link); the archive reads from that descriptor alone.
+    const TExistingFile file(archivePath);
+    const int fd = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot read \"%1\""), archivePath), std::strerror(errno)));
     int error = 0;
-    archive_.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
-    if (!archive_)
+    archive_.reset(zip_fdopen(fd, ZIP_RDONLY, &error));
+    if (!archive_) {
+      ::close(fd);
       throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot read \"%1\""), archivePath), ZipErrorText(error)));
+    }
     filesFolder_ = PrivateFolder(AddTrailingBackslash(userFolder) + std::string(LinkedFilesFolderName));
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/engine/UFluidLinksFile.h"
@@ -13,6 +14,7 @@
 #include "tests/app/engine/FakeProgramTypes.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -22,6 +24,8 @@ using testing::ReadAll;
 using testing::ScratchFolder;
 
 const testing::FakeProgramTypes kNoPrograms;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct ZipEntry {
   std::string name;
@@ -389,6 +393,62 @@ TEST(LinksArchive, ImportRefusesWhatItCannotReadOrWhereItCannotWrite) {
   EXPECT_THROW(ImportLinksArchive(outbox.File("in.zip"), user.Path(), groups, kNoPrograms), EvlkFileError);
   EXPECT_TRUE(FilesBelow(elsewhere.Path()).empty());
   EXPECT_TRUE(groups.empty());
+}
+
+// The archive to import is opened once as any file read: a pipe is not
+// waited on, a device is not read, a huge file is refused at once, and
+// another user's link is not followed.
+TEST(LinksArchive, AnImportTakesOnlyARegularArchiveAndSaysWhatElseIsAtTheName) {
+  ScratchFolder outbox, user;
+  WriteZip(outbox.File("real.zip"), {{"sheet.pdf", "%PDF"}});
+  ASSERT_EQ(::mkfifo(outbox.File("pipe.zip").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", outbox.File("zero.zip"));
+  std::ofstream(outbox.File("huge.zip")).close();
+  fs::resize_file(outbox.File("huge.zip"), 20ull << 30);  // takes no disk
+  testing::AnotherUsersLink foreign("planted.zip", false);
+  if (foreign.planted) fs::copy_file(outbox.File("real.zip"), foreign.notes, fs::copy_options::overwrite_existing);
+  struct Case {
+    std::string path;
+    std::string refusal;
+  };
+  std::vector<Case> cases = {
+      {outbox.File("pipe.zip"), "it is no file but a pipe or a device"},
+      {outbox.File("zero.zip"), "it is no file but a pipe or a device"},
+      {outbox.File("huge.zip"), "Not a zip archive"},
+  };
+  if (foreign.planted) cases.push_back({foreign.link, "that another user made"});
+  for (const Case& c : cases) {
+    EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
+      TLinkGroups groups;
+      try {
+        ImportLinksArchive(c.path, user.Path(), groups, kNoPrograms);
+      } catch (const EvlkFileError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return Contains(error.what(), "\"" + c.path + "\"") && Contains(error.what(), c.refusal);
+      }
+      return false;
+    })) << c.path;
+  }
+  EXPECT_TRUE(FilesBelow(user.Path()).empty());
+}
+
+// A linked document is read once, from what was checked: another user's
+// link put in its place in a shared folder is not followed to the user's
+// own file, and the export names what it left out.
+TEST(LinksArchive, AnExportTakesEachDocumentFromWhatWasCheckedAndNamesWhatItLeftOut) {
+  testing::AnotherUsersLink foreign("sheet.pdf", false);
+  if (!foreign.planted) GTEST_SKIP() << "another user's link needs root";
+  ScratchFolder docs, outbox;
+  const std::string sheet = docs.Write("own.pdf", "%PDF own sheet");
+  const TLinkGroups groups = {{"Salt", {{"Sheet", sheet, false}, {"Planted", foreign.link, false}}}};
+  const TLinksArchive archive = BuildLinksArchive(groups, true, "*.pdf", false, outbox.Path());
+  ASSERT_EQ(archive.LeftOut.size(), 1u);
+  EXPECT_TRUE(Contains(archive.LeftOut[0], "\"" + foreign.link + "\"") &&
+              Contains(archive.LeftOut[0], "another user made"))
+      << archive.LeftOut[0];
+  const auto entries = ReadZip(archive.Path);
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries.at("own.pdf"), "%PDF own sheet");
 }
 
 TEST(LinksArchive, AnArchiveWithoutInstallFileBringsDocumentsButNoLinks) {
