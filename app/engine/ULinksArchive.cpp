@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/engine/ULinkSafety.h"
+#include "core/vlkExistingFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
@@ -65,6 +66,20 @@ std::string NumberedName(const std::string& name, int n) {
 }
 
 std::string MiB(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// "*" + the extension of path is one of the (lower-case) patterns.
+bool HasSharedExtension(const std::string& path, const std::vector<std::string>& patterns) {
+  const std::string pattern = "*" + Fold(Utf8FromPath(PathFromUtf8(path).extension()));
+  return std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
+}
+
+// Anything at all at the name: what is no document there (a pipe, a folder,
+// another user's link) is named when the export leaves it out; a document
+// that is gone is not.
+bool SomethingAt(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::symlink_status(PathFromUtf8(path), ec).type() != fs::file_type::not_found;
+}
 
 // The importer's rule for an entry name (below).
 std::optional<std::string> BareEntryName(std::string_view name, std::string& reason);
@@ -225,7 +240,7 @@ TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, st
       // link by its target: no local path goes out as a web address.
       if (link.IsWWW && WebAddressToOpen(link.Link, true)) {
         kept.Links.push_back(link);
-      } else if (includeFiles && IsShareableFile(link.Link, patterns)) {
+      } else if (includeFiles && HasSharedExtension(link.Link, patterns) && SomethingAt(link.Link)) {
         std::string leftOut;
         const std::string name = writer.AddDocument(link.Link, leftOut);
         if (name.empty()) {

@@ -45,10 +45,13 @@ struct TLinksArchive {
 // Builds "FluidLinks.zip" in folder (renamed to "FluidLinks.zop" with asZop,
 // replacing an archive of that name). Web links to web addresses are exported
 // unchanged; every other link is a file link: with includeFiles, a link to a
-// local document that IsShareableFile accepts for the patterns of patternText
-// is exported with the target "$ExePath$\Files\<name>" and the document goes
-// into the archive. Other file links are not exported, so no local path is,
-// and a group left without links is not either.
+// local document whose extension is one of the patterns of patternText
+// (SplitSharePatterns) is exported with the target "$ExePath$\Files\<name>"
+// and the document, read once as TExistingFile reads, goes into the archive;
+// what is at such a name but cannot be read (a pipe, a device, a folder,
+// another user's link) is left out and named in LeftOut. Other file links
+// are not exported, so no local path is, and a group left without links is
+// not either.
 // Throws EvlkFileError when the archive cannot be written (nothing is left).
 TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, std::string_view patternText, bool asZop,
                                 const std::string& folder);

@@ -432,23 +432,34 @@ TEST(LinksArchive, AnImportTakesOnlyARegularArchiveAndSaysWhatElseIsAtTheName) {
   EXPECT_TRUE(FilesBelow(user.Path()).empty());
 }
 
-// A linked document is read once, from what was checked: another user's
-// link put in its place in a shared folder is not followed to the user's
-// own file, and the export names what it left out.
+// A linked document is read once, from what was checked: a pipe at its name
+// is not waited on, another user's link put in its place in a shared folder
+// is not followed to the user's own file, and the export names each
+// document it left out.
 TEST(LinksArchive, AnExportTakesEachDocumentFromWhatWasCheckedAndNamesWhatItLeftOut) {
-  testing::AnotherUsersLink foreign("sheet.pdf", false);
-  if (!foreign.planted) GTEST_SKIP() << "another user's link needs root";
   ScratchFolder docs, outbox;
   const std::string sheet = docs.Write("own.pdf", "%PDF own sheet");
-  const TLinkGroups groups = {{"Salt", {{"Sheet", sheet, false}, {"Planted", foreign.link, false}}}};
-  const TLinksArchive archive = BuildLinksArchive(groups, true, "*.pdf", false, outbox.Path());
-  ASSERT_EQ(archive.LeftOut.size(), 1u);
-  EXPECT_TRUE(Contains(archive.LeftOut[0], "\"" + foreign.link + "\"") &&
-              Contains(archive.LeftOut[0], "another user made"))
-      << archive.LeftOut[0];
-  const auto entries = ReadZip(archive.Path);
-  EXPECT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries.at("own.pdf"), "%PDF own sheet");
+  const std::string pipe = docs.File("pipe.pdf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  testing::AnotherUsersLink foreign("planted.pdf", false);
+  struct Case {
+    std::string path;
+    std::string named;
+  };
+  std::vector<Case> cases = {{pipe, "it is no file but a pipe or a device"}};
+  if (foreign.planted) cases.push_back({foreign.link, "that another user made"});
+  TLinkGroups groups = {{"Salt", {{"Sheet", sheet, false}}}};
+  for (const Case& c : cases) groups[0].Links.push_back({"Left out", c.path, false});
+
+  EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
+    const TLinksArchive archive = BuildLinksArchive(groups, true, "*.pdf", false, outbox.Path());
+    bool named = archive.LeftOut.size() == cases.size();
+    for (std::size_t i = 0; named && i < cases.size(); ++i)
+      named = Contains(archive.LeftOut[i], "\"" + cases[i].path + "\"") && Contains(archive.LeftOut[i], cases[i].named);
+    for (const std::string& line : archive.LeftOut) std::fprintf(stderr, "%s\n", line.c_str());
+    const auto entries = ReadZip(archive.Path);
+    return named && entries.size() == 2 && entries.at("own.pdf") == "%PDF own sheet";
+  }));
 }
 
 TEST(LinksArchive, AnArchiveWithoutInstallFileBringsDocumentsButNoLinks) {
