@@ -150,10 +150,11 @@ void TFluidsList::AddFitFile(const std::string& path) {
 }
 
 std::optional<TFluidsList::TFitFileNames> TFluidsList::ReadFitFile(const std::string& path) {
+  std::shared_ptr<const TvlkMiniSafeIniFile> content = TvlkQuelvorFit::ReadFile(path);
   TvlkQuelvorFit fit;
-  fit.LoadFromFile(path);
+  fit.SetFileContent(path, *content);
   if (fit.TradeName.empty() || !fit.HasUsableProperty()) return std::nullopt;
-  return TFitFileNames{path, fit.FluidName, fit.CASNr, fit.TradeName, fit.Formula, fit.Shipped};
+  return TFitFileNames{path, fit.FluidName, fit.CASNr, fit.TradeName, fit.Formula, fit.Shipped, std::move(content)};
 }
 
 // Sorted by file name so that fluid numbers do not depend on the file system's order.
@@ -169,8 +170,9 @@ std::vector<TFluidsList::TFitFileNames> TFluidsList::ReadFitFolder(const std::st
 }
 
 void TFluidsList::Register(const TFitFileNames& file) {
-  AddFluid(FluidInfoFitFile, file.FluidName, file.CASNr, file.TradeName, file.Path, file.Formula,
-           FluidClassOf<TvlkQuelvorFit>);
+  if (AddFluid(FluidInfoFitFile, file.FluidName, file.CASNr, file.TradeName, file.Path, file.Formula,
+               FluidClassOf<TvlkQuelvorFit>))
+    entries_.back()->FitContent = file.Content;
 }
 
 void TFluidsList::TranslateNames() {

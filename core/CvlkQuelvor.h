@@ -23,6 +23,8 @@
 
 namespace quelvor {
 
+class TvlkMiniSafeIniFile;
+
 // The class reference of a fluid class: FluidClassOf<TFreezium>.
 template <class Fluid>
 inline constexpr TvlkQuelvorFluidClass FluidClassOf = &CreateFluid<Fluid>;
@@ -41,6 +43,9 @@ struct TFluidInfo {
   std::string TradeName;  // unique in the registry, without regard to case
   std::string FileName;   // full path of a fit-fluid file, empty for built-ins
   TvlkQuelvorFluidClass FluidClass = nullptr;
+  // A fit-fluid file as the scan read it (TvlkQuelvorFit::SetFileContent),
+  // for whoever must answer that fluid whatever the file holds later.
+  std::shared_ptr<const TvlkMiniSafeIniFile> FitContent;
 };
 
 // A listed name with the entry it stands for (the list item's object).
@@ -113,6 +118,7 @@ class TFluidsList {
     std::string TradeName;
     std::string Formula;
     bool Shipped = false;
+    std::shared_ptr<const TvlkMiniSafeIniFile> Content;
   };
   // A file without a trade name or without any property it can answer (an
   // empty, binary or foreign file) is no fluid.

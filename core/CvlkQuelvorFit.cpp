@@ -178,8 +178,18 @@ TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
 
 }  // namespace
 
-void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) {
-  const TvlkMiniSafeIniFile ini = OpenFitFile(fileName);
+void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) { Load(OpenFitFile(fileName)); }
+
+std::shared_ptr<const TvlkMiniSafeIniFile> TvlkQuelvorFit::ReadFile(const std::string& fileName) {
+  return std::make_shared<const TvlkMiniSafeIniFile>(OpenFitFile(fileName));
+}
+
+void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkMiniSafeIniFile& content) {
+  TvlkQuelvorFluid::SetFileName(name);
+  Load(content);
+}
+
+void TvlkQuelvorFit::Load(const TvlkMiniSafeIniFile& ini) {
   FluidName = ini.ReadString("General", "FluidName", "");
   CASNr = ini.ReadString("General", "CASNr", "");
   TradeName = ini.ReadString("General", "TradeName", "");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,12 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   // section, or one whose coefficients or centres are missing, short or not
   // finite, is a property the fluid does not have.
   void LoadFromFile(const std::string& fileName);
+  // What a fit-fluid file holds now (an unreadable file reads like a missing
+  // one). A fluid set up from it later is the fluid of that moment, whatever
+  // the file holds by then.
+  static std::shared_ptr<const TvlkMiniSafeIniFile> ReadFile(const std::string& fileName);
+  // SetFileName on what ReadFile gave for the file: it is not read again.
+  void SetFileContent(const std::string& name, const TvlkMiniSafeIniFile& content);
   // At least one of density, specific heat, conductivity and viscosity can
   // be evaluated.
   bool HasUsableProperty() const;
@@ -104,6 +111,7 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   double SpecificHeatIntegral(double T, double X) override;
 
  private:
+  void Load(const TvlkMiniSafeIniFile& ini);
   void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
   void ApplyRanges(int k, bool& tempSet, bool& concSet);
 };

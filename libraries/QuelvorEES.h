@@ -21,6 +21,9 @@
  * for no lock (only the first call of a fluid builds it, under a lock that a
  * fork never leaves held), and the library frees nothing while it is loaded:
  * a host may return from main, or fork, while its threads are inside calls.
+ * A fluid is built once for the library's life, one per fluid number; a fit
+ * fluid answers what its file held when the library loaded, whenever its
+ * first call comes (a file changed on disk is taken at the next load).
  */
 #ifndef QUELVOR_EES_H
 #define QUELVOR_EES_H

@@ -20,6 +20,18 @@
  * may return from main while its threads are inside calls, and may fork while
  * they are: the child's calls answer.
  *
+ * States: each distinct combination of fluid, validation, base and units a
+ * host uses is built once and kept until the library is unloaded (a few
+ * kilobytes each, a fit fluid's polynomials the most); going back to one
+ * finds it again in logarithmic time. A host that switches among a few
+ * combinations keeps a few states; one that walks through thousands of unit
+ * combinations keeps thousands.
+ *
+ * Fit fluids: each file is read once, by the scan at load, and its fluid
+ * answers what the file held then, in every combination, for as long as the
+ * library is loaded: a file changed on disk (a fluid re-fitted and saved) is
+ * taken at the next load of the library.
+ *
  * Fluid numbers are catalogue positions: 0-4 Aspen Temper -10 ... -55,
  * 5-9 HYCOOL 20 ... 50, 10 Freezium, 11 carbon dioxide, 12-14 the ice
  * slurries (propylene glycol, ethanol, sodium chloride), then the fit fluids
@@ -82,7 +94,7 @@ void QUELVOR_EQNS_CALL SetFluidNumber(int32_t Number);
 /* Type name of the selected fluid; empty when none is selected. */
 int32_t QUELVOR_EQNS_CALL GetFluidType(char* Dest);
 /* Scans another fluids folder; true when the folder exists. Fit files are read
- * only by the first scan of the process. */
+ * only by the first scan of the process (see Fit fluids above). */
 int32_t QUELVOR_EQNS_CALL SetFluidsDir(const char* Folder);
 
 /* ---- Selected fluid ----------------------------------------------------- */

@@ -12,6 +12,9 @@
 #include <stdlib.h>
 #endif
 
+#include <vector>
+
+#include "core/CvlkQuelvorFit.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/CvlkQuelvorIceSlurry.h"
 #include "core/CvlkQuelvorPure.h"
@@ -116,10 +119,20 @@ std::mutex& LibraryLock() {
 
 namespace {
 
-std::unique_ptr<TvlkQuelvorFluid> BuildFluid(const FluidRecipe& recipe, const LibrarySettings& settings) {
-  if (recipe.fluidClass == nullptr) return nullptr;
+std::unique_ptr<TvlkQuelvorFluid> NewFluid(const FluidRecipe& recipe) {
+  if (recipe.fitContent) {
+    auto fit = std::make_unique<TvlkQuelvorFit>();
+    fit->SetFileContent(recipe.fileName, *recipe.fitContent);
+    return fit;
+  }
   std::unique_ptr<TvlkQuelvorFluid> fluid = recipe.fluidClass();
   if (!recipe.fileName.empty()) fluid->SetFileName(recipe.fileName);
+  return fluid;
+}
+
+std::unique_ptr<TvlkQuelvorFluid> BuildFluid(const FluidRecipe& recipe, const LibrarySettings& settings) {
+  if (recipe.fluidClass == nullptr) return nullptr;
+  std::unique_ptr<TvlkQuelvorFluid> fluid = NewFluid(recipe);
   fluid->SetUnits(settings.units);
   fluid->Validate = settings.validate;
   if (settings.concBase != cbNone) fluid->SetConcBase(settings.concBase);
@@ -164,17 +177,29 @@ LibrarySettings LibraryModel::Selection(int number, const TFluidUnits& units) co
   return settings;
 }
 
-const LibraryState& LibraryModel::StateOf(const LibrarySettings& settings) {
-  for (const std::unique_ptr<LibraryState>& state : states_)
-    if (state->Settings() == settings) return *state;
+LibrarySettings::Key LibrarySettings::OrderKey() const {
+  std::array<ConvTypeNumber, FluidQuantityCount> codes{};
+  for (std::size_t q = 0; q < FluidQuantityCount; ++q) codes[q] = units[static_cast<TFluidQuantity>(q)];
+  return {number, validate, concBase, codes};
+}
+
+FluidRecipe LibraryModel::RecipeOf(int number) const {
   FluidRecipe recipe;
-  if (IsFluidNumber(settings.number)) {
-    const TFluidInfo& entry = catalogue_->Registry().Entry(settings.number);
-    recipe.fluidClass = entry.FluidClass;
-    if (entry.Kind == FluidInfoFitFile) recipe.fileName = entry.FileName;
+  if (!IsFluidNumber(number)) return recipe;
+  const TFluidInfo& entry = catalogue_->Registry().Entry(number);
+  recipe.fluidClass = entry.FluidClass;
+  if (entry.Kind == FluidInfoFitFile) {
+    recipe.fileName = entry.FileName;
+    recipe.fitContent = entry.FitContent;
   }
-  states_.push_back(std::make_unique<LibraryState>(settings, std::move(recipe)));
-  return *states_.back();
+  return recipe;
+}
+
+const LibraryState& LibraryModel::StateOf(const LibrarySettings& settings) {
+  const LibrarySettings::Key key = settings.OrderKey();
+  if (const auto found = states_.find(key); found != states_.end()) return *found->second;
+  auto state = std::make_unique<LibraryState>(settings, RecipeOf(settings.number));
+  return *states_.emplace(key, std::move(state)).first->second;
 }
 
 void HostRange(double& lo, double& hi) {

@@ -4,11 +4,13 @@
 // property calls read, the fluids folder found beside the library file, and
 // the boundary every export runs inside.
 
+#include <array>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "core/CvlkQuelvor.h"
 #include "core/vlkNumeric.h"
@@ -47,12 +49,19 @@ struct LibrarySettings {
     return number == other.number && validate == other.validate && concBase == other.concBase &&
            units == other.units;
   }
+
+  // The settings as an ordered key: equal keys for equal settings.
+  using Key = std::tuple<int, bool, TConcBase, std::array<ConvTypeNumber, FluidQuantityCount>>;
+  Key OrderKey() const;
 };
 
 // What builds an instance of a catalogue entry.
 struct FluidRecipe {
   TvlkQuelvorFluidClass fluidClass = nullptr;
   std::string fileName;  // fit-fluid file; empty for a built-in class
+  // The fit-fluid file as the catalogue's scan read it: every instance of
+  // the entry is this fluid, whatever the file holds later.
+  std::shared_ptr<const TvlkMiniSafeIniFile> fitContent;
 };
 
 // Settings and the fluid built for them. Published states are never changed
@@ -108,18 +117,21 @@ class LibraryModel {
   }
 
   // Under LibraryLock(): the state of these settings, built at the first ask
-  // and the same object for equal settings ever after, so the number of
-  // states stays bounded by the combinations a host uses. A number outside
-  // the catalogue gives a state without a fluid.
+  // and the same object for equal settings ever after, found in logarithmic
+  // time. States are never freed while the library is loaded, so there are
+  // as many as distinct combinations a host has used. A number outside the
+  // catalogue gives a state without a fluid.
   const LibraryState& StateOf(const LibrarySettings& settings);
   // The settings of a fresh selection of `number` (validation on, the
   // fluid's own base), keeping the units.
   LibrarySettings Selection(int number, const TFluidUnits& units) const;
 
  private:
+  FluidRecipe RecipeOf(int number) const;
+
   std::string fluidsDir_;
   std::unique_ptr<TvlkQuelvor> catalogue_;
-  std::vector<std::unique_ptr<LibraryState>> states_;
+  std::map<LibrarySettings::Key, std::unique_ptr<LibraryState>> states_;
 };
 
 // What a host is given for a value: one that reads as not available (below
