@@ -36,6 +36,50 @@ constexpr double HighestTurbulentPrandtl = 2000.0;
 // Scales the efficiency factor to 1 for water at a reference state.
 constexpr double HTEFScale = 176.7385968541;
 
+// Bisects between a value `ok` refuses and one it holds for down to
+// neighbouring doubles; the one it holds for.
+template <typename Ok>
+double Bisected(double refused, double answered, Ok ok) {
+  // Enough to close any interval of doubles of one sign.
+  constexpr int MaxHalvings = 2200;
+  for (int i = 0; i < MaxHalvings; ++i) {
+    const double mid = refused / 2 + answered / 2;
+    if (mid == refused || mid == answered) break;
+    (ok(mid) ? answered : refused) = mid;
+  }
+  return answered;
+}
+
+// The value next to `near` where `ok` changes, `inside` being a value it
+// holds for and `outside` one it refuses: from `near` steps doubling from
+// the spacing of the doubles there go toward `outside` while `ok` holds, or
+// toward `inside` while it does not; the last step is bisected. NAValue when
+// `ok` holds nowhere up to `inside`; `outside` when it holds there.
+template <typename Ok>
+double EdgeNear(double near, double inside, double outside, Ok ok) {
+  const bool nearOk = ok(near);
+  const double limit = nearOk ? outside : inside;
+  double before = near;
+  // At most some sixty steps, however fine the doubles at `near`.
+  double spacing = std::max(std::fabs(std::nextafter(near, limit) - near), std::ldexp(std::fabs(limit - near), -60));
+  while (before != limit) {
+    double next = near + (limit > near ? spacing : -spacing);
+    if (limit > near ? !(next < limit) : !(next > limit)) next = limit;
+    if (ok(next) != nearOk) return nearOk ? Bisected(next, before, ok) : Bisected(before, next, ok);
+    before = next;
+    spacing *= 2;
+  }
+  return nearOk ? limit : NAValue;
+}
+
+// The first value from `end` toward `inner` that `ok` holds for: `end` when
+// it does; NAValue when none up to `inner` does.
+template <typename Ok>
+double InwardAnswered(double end, double inner, Ok ok) {
+  if (IsNA(end) || IsNA(inner)) return NAValue;
+  return ok(end) ? end : EdgeNear(end, inner, end, ok);
+}
+
 }  // namespace
 
 // ---- Unit set -----------------------------------------------------------------
@@ -218,7 +262,11 @@ bool TvlkQuelvorFluid::IsTempInRange(double T) { return TempMin <= T && T <= Tem
 bool TvlkQuelvorFluid::IsConcInRange(double X) { return ConcMin <= X && X <= ConcMax; }
 
 bool TvlkQuelvorFluid::IsStateInRange(double T, double X) {
-  return IsConcInRange(X) && IsTempInRange(T) && (FreezingCeiling.Holds(T, X) || T >= FreezingPointEq(X));
+  return IsConcInRange(X) && IsTempInRange(T) && AboveFreezingCurve(T, X);
+}
+
+bool TvlkQuelvorFluid::AboveFreezingCurve(double T, double X) {
+  return FreezingCeiling.Holds(T, X) || T >= FreezingPointEq(X);
 }
 
 void TvlkQuelvorFluid::GetTempRange(double& Tlo, double& Thi) {
@@ -242,7 +290,7 @@ void TvlkQuelvorFluid::GetTempRangeAtConc(double X, double& Tlo, double& Thi) {
 void TvlkQuelvorFluid::GetConcRangeAtTemp(double T, double& Xlo, double& Xhi) {
   Xhi = ConcMax;
   const double TfAtMin = NAIfNotFinite(FreezingPointEq(ConcMin));
-  Xlo = !IsNA(TfAtMin) && TfAtMin > T ? ConcFromFreezingPoint(T) : ConcMin;
+  Xlo = !IsNA(TfAtMin) && TfAtMin > T ? ConcFreezingAt(T, NAIfNotFinite(ConcFromFreezingPoint(T))) : ConcMin;
 }
 
 // Damped Newton iteration on the freezing-point curve, clamped to the
@@ -549,8 +597,42 @@ double TvlkQuelvorFluid::SolutionConcAtFreezingPoint(double T) {
   double X = ConcFreezingAt(T, NAIfNotFinite(ConcFromFreezingPoint(T)));
   if (IsNA(X)) return NAValue;
   if (Validate) X = std::clamp(X, ConcMin, ConcMax);
+  const double liquidEnd = AboveFreezingCurve(T, ConcMax) ? ConcMax : ConcMin;
   ConcToCurrentBase(X);
-  return X;
+  // Where only the end of the range is liquid at T, the base's round trip
+  // may find no state; the concentration is still the one that freezes at T.
+  const double answered = Validate ? HostConcAnsweredAt(T, X, liquidEnd) : X;
+  return IsNA(answered) ? X : answered;
+}
+
+// Converted to another base and back, a concentration may land beside the
+// one converted: it is moved toward `innerEq` (equation base) until the
+// getters, converting it back, find its state at T (°C) in the concentration
+// range and above the freezing curve.
+double TvlkQuelvorFluid::HostConcAnsweredAt(double T, double X, double innerEq) {
+  if (FluidKind != fkSolution || GetConcBase() == EqConcBase || IsNA(X)) return X;
+  ConcToCurrentBase(innerEq);
+  const double answered = InwardAnswered(X, innerEq, [&](double x) {
+    const double eq = ConvertConc(x, GetConcBase());
+    return !IsNA(eq) && IsConcInRange(eq) && (IsNA(T) || AboveFreezingCurve(T, eq));
+  });
+  // Without validation every state is answered: nothing to move toward.
+  return IsNA(answered) && !Validate ? X : answered;
+}
+
+// Where the ends of the range bracket T, the concentration near the curve's
+// answer is taken to the edge of the states above the freezing curve, the
+// test the getters make: the concentration that freezes at T to the last
+// double, on the liquid side, so that its state is answered.
+double TvlkQuelvorFluid::ConcFreezingAt(double T, double start) {
+  const double X = ConcNearFreezingPoint(T, start);
+  if (IsNA(X) || IsNA(T) || !(ConcMin < ConcMax)) return X;
+  const auto liquid = [&](double x) { return AboveFreezingCurve(T, x); };
+  const bool liquidAtMin = liquid(ConcMin);
+  if (liquidAtMin == liquid(ConcMax)) return X;
+  const double inside = liquidAtMin ? ConcMin : ConcMax;
+  const double outside = liquidAtMin ? ConcMax : ConcMin;
+  return EdgeNear(std::clamp(X, ConcMin, ConcMax), inside, outside, liquid);
 }
 
 // An inverse fit of the freezing curve is a curve of its own: its answer may
@@ -559,7 +641,7 @@ double TvlkQuelvorFluid::SolutionConcAtFreezingPoint(double T) {
 // range bracket whenever T lies between their freezing points: Newton steps,
 // halving the bracket where a step would leave it. Without a bracket the
 // start is kept.
-double TvlkQuelvorFluid::ConcFreezingAt(double T, double start) {
+double TvlkQuelvorFluid::ConcNearFreezingPoint(double T, double start) {
   const auto miss = [&](double x) {
     const double Tf = NAIfNotFinite(FreezingPointEq(x));
     return IsNA(Tf) ? NAValue : Tf - T;
@@ -607,12 +689,29 @@ void TvlkQuelvorFluid::SolutionFreezingRange(double& Tlo, double& Thi) {
   Thi = std::max(atLo, atHi);
 }
 
-void TvlkQuelvorFluid::TMinMax(double& Tlo, double& Thi) {
-  GetTempRange(Tlo, Thi);
-  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
-  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
+// A unit's round trip may put an end a little outside the range in °C.
+template <typename Answered>
+void TvlkQuelvorFluid::HostTemperatureRange(double& Tlo, double& Thi, Answered answered) const {
+  const double lo = FromInternal(Tlo, TFluidQuantity::Temperature);
+  const double hi = FromInternal(Thi, TFluidQuantity::Temperature);
+  Tlo = lo;
+  Thi = hi;
+  if (FUnits[TFluidQuantity::Temperature] == InternalUnit(TFluidQuantity::Temperature) || AnyNA({lo, hi})) return;
+  const auto answeredHere = [&](double t) {
+    const double Tc = ToCelsius(t);
+    return !IsNA(Tc) && answered(Tc);
+  };
+  Tlo = InwardAnswered(lo, hi, answeredHere);
+  Thi = InwardAnswered(hi, lo, answeredHere);
 }
 
+void TvlkQuelvorFluid::TMinMax(double& Tlo, double& Thi) {
+  GetTempRange(Tlo, Thi);
+  HostTemperatureRange(Tlo, Thi, [&](double T) { return IsTempInRange(T); });
+}
+
+// An end is one a getter answers at X: in the temperature range, and for a
+// solution above the freezing curve.
 void TvlkQuelvorFluid::TMinMaxX(double X, double& Tlo, double& Thi) {
   if (FluidKind == fkSolution || FluidKind == fkIceSlurry) {
     ConcToEqBase(X);
@@ -624,15 +723,19 @@ void TvlkQuelvorFluid::TMinMaxX(double X, double& Tlo, double& Thi) {
   } else {
     GetTempRange(Tlo, Thi);
   }
-  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
-  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
+  HostTemperatureRange(Tlo, Thi, [&](double T) {
+    return IsTempInRange(T) && (FluidKind != fkSolution || AboveFreezingCurve(T, X));
+  });
 }
 
 void TvlkQuelvorFluid::XMinMax(double& Xlo, double& Xhi) {
   if (FluidKind == fkSolution || FluidKind == fkIceSlurry) {
     GetConcRange(Xlo, Xhi);
+    const double eqLo = Xlo, eqHi = Xhi;
     ConcToCurrentBase(Xlo);
     ConcToCurrentBase(Xhi);
+    Xlo = HostConcAnsweredAt(NAValue, Xlo, eqHi);
+    Xhi = HostConcAnsweredAt(NAValue, Xhi, eqLo);
   } else {
     Xlo = ConcMin;
     Xhi = ConcMax;
@@ -656,8 +759,11 @@ void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
       Xlo = Xhi = NAValue;
       return;
     }
+    const double eqLo = Xlo, eqHi = Xhi;
     ConcToCurrentBase(Xlo);
     ConcToCurrentBase(Xhi);
+    Xlo = HostConcAnsweredAt(Tc, Xlo, eqHi);
+    Xhi = HostConcAnsweredAt(Tc, Xhi, eqLo);
     if (AnyNA({Xlo, Xhi})) Xlo = Xhi = NAValue;
   } else {
     Xlo = ConcMin;
@@ -665,18 +771,28 @@ void TvlkQuelvorFluid::XMinMaxT(double T, double& Xlo, double& Xhi) {
   }
 }
 
+// Each end is a temperature XTFreeze answers.
 void TvlkQuelvorFluid::TFreezeMinMax(double& Tlo, double& Thi) {
   Tlo = Thi = NAValue;
   switch (FluidKind) {
-    case fkPure: Tlo = Thi = TFreeze; break;
+    case fkPure:
+      Tlo = Thi = FromInternal(TFreeze, TFluidQuantity::Temperature);
+      return;
     // The freezing points at the ends of the range, not the lower limits of
     // validity: those differ where a fit's range stops above freezing.
-    case fkSolution: SolutionFreezingRange(Tlo, Thi); break;
+    case fkSolution: {
+      SolutionFreezingRange(Tlo, Thi);
+      const double lo = Tlo, hi = Thi;
+      HostTemperatureRange(Tlo, Thi, [&](double T) { return lo <= T && T <= hi; });
+      return;
+    }
     case fkRefrigerant:
-    case fkIceSlurry: Tlo = TempMin; Thi = TempMax; break;
+    case fkIceSlurry:
+      Tlo = TempMin;
+      Thi = TempMax;
+      HostTemperatureRange(Tlo, Thi, [&](double T) { return IsTempInRange(T); });
+      return;
   }
-  Tlo = FromInternal(Tlo, TFluidQuantity::Temperature);
-  Thi = FromInternal(Thi, TFluidQuantity::Temperature);
 }
 
 // ---- Dimensionless numbers and pipe operations (selected units) ---------------

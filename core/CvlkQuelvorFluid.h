@@ -361,9 +361,22 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   bool StateAnswerable(double T, double X);
   double SolutionConcAtFreezingPoint(double T);
   void SolutionFreezingRange(double& Tlo, double& Thi);
+  // The state (T °C, X equation base) is not below the freezing curve: the
+  // freezing part of IsStateInRange.
+  bool AboveFreezingCurve(double T, double X);
   // The concentration (equation base) near start whose freezing point by
-  // FreezingPointEq is T (°C).
+  // FreezingPointEq is T (°C); where the range brackets T, the last one on
+  // the liquid side.
   double ConcFreezingAt(double T, double start);
+  double ConcNearFreezingPoint(double T, double start);
+  // X (current base) as the getters answer it at T (°C; NAValue: any T),
+  // moved toward innerEq (equation base) where the bases' round trip puts it
+  // outside the range or below the freezing curve.
+  double HostConcAnsweredAt(double T, double X, double innerEq);
+  // A temperature range (°C) converted to the selected unit, each end moved
+  // inward until `answered` holds for the °C value a getter takes from it.
+  template <typename Answered>
+  void HostTemperatureRange(double& Tlo, double& Thi, Answered answered) const;
   // The second concentration of an enthalpy difference.
   bool TargetAnswerable(double T, double X);
   double EnthalpyT(double T);

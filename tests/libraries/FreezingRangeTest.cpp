@@ -114,18 +114,21 @@ TEST_F(FreezingRange, FreezingPointBelowTheMeasuredTemperatures) {
   EXPECT_FALSE(IsNA(QUELVOR_EQNS(eqns_, RhoTX)(-5, x))) << "and its properties above -10 degC";
 }
 
-TEST_F(FreezingRange, ProductsAndEmptyRangesHaveNoConcentration) {
+TEST_F(FreezingRange, ProductsHaveNoConcentrationAndColdRangesOnlyTheLiquidOnes) {
   for (const double t : {-50.0, -10.0, 20.0}) {
     Select("Aspen Temper -10");
     EXPECT_EQ(QUELVOR_EQNS(eqns_, XTFreeze)(t), NAValue) << t;
     EXPECT_EQ(Ees("XTFreeze", 0, t), NAValue) << t;
   }
-  // Colder than any calcium chloride brine of the range freezes.
+  // At its lowest temperature, -45 °C, only the strongest calcium chloride
+  // brines are liquid (the strongest freezes at -48 °C): the range is theirs.
   Select("Calcium chloride - water");
   double xLo = 0, xHi = 0;
   QUELVOR_EQNS(eqns_, XMinMaxT)(-45, &xLo, &xHi);
-  EXPECT_EQ(xLo, NAValue);
-  EXPECT_EQ(xHi, NAValue);
+  EXPECT_EQ(xLo, QUELVOR_EQNS(eqns_, XTFreeze)(-45));
+  EXPECT_NEAR(xLo, 29.3745, 1e-4);
+  EXPECT_EQ(xHi, 30);
+  EXPECT_NE(QUELVOR_EQNS(eqns_, RhoTX)(-45, xLo), NAValue);
   QUELVOR_EQNS(eqns_, XMinMaxT)(-20, &xLo, &xHi);
   EXPECT_LT(xLo, xHi);
 }
