@@ -77,7 +77,11 @@ TEST_F(Freezium, ConcentrationFromEveryFreezingPointInRange) {
   const double atFloor = fluid.ConcFromFreezingPoint(-40);
   EXPECT_NEAR(fluid.FreezingPointEq(atFloor), -40, 1e-5);
   EXPECT_GT(atFloor, 43);
-  EXPECT_EQ(fluid.XTFreeze(-39.9), fluid.ConcFromFreezingPoint(-39.9));
+  // XTFreeze takes the search's answer to the last concentration still liquid.
+  const double x = fluid.XTFreeze(-39.9);
+  EXPECT_NEAR(x, fluid.ConcFromFreezingPoint(-39.9), 1e-5);
+  EXPECT_LE(fluid.FreezingPointEq(x), -39.9);
+  EXPECT_GT(fluid.FreezingPointEq(std::nextafter(x, 0.0)), -39.9);
 }
 
 TEST_F(Freezium, ConcentrationFromFreezingPointOutsideTheCurve) {
