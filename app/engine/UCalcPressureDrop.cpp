@@ -49,6 +49,11 @@ std::string GivenNumberText(double value) {
   return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator());
 }
 
+// An input as its field shows it, else by GivenNumberText.
+std::string GivenText(double value, const std::string& shown) {
+  return shown.empty() ? GivenNumberText(value) : shown;
+}
+
 // Arithmetic on values that may be not available: an unusable operand or
 // result gives NAValue.
 double Checked(double value) { return std::isfinite(value) ? value : NAValue; }
@@ -93,14 +98,14 @@ class TReport {
   }
   // An input's line: the number as given, in the selected unit, with every
   // digit it was calculated with.
-  void GivenLine(const char* caption, ConvTypeNumber selected, double given) {
-    Add("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(selected) + " = " + GivenNumberText(given));
+  void GivenLine(const char* caption, ConvTypeNumber selected, double given, const std::string& shown) {
+    Add("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(selected) + " = " + GivenText(given, shown));
     groupWritten = true;
   }
   // A caption that ends in ":" (the temperature difference's) gets no second separator.
-  void PlainLine(std::string caption, double value, bool given = false) {
+  void PlainLine(std::string caption, double value, bool given = false, const std::string& shown = {}) {
     if (!caption.empty() && caption.back() == ':') caption.pop_back();
-    Add("  " + caption + " = " + (given ? GivenNumberText(value) : FormatNumberNA(value)));
+    Add("  " + caption + " = " + (given ? GivenText(value, shown) : FormatNumberNA(value)));
   }
 
  private:
@@ -135,13 +140,37 @@ double SaturationTemperatureDrop(const TState& s, double dp) {
   return Minus(Checked(refrigerant->SatTemperature(s.pSat)), Checked(refrigerant->SatTemperature(p)));
 }
 
+// Why the outlet, at the inlet pressure less dp, has no saturation
+// temperature: its pressure lies past an end of the saturation curve.
+// Empty when it has one or no pressure is known.
+std::string OutletPressureProblem(const TState& s, const TUnitSelection& units, double dp) {
+  auto* refrigerant = dynamic_cast<TvlkQuelvorRefrig*>(s.fluid);
+  const double p = Minus(s.pSat, Over(dp, PascalPerBar));
+  if (refrigerant == nullptr || !Usable(p)) return {};
+  const auto shown = [&](double bar) {
+    return FormatNumberNA(Convert(bar, cuBar, units.PressureUnit)) + " " + ConvTypeSymbol(units.PressureUnit);
+  };
+  const TvlkQuelvorRefrig::TSaturationPressures range = refrigerant->SaturationPressures();
+  if (Usable(range.Triple) && p < range.Triple)
+    return TranslateTextWith(N_("Note: the outlet pressure %1 lies below the triple-point pressure %2, where the "
+                                "fluid freezes"),
+                             shown(p), shown(range.Triple));
+  if (Usable(range.Critical) && p > range.Critical)
+    return TranslateTextWith(N_("Note: the outlet pressure %1 lies above the critical pressure %2, where no two "
+                                "phases exist"),
+                             shown(p), shown(range.Critical));
+  return {};
+}
+
 void WriteDropGroup(TReport& report, const TUnitSelection& units, const TState& s, const TDropGroup& group,
                     double length, double dp, double power) {
   if (group.dp) report.ValueLine(group.dpCaption, units.PressureDropUnit, cuPascal, dp);
   if (group.column)
     report.ValueLine(group.dpCaption, units.LengthUnit, cuMeters, Over(dp, Times(s.rho, StandardGravity)));
-  if (s.kind == fkRefrigerant && group.temperature)
+  if (s.kind == fkRefrigerant && group.temperature) {
     report.ValueLine(group.dpCaption, units.TempDiffUnit, cuDegreeKelvin, SaturationTemperatureDrop(s, dp));
+    if (const std::string problem = OutletPressureProblem(s, units, dp); !problem.empty()) report.Add("  " + problem);
+  }
   if (group.perLength) report.PerLengthLine(group.perLengthCaption, length, dp);
   if (group.power) report.ValueLine(group.powerCaption, units.PowerUnit, cuPowerWatt, power);
 }
@@ -153,7 +182,7 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
   const auto flowLine = [&](TFlowSpec spec, const char* caption, ConvTypeNumber selected, ConvTypeNumber internal,
                             double value) {
     if (in.Flow == spec)
-      report.GivenLine(caption, selected, in.FlowValue);
+      report.GivenLine(caption, selected, in.FlowValue, in.Shown.Flow);
     else
       report.ValueLine(caption, selected, internal, value);
   };
@@ -167,9 +196,9 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
              cuMeterPerSecond, s.u);
   const std::size_t geometryIndex = report.lines.size();
   report.Heading(N_("Geometry"));
-  if (p.CL) report.GivenLine(N_("Length"), units.LengthUnit, in.L);
-  if (p.CD) report.GivenLine(N_("Diameter"), units.DiameterUnit, in.D);
-  if (p.CEps) report.GivenLine(N_("Roughness"), units.RoughnessUnit, in.Eps);
+  if (p.CL) report.GivenLine(N_("Length"), units.LengthUnit, in.L, in.Shown.L);
+  if (p.CD) report.GivenLine(N_("Diameter"), units.DiameterUnit, in.D, in.Shown.D);
+  if (p.CEps) report.GivenLine(N_("Roughness"), units.RoughnessUnit, in.Eps, in.Shown.Eps);
   if (p.CPipeType && IsLinePipe(line, in.D, in.Eps))
     report.Add("  " + TranslateText("Pipe type") + ": " + line.KindName + ". " + line.TypeName);
   if (p.CFittings) {
@@ -187,8 +216,11 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
 void WritePressureDrop(TReport& report, const TUnitSelection& units, const TNotepadPreferences& p, const TState& s,
                        TvlkQuelvor& fluids, const TvlkPipeLine& line, double Re, double dp) {
   const double Wpipe = Times(s.V, dp);
-  if (p.BCalcDpGen && p.CRe)
-    report.Add("  " + TranslateText("Reynolds number [-]") + " = " + FormatNumberNA(Re) + "  " + FlowRegimeText(Re));
+  if (p.BCalcDpGen && p.CRe) {
+    const std::string regime = FlowRegimeText(Re);
+    report.Add("  " + TranslateText("Reynolds number [-]") + " = " + FormatNumberNA(Re) +
+               (regime.empty() ? "" : "  " + regime));
+  }
   double Leq = s.L, dpTot = dp, f = 0;
   AddFittingsPressureDrop(fluids, line, s.D, Leq, dpTot, f);
   if (p.BCalcDpGen && p.Cf) report.Add("  " + TranslateText("Friction factor") + " [-] = " + FormatNumberNA(f));
@@ -232,7 +264,7 @@ void WritePressureDrop(TReport& report, const TUnitSelection& units, const TNote
 // The capacity, as given with item 1.
 void CapacityLine(TReport& report, const TUnitSelection& units, const TPipeCalcInputs& in, double Q) {
   if (in.CapacityItem == 1)
-    report.GivenLine(N_("Capacity"), units.CapacityUnit, in.CapacityValue);
+    report.GivenLine(N_("Capacity"), units.CapacityUnit, in.CapacityValue, in.Shown.Capacity);
   else
     report.ValueLine(N_("Capacity"), units.CapacityUnit, cuWatt, Q);
 }
@@ -258,7 +290,7 @@ void WriteLiquidCapacity(TReport& report, const TUnitSelection& units, const TNo
   const bool dTGiven = in.CapacityItem == 0;
   if (p.CDT)
     report.PlainLine(capacitySpecCaption, dTGiven ? in.CapacityValue : Convert(dT, cuDegreeKelvin, units.TempDiffUnit),
-                     dTGiven);
+                     dTGiven, in.Shown.Capacity);
   if (p.CTOut) report.ValueLine(N_("Temperature out"), units.TemperatureUnit, cuCelsius, s.Tout);
   if (p.CCap) CapacityLine(report, units, in, Q);
 }
@@ -300,9 +332,9 @@ void WriteTwoPhaseOrSlurryCapacity(TReport& report, const TUnitSelection& units,
     if (p.CTGlide)
       report.ValueLine(N_("Temperature glide"), units.TempDiffUnit, cuDegreeKelvin,
                        slurry ? slurry->TemperatureGlide : NAValue);
-    if (p.CXIceOut) report.PlainLine(capacitySpecCaption, xOut, in.CapacityItem == 0);
+    if (p.CXIceOut) report.PlainLine(capacitySpecCaption, xOut, in.CapacityItem == 0, in.Shown.Capacity);
   } else {
-    if (p.CNRecirc) report.PlainLine(capacitySpecCaption, n, in.CapacityItem == 0);
+    if (p.CNRecirc) report.PlainLine(capacitySpecCaption, n, in.CapacityItem == 0, in.Shown.Capacity);
     if (p.CQout) {
       report.PlainLine(TranslateText("Quality out [-]"), xOut);
       if (Usable(xOut) && xOut > 1) report.Add("  " + TranslateText("Note: superheated outlet"));
@@ -324,6 +356,15 @@ void CheckRecirculationNumber(double n) {
   if (!(n >= MinRecirculationNumber))
     throw EPipeCalcError(TranslateTextWith(N_("n_recirc = %1 lies outside its range: a recirculation number is 1 or more"),
                                            GivenNumberText(n)));
+}
+
+// The slurry can only lose ice on its way: an outlet ice fraction lies from
+// 0 (all melted) to the inlet's.
+void CheckOutletIceFraction(double xOut, double xIn, const std::string& caption) {
+  if (!(xOut >= 0 && xOut <= xIn))
+    throw EPipeCalcError(TranslateTextWith(N_("%1 lies outside its range: the outlet ice fraction lies from 0 to the "
+                                              "inlet's %2"),
+                                           caption + " = " + GivenNumberText(xOut), GivenNumberText(xIn)));
 }
 
 }  // namespace
@@ -410,6 +451,8 @@ std::string CapacitySpecCaption(int fluidKind, const TUnitSelection& units) {
 }
 
 std::string FlowRegimeText(double Re) {
+  // A Reynolds number not available tells no regime.
+  if (!Usable(Re)) return {};
   if (Re < LaminarReynoldsLimit) return TranslateText("(Laminar)");
   if (Re > TurbulentReynoldsLimit) return TranslateText("(Turbulent)");
   return TranslateText("(Transition)");
@@ -457,6 +500,8 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   if (!s.fluid) throw EPipeCalcError(TranslateText("No fluid is selected"));
   s.kind = s.fluid->FluidKind;
   if (s.kind == fkRefrigerant && in.CapacityOn && in.CapacityItem == 0) CheckRecirculationNumber(in.CapacityValue);
+  if (s.kind == fkIceSlurry && in.CapacityOn && p.BCalcCap && in.CapacityItem == 0)
+    CheckOutletIceFraction(in.CapacityValue, in.X, capacitySpecCaption);
 
   // 1. Inputs in internal units.
   s.T = Convert(in.T, units.TemperatureUnit, cuCelsius);

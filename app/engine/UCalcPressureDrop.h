@@ -40,6 +40,11 @@ struct TPipeCalcInputs {
   // (two-phase) or outlet ice fraction (ice slurry); item 1: the capacity.
   int CapacityItem = 0;
   double CapacityValue = 4;
+  // The given values as their fields show them, stated so in the report; an
+  // empty text states the number with the digits it was calculated with.
+  struct TShown {
+    std::string Flow, D, Eps, L, Capacity;
+  } Shown;
 };
 
 // The least recirculation number of a two-phase coolant: all that flows in
@@ -50,8 +55,9 @@ inline constexpr double MinRecirculationNumber = 1;
 // the lines the preferences switch on, aligned at their "=". The catalogue's
 // units are switched to the internal ones for the calculation and restored on
 // every exit. Throws EPipeCalcError for a recirculation number below
-// MinRecirculationNumber, and for an ice slurry whose capacity cannot be
-// taken up or whose outlet ice fraction is not found.
+// MinRecirculationNumber, for an outlet ice fraction given outside 0 to the
+// inlet's (with the capacity lines on), and for an ice slurry whose capacity
+// cannot be taken up or whose outlet ice fraction is not found.
 std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const TvlkPipeLine& line,
                                                      const TUnitSelection& units,
                                                      const TNotepadPreferences& preferences,
@@ -114,7 +120,8 @@ class TCapacityValues {
 // line up with the rightmost one.
 void AlignNoteLines(std::vector<std::string>& lines);
 
-// "(Laminar)" below 2100, "(Turbulent)" above 2300, "(Transition)" between.
+// "(Laminar)" below 2100, "(Turbulent)" above 2300, "(Transition)" between;
+// empty for a Reynolds number not available.
 std::string FlowRegimeText(double Re);
 
 // Outlet ice fraction (mass %) at which the slurry at T with ice fraction xIn

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -339,13 +341,13 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;
   const TvlkQuelvorFluid& fluid = page.Fluid();
   if (fluid.FluidKind != fkPure && !readPageEdit(TPropEdit::Concentration, in.X)) return std::nullopt;
-  const std::pair<TvlkNumInp*, double*> edits[] = {{editVCap_, &in.FlowValue}, {editDCap_, &in.D},
-                                                   {editEpsDp_, &in.Eps},       {editLDp_, &in.L},
-                                                   {editCap_, &in.CapacityValue}};
+  const std::tuple<TvlkNumInp*, double*, std::string*> edits[] = {
+      {editVCap_, &in.FlowValue, &in.Shown.Flow}, {editDCap_, &in.D, &in.Shown.D}, {editEpsDp_, &in.Eps, &in.Shown.Eps},
+      {editLDp_, &in.L, &in.Shown.L},             {editCap_, &in.CapacityValue, &in.Shown.Capacity}};
   in.CapacityOn = gbCap_->Checked();
   // The field named is brought into view (out of a collapsed box).
   const auto showField = [this](TvlkNumInp& edit) { BringFieldForward(edit, *window()); };
-  for (const auto& [edit, value] : edits) {
+  for (const auto& [edit, value, shown] : edits) {
     // Without a capacity the capacity field is no input.
     if (edit == editCap_ && !in.CapacityOn) continue;
     if (edit == editCap_ && edit->text().trimmed().isEmpty()) {
@@ -358,6 +360,8 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
       showField(*edit);
       return std::nullopt;
     }
+    // The report states the input as the field shows it.
+    *shown = ToUtf8(edit->text().trimmed());
   }
   in.Flow = rbMCap_->isChecked() ? TFlowSpec::MassFlow : rbFCap_->isChecked() ? TFlowSpec::VolumeFlow : TFlowSpec::Velocity;
   in.CapacityItem = std::max(cbCap_->currentIndex(), 0);

@@ -186,8 +186,20 @@ double TvlkQuelvorRefrig::FreezingPointEq(double) {
   return IsNA(Tt) ? NAValue : Tt - KelvinOffset;
 }
 
+TvlkQuelvorRefrig::TSaturationPressures TvlkQuelvorRefrig::SaturationPressures() {
+  const auto inBar = [this](double TK) {
+    const double P = IsNA(TK) ? NAValue : BubblePressureAt(TK - KelvinOffset);
+    return IsNA(P) ? NAValue : P / PascalPerBar;
+  };
+  return {inBar(Wrapper.GetTripleTemperature()), inBar(Wrapper.GetCriticalTemperature())};
+}
+
 double TvlkQuelvorRefrig::SatTemperature(double P) {
   if (IsNA(P)) return NAValue;
+  // The curve's formulas run on past its ends, giving temperatures of no
+  // saturated state.
+  const TSaturationPressures range = SaturationPressures();
+  if (IsNA(range.Triple) || P < range.Triple || (!IsNA(range.Critical) && P > range.Critical)) return NAValue;
   const double T = Wrapper.BubbleTemperature(P * PascalPerBar, NoGuess);
   return IsNA(T) ? NAValue : T - KelvinOffset;
 }

@@ -43,8 +43,17 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   double PressureDropTXInOut(double T, double Xin, double Xout, double u, double L, double D,
                              double eps) override;
 
-  // Saturation temperature in °C at a pressure in bar.
+  // Saturation temperature in °C at a pressure in bar; NAValue outside
+  // SaturationPressures (below the triple point the fluid is solid, above
+  // the critical point no two phases exist).
   double SatTemperature(double P);
+  // Saturation pressures in bar at the triple and at the critical point,
+  // from the same curve as BubblePressure; NAValue where not available.
+  struct TSaturationPressures {
+    double Triple;
+    double Critical;
+  };
+  TSaturationPressures SaturationPressures();
 
   TRefrigerantWrapper Wrapper;
 

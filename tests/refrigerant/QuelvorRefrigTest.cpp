@@ -13,6 +13,7 @@
 #include "core/CvlkQuelvorSolution.h"
 #include "core/USteinhagenHeck.h"
 #include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
 #include "refrigerant/data/CRefrigR744.h"
 
 namespace quelvor {
@@ -271,6 +272,19 @@ TEST_F(QuelvorCO2, SaturatedValuesAtZeroCelsiusThroughTheCatalogue) {
 TEST_F(QuelvorCO2, SaturationTemperatureInvertsTheBubblePressure) {
   TvlkQuelvorCO2 co2;
   for (double T : {-50.0, -20.0, 0.0, 20.0}) EXPECT_NEAR(co2.SatTemperature(co2.BubblePressure(T, 0.3)), T, 1e-3) << T;
+}
+
+// The saturation curve ends at the triple point (below it the fluid is
+// solid) and at the critical point; its formulas run on past both, but no
+// saturated state lies there.
+TEST_F(QuelvorCO2, SaturationTemperatureOnlyAlongTheSaturationCurve) {
+  TvlkQuelvorCO2 co2;
+  const TvlkQuelvorRefrig::TSaturationPressures ends = co2.SaturationPressures();
+  EXPECT_NEAR(ends.Triple, 5.18, 0.01);
+  EXPECT_NEAR(ends.Critical, 73.8, 0.1);
+  EXPECT_NEAR(co2.SatTemperature(ends.Triple), co2.TempMin, 1e-6);
+  for (const double P : {ends.Triple * 0.999, 4.0, 0.5, -1.0, ends.Critical * 1.001, 100.0})
+    EXPECT_TRUE(IsNA(co2.SatTemperature(P))) << P;
 }
 
 TEST_F(QuelvorCO2, PipeDropAcrossTheQualities) {

@@ -247,11 +247,38 @@ TEST_F(LiquidReport, SelectedUnitsAreShownAndTheCatalogueKeepsThem) {
   EXPECT_EQ(fluids.PressureDropUnit(), cuPsi);
 }
 
+// The given inputs are stated as their fields show them: a roughness shown
+// "0.0457" is no "0.04570", a diameter shown "26" no "26.00".
+TEST_F(LiquidReport, InputsAreStatedAsTheirFieldsShowThem) {
+  inputs.D = 26;
+  inputs.Eps = 0.0457;
+  inputs.L = 12.5;
+  inputs.Shown = {.Flow = "0.1", .D = "26", .Eps = "0.0457", .L = "12.5", .Capacity = "4"};
+  const std::vector<std::string> lines = Run();
+  const struct {
+    const char* start;
+    const char* stated;
+  } cases[] = {{"  Velocity [m/s] ", "= 0.1"},   {"  Diameter [mm] ", "= 26"},
+               {"  Roughness [mm] ", "= 0.0457"}, {"  Length [m] ", "= 12.5"},
+               {"  Temperature difference [K] ", "= 4"}};
+  for (const auto& c : cases) EXPECT_TRUE(Has(lines, c.start, c.stated)) << c.start << "\n" << Joined(lines);
+}
+
+// No regime is told of a Reynolds number not available (a state outside the
+// fluid's range), least of all a laminar one.
+TEST_F(LiquidReport, AReynoldsNumberNotAvailableTellsNoRegime) {
+  inputs.T = -60;  // below the liquid's range
+  const std::vector<std::string> lines = Run();
+  EXPECT_EQ(lines[IndexOf(lines, "  Reynolds number")], "  Reynolds number [-] ..........................= NA")
+      << Joined(lines);
+}
+
 TEST(NoteLines, RegimeBoundariesBelongToTheTransition) {
   const struct {
     double Re;
     const char* text;
-  } cases[] = {{2099.9, "(Laminar)"}, {2100, "(Transition)"}, {2300, "(Transition)"}, {2300.1, "(Turbulent)"}};
+  } cases[] = {{2099.9, "(Laminar)"}, {2100, "(Transition)"},  {2300, "(Transition)"},
+               {2300.1, "(Turbulent)"}, {NAValue, ""}, {std::nan(""), ""}};
   for (const auto& c : cases) EXPECT_EQ(FlowRegimeText(c.Re), c.text) << c.Re;
 }
 
@@ -379,6 +406,39 @@ TEST_F(TwoPhaseReport, SuperheatedOutletDiscardsThePressureDrop) {
   EXPECT_TRUE(lines.back().starts_with("  Capacity [kW] "));
 }
 
+// Just above the triple point a long thin pipe drops the pressure below
+// the triple-point pressure: the outlet has no saturation temperature (the
+// curve's formulas, run on, gave one 9.3 K lower), and the report says why.
+TEST_F(TwoPhaseReport, AnOutletBelowTheTriplePointHasNoSaturationTemperature) {
+  inputs.T = -56.25;
+  inputs.X = 0.5;
+  inputs.Flow = TFlowSpec::Velocity;
+  inputs.FlowValue = 8;
+  inputs.D = 6;
+  inputs.L = 40;
+  auto& refrigerant = dynamic_cast<TvlkQuelvorRefrig&>(Fluid());
+  const double triple = refrigerant.SaturationPressures().Triple;
+  ASSERT_NEAR(triple, 5.18, 0.01);
+  for (const bool capacity : {false, true}) {
+    SCOPED_TRACE(capacity);
+    inputs.CapacityOn = capacity;
+    const std::vector<std::string> lines = Run();
+    const std::size_t at = IndexOf(lines, "  Pressure drop [K] ");
+    ASSERT_LT(at + 1, lines.size()) << Joined(lines);
+    EXPECT_TRUE(lines[at].ends_with("= NA")) << Joined(lines);
+    EXPECT_TRUE(lines[at + 1].starts_with("  Note: the outlet pressure ")) << Joined(lines);
+    EXPECT_TRUE(lines[at + 1].ends_with(" bar lies below the triple-point pressure " + FormatNumberNA(triple) +
+                                        " bar, where the fluid freezes"))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines, "  Pressure drop [kPa] ")) << Joined(lines);
+  }
+  // A short pipe stays above it: a number, and no note.
+  inputs.L = 1;
+  const std::vector<std::string> lines = Run();
+  EXPECT_FALSE(Has(lines, "  Pressure drop [K] ", "= NA")) << Joined(lines);
+  EXPECT_FALSE(Has(lines, "  Note: the outlet pressure")) << Joined(lines);
+}
+
 // Below 1 more would evaporate than flows in: no report, the range named,
 // the catalogue back in its units. A capacity given, or no capacity, reads
 // no recirculation number from the field.
@@ -488,6 +548,33 @@ TEST_F(IceSlurryReport, CapacityBeyondMeltingAllIceIsAnError) {
   EXPECT_EQ(fluids.TemperatureUnit(), cuFahrenheit);  // back in the selected units
   EXPECT_EQ(fluids.DensityUnit(), cuPoundPerCubicFoot);
   inputs.CapacityValue = ConvertValue(all * 0.999, cuWatt, cuBtuPerHour);
+  EXPECT_EQ(ErrorOf(), "no error");
+}
+
+// The slurry only loses ice: an outlet ice fraction outside 0 to the inlet's
+// 10 % is named with its range and gives no report (no outlet concentration
+// or glide of the inlet state beside a capacity NA).
+TEST_F(IceSlurryReport, AnOutletIceFractionOutsideZeroToTheInletsIsRefused) {
+  const struct {
+    double xOut;
+    const char* error;
+  } cases[] = {
+      {40, "X_ice out [mass %] = 40.00 lies outside its range: the outlet ice fraction lies from 0 to the inlet's 10.00"},
+      {99, "X_ice out [mass %] = 99.00 lies outside its range: the outlet ice fraction lies from 0 to the inlet's 10.00"},
+      {-5, "X_ice out [mass %] = -5.000 lies outside its range: the outlet ice fraction lies from 0 to the inlet's "
+           "10.00"},
+      {std::nan(""), "X_ice out [mass %] = NA lies outside its range: the outlet ice fraction lies from 0 to the "
+                     "inlet's 10.00"},
+      {0, "no error"},
+      {10, "no error"},
+  };
+  for (const auto& c : cases) {
+    inputs.CapacityValue = c.xOut;
+    EXPECT_EQ(ErrorOf(), c.error) << c.xOut;
+  }
+  // Without the capacity lines the outlet ice fraction is no input.
+  inputs.CapacityValue = 40;
+  preferences.BCalcCap = false;
   EXPECT_EQ(ErrorOf(), "no error");
 }
 

@@ -464,9 +464,9 @@ TEST_F(PressureDropPage, ARecirculationNumberBelowOneIsNamedAtCalculate) {
   EXPECT_FALSE(LineStartingWith("  Recirculation number [-]").isEmpty());
 }
 
-// What the report states as an input is the number calculated with: typed
-// with more decimals than the field or the report's number rule shows, it is
-// taken and stated as typed.
+// What the report states as an input is the number calculated with, as its
+// field shows it: typed with more decimals than the field or the report's
+// number rule shows, or fewer, it is taken and stated as typed.
 TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
   const struct {
     const char* fluid;
@@ -480,6 +480,9 @@ TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
       {"Propylene glycol - water", 0, "EditCap", "4.125", "  Temperature difference [K] = 4.125"},
       {"Propylene glycol - water", 1, "EditCap", "1234.56", "  Capacity [kW] = 1234.56"},
       {"ASHRAE, Carbon dioxide", 0, "EditCap", "7.981", "  Recirculation number [-] = 7.981"},
+      // As the field shows it, not with the report's digits ("0.04570", "26.00").
+      {"Propylene glycol - water", 0, "EditEpsDp", "0.0457", "  Roughness [mm] = 0.0457"},
+      {"Propylene glycol - water", 0, "EditDCap", "26", "  Diameter [mm] = 26"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
