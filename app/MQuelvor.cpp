@@ -172,6 +172,16 @@ QIcon PrinterGlyph(const QPalette& palette) {
   return icon;
 }
 
+// One message for the values of a file that cannot be used, headed by its
+// name; nothing when there are none.
+std::optional<std::string> FileProblems(const std::string& path, std::vector<std::string> problems) {
+  if (problems.empty()) return std::nullopt;
+  problems.insert(problems.begin(), TranslateTextWith(N_("\"%1\" holds values that cannot be used:"), path));
+  std::string text;
+  for (const std::string& line : ShortenedProblemList(std::move(problems))) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
 }  // namespace
 
 // ---- Creation ---------------------------------------------------------------
@@ -238,7 +248,8 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
   propFluids_->SetFluidIndex(initial);
   compFluids_->SetFluidIndex(initial);
   try {
-    if (!folders_.UserUnusable) LoadUnitsFromIni(dataFiles_.Settings, units_);
+    if (!folders_.UserUnusable)
+      NoteStartupProblem(FileProblems(dataFiles_.Settings, LoadUnitsFromIni(dataFiles_.Settings, units_)));
   } catch (const EvlkFileError& error) {
     NoteStartupProblem(error.what());
   }
@@ -379,12 +390,7 @@ std::optional<std::string> TFormQuelvor::LoadFittings() {
     propPipeLine_ = compPipeLine_ = StandardPipeLine();
     return error.what();
   }
-  if (problems.empty()) return std::nullopt;
-  problems.insert(problems.begin(),
-                  TranslateTextWith(N_("\"%1\" holds values that cannot be used:"), dataFiles_.Fittings));
-  std::string text;
-  for (const std::string& line : ShortenedProblemList(std::move(problems))) text += (text.empty() ? "" : "\n") + line;
-  return text;
+  return FileProblems(dataFiles_.Fittings, std::move(problems));
 }
 
 void TFormQuelvor::SetMessageBoxes(TvlkMessageBoxes& boxes) {

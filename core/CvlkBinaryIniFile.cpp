@@ -308,6 +308,12 @@ std::optional<std::string> TvlkBinaryIniFile::NoWholeNumberText(std::string_view
   return text.value_or(std::string());
 }
 
+std::optional<std::string> TvlkBinaryIniFile::WrittenText(std::string_view section, std::string_view key) const {
+  const Item* item = FindItem(section, key);
+  if (item == nullptr || !IsStringItem(item->kind)) return std::nullopt;
+  return TerminatedText(item->data);
+}
+
 int TvlkBinaryIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) {
   int result = fallback;
   if (const Item* item = FindItem(section, key)) {

@@ -74,6 +74,10 @@ class TvlkBinaryIniFile {
   // nothing): what ReadInteger and ReadBool cannot take. Ask before
   // reading: in text mode a read stores its result as a typed item.
   std::optional<std::string> NoWholeNumberText(std::string_view section, std::string_view key) const;
+  // The text of a string item (a text-form document's values), for a message
+  // that quotes the file as written ("$FFFFFFFF", not the -1 it reads as);
+  // nothing for an item of another kind or none. Ask before reading.
+  std::optional<std::string> WrittenText(std::string_view section, std::string_view key) const;
 
   // Creates the item (with its kind) or replaces its data. An existing item
   // keeps its kind, except that a string item takes the kind of the value

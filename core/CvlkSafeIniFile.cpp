@@ -122,6 +122,11 @@ bool TvlkSafeIniFile::ValueExists(std::string_view section, std::string_view key
   return store_.ValueExists(section, key);
 }
 
+std::optional<std::string> TvlkSafeIniFile::WrittenText(std::string_view section, std::string_view key) const {
+  if (!ValueExists(section, key)) return std::nullopt;
+  return ReadString(section, key, "");
+}
+
 void TvlkSafeIniFile::DeleteKey(std::string_view section, std::string_view key) {
   if (!store_.ValueExists(section, key)) return;
   store_.DeleteKey(section, key);

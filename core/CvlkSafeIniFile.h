@@ -108,6 +108,9 @@ class TvlkSafeIniFile {
   virtual std::vector<std::string> ReadSectionValues(std::string_view section) const;
   virtual bool SectionExists(std::string_view section) const;
   virtual bool ValueExists(std::string_view section, std::string_view key) const;
+  // The key's text as the file writes it, for a message that quotes it
+  // ("$FFFFFFFF", not the -1 it reads as); nothing for a missing key.
+  std::optional<std::string> WrittenText(std::string_view section, std::string_view key) const;
   virtual void DeleteKey(std::string_view section, std::string_view key);
   virtual void EraseSection(std::string_view section);
 

@@ -315,19 +315,26 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   };
 
   // Asked before the read, which in a text-form document stores a typed value.
+  struct TWholeNumber {
+    int value;
+    std::string written;  // as the file writes it
+  };
   const auto wholeNumber = [&](const std::string& key, int fallback, const std::string& what = {}) {
     if (const std::optional<std::string> text = NoWholeNumberText(ini, section, key))
       problem(key + "=" + *text, what + TranslateTextWith(N_("must be a whole number; %1 is taken"),
                                                           std::to_string(fallback)));
-    return ini.ReadInteger(section, key, fallback);
+    const std::optional<std::string> text = ini.WrittenText(section, key);
+    const int value = ini.ReadInteger(section, key, fallback);
+    // A text that is no whole number reads as the fallback, and is named so.
+    return TWholeNumber{value, text && TextToInt(*text) ? *text : std::to_string(value)};
   };
 
   fittings_.clear();
   Diameter = nonNegative("Diameter", ini.ReadFloat(section, "Diameter", 0));
   Roughness = nonNegative("Roughness", ini.ReadFloat(section, "Roughness", 0));
   Length = nonNegative("Length", ini.ReadFloat(section, "Length", 0));
-  PipeKind = wholeNumber("PipeKind", 0);
-  PipeType = wholeNumber("PipeType", 0);
+  PipeKind = wholeNumber("PipeKind", 0).value;
+  PipeType = wholeNumber("PipeType", 0).value;
   TypeName = ini.ReadString(section, "TypeName", "");
   KindName = ini.ReadString(section, "KindName", "");
 
@@ -340,15 +347,16 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   while (held > 0 && !holdsRecord(held - 1)) --held;
   const bool counted = ini.ValueExists(section, "NFittings");
   // A count that is no number takes the fittings the section holds.
-  int count = wholeNumber("NFittings", counted ? held : StandardFittingCount);
+  const TWholeNumber counting = wholeNumber("NFittings", counted ? held : StandardFittingCount);
+  int count = counting.value;
   if (std::is_same_v<std::remove_const_t<Ini>, TvlkBinaryIniFile> && counted && count != held) {
     // A document writes every fitting it counts: a count that differs is
     // damaged, and the fittings the document holds are its own.
-    problem("NFittings=" + std::to_string(count),
+    problem("NFittings=" + counting.written,
             TranslateTextWith(N_("fittings in the document: %1; only those are read"), std::to_string(held)));
     count = held;
   } else if (count < 0 || count > MaxPipeLineFittings) {
-    problem("NFittings", TranslateText("the number of fittings is out of range") + " (" + std::to_string(count) + ")");
+    problem("NFittings", TranslateText("the number of fittings is out of range") + " (" + counting.written + ")");
     count = std::clamp(count, 0, MaxPipeLineFittings);
   }
   fittings_.reserve(static_cast<std::size_t>(count));
@@ -368,7 +376,8 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
                                                            ShownNumber(defaultK)));
       fitting.KValue = defaultK;
     }
-    fitting.Number = wholeNumber(Indexed("Number_", i), 0, Quoted(fitting.Name) + ": ");
+    const TWholeNumber number = wholeNumber(Indexed("Number_", i), 0, Quoted(fitting.Name) + ": ");
+    fitting.Number = number.value;
     if (const std::optional<std::string> text = NoWholeNumberText(ini, section, Indexed("Standard_", i)))
       problem(Indexed("Standard_", i) + "=" + *text,
               Quoted(fitting.Name) + ": " + TranslateTextWith(N_("must be a whole number; %1 is taken"), "0"));
@@ -376,7 +385,7 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     if (fitting.Number < 0 || fitting.Number > MaxFittingNumber) {
       problem(Indexed("Number_", i), Quoted(fitting.Name) + ": " +
                                          TranslateTextWith(N_("the number %1 lies outside its range of 0 to %2; 0 is taken"),
-                                                           std::to_string(fitting.Number),
+                                                           number.written,
                                                            std::to_string(MaxFittingNumber)));
       fitting.Number = 0;
     }

@@ -201,6 +201,9 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
     visit(kPlotCountKey, fields.count);
   };
   std::vector<TNotTakenValue> notTaken;
+  // Named as written: asked before the read, which in a text-form document
+  // stores a typed value.
+  const std::optional<std::string> countText = file.WrittenText(section, kPlotCountKey);
   forEachHeadField(head, FieldReader{file, section, "", notTaken});
   NameNotTaken(messages, section, notTaken, head, forEachHeadField);
   hasCompTable_ = head.hasTable;
@@ -222,7 +225,8 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
     ++held;
   }
   if (count != held)
-    messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" + std::to_string(count) +
+    messages.push_back("[" + std::string(section) + "] " + std::string(kPlotCountKey) + "=" +
+                       (countText && TextToInt(*countText) ? *countText : std::to_string(count)) +
                        ": " + TranslateTextWith(N_("compare fluids in the document: %1; only those are read"),
                                                 std::to_string(held)));
   return messages;

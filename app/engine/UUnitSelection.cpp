@@ -6,6 +6,7 @@
 #include "core/CvlkBinaryIniFile.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkSafeIniFile.h"
+#include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
 namespace quelvor {
@@ -117,38 +118,29 @@ bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code) {
 
 namespace {
 
-// The twenty keys of the units section of a settings file or a document.
-// A text-form document names a unit code that is no whole number; the
-// settings file's are read as they always were.
-std::optional<std::string> NoWholeNumberText(const TvlkSafeIniFile&, std::string_view, std::string_view) {
-  return std::nullopt;
-}
-std::optional<std::string> NoWholeNumberText(const TvlkBinaryIniFile& file, std::string_view section,
-                                             std::string_view key) {
-  return file.NoWholeNumberText(section, key);
-}
-
-// The settings file's field keeps a code's low 16 bits, as it always did; a
-// document's code past them is no unit (99999 is not 34463).
-std::optional<ConvTypeNumber> UnitCode(const TvlkSafeIniFile&, int code) { return static_cast<ConvTypeNumber>(code); }
-std::optional<ConvTypeNumber> UnitCode(const TvlkBinaryIniFile&, int code) {
+// A code is a 16-bit number: one past that range is no unit, never its low
+// 16 bits (65651 is not 115).
+std::optional<ConvTypeNumber> UnitCode(int code) {
   if (code < 0 || code > std::numeric_limits<ConvTypeNumber>::max()) return std::nullopt;
   return static_cast<ConvTypeNumber>(code);
 }
 
+// The twenty keys of the units section of a settings file or a document.
 template <typename Ini>
 std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSelection& units) {
   std::vector<std::string> problems;
   for (const TUnitRow* row : UnitSettingsOrder()) {
-    if (const std::optional<std::string> text = NoWholeNumberText(ini, section, row->Key))
-      problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + *text + ": " +
-                         TranslateText("must be a whole number; the unit is kept"));
-    // Named as written, whatever is taken of it.
+    // Asked before the read, which in a text-form document stores a typed value.
+    const std::optional<std::string> written = ini.WrittenText(section, row->Key);
+    const auto named = [&](int code, const char* problem) {
+      problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + written.value_or(std::to_string(code)) +
+                         ": " + TranslateText(problem));
+    };
+    // A text that is no whole number reads as the unit of before.
+    if (written && !TextToInt(*written)) named(0, N_("must be a whole number; the unit is kept"));
     const int code = ini.ReadInteger(section, row->Key, units.*row->Field);
-    const std::optional<ConvTypeNumber> unit = UnitCode(ini, code);
-    if (!unit || !SetUnit(units, *row, *unit))
-      problems.push_back("[" + std::string(section) + "] " + row->Key + "=" + std::to_string(code) + ": " +
-                         TranslateText("not a unit of this quantity; the unit is kept"));
+    const std::optional<ConvTypeNumber> unit = UnitCode(code);
+    if (!unit || !SetUnit(units, *row, *unit)) named(code, N_("not a unit of this quantity; the unit is kept"));
   }
   return problems;
 }

@@ -73,9 +73,10 @@ bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code);
 
 inline constexpr std::string_view UnitsSection = "Units";
 
-// Reads the twenty keys of [Units], each with the current value as default
-// (the low 16 bits of the number). A code that is no unit of its quantity is
-// not taken; the returned messages name such keys.
+// Reads the twenty keys of [Units], each with the current value as default.
+// A text that is no whole number, or a code that is no unit of its quantity
+// (one past 16 bits included), is not taken; the returned messages name such
+// keys with their text as written.
 std::vector<std::string> LoadUnitsFromIni(const std::string& path, TUnitSelection& units);
 // Writes the twenty keys in one replacement of the file, left readable by the
 // user alone; throws EvlkFileError (the old file is kept then).

@@ -517,7 +517,7 @@ TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
 // A text-form document's whole numbers are read as the platform's integer
 // reader reads them ("$10" and "0x10" are sixteen); a fittings count that
 // differs from the records takes the records, and a unit code past 65535 is
-// named as written.
+// named; each is named as written.
 TEST_F(InputDocument, TextCountsAndCodesAreReadAsWrittenAndNamedWhereDamaged) {
   const std::string record = "Name_0=Strainer\r\nKValue_0=1.5\r\nNumber_0=2\r\n";
   const auto counted = [&](const char* count) {
@@ -544,6 +544,15 @@ TEST_F(InputDocument, TextCountsAndCodesAreReadAsWrittenAndNamedWhereDamaged) {
        {"[Units] TemperatureUnit=99999: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
       {"[Units]\r\nTemperatureUnit=-1\r\n",
        {"[Units] TemperatureUnit=-1: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
+      // Named as the file writes them, not as the numbers they read as.
+      {"[Units]\r\nTemperatureUnit=$FFFFFFFF\r\n",
+       {"[Units] TemperatureUnit=$FFFFFFFF: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=0x14\r\n" + record, {counted("0x14")}, 1, 2, 0, cuCelsius},
+      {"[Fittings]\r\nNFittings=1\r\nName_0=Strainer\r\nNumber_0=$FFFFFFFF\r\n",
+       {"[Fittings] Number_0: \"Strainer\": the number $FFFFFFFF lies outside its range of 0 to 9999; 0 is taken"}, 1,
+       0, 0, cuCelsius},
+      {"[CmpInput]\r\nPltNumComp=0x14\r\nPltTradeName_1=Ethanol - water\r\n",
+       {"[CmpInput] PltNumComp=0x14: compare fluids in the document: 1; only those are read"}, 14, 0, 1, cuCelsius},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {

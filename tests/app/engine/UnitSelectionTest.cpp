@@ -136,20 +136,29 @@ TEST_F(UnitSelection, MissingKeysKeepTheCurrentUnits) {
   EXPECT_EQ(units, expected);
 }
 
-TEST_F(UnitSelection, CodesOfAnotherQuantityAreNotTaken) {
+// A code that is no unit of its quantity, a text that is no whole number
+// and a code past 16 bits (never its low 16 bits: 65651 is no 115, °F) are
+// not taken, each named as the file writes it.
+TEST_F(UnitSelection, CodesThatAreNoUnitOfTheQuantityAreNamedAsWritten) {
   ScratchFolder folder;
   const std::string path = folder.Write("Quelvor.ini",
-                                        "[Units]\r\nTemperatureUnit=119\r\nPressureUnit=0\r\nLengthUnit=9999\r\n"
-                                        "PowerUnit=225\r\nDensityUnit=abc\r\nDiameterUnit=65550\r\n");
+                                        "[Units]\r\nTemperatureUnit=65651\r\nTempDiffUnit=$FFFFFFFF\r\n"
+                                        "DensityUnit=abc\r\nPressureUnit=0\r\nLengthUnit=9999\r\n"
+                                        "DiameterUnit=65550\r\nRoughnessUnit=0x0E\r\nPowerUnit=225\r\n");
   TUnitSelection units;
-  const std::vector<std::string> messages = LoadUnitsFromIni(path, units);
-  // 119 is a temperature difference, 0 no unit, 9999 not registered, 225 a
-  // heat flow; "abc" reads as the default; 65550 keeps its low 16 bits (14, in).
-  EXPECT_EQ(messages.size(), 4u);
+  // 0 is no unit, 9999 not registered, 225 a heat flow; 0x0E is 14, inches.
+  EXPECT_EQ(LoadUnitsFromIni(path, units), (std::vector<std::string>{
+                                               "[Units] TemperatureUnit=65651: not a unit of this quantity; the unit is kept",
+                                               "[Units] TempDiffUnit=$FFFFFFFF: not a unit of this quantity; the unit is kept",
+                                               "[Units] DensityUnit=abc: must be a whole number; the unit is kept",
+                                               "[Units] PressureUnit=0: not a unit of this quantity; the unit is kept",
+                                               "[Units] LengthUnit=9999: not a unit of this quantity; the unit is kept",
+                                               "[Units] DiameterUnit=65550: not a unit of this quantity; the unit is kept",
+                                               "[Units] PowerUnit=225: not a unit of this quantity; the unit is kept",
+                                           }));
   TUnitSelection expected;
-  expected.DiameterUnit = cuInches;
+  expected.RoughnessUnit = cuInches;
   EXPECT_EQ(units, expected);
-  EXPECT_EQ(messages.front(), "[Units] TemperatureUnit=119: not a unit of this quantity; the unit is kept");
 }
 
 TEST_F(UnitSelection, ListEntriesNameTheirUnits) {
