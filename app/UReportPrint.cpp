@@ -59,7 +59,8 @@ TPrinterOrientationGuard::~TPrinterOrientationGuard() { printer_.setPageOrientat
 
 void PrintNotepad(TReportDocument& document, const QPlainTextEdit& notepad, int& page) {
   const TPrinterOrientationGuard portrait(document.Printer(), QPageLayout::Portrait);
-  const QString date = QDateTime::currentDateTime().toString("dd/MM/yy. hh:mm");
+  // Dated as the report's tables are.
+  const QString date = PrintedDateTime(QDateTime::currentDateTime());
   const std::unique_ptr<TvlkPageSurface> surface = document.NewSurface();
   PrintMemo(*surface, notepad, "Quelvor", Tr("Printed:") + " " + date, true, Tr("Page:"), page, "\\p", "Courier New",
             8, 8);

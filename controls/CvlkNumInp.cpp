@@ -257,7 +257,8 @@ TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
     : QLineEdit(parent), model_(&model), ownsModel_(false), boxes_(&PlatformMessageBoxes()) {
   ShowModelText(model_->Text());
   model_->SetErrorSink([this](const std::string& message) {
-    boxes_->Error(this, ToQString(messageWhere_.isEmpty() ? message : WithCause(ToUtf8(messageWhere_), message)));
+    const QString where = messageWhere_.isEmpty() && namedOnLeaving_ ? FieldPlace(*this, *window()) : messageWhere_;
+    boxes_->Error(this, ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message)));
   });
   // Connected before anyone else, so every handler of an edit reads the new value.
   // A typed text is told first as edited; one the program sets, only as changed.
@@ -380,7 +381,12 @@ void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   // Switching windows or opening a menu is not leaving the field; nor is the
   // error box this check opens.
   if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-  if (Check() == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
+  // The message names the field left: an empty text ("''") says nothing of
+  // which one it was.
+  namedOnLeaving_ = true;
+  const auto result = Check();
+  namedOnLeaving_ = false;
+  if (result == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
   if (!hasFocus()) ShowFromSign();
 }
 

@@ -171,6 +171,7 @@ class TvlkNumInp : public QLineEdit {
   bool ownsModel_;
   TvlkMessageBoxes* boxes_;
   QString messageWhere_;
+  bool namedOnLeaving_ = false;  // a message names the field by its place
   bool writingText_ = false;
   bool checking_ = false;
 };

@@ -282,15 +282,6 @@ void PrepareTableGrid(TvlkPrintObject& job, const std::shared_ptr<TableState>& s
   job.SetTransparent(true);
 }
 
-QString PrintedDateTime() {
-  const QLocale locale = QLocale::system();
-  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-  timeFormat.remove(QLatin1Char('t'));  // no time zone
-  const QDateTime now = QDateTime::currentDateTime();
-  return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-         locale.toString(now.time(), timeFormat.trimmed());
-}
-
 void SetupTablePage(TvlkPrintObject& job, const TableState& state, bool showPageNumber, int pageCounter,
                     const QString& title, const QString& fileName) {
   const TPrinterPageInfoMM paper = PaperMM(job);
@@ -315,8 +306,8 @@ void SetupTablePage(TvlkPrintObject& job, const TableState& state, bool showPage
 
   const double footerY = height - kBottomMargin - smallLine;
   job.SetFooterFrameMM(kLeftMargin, footerY, width - kRightMargin, footerY, 0, true, PenStyle::Solid);
-  job.SetFooterMM(1, Tr("Printed:") + " " + PrintedDateTime(), footerY + 1, paLeft, kFontName, kSmallFontSize,
-                  kRegular, clBlack);
+  job.SetFooterMM(1, Tr("Printed:") + " " + PrintedDateTime(QDateTime::currentDateTime()), footerY + 1, paLeft,
+                  kFontName, kSmallFontSize, kRegular, clBlack);
   if (showPageNumber) {
     job.PageNumberOffset = pageCounter - job.PageCount;
     job.SetPageNumberMM(Tr("Page:") + " %d", paRight, footerY + 1, kFontName, kSmallFontSize, kRegular, clBlack);
@@ -468,6 +459,14 @@ void PrintMemo(TvlkPageSurface& surface, const QPlainTextEdit& memo, const QStri
                const std::string& fontName, int fontSize, int smallFontSize) {
   PrintStrings(surface, memo.toPlainText().split(QLatin1Char('\n')), title, footer, showPageNumber, pageWord,
                pageCounter, marker, fontName, fontSize, smallFontSize);
+}
+
+QString PrintedDateTime(const QDateTime& moment) {
+  const QLocale locale = QLocale::system();
+  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QLatin1Char('t'));  // no time zone
+  return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         locale.toString(moment.time(), timeFormat.trimmed());
 }
 
 }  // namespace quelvor

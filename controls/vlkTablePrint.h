@@ -21,6 +21,7 @@
 #include "controls/vlkPrnObj.h"
 #include "controls/vlkQtColor.h"
 
+class QDateTime;
 class QPlainTextEdit;
 
 namespace quelvor {
@@ -135,6 +136,10 @@ TvlkPageCallback RepeatHeaderRows(const TvlkPrintTable& table, const TvlkTablePr
 void PrintStrings(TvlkPageSurface& surface, const QStringList& lines, const QString& title, const QString& footer,
                   bool showPageNumber, const QString& pageWord, int& pageCounter, const QString& marker,
                   const std::string& fontName, int fontSize, int smallFontSize);
+
+// The print date as every printed page of a report states it: the
+// desktop's short date and long time, without the time zone.
+QString PrintedDateTime(const QDateTime& moment);
 
 // PrintStrings of the memo's lines.
 void PrintMemo(TvlkPageSurface& surface, const QPlainTextEdit& memo, const QString& title, const QString& footer,

@@ -2,6 +2,7 @@
 // sheets, with page numbers running on across them; read back with pdftotext.
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QListWidget>
@@ -143,6 +144,25 @@ TEST_F(ReportPrint, PageNumbersRunOnAcrossTheNotepadAndTheChosenParts) {
   EXPECT_EQ(text.find_first_not_of("\f\n ", start), std::string::npos) << "no further sheets";
   EXPECT_NE(text.find("Quelvor"), std::string::npos);
   EXPECT_NE(text.find("Printed:"), std::string::npos);
+}
+
+// The Notepad's sheets are dated as the report's tables are: one date
+// format in one report.
+TEST_F(ReportPrint, TheNotepadIsDatedAsTheTables) {
+  window.NotePad()->setPlainText("Notes");
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots})
+      dialog.findChild<QPushButton*>(dialog.List(list)->objectName() + "Minus")->click();
+  };
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  window.PrintReport();
+  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+  const std::string text = PdfText(desktop.pdf);
+  ASSERT_NE(text.find("Notes"), std::string::npos) << text;
+  bool dated = false;
+  for (QDateTime moment = before; moment <= after && !dated; moment = moment.addSecs(1))
+    dated = text.find(("Printed: " + PrintedDateTime(moment)).toStdString()) != std::string::npos;
+  EXPECT_TRUE(dated) << text;
 }
 
 TEST_F(ReportPrint, NothingCheckedPrintsNothing) {
