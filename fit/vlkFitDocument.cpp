@@ -649,6 +649,39 @@ std::string KeptAsideMessage(std::string_view pageCaption, const TFitGridData& g
          TranslateText("The document keeps them; the fits and the fluid file leave them out.");
 }
 
+// The measured values of a grid that keep their cells while the captions
+// beside them change, from before to after: the page, how many, and each
+// caption change ("10 becomes 20"); empty when none.
+std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridData& before,
+                                 const TFitGridData& after) {
+  std::size_t count = 0;
+  std::vector<std::string> changes;
+  const int cols = std::min(before.ColCount(), after.ColCount());
+  const int rows = std::min(before.RowCount(), after.RowCount());
+  for (int c = 1; c < cols; ++c)
+    for (int r = 1; r < rows; ++r) {
+      const std::optional<double> value = before.StoredValue(c, r);
+      if (!value || after.StoredValue(c, r) != value) continue;
+      const auto then = before.CaptionsAt(c, r, *value), now = after.CaptionsAt(c, r, *value);
+      if (then.SameCaptions(now)) continue;
+      ++count;
+      for (const auto& [was, becomes] : {std::pair(then.ColCaption, now.ColCaption), std::pair(then.RowCaption, now.RowCaption)}) {
+        if (was == becomes) continue;
+        std::string change = TranslateTextWith2(N_("%1 becomes %2"), CaptionText(was), CaptionText(becomes));
+        if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(std::move(change));
+      }
+    }
+  if (count == 0) return {};
+  std::string listed;
+  for (std::size_t i = 0; i < std::min(changes.size(), kListedNotNumbers); ++i)
+    listed += (listed.empty() ? "" : ", ") + changes[i];
+  if (changes.size() > kListedNotNumbers)
+    listed += ", " + TranslateTextWith(N_("and %1 more"), std::to_string(changes.size() - kListedNotNumbers));
+  const std::string values =
+      count == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(count));
+  return std::string(pageCaption) + ": " + values + " (" + listed + ")";
+}
+
 }  // namespace
 
 std::string ConversionNotPossibleMessage() {
@@ -794,7 +827,9 @@ std::string TFitDocument::SetTemperatureCount(TFitPage page, int m) {
 }
 
 std::string TFitDocument::SameTAndX() {
-  const TFitGridData& density = grids_[fpRho];
+  // Built aside: the user may keep the pages as they are.
+  std::array<TFitGridData, NumFitPages> grids = grids_;
+  const TFitGridData& density = grids[fpRho];
   const int cols = density.ColCount(), rows = density.RowCount();
   // An empty header cell of the density grid empties the copy too.
   const auto copy = [&](TFitGridData& to, int toCol, int toRow, int col, int row) {
@@ -807,7 +842,7 @@ std::string TFitDocument::SameTAndX() {
   // come back only beside the captions they were measured at.
   std::string message;
   const auto resized = [&](TFitPage page, int newCols, int newRows, const auto& copyCaptions) {
-    TFitGridData& grid = grids_[page];
+    TFitGridData& grid = grids[page];
     const int oldCols = grid.ColCount(), oldRows = grid.RowCount();
     grid.Resize(newCols, newRows);
     copyCaptions(grid);
@@ -820,9 +855,26 @@ std::string TFitDocument::SameTAndX() {
       for (int c = 1; c < cols; ++c) copy(grid, c, 0, c, 0);
       for (int r = 1; r < rows; ++r) copy(grid, 0, r, 0, r);
     });
-  resized(fpFreeze, grids_[fpFreeze].ColCount(), cols, [&](TFitGridData& grid) {
+  resized(fpFreeze, grids[fpFreeze].ColCount(), cols, [&](TFitGridData& grid) {
     for (int c = 1; c < cols; ++c) copy(grid, 0, c, c, 0);
   });
+
+  // Measured values that would stand beside other captions are the user's
+  // to give up, as a paste asks.
+  std::string relabelled;
+  for (int k = fpCp; k <= fpFreeze; ++k) {
+    const auto page = static_cast<TFitPage>(k);
+    if (const std::string line = RelabelledValuesLine(PageCaption(page, header_.ConcUnit), grids_[page], grids[page]);
+        !line.empty())
+      relabelled += "\n" + line;
+  }
+  if (!relabelled.empty() &&
+      !prompts_.Confirm(TranslateText("\"Same T& X\" gives the other pages the concentrations and temperatures of the "
+                                      "density page. Measured values there would then stand beside other captions "
+                                      "than they were measured at:") +
+                        relabelled + "\n" + TranslateText("Change the captions all the same?")))
+    return {};
+  grids_ = std::move(grids);
   for (int k = fpCp; k <= fpFreeze; ++k) DataChanged(static_cast<TFitPage>(k));
   return message;
 }
@@ -950,6 +1002,7 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
                      "\"");
     ++count;
   };
+  bool took = false;
   int r = row;
   ForEachTextLine(text, [&](std::string_view line) {
     int c = col;
@@ -958,8 +1011,10 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
         if (!field.empty()) name(outside, outsideCount, c, r, field);
       } else if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
         grid.SetValue(c, r, *value);
+        took = true;
       } else if (field.empty()) {
         grid.ClearValue(c, r);
+        took = true;
       } else {
         // A stray word in a copied block never costs a measured value.
         name(refused, refusedCount, c, r, field);
@@ -970,10 +1025,15 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
   });
   // Kept values come back into the cells grown over that the block left
   // empty, beside the captions it may have brought.
-  const auto aside = grid.ReturnKeptValues(oldCols, oldRows);
-  grids_[page] = std::move(grid);
-  DataChanged(page);
+  const auto aside = took ? grid.ReturnKeptValues(oldCols, oldRows) : std::vector<TFitGridData::TCutValue>{};
   TPasteOutcome outcome;
+  // A block that took no cell, or gave every cell what it held, leaves the
+  // page as it was: not grown, and its fit still current.
+  outcome.Taken = took && !(grid == grids_[page]);
+  if (outcome.Taken) {
+    grids_[page] = std::move(grid);
+    DataChanged(page);
+  }
   outcome.Message = NotNumbersMessage(refused, refusedCount,
                                      N_("These pasted cells are not numbers and were not taken; each cell keeps "
                                         "what it held:"));

@@ -295,7 +295,9 @@ class TFitDocument {
   std::string SetTemperatureCount(TFitPage page, int m);
   // Copies the density grid's concentrations and temperatures (and counts)
   // to the other property grids and the freezing-point grid's concentrations;
-  // answers as the counts do.
+  // answers as the counts do. Measured values of those grids that would stand
+  // beside other captions are named in a question first (Confirm), page by
+  // page; No leaves every page as it was and answers nothing.
   std::string SameTAndX();
   // Tab-separated lines (a pasted table) into a grid: one row per line, as
   // many columns as the longest line; numbers with the program's decimal

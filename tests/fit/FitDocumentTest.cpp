@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -1792,6 +1794,62 @@ TEST_F(FitDocument, SameTAndXCopiesTheDensityHeaders) {
   }
   EXPECT_EQ(doc.Grid(fpFreeze).RowCount(), 4);
   EXPECT_EQ(doc.Grid(fpFreeze).StoredValue(0, 3), 30);
+}
+
+// Same T & X gives the other pages the density page's captions: measured
+// values that would stand beside other captions (freezing points measured
+// at 10/20/30 % beside 20/30/40 %) are named first, and No changes nothing.
+TEST_F(FitDocument, SameTAndXAsksBeforeItRelabelsMeasuredValues) {
+  const auto filled = [&] {
+    auto doc = std::make_unique<TFitDocument>(folders_, prompts_);
+    doc->PasteText(fpRho, "T\\X\t20\t30\t40\n-10\t1030\t1040\t1050\n");
+    doc->PasteText(fpCp, "T\\X\t20\t30\t40\n-10\t3.6\t3.5\t3.4\n");  // the density page's captions
+    doc->PasteText(fpFreeze, "X\tTf\n10\t-3.4\n20\t-7.9\n30\t-14.5\n");
+    return doc;
+  };
+  prompts_.confirm = false;
+  const std::unique_ptr<TFitDocument> kept = filled();
+  const std::array<TFitGridData, NumFitPages> before = {kept->Grid(fpRho), kept->Grid(fpCp), kept->Grid(fpCond),
+                                                        kept->Grid(fpMu), kept->Grid(fpFreeze),
+                                                        kept->Grid(fpConversion)};
+  prompts_.questions.clear();
+  EXPECT_EQ(kept->SameTAndX(), "");
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "\nFreezing point: 3 values (10 becomes 20, 20 becomes 30, 30 becomes 40)\n"))
+      << prompts_.questions[0];
+  EXPECT_FALSE(Contains(prompts_.questions[0], "Specific heat")) << "its values keep their captions";
+  for (int k = fpRho; k < NumFitPages; ++k) EXPECT_EQ(kept->Grid(static_cast<TFitPage>(k)), before[k]) << k;
+
+  prompts_.confirm = true;
+  const std::unique_ptr<TFitDocument> relabelled = filled();
+  relabelled->SameTAndX();
+  EXPECT_EQ(relabelled->Grid(fpFreeze).StoredValue(0, 1), 20);
+  EXPECT_EQ(relabelled->Grid(fpFreeze).StoredValue(1, 1), -3.4);
+
+  // Nothing to relabel, nothing asked.
+  prompts_.questions.clear();
+  relabelled->SameTAndX();
+  EXPECT_TRUE(prompts_.questions.empty());
+}
+
+// A Ctrl+V block that takes no cell (words only, or cells beyond the page)
+// or gives each cell what it holds leaves the page as it was, its fit
+// current.
+TEST_F(FitDocument, ABlockPastedThatTakesNothingKeepsTheFitCurrent) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  ASSERT_TRUE(doc.FitAll().empty());
+  const TFitGridData before = doc.Grid(fpRho);
+  const std::string value = FloatToText(*before.StoredValue(1, 1));
+  for (const std::string& block : {std::string("x\ty\n"), value + "\n"}) {
+    SCOPED_TRACE(block);
+    const TPasteOutcome outcome = doc.PasteBlock(fpRho, 1, 1, block);
+    EXPECT_FALSE(outcome.Taken);
+    EXPECT_EQ(doc.Grid(fpRho), before);
+    EXPECT_EQ(doc.PlotRequest(fiRho).Error, "");
+  }
+  const TPasteOutcome words = doc.PasteBlock(fpRho, 1, 1, "x\ty\n");
+  EXPECT_TRUE(Contains(words.Message, "\"x\"")) << "the cells not taken are still named";
 }
 
 TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
