@@ -257,7 +257,10 @@ TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
     : QLineEdit(parent), model_(&model), ownsModel_(false), boxes_(&PlatformMessageBoxes()) {
   ShowModelText(model_->Text());
   model_->SetErrorSink([this](const std::string& message) {
-    const QString where = messageWhere_.isEmpty() && namedOnLeaving_ ? FieldPlace(*this, *window()) : messageWhere_;
+    // A field with a caption is named by its place; a grid's cell editor has
+    // none and its cell is in view.
+    const bool named = messageWhere_.isEmpty() && namedOnLeaving_ && !FieldCaption(*this, *window()).isEmpty();
+    const QString where = named ? FieldPlace(*this, *window()) : messageWhere_;
     boxes_->Error(this, ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message)));
   });
   // Connected before anyone else, so every handler of an edit reads the new value.
