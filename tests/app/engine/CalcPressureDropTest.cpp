@@ -269,8 +269,9 @@ TEST_F(LiquidReport, InputsAreStatedAsTheirFieldsShowThem) {
 TEST_F(LiquidReport, AReynoldsNumberNotAvailableTellsNoRegime) {
   inputs.T = -60;  // below the liquid's range
   const std::vector<std::string> lines = Run();
-  EXPECT_EQ(lines[IndexOf(lines, "  Reynolds number")], "  Reynolds number [-] ..........................= NA")
-      << Joined(lines);
+  const std::size_t at = IndexOf(lines, "  Reynolds number [-] ");
+  ASSERT_LT(at, lines.size()) << Joined(lines);
+  EXPECT_TRUE(lines[at].ends_with("= NA")) << lines[at];
 }
 
 TEST(NoteLines, RegimeBoundariesBelongToTheTransition) {

@@ -121,9 +121,11 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
   EXPECT_TRUE(lines.contains("  2 " + QString::fromStdString(line.GetFitting(3).Name)));
   EXPECT_TRUE(lines.contains("  1 " + QString::fromStdString(line.GetFitting(9).Name)));
   // The pipe's roughness (0.045 mm; copper's 0.0015 mm alike) reads with
-  // all its digits on both pages and in the report.
-  const QString shownEps = QString::fromStdString(FormatNumberNA(line.Roughness));
-  EXPECT_TRUE(LineStartingWith("  Roughness [mm]").endsWith("= " + shownEps));
+  // all its digits on both pages, and the report states the pipe as its
+  // fields show it.
+  for (const auto& [start, edit] : {std::pair{"  Roughness [mm]", "EditEpsDp"}, std::pair{"  Diameter [mm]", "EditDCap"}})
+    EXPECT_TRUE(LineStartingWith(start).endsWith("= " + Find<TvlkNumInp>(edit)->text()))
+        << LineStartingWith(start).toStdString();
   for (const char* edit : {"EditEpsDp", "EditEps"})
     EXPECT_DOUBLE_EQ(Find<TvlkNumInp>(edit)->text().toDouble(), line.Roughness) << edit;
   EXPECT_FALSE(LineStartingWith("  Equivalent length of fittings").isEmpty());
@@ -143,7 +145,7 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
   Find<QPlainTextEdit>("NotePad")->clear();
   Type("EditDCap", "20");
   Calculate();
-  EXPECT_TRUE(LineStartingWith("  Diameter [mm]").endsWith("= 20.00"));
+  EXPECT_TRUE(LineStartingWith("  Diameter [mm]").endsWith("= 20"));
   EXPECT_TRUE(LineStartingWith("  Pipe type").isEmpty());
 }
 
@@ -426,7 +428,8 @@ TEST_F(PressureDropPage, ATypingErrorNeverErasesTheCapacityValueGiven) {
   Find<QComboBox>("CBCap")->setCurrentIndex(0);
   TypeAndLeave("EditCap", "6.5");
   TypeAndLeave("EditCap", "6x");
-  EXPECT_EQ(desktop.errors, QStringList{"'6x' is not a valid numeric input."});
+  // Named with the field's place, as every field left with no number.
+  EXPECT_EQ(desktop.errors.join('|').toStdString(), "Properties > Calculate dP & Q > DT [K]: '6x' is not a valid numeric input.");
   window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
   EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "") << "a temperature difference is no recirculation number";
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
@@ -480,9 +483,8 @@ TEST_F(PressureDropPage, TheReportStatesEachInputAsCalculatedWith) {
       {"Propylene glycol - water", 0, "EditCap", "4.125", "  Temperature difference [K] = 4.125"},
       {"Propylene glycol - water", 1, "EditCap", "1234.56", "  Capacity [kW] = 1234.56"},
       {"ASHRAE, Carbon dioxide", 0, "EditCap", "7.981", "  Recirculation number [-] = 7.981"},
-      // As the field shows it, not with the report's digits ("0.04570", "26.00").
+      // As the field shows it, not with the report's digits ("0.04570").
       {"Propylene glycol - water", 0, "EditEpsDp", "0.0457", "  Roughness [mm] = 0.0457"},
-      {"Propylene glycol - water", 0, "EditDCap", "26", "  Diameter [mm] = 26"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
