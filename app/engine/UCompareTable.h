@@ -33,6 +33,9 @@ struct TCompTableInfo {
   // 0 velocity, 1 mass flow, 2 volume flow, 3 capacity flow (TCompareFlowSpec).
   std::int32_t VelSpec = 0;
   double VValue = 1;  // velocity, mass flow or volume flow
+  // The flow kind (0 .. 2) VValue is of: VelSpec's, or under the capacity
+  // flow the kind chosen before, whose unit VValue stays in.
+  std::int32_t VValueSpec = 0;
   double Q = 5;       // capacity
   double DT = 5;      // temperature difference of the capacity
   bool CompD = true;  // same diameter; false: same pressure drop

@@ -22,6 +22,8 @@ void ForEachTableField(Info& info, Visit&& visit) {
   visit("TblEps", info.Eps);
   visit("TblVelSpec", info.VelSpec);
   visit("TblVValue", info.VValue);
+  // Earlier documents lack it: their greyed flow opens as a velocity.
+  visit("TblVValueSpec", info.VValueSpec);
   visit("TblQ", info.Q);
   visit("TblDT", info.DT);
   visit("TblCompD", info.CompD);

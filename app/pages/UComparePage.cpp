@@ -1019,11 +1019,12 @@ constexpr std::array<double TCompTableInfo::*, 9> kTableFields = {
     &TCompTableInfo::Q, &TCompTableInfo::DT, &TCompTableInfo::DComp, &TCompTableInfo::DRef};
 
 template <class Reader>
-TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec, bool compD,
+TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec, int flowKind, bool compD,
                            const std::string& refName, Reader read) {
   TCompTableInfo info;
   for (std::size_t i = 0; i < edits.size(); ++i) info.*kTableFields[i] = read(*edits[i]);
   info.VelSpec = velSpec;
+  info.VValueSpec = flowKind;
   info.CompD = compD;
   info.RefTName = refName;
   return info;
@@ -1032,12 +1033,12 @@ TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec,
 }  // namespace
 
 TCompTableInfo TComparePage::GetCompTableInputs() const {
-  return TableInputs(TableEdits(), VelSpec(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
+  return TableInputs(TableEdits(), VelSpec(), FlowKind(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
                      [](TvlkNumInp& edit) { return WrittenEditValue(edit).value_or(LastGoodValue(edit)); });
 }
 
 TCompTableInfo TComparePage::ReadCompTableInputs() const {
-  return TableInputs(TableEdits(), VelSpec(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
+  return TableInputs(TableEdits(), VelSpec(), FlowKind(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
                      [this](TvlkNumInp& edit) { return EditNumber(edit); });
 }
 
@@ -1049,6 +1050,8 @@ int TComparePage::VelSpec() const {
   return rbV_->isChecked() ? 0 : rbM_->isChecked() ? 1 : rbF_->isChecked() ? 2 : 3;
 }
 
+int TComparePage::FlowKind() const { return rbCapacity_->isChecked() ? flowKind_ : VelSpec(); }
+
 void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   const double values[] = {info.T, info.Tf, info.L, info.Eps, info.VValue, info.Q, info.DT, info.DComp, info.DRef};
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
@@ -1058,7 +1061,11 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
     for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
   }
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
-  flows[std::clamp(info.VelSpec, 0, 3)]->setChecked(true);
+  const int velSpec = std::clamp(info.VelSpec, 0, 3);
+  // The greyed flow is of the kind it was saved in, so that a unit switch
+  // converts it as that and choosing that kind again finds it.
+  flowKind_ = velSpec < 3 ? velSpec : std::clamp(info.VValueSpec, 0, 2);
+  flows[velSpec]->setChecked(true);
   (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
   // Inputs without a reference fluid (a document lacking the key, or one not
   // installed) take the program's first one, not the one the previous

@@ -185,6 +185,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void GeometryEdited();
   std::array<TvlkNumInp*, 9> TableEdits() const;
   int VelSpec() const;
+  // The kind (VelSpec 0 .. 2) of the flow EditV holds.
+  int FlowKind() const;
   void ShowGeometry();
   void ChoosePipe();
 

@@ -522,6 +522,41 @@ TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSame
   }
 }
 
+// The compare table's greyed flow under the capacity flow is of the kind
+// chosen before: a document keeps that kind, so that a unit switch converts
+// it as such and choosing the kind again computes with the quantity typed.
+TEST_F(DocumentCommands, TheGreyedFlowOfTheCapacityModeKeepsItsKindThroughADocument) {
+  window.findChild<QRadioButton*>("RBM")->setChecked(true);
+  Edit("EditV")->setText("2500");  // kg/h
+  emit Edit("EditV")->textEdited("2500");
+  window.findChild<QRadioButton*>("RBCapacity")->setChecked(true);
+  for (const TUnitPreset preset : {TUnitPreset::SI, TUnitPreset::IP}) {
+    SCOPED_TRACE(static_cast<int>(preset));
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+    dialogs.saveFile = folder.filePath("capacity.quelvor");
+    Trigger("FileSaveAsCmd");
+
+    TFormQuelvor other(testing::ProgramFolders());
+    other.SetMessageBoxes(boxes);
+    other.Documents().SetFileDialogs(dialogs);
+    dialogs.openFile = dialogs.saveFile;
+    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    other.Units() = UnitPreset(TUnitPreset::Default);
+    other.UnitsChanged();
+    auto* flow = other.findChild<TvlkNumInp*>("EditV");
+    EXPECT_FALSE(flow->isEnabled());
+    EXPECT_NEAR(static_cast<double>(flow->StoredValue()), 2500, 1e-9);
+    other.findChild<QRadioButton*>("RBM")->setChecked(true);
+    TComparePage& compare = other.PropertyViews().ComparePage();
+    compare.Messages = &boxes;
+    ASSERT_TRUE(compare.CalcCompBtnClick()) << boxes.errors.join('\n').toStdString();
+    EXPECT_EQ(compare.InputMemory().CompTable().VelSpec, 1);
+    EXPECT_NEAR(compare.InputMemory().CompTable().VValue, 2500, 1e-9);
+  }
+}
+
 TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnderTheOther) {
   const char initial = DecimalSeparator();
   for (const auto& [savedWith, openedWith] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
