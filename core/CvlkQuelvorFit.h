@@ -92,6 +92,23 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   // be evaluated.
   bool HasUsableProperty() const;
 
+  // The range test the getters make of a solution's state (T °C, X equation
+  // base), as values a caller that calls the equations itself takes once:
+  // IsStateInRange of this class (not of a class derived from it).
+  using TvlkQuelvorFluid::TFreezingCeiling;
+  struct TStateTest {
+    double TempMin = 0.0;
+    double TempMax = -1.0;
+    double ConcMin = 0.0;
+    double ConcMax = -1.0;
+    TFreezingCeiling Ceiling;
+    bool Contains(TvlkQuelvorFit& fluid, double T, double X) const {
+      return ConcMin <= X && X <= ConcMax && TempMin <= T && T <= TempMax &&
+             (Ceiling.Holds(T, X) || T >= fluid.TvlkQuelvorFit::FreezingPointEq(X));
+    }
+  };
+  TStateTest StateTest() const { return {TempMin, TempMax, ConcMin, ConcMax, FreezingCeiling}; }
+
   void SetFileName(const std::string& name) override;
 
   double ConcFromFreezingPoint(double T) override;

@@ -199,6 +199,20 @@ double Property(Call call) noexcept {
   });
 }
 
+// A property of a state (T, X): a solution's directly, another fluid's (or
+// one in the other base) through its getter; the same answer either way.
+template <typename Equation, typename Getter>
+double StateProperty(double T, double X, TFluidQuantity quantity, Equation equation, Getter getter) noexcept {
+  return GuardedValue([&] {
+    const LibraryState* state = Current();
+    if (state == nullptr) return NAValue;
+    if (const DirectSolution* direct = state->Direct())
+      return PhysicalProperty(direct->Property(T, X, quantity, equation));
+    TvlkQuelvorFluid* fluid = state->CallFluid();
+    return fluid != nullptr ? PhysicalProperty(getter(*fluid)) : NAValue;
+  });
+}
+
 template <typename Call>
 void Range(double* lo, double* hi, Call call) noexcept {
   double low = NAValue;
@@ -216,6 +230,8 @@ void Range(double* lo, double* hi, Call call) noexcept {
 }
 
 using Fluid = TvlkQuelvorFluid;
+// The direct path calls a fit fluid's equations without dispatch.
+using Fit = TvlkQuelvorFit;
 
 }  // namespace
 }  // namespace quelvor
@@ -333,10 +349,26 @@ void SetValidate(int16_t Value) {
 
 // ---- Properties ----------------------------------------------------------------------
 
-double RhoTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoTX(T, X)); }); }
-double CpTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.CpTX(T, X)); }); }
-double CondTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.CondTX(T, X)); }); }
-double MuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.MuTX(T, X)); }); }
+double RhoTX(double T, double X) {
+  return StateProperty(T, X, TFluidQuantity::Density,
+                       [](Fit& f, double t, double x) { return f.Fit::DensityEq(t, x); },
+                       [&](Fluid& f) { return f.RhoTX(T, X); });
+}
+double CpTX(double T, double X) {
+  return StateProperty(T, X, TFluidQuantity::SpecificHeat,
+                       [](Fit& f, double t, double x) { return f.Fit::SpecificHeatEq(t, x); },
+                       [&](Fluid& f) { return f.CpTX(T, X); });
+}
+double CondTX(double T, double X) {
+  return StateProperty(T, X, TFluidQuantity::Conductivity,
+                       [](Fit& f, double t, double x) { return f.Fit::ConductivityEq(t, x); },
+                       [&](Fluid& f) { return f.CondTX(T, X); });
+}
+double MuTX(double T, double X) {
+  return StateProperty(T, X, TFluidQuantity::DynamicViscosity,
+                       [](Fit& f, double t, double x) { return f.Fit::ViscosityEq(t, x); },
+                       [&](Fluid& f) { return f.MuTX(T, X); });
+}
 double NuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuTX(T, X)); }); }
 double RhoT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoT(T)); }); }
 double CpT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.CpT(T)); }); }

@@ -8,11 +8,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/CvlkQuelvor.h"
+#include "core/CvlkQuelvorFit.h"
 #include "core/vlkNumeric.h"
 
 namespace quelvor {
@@ -64,6 +66,32 @@ struct FluidRecipe {
   std::shared_ptr<const TvlkMiniSafeIniFile> fitContent;
 };
 
+// A fit-fluid solution computed in its equation base on one shared instance:
+// its range test taken once as values, the unit conversions resolved, and the
+// equation called directly, the way a host's hottest calls go. What it
+// answers is bit for bit what the fluid's getter answers.
+class DirectSolution {
+ public:
+  explicit DirectSolution(TvlkQuelvorFit& fluid)
+      : fluid_(fluid), units_(fluid.Units()), test_(fluid.StateTest()), validate_(fluid.Validate) {}
+
+  // The getter's value of an equation (T °C, X equation base) at T in the
+  // selected unit and X: the value in the selected unit of `quantity`.
+  template <typename Equation>
+  double Property(double T, double X, TFluidQuantity quantity, Equation equation) const {
+    const double Tc = units_.ToInternal(T, TFluidQuantity::Temperature);
+    // The range test refuses what is not available: its ends are available.
+    if (validate_ ? !test_.Contains(fluid_, Tc, X) : IsNA(Tc) || IsNA(X)) return NAValue;
+    return units_.FromInternal(NAIfNotFinite(equation(fluid_, Tc, X)), quantity);
+  }
+
+ private:
+  TvlkQuelvorFit& fluid_;
+  const TFluidUnits& units_;
+  const TvlkQuelvorFit::TStateTest test_;
+  const bool validate_;
+};
+
 // Settings and the fluid built for them. Published states are never changed
 // and never freed while the library is loaded, so any thread may read one
 // for as long as it likes.
@@ -80,6 +108,8 @@ class LibraryState {
   // own for a fluid that keeps the state of its last evaluation (ice
   // slurries, carbon dioxide's saturated states). nullptr when none.
   TvlkQuelvorFluid* CallFluid() const { return perThread_ ? ThreadCopy() : fluid_.get(); }
+  // The direct path of a solution in its equation base; nullptr otherwise.
+  const DirectSolution* Direct() const { return direct_ ? &*direct_ : nullptr; }
 
  private:
   TvlkQuelvorFluid* ThreadCopy() const;
@@ -88,6 +118,7 @@ class LibraryState {
   FluidRecipe recipe_;
   std::unique_ptr<TvlkQuelvorFluid> fluid_;
   bool perThread_ = false;
+  std::optional<DirectSolution> direct_;
 };
 
 // The lock of a library's setters and catalogue calls; no property call takes

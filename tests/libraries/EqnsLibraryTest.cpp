@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CvlkQuelvorFit.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
@@ -191,6 +192,52 @@ TEST_F(EqnsLibrary, ConcentrationBaseChangesOnlyWhereBothBasesExist) {
   EXPECT_DOUBLE_EQ(EQNS(RhoTX)(20, 28), own.RhoTX(20, 28));
   EXPECT_DOUBLE_EQ(EQNS(VolToMass)(28), own.VolToMass(28));
   ReferenceModel().SelectFluid(0);
+}
+
+// A solution in its own base answers its state functions on a short path of
+// the library's own: what it answers is the fluid getter's, bit for bit, in
+// every unit, with validation on and off, at ordinary, edge and hostile states.
+TEST_F(EqnsLibrary, StatePropertiesAreTheFluidGettersBitForBit) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double temperatures[] = {nan, inf, -inf, NAValue, -1e31, -20, std::nextafter(-20.0, -inf), -5, 12, 40,
+                                 std::nextafter(40.0, inf), 1e6};
+  const double concentrations[] = {nan, -inf, NAValue, 9.99, 10, 30, 50, std::nextafter(50.0, inf), 1e300};
+  const ConvTypeNumber temperatureUnits[] = {cuCelsius, cuKelvin, cuFahrenheit, cuRankine};
+  ReferenceModel();  // registers the units
+  TvlkQuelvorFit own;
+  own.SetFileName(Utf8FromPath(kFixtureFluids / "QvBrine.quelvorfit"));
+  Select(Number("QvBrine 30"));
+  for (int32_t unit = 0; unit < 4; ++unit) {
+    // The other property units with every second temperature unit.
+    const int32_t other = unit % 2;
+    EQNS(SetTemperatureUnit)(unit);
+    for (auto* set : {EQNS(SetDensityUnit), EQNS(SetSpecificHeatUnit), EQNS(SetConductivityUnit),
+                      EQNS(SetDynamicViscosityUnit)})
+      set(other);
+    ASSERT_TRUE(own.SetUnit(TFluidQuantity::Temperature, temperatureUnits[unit]) &&
+                own.SetUnit(TFluidQuantity::Density, other ? cuKilogramPerLiter : cuKilogramPerCubicMeter) &&
+                own.SetUnit(TFluidQuantity::SpecificHeat,
+                            other ? cuJoulePerKilogramKelvin : cuKilojoulePerKilogramKelvin) &&
+                own.SetUnit(TFluidQuantity::Conductivity, other ? cuBtuPerHourFootFahrenheit : cuWattPerMeterKelvin) &&
+                own.SetUnit(TFluidQuantity::DynamicViscosity, other ? cuPoise : cuCentipoise));
+    for (const bool validate : {true, false}) {
+      EQNS(SetValidate)(validate ? 1 : 0);
+      own.Validate = validate;
+      for (const double t : temperatures) {
+        const double T = unit == 0 || IsNA(t) ? t : ConvertValue(t, cuCelsius, temperatureUnits[unit]);
+        for (const double X : concentrations) {
+          SCOPED_TRACE("unit " + std::to_string(unit) + (validate ? "" : ", validation off") + " at " +
+                       std::to_string(T) + ", " + std::to_string(X));
+          const auto expected = [](double value) { return HostValue(PhysicalProperty(value)); };
+          EXPECT_EQ(EQNS(RhoTX)(T, X), expected(own.RhoTX(T, X)));
+          EXPECT_EQ(EQNS(CpTX)(T, X), expected(own.CpTX(T, X)));
+          EXPECT_EQ(EQNS(CondTX)(T, X), expected(own.CondTX(T, X)));
+          EXPECT_EQ(EQNS(MuTX)(T, X), expected(own.MuTX(T, X)));
+        }
+      }
+    }
+  }
 }
 
 TEST_F(EqnsLibrary, SelectingAnotherFluidResetsValidationAndTheSameOneKeepsIt) {
