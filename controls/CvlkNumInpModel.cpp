@@ -251,7 +251,10 @@ long double TvlkNumInpModel::WithinLimits(long double value) const {
 
 bool TvlkNumInpModel::TakesMoreThanGivenDigits(long double value) const {
   if (IsIntegerType(datatype_) || !InDoubleRange(value) || IsZero(value)) return false;
-  return Shortest(static_cast<double>(value)).digits > kGivenDigits;
+  const int digits = Shortest(static_cast<double>(value)).digits;
+  // Also a conversion's last-bit error that fits into a typed number's
+  // digits: 9.34340000000002 reads as 9.3434 at the sound digits.
+  return digits > kGivenDigits || (digits > kExactDigits && ExactForm(value).digits < kExactDigits);
 }
 
 void TvlkNumInpModel::Hold(long double value, TOrigin origin) {

@@ -453,7 +453,10 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
 TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastGoodNumber) {
   const CommaSeparator comma;
   for (const auto& [value, shown] :
-       {std::pair{-12.345, "-12,345"}, std::pair{0.1 + 0.2, "0,3000"}, std::pair{5.0, "5,00"}}) {
+       {std::pair{-12.345, "-12,345"}, std::pair{0.1 + 0.2, "0,3000"}, std::pair{5.0, "5,00"},
+        std::pair{1.2345678901234, "1,2345678901234"},
+        // -12.587 °C saved in °F after passing through kelvin
+        std::pair{(-12.587 + 273.15 - 273.15) * 9 / 5 + 32, "9,3434"}}) {
     SCOPED_TRACE(shown);
     Edit edit;
     edit.SetNumericType(ntFixed);
