@@ -602,6 +602,15 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
   return true;
 }
 
+// A pipe, a socket or a device is nothing a saved file may take the place
+// of: as root, a save through the user's own link to /dev/zero would put a
+// document where every program finds the device.
+bool IsNoFile(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
 // Replaces the file a save of path replaces (see SaveTarget).
 void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const std::function<int(int fd)>& fill) {
   bool throughLink = false;
@@ -609,6 +618,8 @@ void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, 
   // The file a link leads to is the user's to manage: it keeps its mode.
   if (throughLink) access = TFileAccess::Inherit;
   const std::string shown = throughLink ? Utf8FromPath(target) : path;
+  if (IsNoFile(target))
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
   if (IsReadOnlyFile(target)) {
     const std::string owner = OtherUsersFile(target);
     throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),

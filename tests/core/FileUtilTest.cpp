@@ -261,6 +261,46 @@ TEST(FileUtil, AtomicWriteKeepsLinksModesAndTheUsersWriteProtection) {
   }
 }
 
+// A save takes the place of a file, never of a pipe, a socket or a device,
+// at the name or where the user's own link leads: it is named, and stays.
+TEST(FileUtil, ASaveOverAPipeOrASocketIsRefusedAndLeavesItWhereItIs) {
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("pipe.quelvor").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("pipe.quelvor", folder.File("link.quelvor").c_str()), 0);
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", folder.File("socket.quelvor").c_str());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    const char* saved;
+    const char* named;  // what the message names and what must stay
+    mode_t type;
+  };
+  const Case cases[] = {
+      {"pipe.quelvor", "pipe.quelvor", S_IFIFO},
+      {"link.quelvor", "pipe.quelvor", S_IFIFO},
+      {"socket.quelvor", "socket.quelvor", S_IFSOCK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    std::string message;
+    try {
+      WriteFileAtomically(folder.File(c.saved), std::string_view("document"));
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, "Cannot write \"" + folder.File(c.named) + "\": it is no file but a pipe or a device");
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.File(c.named).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+  }
+  ::close(listening);
+  EXPECT_TRUE(fs::is_symlink(folder.File("link.quelvor")));
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
 // Another user's watch on a folder: says it is ready on readyFd, then calls
 // created with each new name in the folder, for as long as it runs.
 int WatchNewNames(const std::string& folder, int readyFd, const std::function<void(const std::string&)>& created) {
