@@ -264,7 +264,7 @@ void TDocumentCommands::ConfirmReplacingKeptInputs() {
 
 void TDocumentCommands::SaveInputFile(const QString& fileName) {
   ConfirmReplacingKeptInputs();
-  quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow());
+  quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow(), handler_->KnownPlaceOf(fileName));
 }
 
 std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInputFile(const QString& fileName) {

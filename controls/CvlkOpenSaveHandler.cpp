@@ -189,26 +189,24 @@ bool TvlkOpenSaveHandler::Open() {
   // Only a document that loaded takes the name: a later Save must not
   // overwrite a file that failed to load.
   fileName_ = chosen->files.front();
-  NoteWhetherALink();
+  RememberFile();
   SetModified(false);
   Notify(OnFileNameChange);
   return true;
 }
 
-bool TvlkOpenSaveHandler::BecameALink() const {
+QString TvlkOpenSaveHandler::ChangedFileQuestion() const {
   const std::string name = ToUtf8(fileName_);
-  if (nameWasLink_ || LinkDestination(name).empty()) return false;
-  SaveDestination(name);
-  return true;
+  return ToQString(quelvor::ChangedFileQuestion(name, ChangeSinceKnown(name, known_)));
 }
 
-void TvlkOpenSaveHandler::NoteWhetherALink() { nameWasLink_ = !LinkDestination(ToUtf8(fileName_)).empty(); }
+void TvlkOpenSaveHandler::RememberFile() { known_ = KnowPlace(ToUtf8(fileName_)); }
 
 bool TvlkOpenSaveHandler::Save() {
   if (fileName_.compare(untitledName_, Qt::CaseInsensitive) == 0) return SaveAs();
-  if (BecameALink() && !dialogs_.AskReplace(ToQString(NowALinkQuestion(ToUtf8(fileName_))))) return false;
+  if (const QString question = ChangedFileQuestion(); !question.isEmpty() && !dialogs_.AskReplace(question)) return false;
   if (OnSaveFile) OnSaveFile(fileName_);
-  NoteWhetherALink();
+  RememberFile();
   SetModified(false);
   return true;
 }
@@ -221,7 +219,7 @@ bool TvlkOpenSaveHandler::SaveAs() {
   const QString chosenName = chosen->files.front();
   if (OnSaveFile) OnSaveFile(chosenName);
   fileName_ = chosenName;
-  NoteWhetherALink();
+  RememberFile();
   SetModified(false);
   Notify(OnFileNameChange);
   return true;

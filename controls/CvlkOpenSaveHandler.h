@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/vlkFileUtil.h"
+
 namespace quelvor {
 
 // What a file dialog is opened with.
@@ -62,6 +64,9 @@ class TvlkOpenSaveHandler {
   std::function<void()> OnModifiedChanged;
 
   const QString& FileName() const { return fileName_; }
+  // What the writer keeps of the document's file when it saves name: the
+  // file as it was opened or last saved, when name is the document's.
+  TKnownPlace KnownPlaceOf(const QString& name) const { return name == fileName_ ? known_ : TKnownPlace{}; }
   const QString& UntitledName() const { return untitledName_; }
   bool Modified() const { return modified_; }
   // Raises OnModifiedChanged on every write, also when the value stays.
@@ -103,15 +108,16 @@ class TvlkOpenSaveHandler {
   // True when the document was untitled and took the new name.
   bool RenameUntitled(const QString& untitledName);
 
-  // True when the document's name is a symbolic link now and was none when
-  // it was opened or last saved; the link a save would refuse throws.
-  bool BecameALink() const;
-  void NoteWhetherALink();
+  // The question before a save over a name that now leads elsewhere than
+  // when the document was opened or last saved; empty when it leads to the
+  // same file. A path the save would refuse throws.
+  QString ChangedFileQuestion() const;
+  void RememberFile();
 
   TvlkFileDialogs& dialogs_;
   QString fileName_;
-  // The document's name was a symbolic link when it was opened or last saved.
-  bool nameWasLink_ = false;
+  // The document's folder and file as they were opened or last saved.
+  TKnownPlace known_;
   QString untitledName_;
   QString defaultExt_;
   QString checkSaveMessage_;

@@ -46,6 +46,15 @@ void TvlkPrintDialog::CheckAndAccept() {
     if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
     return;
   }
+  // A folder of the path that another user's link replaced: named before
+  // anything is printed, where the toolkit would name only the chosen path.
+  if (const QString refusal = ToQString(OtherUsersLinkRefusal(ToUtf8(file))); !refusal.isEmpty()) {
+    if (ShowRefusal)
+      ShowRefusal(refusal);
+    else
+      QMessageBox::warning(this, windowTitle(), refusal);
+    return;
+  }
   if (chosen.exists() || chosen.isSymLink()) {
     const QString question = ToQString(ReplaceFileQuestion(ToUtf8(file)));
     const bool replace = AskReplace ? AskReplace(question)

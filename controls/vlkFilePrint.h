@@ -28,6 +28,8 @@ class TvlkPrintDialog : public QPrintDialog {
 
   // Asks the replace question; true replaces. A message box unless set (tests).
   std::function<bool(const QString& question)> AskReplace;
+  // Shows why a file cannot be written there; a message box unless set (tests).
+  std::function<void(const QString& message)> ShowRefusal;
 
  private:
   void CheckAndAccept();

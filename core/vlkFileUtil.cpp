@@ -26,10 +26,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
+#include <deque>
 #include <new>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/vlkExistingFile.h"
@@ -142,10 +145,22 @@ struct OpenedFile {
   std::uintmax_t size = 0;
 };
 
-// The platform's file calls, on paths in the file system's own encoding.
+// The platform's file calls. A save works in its folder held open and names
+// every file relative to it, so that no part of the path is looked up twice
+// (on Windows the folder is held by its path).
 #ifdef _WIN32
-int OpenNewFile(const fs::path& path) {
-  return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+class THeldFolder {
+ public:
+  THeldFolder() = default;
+  explicit THeldFolder(fs::path path) : path_(std::move(path)) {}
+  fs::path In(const fs::path& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
+  return ::_wopen(folder.In(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 }
 int OpenForReading(const fs::path& path) { return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 OpenedFile ExamineOpenFile(int fd) {
@@ -157,43 +172,77 @@ OpenedFile ExamineOpenFile(int fd) {
 int FlushFile(int fd) { return ::_commit(fd); }
 // New files take the folder's access rules on Windows: there are no mode bits to carry over,
 // and the per-user profile folder is private already.
-int OwnModeOf(const fs::path&) { return -1; }
+int OwnModeOf(const THeldFolder&, const fs::path&) { return -1; }
 int GiveMode(int, int) { return 0; }
 int RestrictToOwner(int) { return 0; }
 // No inode to compare: the file written is the one at its name.
 struct FileIdentity {};
 FileIdentity IdentityOfOpen(int) { return {}; }
-bool IsFileAt(const FileIdentity&, const fs::path&) { return true; }
-int RenameOver(const fs::path& from, const fs::path& to) {
-  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+bool IsFileAt(const FileIdentity&, const THeldFolder&, const fs::path&) { return true; }
+int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
+  if (::MoveFileExW(folder.In(from).c_str(), folder.In(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const DWORD error = ::GetLastError();
   errno = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
   return -1;
 }
-void RemoveFile(const fs::path& path) { ::_wunlink(path.c_str()); }
+void RemoveFile(const THeldFolder& folder, const fs::path& name) { ::_wunlink(folder.In(name).c_str()); }
 // An open file cannot be renamed here: closed first.
-int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
+int CloseAndRename(int fd, const THeldFolder& folder, const fs::path& from, const fs::path& to) {
   if (::_close(fd) != 0) return -1;
-  return RenameOver(from, to);
+  return RenameOver(folder, from, to);
 }
-int CloseAndRenameToNewName(int fd, const fs::path& from, const fs::path& to) {
+int CloseAndRenameToNewName(int fd, const THeldFolder& folder, const fs::path& from, const fs::path& to) {
   if (::_close(fd) != 0) return -1;
-  if (::MoveFileExW(from.c_str(), to.c_str(), 0)) return 0;
+  if (::MoveFileExW(folder.In(from).c_str(), folder.In(to).c_str(), 0)) return 0;
   const DWORD error = ::GetLastError();
   errno = (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? EEXIST : EACCES;
   return -1;
 }
 bool HoldWhileWriting(int) { return true; }
-bool IsReadOnlyFile(const fs::path& file) {
+bool IsReadOnlyFile(const THeldFolder& folder, const fs::path& name) {
   std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
+  const fs::file_status status = fs::status(folder.In(name), ec);
   return !ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
+bool NameTaken(const THeldFolder& folder, const fs::path& name) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(folder.In(name), ec));
+}
+bool IsNoFile(const THeldFolder& folder, const fs::path& name) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder.In(name), ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
 #else
+// A folder opened only to name files in it (O_PATH): held by the writer
+// from the moment its path is resolved until the file is in place.
+class THeldFolder {
+ public:
+  THeldFolder() = default;
+  explicit THeldFolder(int fd) : fd_(fd) {}
+  ~THeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  THeldFolder(THeldFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  THeldFolder& operator=(THeldFolder&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+bool StatIn(const THeldFolder& folder, const fs::path& name, struct stat& info) {
+  return ::fstatat(folder.Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
 // The user's alone until it is written: whoever could open it before its
 // mode is set would keep reading it, or hold a lock on it.
-int OpenNewFile(const fs::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
+  return ::openat(folder.Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 // Without blocking: opening a pipe that nobody writes to would wait forever.
 int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
@@ -220,9 +269,9 @@ mode_t ProcessUmask() {
 // The mode a replaced file keeps: that of the user's own regular file at the
 // name, read before anything is written (never through a link, never another
 // user's, who could set it while the save runs); -1 for the user's default.
-int OwnModeOf(const fs::path& file) {
+int OwnModeOf(const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
-  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return -1;
+  if (!StatIn(folder, name, info) || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return -1;
   return static_cast<int>(info.st_mode & 07777);
 }
 int GiveMode(int fd, int mode) {
@@ -238,18 +287,19 @@ FileIdentity IdentityOfOpen(int fd) {
   if (::fstat(fd, &info) != 0) return {};
   return {info.st_dev, info.st_ino};
 }
-bool IsFileAt(const FileIdentity& file, const fs::path& name) {
+bool IsFileAt(const FileIdentity& file, const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
-  return file.inode != 0 && ::lstat(name.c_str(), &info) == 0 && info.st_dev == file.device &&
-         info.st_ino == file.inode;
+  return file.inode != 0 && StatIn(folder, name, info) && info.st_dev == file.device && info.st_ino == file.inode;
 }
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
-int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()); }
-void RemoveFile(const fs::path& path) { ::unlink(path.c_str()); }
+int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
+  return ::renameat(folder.Fd(), from.c_str(), folder.Fd(), to.c_str());
+}
+void RemoveFile(const THeldFolder& folder, const fs::path& name) { ::unlinkat(folder.Fd(), name.c_str(), 0); }
 // Renamed while still open, so its lock holds until it has its final name:
 // a start's clean-up never takes a temporary file that is about to be renamed.
-int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
-  const int renamed = RenameOver(from, to);
+int CloseAndRename(int fd, const THeldFolder& folder, const fs::path& from, const fs::path& to) {
+  const int renamed = RenameOver(folder, from, to);
   const int error = errno;
   if (::close(fd) != 0 && renamed == 0) return -1;
   errno = error;
@@ -257,11 +307,12 @@ int CloseAndRename(int fd, const fs::path& from, const fs::path& to) {
 }
 // Put in place under a name that must not exist yet (EEXIST when it does):
 // a hard link never replaces a name, unlike a rename.
-int CloseAndRenameToNewName(int fd, const fs::path& from, const fs::path& to) {
-  int placed = ::link(from.c_str(), to.c_str());
-  if (placed != 0 && errno != EEXIST) placed = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+int CloseAndRenameToNewName(int fd, const THeldFolder& folder, const fs::path& from, const fs::path& to) {
+  int placed = ::linkat(folder.Fd(), from.c_str(), folder.Fd(), to.c_str(), 0);
+  if (placed != 0 && errno != EEXIST)
+    placed = ::renameat2(folder.Fd(), from.c_str(), folder.Fd(), to.c_str(), RENAME_NOREPLACE);
   const int error = errno;
-  ::unlink(from.c_str());
+  RemoveFile(folder, from);
   if (::close(fd) != 0 && placed == 0) return -1;
   errno = error;
   return placed;
@@ -279,11 +330,37 @@ bool HoldWhileWriting(int fd) {
 }
 // A file whose owner (or, for another's file, this user) may not write it:
 // the user's protection, which a save must not undo by replacing the file.
-bool IsReadOnlyFile(const fs::path& file) {
+bool IsReadOnlyFile(const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
-  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (!StatIn(folder, name, info) || !S_ISREG(info.st_mode)) return false;
   if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) == 0;
-  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+  return ::faccessat(folder.Fd(), name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+bool NameTaken(const THeldFolder& folder, const fs::path& name) {
+  struct stat info {};
+  return StatIn(folder, name, info) || errno != ENOENT;
+}
+// A pipe, a socket or a device is nothing a saved file may take the place
+// of: as root, a save through the user's own link to /dev/zero would put a
+// document where every program finds the device.
+bool IsNoFile(const THeldFolder& folder, const fs::path& name) {
+  struct stat info {};
+  return StatIn(folder, name, info) && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode);
+}
+// When the file at name was made, in nanoseconds, where the file system
+// keeps it (0 where not): the inode number of a removed file is given to
+// the next file made at once, so only with it is a replacement told apart.
+std::int64_t BirthIn(const THeldFolder& folder, const fs::path& name) {
+  struct statx info {};
+  if (::statx(folder.Fd(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_BTIME, &info) != 0 ||
+      (info.stx_mask & STATX_BTIME) == 0)
+    return 0;
+  return std::int64_t{info.stx_btime.tv_sec} * 1'000'000'000 + info.stx_btime.tv_nsec;
+}
+// The file at name is the one known: the same inode, made at the same time.
+bool IsKnownFile(const TKnownPlace& known, const struct stat& info, std::int64_t birth) {
+  return info.st_dev == known.device && info.st_ino == known.inode &&
+         (known.birth == 0 || birth == 0 || birth == known.birth);
 }
 #endif
 
@@ -300,28 +377,37 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// The hidden name of a temporary file of target: "." + name + ".tmp" + hex digits.
-std::string TemporaryPrefix(const fs::path& target) {
+// Where a save writes: its folder, held, and the name in it.
+struct TSaveSpot {
+  THeldFolder folder;
+  fs::path name;              // one part, no folder
+  fs::path shown;             // folder and name as messages give them (where links lead)
+  bool throughLink = false;   // the path's own name is a link that was followed
+  fs::path Shown(const fs::path& other) const { return shown.parent_path() / other; }
+};
+
+// The hidden name of a temporary file of name: "." + name + ".tmp" + hex digits.
+std::string TemporaryPrefix(const fs::path& name) {
   std::string prefix = ".";  // appended step by step: "." + string&& trips a false -Wrestrict in g++ 12
-  prefix += Utf8FromPath(target.filename());
+  prefix += Utf8FromPath(name.filename());
   prefix += ".tmp";
   return prefix;
 }
 
-// Creates a new, empty temporary file beside target, exclusively, under a
-// random name and for the user alone (never through a link someone put
-// there), held by this writer until it is renamed.
+// Creates a new, empty temporary file beside the spot's name, exclusively,
+// under a random name and for the user alone (never through a link someone
+// put there), held by this writer until it is renamed.
 // takenAway tells a failure because each file made was removed or held by
 // someone else at once (in a folder others may write without the sticky bit).
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath, bool& takenAway) {
+int CreateTemporaryBeside(const TSaveSpot& spot, fs::path& temporaryName, bool& takenAway) {
   std::random_device random;
   takenAway = false;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::uint64_t number = (std::uint64_t{random()} << 32) ^ random();
     std::ostringstream name;
-    name << TemporaryPrefix(target) << std::hex << number;
-    temporaryPath = target.parent_path() / PathFromUtf8(name.str());
-    const int fd = OpenNewFile(temporaryPath);
+    name << TemporaryPrefix(spot.name) << std::hex << number;
+    temporaryName = PathFromUtf8(name.str());
+    const int fd = OpenNewFile(spot.folder, temporaryName);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
@@ -337,51 +423,133 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& temporaryPath, bool&
 // Longest chain of links a save follows, as the system does.
 constexpr int kMaxLinkHops = 40;
 
+[[noreturn]] void ThrowDanglingLink(const std::string& path, const fs::path& leadsTo) {
+  throw EvlkFileError(
+      WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+                TranslateTextWith(N_("it is a symbolic link to \"%1\", which does not exist"), Utf8FromPath(leadsTo))));
+}
+
+// A save refused at a link another user made.
+class EvlkOthersLink : public EvlkFileError {
+ public:
+  using EvlkFileError::EvlkFileError;
+};
+
 #ifndef _WIN32
-// A link is followed only when the user or root made it: anyone else's, the
+[[noreturn]] void ThrowOthersLink(const std::string& path, const fs::path& link, const fs::path& leadsTo) {
+  throw EvlkOthersLink(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+                                TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
+                                                  Utf8FromPath(link), Utf8FromPath(leadsTo))));
+}
+
+THeldFolder HoldFolder(int at, const char* name, const std::string& path) {
+  const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+  return THeldFolder(fd);
+}
+
+fs::path ReadLinkIn(const THeldFolder& folder, const fs::path& name, const std::string& path) {
+  std::string text(PATH_MAX, '\0');
+  const ssize_t length = ::readlinkat(folder.Fd(), name.c_str(), text.data(), text.size());
+  if (length < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+  text.resize(static_cast<std::size_t>(length));
+  return fs::path(text);
+}
+
+// The folder a save of path writes in, opened part by part from the root (or
+// the current folder) and held, and the name in it. A symbolic link, at any
+// part, is followed only when the user or root made it: anyone else's, the
 // owner of a shared folder's too, could lead a save onto any file of the
-// user's. The writer resolves links itself, so the system's own rule (which
-// trusts a folder's owner) never applies.
-bool MayFollowLink(const fs::path& link) {
-  struct stat info {};
-  return ::lstat(link.c_str(), &info) == 0 && (info.st_uid == ::geteuid() || info.st_uid == 0);
+// user's (his link put where the user's own subfolder was). The writer
+// resolves links itself, so the system's own rule (which trusts a folder's
+// owner) never applies. A link at the name that leads to nothing is refused:
+// the folder it names may be on a drive that is not there now, and a file
+// made there, or a plain file in the link's place, is not what the user set
+// up. followName false leaves a link at the name itself as it is.
+TSaveSpot ResolveSaveSpot(const std::string& path, bool followName = true) {
+  const fs::path given = PathFromUtf8(path);
+  if (path.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, ENOENT);
+  TSaveSpot spot;
+  spot.folder = HoldFolder(AT_FDCWD, given.is_absolute() ? "/" : ".", path);
+  fs::path shownFolder = given.root_path();
+  const fs::path relative = given.relative_path();
+  std::deque<fs::path> parts(relative.begin(), relative.end());
+  fs::path nameLeadsTo;  // while the target of a link at the name is looked up
+  for (int hops = 0; !parts.empty();) {
+    const fs::path part = parts.front();
+    parts.pop_front();
+    const bool last = parts.empty();
+    if (part.empty() || part == "." || part == "..") {
+      if (last) ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
+      if (part == "..") spot.folder = HoldFolder(spot.folder.Fd(), "..", path);
+      shownFolder /= part;
+      continue;
+    }
+    struct stat info {};
+    if (!StatIn(spot.folder, part, info)) {
+      const int error = errno;
+      if (error == ENOENT && !nameLeadsTo.empty()) ThrowDanglingLink(path, nameLeadsTo);
+      if (error != ENOENT || !last) ThrowFileError(N_("Cannot write \"%1\""), path, error);
+    } else if (S_ISLNK(info.st_mode) && (followName || !last)) {
+      if (++hops > kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
+      const fs::path target = ReadLinkIn(spot.folder, part, path);
+      const fs::path leadsTo = (target.is_absolute() ? target : shownFolder / target).lexically_normal();
+      if (info.st_uid != ::geteuid() && info.st_uid != 0) ThrowOthersLink(path, shownFolder / part, leadsTo);
+      if (last) {
+        spot.throughLink = true;
+        nameLeadsTo = leadsTo;
+      }
+      const fs::path targetParts = target.relative_path();
+      parts.insert(parts.begin(), targetParts.begin(), targetParts.end());
+      if (target.is_absolute()) {
+        spot.folder = HoldFolder(AT_FDCWD, "/", path);
+        shownFolder = target.root_path();
+      }
+      continue;
+    } else if (!last) {
+      if (!S_ISDIR(info.st_mode)) ThrowFileError(N_("Cannot write \"%1\""), path, ENOTDIR);
+      const int fd = ::openat(spot.folder.Fd(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) {
+        // Made a link or a file since it was looked at: looked at again.
+        if ((errno == ELOOP || errno == ENOTDIR) && ++hops <= kMaxLinkHops) {
+          parts.push_front(part);
+          continue;
+        }
+        ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+      }
+      spot.folder = THeldFolder(fd);
+      shownFolder /= part;
+      continue;
+    }
+    spot.name = part;
+    spot.shown = (shownFolder / part).lexically_normal();
+    return spot;
+  }
+  ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
 }
 #else
-bool MayFollowLink(const fs::path&) { return true; }
-#endif
-
-// The file a save of path replaces: path itself, or the file its symbolic
-// links lead to, which is replaced in its own folder so that the links stay
-// links. A link to nothing is refused: the folder it names may be on a drive
-// that is not there now, and a file made there, or a plain file in the
-// link's place, is not what the user set up.
-fs::path SaveTarget(const std::string& path, bool& throughLink) {
+TSaveSpot ResolveSaveSpot(const std::string& path, bool followName = true) {
   fs::path target = PathFromUtf8(path);
-  throughLink = false;
-  for (int hops = 0;; ++hops) {
+  TSaveSpot spot;
+  for (int hops = 0; followName; ++hops) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
     if (!fs::is_symlink(status)) {
-      if (throughLink && status.type() == fs::file_type::not_found)
-        throw EvlkFileError(WithCause(
-            TranslateTextWith(N_("Cannot write \"%1\""), path),
-            TranslateTextWith(N_("it is a symbolic link to \"%1\", which does not exist"), Utf8FromPath(target))));
+      if (spot.throughLink && status.type() == fs::file_type::not_found) ThrowDanglingLink(path, target);
       break;
     }
     if (hops == kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
-    fs::path next = fs::read_symlink(target, ec);
+    const fs::path next = fs::read_symlink(target, ec);
     if (ec) ThrowFileError(N_("Cannot write \"%1\""), path, ec.value());
-    next = next.is_absolute() ? next : target.parent_path() / next;
-    if (!MayFollowLink(target))
-      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                                    TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
-                                                      Utf8FromPath(target), Utf8FromPath(next))));
-    target = next;
-    throughLink = true;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+    spot.throughLink = true;
   }
-  if (target.parent_path().empty()) target = fs::path(".") / target;
-  return target;
+  spot.folder = THeldFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+  spot.name = target.filename();
+  spot.shown = target;
+  return spot;
 }
+#endif
 
 #ifndef _WIN32
 // Only names the writer makes: its random number as std::hex writes it
@@ -412,17 +580,16 @@ bool HeldByNoOneElse(int fd) {
 // process has open or locked; removed under the lock, so that a writer that
 // locks it afterwards finds it gone. Another user's is passed over before
 // it is opened.
-bool RemoveIfAbandoned(const fs::path& file) {
+bool RemoveIfAbandoned(const THeldFolder& folder, const fs::path& name) {
   struct stat named {};
-  if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (!StatIn(folder, name, named) || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return false;
+  const int fd = ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat held {};
   const bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HeldByNoOneElse(fd) &&
-                         ::lstat(file.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
-                         named.st_dev == held.st_dev;
-  const bool removed = abandoned && ::unlink(file.c_str()) == 0;
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HeldByNoOneElse(fd) && StatIn(folder, name, named) &&
+                         named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+  const bool removed = abandoned && ::unlinkat(folder.Fd(), name.c_str(), 0) == 0;
   ::close(fd);
   return removed;
 }
@@ -463,15 +630,19 @@ struct DirCloser {
   ~DirCloser() { ::closedir(dir); }
 };
 
-// Calls visit for the temporary files beside target: all of them, or with
-// bounded, a part that later bounded calls continue.
-void ForEachTemporaryOf(const fs::path& target, const std::function<void(const fs::path&)>& visit, bool bounded) {
-  const std::string prefix = TemporaryPrefix(target);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  DIR* const dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
+// Calls visit for the temporary files beside the spot's name, in its held
+// folder: all of them, or with bounded, a part that later bounded calls continue.
+void ForEachTemporaryOf(const TSaveSpot& spot, const std::function<void(const fs::path&)>& visit, bool bounded) {
+  const std::string prefix = TemporaryPrefix(spot.name);
+  const int listed = ::openat(spot.folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* const dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return;
+  }
   const DirCloser closer{dir};
-  const std::string key = Utf8FromPath(target);
+  const std::string key = Utf8FromPath(spot.shown);
   if (bounded)
     if (const long position = CleanUpPositions().Take(key); position != 0) ::seekdir(dir, position);
   int entries = 0, candidates = 0;
@@ -485,39 +656,39 @@ void ForEachTemporaryOf(const fs::path& target, const std::function<void(const f
     ++entries;
     if (!IsTemporaryName(entry->d_name, prefix)) continue;
     ++candidates;
-    visit(folder / entry->d_name);
+    visit(fs::path(entry->d_name));
   }
   CleanUpPositions().Keep(key, ::telldir(dir));
 }
 
-void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const fs::path&)>& visit,
+void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const TSaveSpot&, const fs::path&)>& visit,
                             bool bounded) {
-  bool throughLink = false;
-  fs::path target;
+  TSaveSpot spot;
   try {
-    target = SaveTarget(path, throughLink);
+    spot = ResolveSaveSpot(path);
   } catch (const EvlkFileError&) {
     return;
   }
-  ForEachTemporaryOf(target, visit, bounded);
+  ForEachTemporaryOf(spot, [&](const fs::path& name) { visit(spot, name); }, bounded);
 }
 
-int RemoveAbandonedTemporariesOf(const fs::path& target) {
+int RemoveAbandonedTemporariesOf(const TSaveSpot& spot) {
   int removed = 0;
-  ForEachTemporaryOf(target, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; }, true);
+  ForEachTemporaryOf(
+      spot, [&](const fs::path& name) { removed += RemoveIfAbandoned(spot.folder, name) ? 1 : 0; }, true);
   return removed;
 }
 
-// The user a file at path belongs to when that is another user; empty when
+// The user a file in folder belongs to when that is another user; empty when
 // it is the user's own or not there.
-std::string OtherUsersFile(const fs::path& path) {
+std::string OtherUsersFile(const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || info.st_uid == ::geteuid()) return {};
+  if (!StatIn(folder, name, info) || info.st_uid == ::geteuid()) return {};
   return UserNameOf(info.st_uid);
 }
 #else
-int RemoveAbandonedTemporariesOf(const fs::path&) { return 0; }
-std::string OtherUsersFile(const fs::path&) { return {}; }
+int RemoveAbandonedTemporariesOf(const TSaveSpot&) { return 0; }
+std::string OtherUsersFile(const THeldFolder&, const fs::path&) { return {}; }
 #endif
 
 // How the written temporary file takes its place.
@@ -539,29 +710,30 @@ enum class TPlacing {
 
 // The cause of a refused replacement: whose file it is when it is another
 // user's (a folder with the sticky bit lets only him replace it).
-[[noreturn]] void ThrowNotReplaced(const std::string& path, const fs::path& target, int error) {
-  const std::string owner = (error == EACCES || error == EPERM) ? OtherUsersFile(target) : std::string();
+[[noreturn]] void ThrowNotReplaced(const std::string& path, const TSaveSpot& spot, int error) {
+  const std::string owner =
+      (error == EACCES || error == EPERM) ? OtherUsersFile(spot.folder, spot.name) : std::string();
   if (owner.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, error);
   throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
                                 TranslateTextWith(N_("the file belongs to the user %1"), owner)));
 }
 
-// Puts what fill writes to a temporary file at target (reached by path);
+// Puts what fill writes to a temporary file at the spot (reached by path);
 // fill returns 0 or the errno of its failure, or throws. keptMode is the
 // mode the file gets (-1: the user's default).
-bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk, TFileAccess access, int keptMode,
+bool PlaceFile(const std::string& path, const TSaveSpot& spot, bool flushToDisk, TFileAccess access, int keptMode,
                const std::function<int(int fd)>& fill, TPlacing placing) {
   // Temporaries of earlier saves that were killed go before this one adds its own.
-  RemoveAbandonedTemporariesOf(target);
-  fs::path temporaryPath;
+  RemoveAbandonedTemporariesOf(spot);
+  fs::path temporaryName;
   bool takenAway = false;
-  const int fd = CreateTemporaryBeside(target, temporaryPath, takenAway);
+  const int fd = CreateTemporaryBeside(spot, temporaryName, takenAway);
   if (fd < 0) {
     const int error = errno;
-    if (takenAway && error == EEXIST) ThrowTemporaryReplaced(path, temporaryPath);
+    if (takenAway && error == EEXIST) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
     // A folder that refuses new files is named, whatever file was to be saved in it.
     if (error == EACCES || error == EPERM || error == EROFS)
-      throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(target), error));
+      throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot.shown), error));
     ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, error);
   }
   const FileIdentity written = IdentityOfOpen(fd);
@@ -571,62 +743,71 @@ bool PlaceFile(const std::string& path, const fs::path& target, bool flushToDisk
     error = fill(fd);
   } catch (...) {
     ::close(fd);
-    RemoveFile(temporaryPath);
+    RemoveFile(spot.folder, temporaryName);
     throw;
   }
   if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
   // The kept mode only now: until written the file was the user's alone.
   if (!error && (access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : GiveMode(fd, keptMode)) != 0) error = errno;
   // Only the file written is renamed; what stands at its name now is someone else's.
-  if (!error && !IsFileAt(written, temporaryPath)) {
+  if (!error && !IsFileAt(written, spot.folder, temporaryName)) {
     ::close(fd);
-    ThrowTemporaryReplaced(path, temporaryPath);
+    ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
   }
   if (error) {
     ::close(fd);
-  } else if ((placing == TPlacing::Replace ? CloseAndRename(fd, temporaryPath, target)
-                                           : CloseAndRenameToNewName(fd, temporaryPath, target)) != 0) {
+  } else if ((placing == TPlacing::Replace ? CloseAndRename(fd, spot.folder, temporaryName, spot.name)
+                                           : CloseAndRenameToNewName(fd, spot.folder, temporaryName, spot.name)) != 0) {
     error = errno;
   }
   if (error) {
     // A name that no longer holds the file written is not removed: it is someone else's now.
-    const bool stillOurs = IsFileAt(written, temporaryPath);
-    if (stillOurs) RemoveFile(temporaryPath);
+    const bool stillOurs = IsFileAt(written, spot.folder, temporaryName);
+    if (stillOurs) RemoveFile(spot.folder, temporaryName);
     if (placing == TPlacing::NewName && error == EEXIST) return false;
-    if (!stillOurs && placing == TPlacing::Replace) ThrowTemporaryReplaced(path, temporaryPath);
-    ThrowNotReplaced(path, target, error);
+    if (!stillOurs && placing == TPlacing::Replace) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
+    ThrowNotReplaced(path, spot, error);
   }
   // Swapped in the instant between the check and the rename: the file at the
   // name is not the one written, and the save is not done.
-  if (!IsFileAt(written, target)) ThrowTemporaryReplaced(path, temporaryPath);
+  if (!IsFileAt(written, spot.folder, spot.name)) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
   return true;
 }
 
-// A pipe, a socket or a device is nothing a saved file may take the place
-// of: as root, a save through the user's own link to /dev/zero would put a
-// document where every program finds the device.
-bool IsNoFile(const fs::path& target) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(target, ec);
-  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+#ifndef _WIN32
+// The mode a document's file gets: the one it had when it was opened or last
+// saved. Only the user's own file, still the one remembered, lends its mode
+// as it is now (the user may have changed it since); whatever someone put at
+// the name since lends none.
+int KeptModeOf(const TSaveSpot& spot, const TKnownPlace& known) {
+  struct stat info {};
+  if (StatIn(spot.folder, spot.name, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      IsKnownFile(known, info, BirthIn(spot.folder, spot.name)))
+    return static_cast<int>(info.st_mode & 07777);
+  // Set-user and set-group bits belong to the file's owner, not to the user's copy.
+  return static_cast<int>(known.mode & (known.owner == ::geteuid() ? 07777u : 0777u));
 }
+#else
+int KeptModeOf(const TSaveSpot&, const TKnownPlace&) { return -1; }
+#endif
 
-// Replaces the file a save of path replaces (see SaveTarget).
-void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const std::function<int(int fd)>& fill) {
-  bool throughLink = false;
-  const fs::path target = SaveTarget(path, throughLink);
+// Replaces the file a save of path replaces (see ResolveSaveSpot).
+void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const TKnownPlace& known,
+                 const std::function<int(int fd)>& fill) {
+  const TSaveSpot spot = ResolveSaveSpot(path);
   // The file a link leads to is the user's to manage: it keeps its mode.
-  if (throughLink) access = TFileAccess::Inherit;
-  const std::string shown = throughLink ? Utf8FromPath(target) : path;
-  if (IsNoFile(target))
+  if (spot.throughLink) access = TFileAccess::Inherit;
+  const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
+  if (IsNoFile(spot.folder, spot.name))
     throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
-  if (IsReadOnlyFile(target)) {
-    const std::string owner = OtherUsersFile(target);
+  if (IsReadOnlyFile(spot.folder, spot.name)) {
+    const std::string owner = OtherUsersFile(spot.folder, spot.name);
     throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),
                                   owner.empty() ? TranslateText(N_("the file is read-only"))
                                                 : TranslateTextWith(N_("the file belongs to the user %1"), owner)));
   }
-  PlaceFile(path, target, flushToDisk, access, OwnModeOf(target), fill, TPlacing::Replace);
+  const int keptMode = known.known ? KeptModeOf(spot, known) : OwnModeOf(spot.folder, spot.name);
+  PlaceFile(path, spot, flushToDisk, access, keptMode, fill, TPlacing::Replace);
 }
 
 // Opens source for a copy; throws EvlkFileError naming it.
@@ -760,36 +941,39 @@ void SearchFiles(const std::string& folder, const std::string& mask, bool recurs
   }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk, TFileAccess access) {
+void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk, TFileAccess access,
+                         const TKnownPlace& known) {
   WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flushToDisk,
-                      access);
+                      access, known);
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk,
-                         TFileAccess access) {
-  ReplaceFile(path, flushToDisk, access,
+                         TFileAccess access, const TKnownPlace& known) {
+  ReplaceFile(path, flushToDisk, access, known,
               [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
 }
 
 void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
   const FileCloser in{OpenCopySource(source)};
-  ReplaceFile(target, true, access, CopyFrom(in.fd, source));
+  ReplaceFile(target, true, access, TKnownPlace{}, CopyFrom(in.fd, source));
 }
 
 bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
-  const fs::path targetPath = PathFromUtf8(target);
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(targetPath, ec))) return false;
+  const TSaveSpot spot = ResolveSaveSpot(target, false);
+  if (NameTaken(spot.folder, spot.name)) return false;
   const FileCloser in{OpenCopySource(source)};
-  return PlaceFile(target, targetPath.parent_path().empty() ? fs::path(".") / targetPath : targetPath, true, access,
-                   -1, CopyFrom(in.fd, source), TPlacing::NewName);
+  return PlaceFile(target, spot, true, access, -1, CopyFrom(in.fd, source), TPlacing::NewName);
 }
 
 int RemoveAbandonedTemporaries(const std::string& path) {
   int removed = 0;
 #ifndef _WIN32
   ForEachTemporaryOfSave(
-      path, [&removed](const fs::path& file) { removed += RemoveIfAbandoned(file) ? 1 : 0; }, true);
+      path,
+      [&removed](const TSaveSpot& spot, const fs::path& name) {
+        removed += RemoveIfAbandoned(spot.folder, name) ? 1 : 0;
+      },
+      true);
 #else
   (void)path;
 #endif
@@ -799,13 +983,16 @@ int RemoveAbandonedTemporaries(const std::string& path) {
 bool SaveUnderWay(const std::string& path) {
   bool underWay = false;
 #ifndef _WIN32
-  ForEachTemporaryOfSave(path, [&underWay](const fs::path& file) {
-    if (underWay) return;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-  }, false);
+  ForEachTemporaryOfSave(
+      path,
+      [&underWay](const TSaveSpot& spot, const fs::path& name) {
+        if (underWay) return;
+        const int fd = ::openat(spot.folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+      },
+      false);
 #else
   (void)path;
 #endif
@@ -825,9 +1012,16 @@ std::string LinkDestination(const std::string& path) {
   return link ? Utf8FromPath(target.lexically_normal()) : std::string();
 }
 
-std::string SaveDestination(const std::string& path) {
-  bool throughLink = false;
-  return Utf8FromPath(SaveTarget(path, throughLink));
+std::string SaveDestination(const std::string& path) { return Utf8FromPath(ResolveSaveSpot(path).shown); }
+
+std::string OtherUsersLinkRefusal(const std::string& path) {
+  try {
+    ResolveSaveSpot(path);
+  } catch (const EvlkOthersLink& refusal) {
+    return refusal.what();
+  } catch (const EvlkFileError&) {
+  }
+  return {};
 }
 
 std::string NowALinkQuestion(const std::string& path) {
@@ -843,12 +1037,104 @@ std::string NameWithLinkTarget(const std::string& path) {
 }
 
 std::string ReplaceFileQuestion(const std::string& path) {
-  const std::string destination = LinkDestination(path);
+  std::string destination;
+  bool nameIsLink = false;
+  try {
+    const TSaveSpot spot = ResolveSaveSpot(path);
+    if (spot.shown != PathFromUtf8(path).lexically_normal()) destination = Utf8FromPath(spot.shown);
+    nameIsLink = spot.throughLink;
+  } catch (const EvlkFileError&) {
+    // The save itself names why it is refused; the question names what a link at the name leads to.
+    destination = LinkDestination(path);
+    nameIsLink = true;
+  }
   if (destination.empty())
     return TranslateTextWith(N_("%1 already exists."), path) + "\n" + TranslateText(N_("Do you want to replace it?"));
-  return TranslateTextWith(N_("%1 is a symbolic link to %2."), path, destination) + "\n" +
-         TranslateTextWith(N_("Do you want to replace %1?"), destination);
+  return TranslateTextWith(nameIsLink ? N_("%1 is a symbolic link to %2.")
+                                      : N_("%1 lies in a folder reached through a symbolic link: it is %2."),
+                           path, destination) +
+         "\n" + TranslateTextWith(N_("Do you want to replace %1?"), destination);
 }
+
+#ifndef _WIN32
+TKnownPlace KnowPlace(const std::string& path) {
+  try {
+    const TSaveSpot spot = ResolveSaveSpot(path);
+    struct stat folder {}, file {};
+    if (::fstat(spot.folder.Fd(), &folder) != 0 || !StatIn(spot.folder, spot.name, file) || !S_ISREG(file.st_mode))
+      return {};
+    TKnownPlace known;
+    known.known = true;
+    known.wasLink = spot.throughLink;
+    known.folderDevice = folder.st_dev;
+    known.folderInode = folder.st_ino;
+    known.device = file.st_dev;
+    known.inode = file.st_ino;
+    known.birth = BirthIn(spot.folder, spot.name);
+    known.links = file.st_nlink;
+    known.owner = file.st_uid;
+    known.mode = file.st_mode & 07777;
+    return known;
+  } catch (const EvlkFileError&) {
+    return {};
+  }
+}
+
+TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known) {
+  TFileChange change;
+  if (!known.known) return change;
+  const TSaveSpot spot = ResolveSaveSpot(path);
+  change.becameLink = spot.throughLink && !known.wasLink;
+  struct stat folder {}, file {};
+  if (::fstat(spot.folder.Fd(), &folder) == 0)
+    change.otherFolder = folder.st_dev != known.folderDevice || folder.st_ino != known.folderInode;
+  // Removed since: nothing is lost by saving it again.
+  if (!StatIn(spot.folder, spot.name, file)) return change;
+  change.otherFile = !IsKnownFile(known, file, BirthIn(spot.folder, spot.name));
+  change.otherOwner = file.st_uid != known.owner;
+  change.otherLinks = file.st_nlink > 1 && file.st_nlink != known.links;
+  return change;
+}
+
+std::string ChangedFileQuestion(const std::string& path, const TFileChange& change) {
+  if (!change.Any()) return {};
+  const TSaveSpot spot = ResolveSaveSpot(path);
+  const std::string destination = Utf8FromPath(spot.shown);
+  struct stat folder {}, file {};
+  const bool exists = StatIn(spot.folder, spot.name, file);
+  std::vector<std::string> lines;
+  if (change.becameLink)
+    lines.push_back(TranslateTextWith(
+        N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path, destination));
+  if (change.otherFolder) {
+    const bool othersFolder = ::fstat(spot.folder.Fd(), &folder) == 0 && folder.st_uid != ::geteuid();
+    const std::string where = Utf8FromPath(spot.shown.parent_path());
+    lines.push_back(TranslateTextWith(N_("The name %1 now leads into another folder than the one it was opened from "
+                                         "or last saved in: %2."),
+                                      path, where));
+    if (othersFolder) lines.push_back(TranslateTextWith(N_("That folder belongs to the user %1."), UserNameOf(folder.st_uid)));
+  } else if (change.otherFile && !change.becameLink) {
+    lines.push_back(TranslateTextWith(N_("%1 is no longer the file that was opened or last saved: another file was put "
+                                         "at its name."),
+                                      destination));
+  }
+  if (exists && change.otherOwner && file.st_uid != ::geteuid())
+    lines.push_back(TranslateTextWith(N_("The file there belongs to the user %1."), UserNameOf(file.st_uid)));
+  if (exists && change.otherLinks)
+    lines.push_back(TranslateTextWith(N_("The file there has %1 names (hard links); the save gives this name a file of "
+                                         "its own and leaves the others as they are."),
+                                      std::to_string(file.st_nlink)));
+  lines.push_back(exists ? TranslateTextWith(N_("Do you want to replace %1?"), destination)
+                         : TranslateTextWith(N_("Do you want to save it as %1?"), destination));
+  std::string question;
+  for (const std::string& line : lines) question += (question.empty() ? "" : "\n") + line;
+  return question;
+}
+#else
+TKnownPlace KnowPlace(const std::string&) { return {}; }
+TFileChange ChangeSinceKnown(const std::string&, const TKnownPlace&) { return {}; }
+std::string ChangedFileQuestion(const std::string&, const TFileChange&) { return {}; }
+#endif
 
 namespace {
 

@@ -65,6 +65,40 @@ std::string ErrnoText(int error);
 // allowed, for files that hold the user's own settings and data.
 enum class TFileAccess { Inherit, OwnerOnly };
 
+// What a save of a document remembers of the file it opened or last saved:
+// the folder it lies in and the file itself, as they were then.
+struct TKnownPlace {
+  bool known = false;    // nothing is remembered of a file that was not there
+  bool wasLink = false;  // the name itself was a symbolic link
+  std::uint64_t folderDevice = 0, folderInode = 0;
+  std::uint64_t device = 0, inode = 0, links = 0;
+  std::int64_t birth = 0;  // when the file was made (ns), where the file system tells
+  std::uint32_t owner = 0, mode = 0;
+};
+
+// How the place a name leads to differs from the remembered one.
+struct TFileChange {
+  bool becameLink = false;   // the name is a symbolic link now, and was none
+  bool otherFolder = false;  // a part of the path leads into another folder
+  bool otherFile = false;    // another file stands at the name
+  bool otherOwner = false;   // the file there belongs to someone else than before
+  bool otherLinks = false;   // the file there has other names (hard links) too
+  bool Any() const { return becameLink || otherFolder || otherFile || otherOwner || otherLinks; }
+  // Anything but a file of the same owner saved anew in the same place.
+  bool OfPlace() const { return becameLink || otherFolder || otherOwner || otherLinks; }
+};
+
+// The folder and file a save of path would replace, as they are now; not
+// known when none is there or the save would be refused.
+TKnownPlace KnowPlace(const std::string& path);
+// Where a save of path now leads compared with known; nothing changed when
+// nothing is known or the file was removed since. Throws EvlkFileError, as a
+// save would, for a path a save refuses.
+TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known);
+// The question before such a save: names where it now leads, whose folder or
+// file that is, and what else changed; empty when nothing did.
+std::string ChangedFileQuestion(const std::string& path, const TFileChange& change);
+
 // Replaces path with bytes: writes a temporary file in the same folder and
 // renames it over path. The temporary file is made exclusively under a random
 // hidden name (".NAME.tmp" and hex digits), never through a link someone put
@@ -82,15 +116,22 @@ enum class TFileAccess { Inherit, OwnerOnly };
 // nothing, a link another user made (named with where it leads), a file its
 // owner made read-only, another user's file the folder lets only him replace
 // (named with his name), and a temporary file someone else replaced before it
-// took the file's place. On any failure the temporary file is removed, the
+// took the file's place. The folder is opened part by part and held while
+// the save runs, and every step names the file relative to it: a link at any
+// part of the path is followed only when the user or root made it, and
+// another user's link there is refused naming where it leads. With known
+// (the document's file as it was opened or last saved) the new file gets
+// the mode that file had, or the user's own file's present mode where it is
+// still the one remembered, never that of a file someone put there since.
+// On any failure the temporary file is removed, the
 // old file is left untouched and EvlkFileError is thrown.
 // With flushToDisk the data reaches the disk before the rename (survives a
 // power loss, costs a sync); without it the replacement is still
 // all-or-nothing for a crashed process.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true,
-                         TFileAccess access = TFileAccess::Inherit);
+                         TFileAccess access = TFileAccess::Inherit, const TKnownPlace& known = {});
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true,
-                         TFileAccess access = TFileAccess::Inherit);
+                         TFileAccess access = TFileAccess::Inherit, const TKnownPlace& known = {});
 
 // Copies the file source to target the same way, reading it piece by piece
 // (for files too large to hold); throws EvlkFileError naming the file that
@@ -123,6 +164,10 @@ std::string LinkDestination(const std::string& path);
 // Throws EvlkFileError, as a save would, for links a save refuses.
 std::string SaveDestination(const std::string& path);
 
+// Why a save of path is refused when a part of it is a symbolic link another
+// user made (named with where it leads); empty when none is.
+std::string OtherUsersLinkRefusal(const std::string& path);
+
 // The question before a save of a document whose name was a plain file when
 // it was opened or last saved and is now a symbolic link: names where it leads.
 std::string NowALinkQuestion(const std::string& path);
@@ -132,7 +177,7 @@ std::string NowALinkQuestion(const std::string& path);
 std::string NameWithLinkTarget(const std::string& path);
 
 // The question before a save replaces the existing file at path: where path
-// is a symbolic link it names the file the save would replace.
+// or a folder of it is a symbolic link it names the file the save would replace.
 std::string ReplaceFileQuestion(const std::string& path);
 
 // Most bytes a whole-file read takes unless its reader sets its own limit:

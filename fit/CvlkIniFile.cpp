@@ -369,7 +369,7 @@ void TvlkIniFile::UpdateFile() {
     TvlkSafeIniFile::UpdateFile();
     return;
   }
-  WriteFileAtomically(fileName_, BuildImage());
+  WriteFileAtomically(fileName_, BuildImage(), true, TFileAccess::Inherit, KnownPlace);
 }
 
 void TvlkIniFile::Clear() {

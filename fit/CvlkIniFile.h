@@ -95,6 +95,9 @@ class TvlkIniFile : public TvlkSafeIniFile {
   // Images are written enciphered unless switched off (then plain, id -1):
   // sealed under a pass phrase of the user's own, else with Blowfish.
   bool Cipher = true;
+  // The file as the document was opened or last saved: the binary image
+  // keeps its mode (see WriteFileAtomically).
+  TKnownPlace KnownPlace;
 
   // The image UpdateFile writes in binary mode.
   std::vector<std::uint8_t> BuildImage() const;

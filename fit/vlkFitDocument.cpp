@@ -1274,7 +1274,7 @@ void TFitDocument::Reset() {
   formerPlaceKnown_ = true;
   documentKnown_.reset();
   fluidKnown_.reset();
-  documentWasLink_ = false;
+  documentPlace_ = {};
   ApplyMode();
   modified_ = false;
 }
@@ -1443,14 +1443,20 @@ std::string TFitDocument::OpenElsewhereText(const std::string& path, const TDocu
 bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAccepted) {
   otherSaveAccepted = false;
   const bool sameDocument = Named() && SamePath(fileName_, path);
-  if (sameDocument && !documentWasLink_ && !LinkDestination(path).empty()) {
+  if (sameDocument) {
+    // A path no save follows is refused before any question; a name that
+    // now leads to another place or owner is asked about naming it, not
+    // taken for a change on disk.
+    TFileChange change;
     try {
-      SaveDestination(path);  // a link no save follows is refused before any question
+      change = ChangeSinceKnown(path, documentPlace_);
     } catch (const EvlkFileError& e) {
       prompts_.ShowError(e.what());
       return false;
     }
-    return prompts_.Confirm(NowALinkQuestion(path));
+    if (change.OfPlace()) {
+      return prompts_.Confirm(ChangedFileQuestion(path, change));
+    }
   }
   const TFileOnDisk now = CompareOnDisk(path, sameDocument ? documentKnown_ : std::nullopt);
   if (!now.Exists) return true;  // not there (any more): nothing to lose
@@ -1614,6 +1620,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     }
     if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
     ini->Cipher = true;
+    if (Named() && SamePath(fileName_, path)) ini->KnownPlace = documentPlace_;
     Store(*ini);
     if (ownerOpen) {
       ini->WriteString("General", "DocumentId", formerId_);
@@ -1635,7 +1642,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     formerPlaceKnown_ = true;
   }
   documentKnown_ = KnowFile(path);
-  documentWasLink_ = !LinkDestination(path).empty();
+  documentPlace_ = KnowPlace(path);
   if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
   if (!writeFluid) {
     modified_ = false;
@@ -1927,7 +1934,7 @@ bool TFitDocument::LoadPath(const std::string& path) {
   fileName_ = path;
   if (!openMark_.Holds(path)) openMark_ = std::move(mark);
   documentKnown_ = std::move(known);
-  documentWasLink_ = !LinkDestination(path).empty();
+  documentPlace_ = KnowPlace(path);
   fluidKnown_ = KnowFile(FitFluidPath());
   modified_ = false;
   if (weakForm)

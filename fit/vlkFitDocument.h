@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 #include "fit/CvlkIniFile.h"
@@ -469,9 +470,9 @@ class TFitDocument {
   // to see a change made elsewhere (nothing: no file).
   std::optional<TKnownFile> documentKnown_;
   std::optional<TKnownFile> fluidKnown_;
-  // The document's name was a symbolic link when this window last read or
-  // wrote it: a link that appears in a file's place is asked about.
-  bool documentWasLink_ = false;
+  // The document's folder and file as this window last read or wrote them:
+  // a name that now leads elsewhere is asked about, and the mode is kept.
+  TKnownPlace documentPlace_;
   TDocumentOpenMark openMark_;
   bool marksOpenDocument_ = false;
   bool modified_ = false;

@@ -46,8 +46,8 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
   return file.BuildImage();
 }
 
-void SaveInputFile(const std::string& fileName, const TInputDocument& document) {
-  WriteFileAtomically(fileName, InputFileImage(document));
+void SaveInputFile(const std::string& fileName, const TInputDocument& document, const TKnownPlace& known) {
+  WriteFileAtomically(fileName, InputFileImage(document), true, TFileAccess::Inherit, known);
 }
 
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {

@@ -12,6 +12,7 @@
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UInputMemory.h"
 #include "app/engine/UUnitSelection.h"
+#include "core/vlkFileUtil.h"
 
 namespace quelvor {
 
@@ -50,8 +51,9 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document);
 // "CmpFittings", "CmpTableFittings" (with a table only), "CmpCurrent",
 // "PropInfo", "NotePad", "Units" into a fresh
 // file image, and replaces fileName with it in one step: whatever the old file
-// held is gone, and a failed save (EvlkFileError) leaves it untouched.
-void SaveInputFile(const std::string& fileName, const TInputDocument& document);
+// held is gone, and a failed save (EvlkFileError) leaves it untouched. known,
+// the file as the document was opened or last saved, gives the mode kept.
+void SaveInputFile(const std::string& fileName, const TInputDocument& document, const TKnownPlace& known = {});
 
 // Reads fileName into document, in the order the window applies it: units,
 // "CmpInput" appended to Memory, both pipe lines, the table's pipe line (that

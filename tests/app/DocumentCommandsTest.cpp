@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -48,6 +50,7 @@
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -343,6 +346,47 @@ TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
   EXPECT_EQ(other.NotePad()->toPlainText(), notepad);
   EXPECT_EQ(other.Documents().GetPropInputs(), saved);
   EXPECT_EQ(other.windowTitle(), "Secondary Refrigerants [" + dialogs.openFile + "]");
+}
+
+// Ctrl+S over a document that a member of its group folder replaced by his
+// own file asks first, naming him, with No keeping his file; Yes saves the
+// document with the mode it had when it was opened, not his file's.
+TEST_F(DocumentCommands, SavingOverADocumentAMemberReplacedAsksAndKeepsItsMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  const std::string shared = folder.path().toStdString();
+  ASSERT_EQ(::chown(shared.c_str(), 0, testing::kUnprivilegedUser), 0);
+  ::chmod(shared.c_str(), 02775);
+  const mode_t oldMask = ::umask(022);
+  dialogs.saveFile = folder.filePath("team.quelvor");
+  Trigger("FileSaveCmd");
+  const std::string path = dialogs.saveFile.toStdString();
+  ::chmod(path.c_str(), 0600);
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  ASSERT_TRUE(testing::RunUnprivileged([&] {
+    ::umask(002);
+    if (::unlink(path.c_str()) != 0) return false;
+    std::ofstream(path) << "his";
+    return true;
+  }));
+
+  dialogs.answer = TvlkSaveAnswer::No;
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_TRUE(dialogs.question.contains("belongs to the user nobody") &&
+              dialogs.question.contains("replace " + dialogs.saveFile + "?"))
+      << dialogs.question.toStdString();
+  EXPECT_EQ(ReadAll(dialogs.saveFile), "his");
+  dialogs.answer = TvlkSaveAnswer::Yes;
+  Trigger("FileSaveCmd");
+  EXPECT_EQ(dialogs.questions, 2);
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_NE(ReadAll(dialogs.saveFile), "his");
+  ::umask(oldMask);
 }
 
 // A field left empty, and the "-" of a counterpart the page has none for, open

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "controls/vlkQtPageSurface.h"
@@ -305,6 +306,36 @@ TEST(FilePrint, ThePrintDialogOpensNoFileAndAsksNamingWhereALinkLeads) {
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
   }
+}
+
+// A chosen file whose folder another user replaced by his link to the
+// user's private folder is refused in the dialog, naming his link and where
+// it leads, where the toolkit would only ask whether to replace the file.
+TEST(FilePrint, ThePrintDialogRefusesAFolderAnotherUsersLinkReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  QTemporaryDir shared, home;
+  const QString work = home.filePath("work"), proj = shared.filePath("proj");
+  ASSERT_TRUE(QDir().mkpath(work));
+  QFile(work + "/report.pdf").open(QIODevice::WriteOnly);
+  ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+  ASSERT_TRUE(testing::PlantLinkAsUnprivilegedUser(work.toStdString(), proj.toStdString()));
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(proj + "/report.pdf");
+  TvlkPrintDialog dialog(&printer);
+  QStringList questions, refusals;
+  dialog.AskReplace = [&](const QString& question) {
+    questions << question;
+    return true;
+  };
+  dialog.ShowRefusal = [&](const QString& message) { refusals << message; };
+  dialog.open();
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+  ASSERT_EQ(refusals.size(), 1);
+  EXPECT_TRUE(refusals[0].contains("\"" + proj + "\" is a symbolic link to \"" + work + "\" that another user made"))
+      << refusals[0].toStdString();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

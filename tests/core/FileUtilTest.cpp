@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <vector>
@@ -539,6 +540,166 @@ TEST(FileUtil, AnotherUsersFileAtTheNameIsNamedAndLendsNoMode) {
              ReadAll(doc) == "the user's";
     })) << std::oct << mode;
   }
+}
+
+// The user keeps a subfolder of his own in a folder another user may write.
+// That user renames it and puts his link to the user's private folder at its
+// name: the next save never writes through it, but is refused naming his
+// link and where it leads; a sticky folder refuses him the rename. A folder
+// of his own at its name is a place the save asks about, naming it and whose
+// it is, and the document written there keeps the mode it was opened with.
+TEST(FileUtil, AFolderOfThePathAnotherUserSwappedIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  constexpr uid_t other = testing::kUnprivilegedUser;
+  enum class TSwap { HisLink, HisRelativeLink, HisFolder };
+  struct Case {
+    const char* what;
+    mode_t sharedMode;
+    uid_t sharedOwner;
+    const char* below;  // folders between the swapped one and the document
+    TSwap swap;
+    bool renamed;  // the folder lets him rename the user's subfolder
+  };
+  const Case cases[] = {
+      {"his link in his folder anyone may write", 0777, other, "", TSwap::HisLink, true},
+      {"his link two folders above the document", 0777, other, "2026/q4/", TSwap::HisLink, true},
+      {"his relative link", 0777, other, "", TSwap::HisRelativeLink, true},
+      {"a member's link in a set-group folder", 02775, 0, "", TSwap::HisLink, true},
+      {"his link in a sticky folder", 01777, 0, "", TSwap::HisLink, false},
+      {"a folder of his in his folder", 0777, other, "", TSwap::HisFolder, true},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch, home;
+    const std::string below = c.below;
+    const std::string privateCopy = home.Write("work/" + below + "report.quelvor", "private");
+    ::chmod(privateCopy.c_str(), 0600);
+    ::chmod(home.Path().c_str(), 0700);
+    ::chmod(scratch.Path().c_str(), 0755);
+    const std::string shared = scratch.Path() + "shared", proj = shared + "/proj";
+    const std::string document = scratch.Write("shared/proj/" + below + "report.quelvor", "the document");
+    ::chmod(document.c_str(), 0600);
+    ASSERT_EQ(::chown(shared.c_str(), c.sharedOwner, other), 0);
+    ::chmod(shared.c_str(), c.sharedMode);
+    const TKnownPlace known = KnowPlace(document);
+    ASSERT_TRUE(known.known);
+
+    const std::string hisLink = c.swap == TSwap::HisRelativeLink
+                                    ? "../../" + std::filesystem::path(home.Path()).parent_path().filename().string() + "/work"
+                                    : home.Path() + "work";
+    EXPECT_EQ(testing::RunUnprivileged([&] {
+                if (::rename(proj.c_str(), (shared + "/old").c_str()) != 0) return false;
+                if (c.swap != TSwap::HisFolder) return ::symlink(hisLink.c_str(), proj.c_str()) == 0;
+                std::filesystem::create_directories(proj + "/" + below);
+                ::chmod(proj.c_str(), 0777);
+                std::ofstream(proj + "/" + below + "report.quelvor") << "his";
+                return ::chmod((proj + "/" + below + "report.quelvor").c_str(), 0666) == 0;
+              }),
+              c.renamed);
+
+    std::string question, message;
+    try {
+      question = ChangedFileQuestion(document, ChangeSinceKnown(document, known));
+      WriteFileAtomically(document, std::string_view("the new document"), false, TFileAccess::Inherit, known);
+    } catch (const EvlkFileError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(ReadAll(privateCopy), "private");
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(home.Path()), {}),
+              below.empty() ? 2 : 4);
+    if (!c.renamed || c.swap == TSwap::HisFolder) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(ReadAll(document), "the new document");
+      struct stat info {};
+      ASSERT_EQ(::lstat(document.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    if (!c.renamed) {
+      EXPECT_EQ(question, "");
+    } else if (c.swap == TSwap::HisFolder) {
+      EXPECT_NE(question.find("another folder"), std::string::npos) << question;
+      EXPECT_NE(question.find(proj), std::string::npos) << question;
+      EXPECT_NE(question.find("belongs to the user nobody"), std::string::npos) << question;
+    } else {
+      EXPECT_EQ(question, "");
+      EXPECT_NE(message.find("\"" + proj + "\" is a symbolic link to \"" + home.Path() + "work\" that another user made"),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(ReadAll(shared + "/old/" + below + "report.quelvor"), "the document");
+    }
+  }
+  ::umask(oldMask);
+}
+
+// The mode a document keeps is the one it had when the user opened or last
+// saved it, whatever a member of a group folder put at its name since (and
+// every such change is asked about first); a colleague's team document stays
+// writable for the team, and a mode the user gave his own file since stays.
+TEST(FileUtil, ADocumentKeepsTheModeItWasOpenedOrLastSavedWith) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  constexpr uid_t other = testing::kUnprivilegedUser;
+  enum class TMove { None, UserChangesTheMode, MemberPutsHisFile, MemberLinksAnotherFileOfTheUser };
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    TMove move;
+    mode_t kept;
+    std::vector<std::string> asked;  // parts of the question; none: nothing asked
+  };
+  const Case cases[] = {
+      {"the user's private document", 0, 0600, TMove::None, 0600, {}},
+      {"the user's document he made readable to the group since", 0, 0600, TMove::UserChangesTheMode, 0640, {}},
+      // The removed file's inode number goes to the next file made: his.
+      {"a member's file put in place of the user's", 0, 0600, TMove::MemberPutsHisFile, 0600,
+       {"another file was put at its name", "belongs to the user nobody"}},
+      {"a member's hard link of the user's 0664 file", 0, 0600, TMove::MemberLinksAnotherFileOfTheUser, 0600,
+       {"another file was put at its name", "2 names (hard links)"}},
+      {"a colleague's team document", other, 0664, TMove::None, 0664, {}},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    ASSERT_EQ(::chown(folder.Path().c_str(), 0, other), 0);
+    ::chmod(folder.Path().c_str(), 02775);
+    const std::string document = folder.Write("doc.quelvor", "opened");
+    const std::string notes = folder.Write("notes.txt", "the user's notes");
+    ASSERT_EQ(::chown(document.c_str(), c.owner, other), 0);
+    ASSERT_EQ(::chown(notes.c_str(), 0, other), 0);
+    ::chmod(document.c_str(), c.mode);
+    ::chmod(notes.c_str(), 0664);
+    const TKnownPlace known = KnowPlace(document);
+    if (c.move == TMove::UserChangesTheMode) ::chmod(document.c_str(), 0640);
+    if (c.move == TMove::MemberPutsHisFile || c.move == TMove::MemberLinksAnotherFileOfTheUser) {
+      ASSERT_TRUE(testing::RunUnprivileged([&] {
+        ::umask(002);
+        if (::unlink(document.c_str()) != 0) return false;
+        if (c.move == TMove::MemberLinksAnotherFileOfTheUser) return ::link(notes.c_str(), document.c_str()) == 0;
+        std::ofstream(document) << "his";
+        return true;
+      }));
+    }
+    const std::string question = ChangedFileQuestion(document, ChangeSinceKnown(document, known));
+    if (c.asked.empty()) {
+      EXPECT_EQ(question, "");
+    } else {
+      for (const std::string& part : c.asked) EXPECT_NE(question.find(part), std::string::npos) << question;
+      EXPECT_NE(question.find("Do you want to replace " + document + "?"), std::string::npos) << question;
+    }
+    WriteFileAtomically(document, std::string_view("saved"), false, TFileAccess::Inherit, known);
+    struct stat info {};
+    ASSERT_EQ(::lstat(document.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.kept) << std::oct << (info.st_mode & 07777);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(ReadAll(document), "saved");
+    EXPECT_EQ(ReadAll(notes), "the user's notes");
+    ASSERT_EQ(::lstat(notes.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+  }
+  ::umask(oldMask);
 }
 
 // Names like the writer's temporaries that another user made in a shared

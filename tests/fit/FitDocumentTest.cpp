@@ -1570,6 +1570,69 @@ TEST_F(FitDocument, KeptValuesOpenInTimeProportionalToTheirNumberAndACountNoGrid
   EXPECT_EQ(doc.Grid(fpRho).CutValues().size(), 100000u) << "the open document stays";
 }
 
+// The folder of a saved document that another user swapped for his link to
+// the user's private folder is refused naming his link, not asked about as a
+// change on disk; a document a member of a group folder replaced by his own
+// file is asked about naming him, and saved with the mode it was opened with.
+TEST_F(FitDocument, ASaveOverASwappedFolderOrAReplacedDocumentNamesWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  constexpr uid_t other = testing::kUnprivilegedUser;
+  const mode_t oldMask = ::umask(022);
+  const std::string shared = (root_ / "shared").string(), proj = shared + "/proj";
+  const std::string privateCopy = scratch_.Write("home/work/x.quelvorfld", "private");
+  fs::create_directories(proj);
+  ::chmod(root_.c_str(), 0755);
+  for (const std::string& folder : {shared, proj}) {
+    ASSERT_EQ(::chown(folder.c_str(), 0, other), 0);
+    ::chmod(folder.c_str(), 02775);
+  }
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.saveName = proj + "/x.quelvorfld";
+  ASSERT_TRUE(doc.Save());
+  const std::string path = doc.FileName();
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(doc.OpenFile(path));
+  prompts_.questions.clear();
+
+  ASSERT_TRUE(testing::RunUnprivileged([&] {
+    ::umask(002);
+    if (::unlink(path.c_str()) != 0) return false;
+    std::ofstream(path) << "his";
+    return true;
+  }));
+  doc.SetReference("after his file");
+  EXPECT_FALSE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "belongs to the user nobody") &&
+              Contains(prompts_.questions[0], "replace " + path + "?") &&
+              !Contains(prompts_.questions[0], "changed on disk"))
+      << prompts_.questions[0];
+  EXPECT_EQ(testing::ReadAll(path), "his");
+  prompts_.confirm = true;
+  ASSERT_TRUE(doc.Save());
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_uid, 0u);
+
+  ASSERT_TRUE(testing::RunUnprivileged([&] {
+    return ::rename(proj.c_str(), (shared + "/old").c_str()) == 0 &&
+           ::symlink((root_ / "home/work").c_str(), proj.c_str()) == 0;
+  }));
+  prompts_.questions.clear();
+  prompts_.errors.clear();
+  doc.SetReference("after his link");
+  EXPECT_FALSE(doc.Save());
+  EXPECT_TRUE(prompts_.questions.empty()) << prompts_.questions[0];
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], "\"" + proj + "\" is a symbolic link to \"" + (root_ / "home/work").string() +
+                                               "\" that another user made"))
+      << prompts_.errors[0];
+  EXPECT_EQ(testing::ReadAll(privateCopy), "private");
+  ::umask(oldMask);
+}
+
 // A window whose document another user has open says whose it is.
 TEST_F(FitDocument, ADocumentAnotherUserHasOpenIsNamedWithHisName) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
