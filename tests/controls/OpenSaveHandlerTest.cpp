@@ -266,8 +266,12 @@ TEST_F(OpenSaveHandlerTest, ANameThatBecameALinkIsAskedAboutNamingWhereItLeads) 
   EXPECT_EQ(dialogs.questions.size(), 2);
 
   if (::geteuid() != 0) return;  // another user's link needs root
+  // A plain file put in the link's place is another file than the one saved: asked about too.
   ASSERT_TRUE(QFile::remove(doc) && plainFile(doc));
+  dialogs.answers = {TvlkSaveAnswer::Yes};
   ASSERT_TRUE(handler.Save());
+  ASSERT_EQ(dialogs.questions.size(), 3);
+  EXPECT_TRUE(dialogs.questions[2].contains("another file was put at its name")) << dialogs.questions[2].toStdString();
   ASSERT_TRUE(becomeALink());
   ASSERT_EQ(::lchown(QFile::encodeName(doc).constData(), testing::kUnprivilegedUser, testing::kUnprivilegedUser), 0);
   events.clear();
@@ -280,7 +284,7 @@ TEST_F(OpenSaveHandlerTest, ANameThatBecameALinkIsAskedAboutNamingWhereItLeads) 
                 message.find(thesis.toStdString()) != std::string::npos && message.find("another user") != std::string::npos)
         << message;
   }
-  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_EQ(dialogs.questions.size(), 3);
   EXPECT_TRUE(events.isEmpty());
 }
 
