@@ -1437,6 +1437,20 @@ std::string TFitDocument::OpenElsewhereText(const std::string& path, const TDocu
   return TranslateTextWith(N_("The document %1 is open in another QuelvorFit window."), path);
 }
 
+// The question about a name that now leads elsewhere, naming also what is
+// there when it is no document (a pipe or a device is never read).
+namespace {
+
+std::string PlaceQuestion(const std::string& path, const TFileChange& change) {
+  std::string question = ChangedFileQuestion(path, change);
+  const std::string what = CompareOnDisk(path, std::nullopt).What;
+  if (const auto lastLine = question.rfind('\n'); !what.empty() && lastLine != std::string::npos)
+    question.insert(lastLine, "\n" + what);
+  return question;
+}
+
+}  // namespace
+
 // A save over a document that changed on disk since this window read or
 // wrote it (another window with the same document, another program) asks
 // first; so does a save over one another window has open.
@@ -1454,9 +1468,7 @@ bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAc
       prompts_.ShowError(e.what());
       return false;
     }
-    if (change.OfPlace()) {
-      return prompts_.Confirm(ChangedFileQuestion(path, change));
-    }
+    if (change.OfPlace()) return prompts_.Confirm(PlaceQuestion(path, change));
   }
   const TFileOnDisk now = CompareOnDisk(path, sameDocument ? documentKnown_ : std::nullopt);
   if (!now.Exists) return true;  // not there (any more): nothing to lose

@@ -1492,6 +1492,7 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
     const char* what;
     std::string name;  // the document is opened under this name, then put is done
     std::function<void()> put;
+    const char* asked;  // the link's new place is asked about as such, not as a change on disk
     const char* named;
   };
   const std::string pipe = DataFile("Pipe.quelvorfld"), link = DataFile("Link.quelvorfld"),
@@ -1502,14 +1503,14 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
          fs::remove(pipe);
          ::mkfifo(pipe.c_str(), 0600);
        },
-       "no file but a pipe or a device"},
+       "changed on disk", "no file but a pipe or a device"},
       {"a link now to a device", link,
        [&] {
          fs::remove(link);
          fs::create_symlink("/dev/zero", link);
        },
-       "no file but a pipe or a device"},
-      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "larger than 256 MiB"},
+       "now leads into another folder", "no file but a pipe or a device"},
+      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "changed on disk", "larger than 256 MiB"},
   };
   for (const Case& c : cases) {
     if (c.name == link)
@@ -1525,7 +1526,7 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
       doc.SetReference("changed");
       const bool saved = doc.Save();
       for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
-      return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], "changed on disk") &&
+      return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], c.asked) &&
              Contains(prompts_.questions[0], c.named);
     })) << c.what;
   }
