@@ -201,16 +201,22 @@ double Property(Call call) noexcept {
 
 // A property of a state (T, X): a solution's directly, another fluid's (or
 // one in the other base) through its getter; the same answer either way.
+// GuardedValue written out: through its lambdas the compiler passes T and X
+// by memory (the handler needs the captures), which costs the hottest calls
+// a tenth of their time.
 template <typename Equation, typename Getter>
 double StateProperty(double T, double X, TFluidQuantity quantity, Equation equation, Getter getter) noexcept {
-  return GuardedValue([&] {
+  FloatEnvGuard guard;
+  try {
     const LibraryState* state = Current();
     if (state == nullptr) return NAValue;
     if (const DirectSolution* direct = state->Direct())
-      return PhysicalProperty(direct->Property(T, X, quantity, equation));
+      return HostValue(PhysicalProperty(direct->Property(T, X, quantity, equation)));
     TvlkQuelvorFluid* fluid = state->CallFluid();
-    return fluid != nullptr ? PhysicalProperty(getter(*fluid)) : NAValue;
-  });
+    return fluid != nullptr ? HostValue(PhysicalProperty(getter(*fluid, T, X))) : NAValue;
+  } catch (...) {
+    return NAValue;
+  }
 }
 
 template <typename Call>
@@ -352,22 +358,22 @@ void SetValidate(int16_t Value) {
 double RhoTX(double T, double X) {
   return StateProperty(T, X, TFluidQuantity::Density,
                        [](Fit& f, double t, double x) { return f.Fit::DensityEq(t, x); },
-                       [&](Fluid& f) { return f.RhoTX(T, X); });
+                       [](Fluid& f, double t, double x) { return f.RhoTX(t, x); });
 }
 double CpTX(double T, double X) {
   return StateProperty(T, X, TFluidQuantity::SpecificHeat,
                        [](Fit& f, double t, double x) { return f.Fit::SpecificHeatEq(t, x); },
-                       [&](Fluid& f) { return f.CpTX(T, X); });
+                       [](Fluid& f, double t, double x) { return f.CpTX(t, x); });
 }
 double CondTX(double T, double X) {
   return StateProperty(T, X, TFluidQuantity::Conductivity,
                        [](Fit& f, double t, double x) { return f.Fit::ConductivityEq(t, x); },
-                       [&](Fluid& f) { return f.CondTX(T, X); });
+                       [](Fluid& f, double t, double x) { return f.CondTX(t, x); });
 }
 double MuTX(double T, double X) {
   return StateProperty(T, X, TFluidQuantity::DynamicViscosity,
                        [](Fit& f, double t, double x) { return f.Fit::ViscosityEq(t, x); },
-                       [&](Fluid& f) { return f.MuTX(T, X); });
+                       [](Fluid& f, double t, double x) { return f.MuTX(t, x); });
 }
 double NuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuTX(T, X)); }); }
 double RhoT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoT(T)); }); }

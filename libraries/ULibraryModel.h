@@ -73,23 +73,40 @@ struct FluidRecipe {
 class DirectSolution {
  public:
   explicit DirectSolution(TvlkQuelvorFit& fluid)
-      : fluid_(fluid), units_(fluid.Units()), test_(fluid.StateTest()), validate_(fluid.Validate) {}
+      : fluid_(fluid), units_(fluid.Units()), test_(fluid.StateTest()), validate_(fluid.Validate),
+        internalMask_(InternalMask(units_)) {}
 
   // The getter's value of an equation (T °C, X equation base) at T in the
-  // selected unit and X: the value in the selected unit of `quantity`.
+  // selected unit and X: the value in the selected unit of `quantity`, or one
+  // that reads as not available.
   template <typename Equation>
   double Property(double T, double X, TFluidQuantity quantity, Equation equation) const {
-    const double Tc = units_.ToInternal(T, TFluidQuantity::Temperature);
+    // A unit that is the internal one passes untouched (a host's usual
+    // case, and without a look into the unit set): what the conversion would
+    // map to not available, the range test or the caller's mapping refuses.
+    const double Tc = Internal(TFluidQuantity::Temperature) ? T : units_.ToInternal(T, TFluidQuantity::Temperature);
     // The range test refuses what is not available: its ends are available.
     if (validate_ ? !test_.Contains(fluid_, Tc, X) : IsNA(Tc) || IsNA(X)) return NAValue;
-    return units_.FromInternal(NAIfNotFinite(equation(fluid_, Tc, X)), quantity);
+    const double value = NAIfNotFinite(equation(fluid_, Tc, X));
+    return Internal(quantity) ? value : units_.FromInternal(value, quantity);
   }
 
  private:
+  static unsigned InternalMask(const TFluidUnits& units) {
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
+      const auto q = static_cast<TFluidQuantity>(i);
+      if (units[q] == TFluidUnits::InternalUnit(q)) mask |= 1u << i;
+    }
+    return mask;
+  }
+  bool Internal(TFluidQuantity q) const { return (internalMask_ >> static_cast<unsigned>(q) & 1u) != 0; }
+
   TvlkQuelvorFit& fluid_;
   const TFluidUnits& units_;
   const TvlkQuelvorFit::TStateTest test_;
   const bool validate_;
+  const unsigned internalMask_;
 };
 
 // Settings and the fluid built for them. Published states are never changed
