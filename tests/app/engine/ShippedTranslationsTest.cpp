@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <map>
+#include <string_view>
 #include <vector>
 #include <string>
 #include <tuple>
@@ -48,6 +50,49 @@ TEST(ShippedTranslations, TranslateEveryExtractedText) {
         if (!catalog.Find(text)) missing += "\n  \"" + text + "\"";
       EXPECT_TRUE(missing.empty()) << "po/" << code << "/" << domain << ".po has no (or a fuzzy) translation for:"
                                    << missing;
+    }
+  }
+}
+
+// A caption as its control shows it: "&&" is one "&", a single "&" marks
+// the shortcut letter and is not shown.
+std::string ShownCaption(std::string_view caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      shown += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  return shown;
+}
+
+// A message that quotes a button or command by its caption ("\"Same T& X\"
+// gives ...") quotes it in every language as the control there reads.
+TEST(ShippedTranslations, MessagesQuoteCaptionsAsTheControlsReadThem) {
+  for (const std::string& code : ShippedLanguages(kProgramDir)) {
+    for (const auto& [domain, texts] : PoTemplates(QUELVOR_SOURCE_DIR)) {
+      TMessageCatalog catalog;
+      ASSERT_TRUE(catalog.Load(LocaleFile(code, domain + ".mo"))) << code << "/" << domain << ".mo";
+      std::map<std::string, std::string> captions;  // as shown -> the text looked up
+      for (const std::string& text : texts)
+        if (ShownCaption(text) != text) captions.emplace(ShownCaption(text), text);
+      for (const std::string& text : texts) {
+        const auto translated = catalog.Find(text);
+        for (std::size_t open = text.find('"'); translated && open != std::string::npos;) {
+          const std::size_t close = text.find('"', open + 1);
+          if (close == std::string::npos) break;
+          const auto caption = captions.find(text.substr(open + 1, close - open - 1));
+          if (caption != captions.end()) {
+            const std::string shown = ShownCaption(catalog.Find(caption->second).value_or(caption->second));
+            EXPECT_NE(translated->find(shown), std::string_view::npos)
+                << "po/" << code << "/" << domain << ".po: \"" << *translated << "\" should quote \"" << shown << "\"";
+          }
+          open = text.find('"', close + 1);
+        }
+      }
     }
   }
 }
