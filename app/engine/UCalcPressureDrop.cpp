@@ -352,19 +352,19 @@ double TwoPhaseOutletQuality(const TState& s, const TUnitSelection& units, const
 
 // The flow in over the flow evaporated: below 1 more would evaporate than
 // flows in, which no outlet (superheated or not) can be.
-void CheckRecirculationNumber(double n) {
+void CheckRecirculationNumber(double n, const std::string& shown) {
   if (!(n >= MinRecirculationNumber))
     throw EPipeCalcError(TranslateTextWith(N_("n_recirc = %1 lies outside its range: a recirculation number is 1 or more"),
-                                           GivenNumberText(n)));
+                                           GivenText(n, shown)));
 }
 
 // The slurry can only lose ice on its way: an outlet ice fraction lies from
 // 0 (all melted) to the inlet's.
-void CheckOutletIceFraction(double xOut, double xIn, const std::string& caption) {
+void CheckOutletIceFraction(double xOut, const std::string& shown, double xIn, const std::string& caption) {
   if (!(xOut >= 0 && xOut <= xIn))
     throw EPipeCalcError(TranslateTextWith(N_("%1 lies outside its range: the outlet ice fraction lies from 0 to the "
                                               "inlet's %2"),
-                                           caption + " = " + GivenNumberText(xOut), GivenNumberText(xIn)));
+                                           caption + " = " + GivenText(xOut, shown), GivenNumberText(xIn)));
 }
 
 }  // namespace
@@ -499,9 +499,9 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   s.fluid = fluids.Fluid();
   if (!s.fluid) throw EPipeCalcError(TranslateText("No fluid is selected"));
   s.kind = s.fluid->FluidKind;
-  if (s.kind == fkRefrigerant && in.CapacityOn && in.CapacityItem == 0) CheckRecirculationNumber(in.CapacityValue);
+  if (s.kind == fkRefrigerant && in.CapacityOn && in.CapacityItem == 0) CheckRecirculationNumber(in.CapacityValue, in.Shown.Capacity);
   if (s.kind == fkIceSlurry && in.CapacityOn && p.BCalcCap && in.CapacityItem == 0)
-    CheckOutletIceFraction(in.CapacityValue, in.X, capacitySpecCaption);
+    CheckOutletIceFraction(in.CapacityValue, in.Shown.Capacity, in.X, capacitySpecCaption);
 
   // 1. Inputs in internal units.
   s.T = Convert(in.T, units.TemperatureUnit, cuCelsius);

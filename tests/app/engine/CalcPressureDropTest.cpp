@@ -440,15 +440,16 @@ TEST_F(TwoPhaseReport, AnOutletBelowTheTriplePointHasNoSaturationTemperature) {
   EXPECT_FALSE(Has(lines, "  Note: the outlet pressure")) << Joined(lines);
 }
 
-// Below 1 more would evaporate than flows in: no report, the range named,
-// the catalogue back in its units. A capacity given, or no capacity, reads
-// no recirculation number from the field.
+// Below 1 more would evaporate than flows in: no report, the range named
+// (the number as its field shows it), the catalogue back in its units. A
+// capacity given, or no capacity, reads no recirculation number from the field.
 TEST_F(TwoPhaseReport, RecirculationNumberBelowOneIsRefusedWithItsRange) {
   struct Case {
     double n;
     int item;
     bool capacityOn;
     const char* error;
+    const char* shown = "";  // the field's text; empty for a caller without one
   };
   const Case cases[] = {
       {-2, 0, true, "n_recirc = -2.000 lies outside its range: a recirculation number is 1 or more"},
@@ -456,6 +457,7 @@ TEST_F(TwoPhaseReport, RecirculationNumberBelowOneIsRefusedWithItsRange) {
       {0.5, 0, true, "n_recirc = 0.5000 lies outside its range: a recirculation number is 1 or more"},
       {0.999, 0, true, "n_recirc = 0.9990 lies outside its range: a recirculation number is 1 or more"},
       {std::nan(""), 0, true, "n_recirc = NA lies outside its range: a recirculation number is 1 or more"},
+      {0.5, 0, true, "n_recirc = 0.50 lies outside its range: a recirculation number is 1 or more", "0.50"},
       {1, 0, true, ""},
       {0.5, 1, true, ""},
       {-2, 0, false, ""},
@@ -469,6 +471,7 @@ TEST_F(TwoPhaseReport, RecirculationNumberBelowOneIsRefusedWithItsRange) {
     inputs.CapacityValue = c.n;
     inputs.CapacityItem = c.item;
     inputs.CapacityOn = c.capacityOn;
+    inputs.Shown.Capacity = c.shown;
     std::string error;
     try {
       Run();
@@ -553,12 +556,13 @@ TEST_F(IceSlurryReport, CapacityBeyondMeltingAllIceIsAnError) {
 }
 
 // The slurry only loses ice: an outlet ice fraction outside 0 to the inlet's
-// 10 % is named with its range and gives no report (no outlet concentration
-// or glide of the inlet state beside a capacity NA).
+// 10 % is named with its range (as its field shows it) and gives no report
+// (no outlet concentration or glide of the inlet state beside a capacity NA).
 TEST_F(IceSlurryReport, AnOutletIceFractionOutsideZeroToTheInletsIsRefused) {
   const struct {
     double xOut;
     const char* error;
+    const char* shown = "";  // the field's text; empty for a caller without one
   } cases[] = {
       {40, "X_ice out [mass %] = 40.00 lies outside its range: the outlet ice fraction lies from 0 to the inlet's 10.00"},
       {99, "X_ice out [mass %] = 99.00 lies outside its range: the outlet ice fraction lies from 0 to the inlet's 10.00"},
@@ -566,11 +570,14 @@ TEST_F(IceSlurryReport, AnOutletIceFractionOutsideZeroToTheInletsIsRefused) {
            "10.00"},
       {std::nan(""), "X_ice out [mass %] = NA lies outside its range: the outlet ice fraction lies from 0 to the "
                      "inlet's 10.00"},
+      {-5, "X_ice out [mass %] = -5.00 lies outside its range: the outlet ice fraction lies from 0 to the inlet's 10.00",
+       "-5.00"},
       {0, "no error"},
       {10, "no error"},
   };
   for (const auto& c : cases) {
     inputs.CapacityValue = c.xOut;
+    inputs.Shown.Capacity = c.shown;
     EXPECT_EQ(ErrorOf(), c.error) << c.xOut;
   }
   // Without the capacity lines the outlet ice fraction is no input.

@@ -441,20 +441,21 @@ TEST_F(PressureDropPage, ATypingErrorNeverErasesTheCapacityValueGiven) {
   EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "6.50");
 }
 
-// A recirculation number below 1 is named with its range at "Calculate ->";
-// no report is written.
+// A recirculation number below 1 is named with its range at "Calculate ->",
+// as its field shows it; no report is written.
 TEST_F(PressureDropPage, ARecirculationNumberBelowOneIsNamedAtCalculate) {
   window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
   Find<QComboBox>("CBCap")->setCurrentIndex(0);
   const struct {
     const char* typed;
     const char* named;
-  } cases[] = {{"-2", "-2.000"}, {"0", "0.000"}, {"0.5", "0.5000"}};
+  } cases[] = {{"-2", "-2.00"}, {"0", "0.00"}, {"0.5", "0.50"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     window.ClearNotePad();
     desktop.errors.clear();
     TypeAndLeave("EditCap", c.typed);
+    ASSERT_EQ(Find<TvlkNumInp>("EditCap")->text(), c.named);
     Calculate();
     EXPECT_EQ(desktop.errors, QStringList{QString("n_recirc = ") + c.named +
                                           " lies outside its range: a recirculation number is 1 or more"});
