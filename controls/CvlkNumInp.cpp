@@ -37,6 +37,13 @@ namespace {
 
 constexpr int kDefaultWidth = 85;
 
+// A field named is in sight while its message is read: a collapsed box
+// around it opens.
+void OpenBoxesAround(QWidget& field) {
+  for (QWidget* w = field.parentWidget(); w != nullptr; w = w->parentWidget())
+    if (auto* box = qobject_cast<TvlkGroupBox*>(w)) box->SetExpanded(true);
+}
+
 }  // namespace
 
 bool IsNavigationKey(int key) {
@@ -261,6 +268,7 @@ TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
     // none and its cell is in view.
     const bool named = messageWhere_.isEmpty() && namedOnLeaving_ && !FieldCaption(*this, *window()).isEmpty();
     const QString where = named ? FieldPlace(*this, *window()) : messageWhere_;
+    OpenBoxesAround(*this);
     boxes_->Error(this, ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message)));
   });
   // Connected before anyone else, so every handler of an edit reads the new value.
@@ -349,9 +357,7 @@ void TvlkNumInp::keyPressEvent(QKeyEvent* event) {
 }
 
 void TvlkNumInp::ReturnFocus() {
-  // The field named is in sight again: a collapsed box around it opens.
-  for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
-    if (auto* box = qobject_cast<TvlkGroupBox*>(w)) box->SetExpanded(true);
+  OpenBoxesAround(*this);
   selectAll();
   setFocus(Qt::OtherFocusReason);
 }

@@ -356,10 +356,10 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
           this, ToQString(TranslateTextWith(N_("Input missing: %1"), ToUtf8(cbCap_->currentText()))));
       return std::nullopt;
     }
-    if (!read(ToUtf8(edit->text()), *value, EditNumber(edit))) {
-      showField(*edit);
-      return std::nullopt;
-    }
+    const std::optional<double> number = EditNumber(edit);
+    // In sight while its message is read.
+    if (!number) showField(*edit);
+    if (!read(ToUtf8(edit->text()), *value, number)) return std::nullopt;
     // The report states the input as the field shows it.
     *shown = ToUtf8(edit->text().trimmed());
   }

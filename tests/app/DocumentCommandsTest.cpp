@@ -81,8 +81,13 @@ class ScriptedFileDialogs : public TvlkFileDialogs {
 
 class RecordingBoxes : public TvlkMessageBoxes {
  public:
-  void Error(QWidget*, const QString& text) override { errors << text; }
+  void Error(QWidget*, const QString& text) override {
+    errors << text;
+    if (shown) shown();
+  }
   QStringList errors;
+  // Looks at the window while the message is up.
+  std::function<void()> shown;
 };
 
 std::string ReadAll(const QString& path) {
@@ -902,7 +907,7 @@ TEST_F(DocumentCommands, ANumberTypedBeforeAnOpenNeverComesBack) {
 }
 
 // A field named at Save or Calculate, or when it is left, is brought into
-// view, out of the collapsed box it sits in.
+// view, out of the collapsed box it sits in, before its message is read.
 TEST_F(DocumentCommands, AFieldNamedAtSaveOrCalculateIsBroughtOutOfACollapsedBox) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
@@ -932,9 +937,13 @@ TEST_F(DocumentCommands, AFieldNamedAtSaveOrCalculateIsBroughtOutOfACollapsedBox
     window.PropertiesPages()->setCurrentIndex(0);
     QApplication::processEvents();
     boxes.errors.clear();
+    bool expandedWhenNamed = false;
+    boxes.shown = [&] { expandedWhenNamed = box->Expanded(); };
     command();
+    boxes.shown = nullptr;
     QApplication::processEvents();
     EXPECT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(expandedWhenNamed) << "in sight while named";
     EXPECT_EQ(window.PropertiesPages()->currentWidget(), window.PressureDropPage());
     EXPECT_TRUE(box->Expanded());
     EXPECT_FALSE(Edit("EditCap")->visibleRegion().isEmpty()) << "in sight";
