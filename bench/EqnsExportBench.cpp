@@ -1,16 +1,18 @@
 // Cost of a property call through QuelvorEqns's export (loaded with dlopen, as
 // a host does) against the bare evaluation of the same fitted polynomial.
-// The export adds the boundary guard, the load of the library's state, unit
-// conversion in and out, the base conversion and the range check
-// (scripts/export-bench-figures prints the median ratio of interleaved
-// rounds, and that of the guard alone); threads calling at once must not
-// wait for each other.
+// The export adds the boundary guard, the range test, the units' passes and
+// the checks of the result, and the call into the library with the load of
+// its state; each is measured on its own (scripts/export-bench-figures prints
+// the median ratio of interleaved rounds and what each part costs); threads
+// calling at once must not wait for each other.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +124,32 @@ void GuardedViscosityEq(benchmark::State& state) {
   DirectViscosityEq(state, [](auto evaluate) { return CallAtBoundary(NAValue, evaluate); });
 }
 
+// The export's work on the library's own state of the brine, without the call
+// into the library and the load of its state: the guard, the range test, the
+// units' passes, the equation and the checks of the result.
+void StateViscosity(benchmark::State& state) {
+  static LibraryModel model(Host().FluidsDir().string());
+  static const LibraryState& brine = [] {
+    const std::lock_guard lock(LibraryLock());
+    const int number = model.Catalogue().Registry().FluidIndexByName("QvBrine 30");
+    return std::cref(model.StateOf(model.Selection(number, TFluidUnits{})));
+  }();
+  if (brine.Direct() == nullptr) {
+    state.SkipWithError("the brine takes no direct path");
+    return;
+  }
+  double T = kT;
+  double X = kX;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(T);
+    benchmark::DoNotOptimize(X);
+    benchmark::DoNotOptimize(PropertyOfState(
+        &brine, T, X, TFluidQuantity::DynamicViscosity,
+        [](TvlkQuelvorFit& f, double t, double x) { return f.TvlkQuelvorFit::ViscosityEq(t, x); },
+        [](TvlkQuelvorFluid& f, double t, double x) { return f.MuTX(t, x); }));
+  }
+}
+
 // Carbon dioxide, fluid 11 of the library order: a saturated-mixture density
 // through the export, and a fresh selection of the fluid, which creates its
 // refrigerant (the refrigerant name table is built once per process).
@@ -186,6 +214,7 @@ void CreateAllBuiltInRefrigerants(benchmark::State& state) {
 BENCHMARK(ExportMuTX);
 BENCHMARK(BareViscosityEq);
 BENCHMARK(GuardedViscosityEq);
+BENCHMARK(StateViscosity);
 BENCHMARK(ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(ExportCarbonDioxideRhoTX);
 BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, liquid, 0.0);

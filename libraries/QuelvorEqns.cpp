@@ -199,24 +199,10 @@ double Property(Call call) noexcept {
   });
 }
 
-// A property of a state (T, X): a solution's directly, another fluid's (or
-// one in the other base) through its getter; the same answer either way.
-// GuardedValue written out: through its lambdas the compiler passes T and X
-// by memory (the handler needs the captures), which costs the hottest calls
-// a tenth of their time.
+// A property of the current state (T, X).
 template <typename Equation, typename Getter>
 double StateProperty(double T, double X, TFluidQuantity quantity, Equation equation, Getter getter) noexcept {
-  FloatEnvGuard guard;
-  try {
-    const LibraryState* state = Current();
-    if (state == nullptr) return NAValue;
-    if (const DirectSolution* direct = state->Direct())
-      return HostValue(PhysicalProperty(direct->Property(T, X, quantity, equation)));
-    TvlkQuelvorFluid* fluid = state->CallFluid();
-    return fluid != nullptr ? HostValue(PhysicalProperty(getter(*fluid, T, X))) : NAValue;
-  } catch (...) {
-    return NAValue;
-  }
+  return PropertyOfState(Current(), T, X, quantity, equation, getter);
 }
 
 template <typename Call>

@@ -205,6 +205,26 @@ double GuardedValue(Body&& body) noexcept {
   return CallAtBoundary(NAValue, [&] { return HostValue(body()); });
 }
 
+// A property of a state (T, X) at the host boundary, as GuardedValue: a
+// solution's on its direct path, another fluid's (or one in the other base)
+// through its getter; the same answer either way. GuardedValue is written
+// out here: through its lambdas the compiler passes T and X by memory (the
+// handler needs the captures), a tenth of the hottest calls' time.
+template <typename Equation, typename Getter>
+double PropertyOfState(const LibraryState* state, double T, double X, TFluidQuantity quantity, Equation equation,
+                       Getter getter) noexcept {
+  FloatEnvGuard guard;
+  try {
+    if (state == nullptr) return NAValue;
+    if (const DirectSolution* direct = state->Direct())
+      return HostValue(PhysicalProperty(direct->Property(T, X, quantity, equation)));
+    TvlkQuelvorFluid* fluid = state->CallFluid();
+    return fluid != nullptr ? HostValue(PhysicalProperty(getter(*fluid, T, X))) : NAValue;
+  } catch (...) {
+    return NAValue;
+  }
+}
+
 // A setter or catalogue call: the same, under the library's lock.
 template <typename Result, typename Body>
 Result Locked(Result fallback, Body&& body) noexcept {
