@@ -420,6 +420,13 @@ std::optional<ConvTypeNumber> MeaningUnit(TCapacityMeaning meaning, const TUnitS
 
 }  // namespace
 
+void TCapacityValues::Start(std::optional<double> value, double startValue, const TUnitSelection& units) {
+  kept_.clear();
+  for (const TCapacityMeaning meaning : {TCapacityMeaning::TemperatureDifference, TCapacityMeaning::RecirculationNumber})
+    if (meaning != shown_) kept_.insert_or_assign(meaning, TKept{startValue, MeaningUnit(meaning, units)});
+  held_ = value;
+}
+
 std::optional<double> TCapacityValues::Turn(TCapacityMeaning meaning, TText text, const TUnitSelection& units) {
   const std::optional<double> value = text.Number ? text.Number : text.Empty ? std::nullopt : held_;
   if (meaning == shown_) return value;

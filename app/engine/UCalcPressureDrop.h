@@ -91,6 +91,12 @@ class TCapacityValues {
   // The field was left with a text it takes, or the program wrote it: value
   // is the number it holds (none when empty).
   void Hold(std::optional<double> value) { held_ = value; }
+  // The field starts anew (a fresh program, a document opened) holding value:
+  // nothing kept before comes back. The temperature difference and the
+  // recirculation number start at startValue, as the field does, so that a
+  // fresh program calculates whichever fluid comes first; an outlet ice
+  // fraction and a capacity are the user's to give.
+  void Start(std::optional<double> value, double startValue, const TUnitSelection& units);
   std::optional<double> Held() const { return held_; }
   // The field's text when it turns: its number, else whether it is empty or
   // a text that is no number.

@@ -37,6 +37,9 @@ namespace {
 // Space between the stacked input groups.
 constexpr int kGroupSpacing = 5;
 
+// The capacity field's first value, a temperature difference or a recirculation number.
+constexpr double kCapacityStartValue = 4;
+
 TvlkNumInp* MakeEdit(const char* name, double value) {
   auto* edit = new TvlkNumInp;
   edit->setObjectName(name);
@@ -85,7 +88,7 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   }
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
   // The value given, kept when a text that is no number is typed over it.
-  capacityValues_.Hold(EditNumber(editCap_));
+  capacityValues_.Start(EditNumber(editCap_), kCapacityStartValue, window_.Units());
   connect(editCap_, &TvlkNumInp::exited, this, [this] { capacityValues_.Hold(EditNumber(editCap_)); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
@@ -141,7 +144,7 @@ void TPressureDropPage::BuildControls() {
   cbCap_ = new QComboBox;
   cbCap_->setObjectName("CBCap");
   cbCap_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  editCap_ = MakeEdit("EditCap", 4);
+  editCap_ = MakeEdit("EditCap", kCapacityStartValue);
   // Empty where no value of the item's meaning was given: named at "Calculate ->".
   editCap_->SetEmptyAllowed(true);
   auto* capacity = new QHBoxLayout(gbCap_);
@@ -437,7 +440,7 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
     editCap_->clear();
     editCap_->GetValue();
   }
-  capacityValues_.Hold(info.CapValue);
+  capacityValues_.Start(info.CapValue, kCapacityStartValue, shownUnits_.value_or(window_.Units()));
   GeometryEdited();  // now with the written values
 }
 

@@ -904,6 +904,15 @@ TEST_F(DocumentCommands, ANumberTypedBeforeAnOpenNeverComesBack) {
     window.SelectPropFluid(testing::FluidIndex("Aspen Temper -20"));
     EXPECT_EQ(page.Edit(c.edit).Model.Number(), std::stod(c.document));
   }
+  // A recirculation number typed before opening a liquid's document: the
+  // field's first value with carbon dioxide again.
+  window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  Edit("EditCap")->setText("7");
+  emit Edit("EditCap")->textEdited("7");
+  Trigger("FileOpenCmd");
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
+  EXPECT_EQ(Edit("EditCap")->text(), "4.00");
 }
 
 // A field named at Save or Calculate, or when it is left, is brought into

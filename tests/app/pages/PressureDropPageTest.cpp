@@ -387,7 +387,7 @@ TEST_F(PressureDropPage, TheCapacityValueCarriesOverOnlyIntoAFieldOfTheSameMeani
       {"Propylene glycol - water", 0, "6", "6"},
       {"Ice slurry, Propylene Glycol", 0, nullptr, ""},
       {"Ice slurry, Propylene Glycol", 0, "10", "10"},
-      {"ASHRAE, Carbon dioxide", 0, nullptr, ""},
+      {"ASHRAE, Carbon dioxide", 0, nullptr, "4.00"},  // the field's first value, not the 6 K
       {"Propylene glycol - water", 0, nullptr, "6.00"},
       {"Propylene glycol - water", 1, "50", "50"},
       {"Ice slurry, Propylene Glycol", 1, nullptr, "50"},  // the same meaning: untouched
@@ -419,6 +419,24 @@ TEST_F(PressureDropPage, TheCapacityValueCarriesOverOnlyIntoAFieldOfTheSameMeani
   EXPECT_FALSE(LineStartingWith("  Velocity [m/s]").isEmpty());
 }
 
+// A fresh program calculates whichever fluid comes first: the liquids'
+// temperature difference and the recirculation number start at the field's
+// first value.
+TEST_F(PressureDropPage, AFreshProgramCalculatesWithTheFieldsFirstValueForEitherKind) {
+  for (const auto& [fluid, line] : {std::pair{"ASHRAE, Carbon dioxide", "  Recirculation number [-] = 4.00"},
+                                    std::pair{"Propylene glycol - water", "  Temperature difference [K] = 4.00"}}) {
+    SCOPED_TRACE(fluid);
+    window.ClearNotePad();
+    window.SelectPropFluid(testing::FluidIndex(fluid));
+    if (std::string(fluid) == "Propylene glycol - water") Type("EditConc", "30");
+    ASSERT_EQ(Find<QComboBox>("CBCap")->currentIndex(), 0);
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    const QString stated = LineStartingWith(QString(line).section(" = ", 0, 0));
+    EXPECT_TRUE(stated.endsWith(QString("= ") + QString(line).section(" = ", 1))) << stated.toStdString();
+  }
+}
+
 // A text that is no number typed over a value is named when left; turning
 // to another fluid keeps the value of before (not the text, not nothing),
 // and it comes back with the liquid.
@@ -431,7 +449,7 @@ TEST_F(PressureDropPage, ATypingErrorNeverErasesTheCapacityValueGiven) {
   // Named with the field's place, as every field left with no number.
   EXPECT_EQ(desktop.errors.join('|').toStdString(), "Properties > Calculate dP & Q > DT [K]: '6x' is not a valid numeric input.");
   window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
-  EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "") << "a temperature difference is no recirculation number";
+  EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "4.00") << "a temperature difference is no recirculation number";
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   EXPECT_EQ(Find<TvlkNumInp>("EditCap")->text(), "6.50");
   // Typed over and not left: the same.
