@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -113,6 +114,28 @@ class DocumentCommands : public ::testing::Test {
   }
   TvlkNumInp* Edit(const char* name) { return window.findChild<TvlkNumInp*>(name); }
   QString Label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+  // The document saved last, opened in a program of its own (as a colleague would).
+  std::unique_ptr<TFormQuelvor> OpenedElsewhere() {
+    auto other = std::make_unique<TFormQuelvor>(testing::ProgramFolders());
+    other->SetMessageBoxes(boxes);
+    other->Documents().SetFileDialogs(dialogs);
+    other->PropertyViews().ComparePage().Messages = &boxes;
+    dialogs.openFile = dialogs.saveFile;
+    other->findChild<QAction*>("FileOpenCmd")->trigger();
+    return other;
+  }
+  // The window's inputs saved in the units of preset, then opened elsewhere
+  // and shown there in the default units.
+  std::unique_ptr<TFormQuelvor> SavedInAndOpenedInTheDefaultUnits(TUnitPreset preset, const char* name) {
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+    dialogs.saveFile = folder.filePath(name);
+    Trigger("FileSaveAsCmd");
+    std::unique_ptr<TFormQuelvor> other = OpenedElsewhere();
+    other->Units() = UnitPreset(TUnitPreset::Default);
+    other->UnitsChanged();
+    return other;
+  }
 
   QTemporaryDir folder;
   ScriptedFileDialogs dialogs;
@@ -449,11 +472,8 @@ TEST_F(DocumentCommands, AnEmptyCapacityFieldOpensEmpty) {
   dialogs.saveFile = folder.filePath("slurry.quelvor");
   Trigger("FileSaveAsCmd");
 
-  TFormQuelvor other(testing::ProgramFolders());
-  other.SetMessageBoxes(boxes);
-  other.Documents().SetFileDialogs(dialogs);
-  dialogs.openFile = dialogs.saveFile;
-  other.findChild<QAction*>("FileOpenCmd")->trigger();
+  const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+  TFormQuelvor& other = *opened;
   ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
   EXPECT_EQ(other.findChild<TvlkNumInp*>("EditCap")->text(), "");
   EXPECT_EQ(other.Documents().GetPropInputs().CapValue, std::nullopt);
@@ -500,12 +520,8 @@ TEST_F(DocumentCommands, EveryNumberOfADocumentComesBackAsSaved) {
     dialogs.saveFile = folder.filePath("saved.quelvor");
     Trigger("FileSaveAsCmd");
 
-    TFormQuelvor other(testing::ProgramFolders());
-    other.SetMessageBoxes(boxes);
-    other.Documents().SetFileDialogs(dialogs);
-    other.PropertyViews().ComparePage().Messages = &boxes;
-    dialogs.openFile = dialogs.saveFile;
-    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+    TFormQuelvor& other = *opened;
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
     EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), c.temperature);
     EXPECT_EQ(other.findChild<QLabel*>("EditRho")->text(), density);
@@ -543,21 +559,11 @@ TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSame
   ASSERT_NE(density, "-");
   for (const TUnitPreset preset : {TUnitPreset::IP, TUnitPreset::SI}) {
     SCOPED_TRACE(static_cast<int>(preset));
-    window.Units() = UnitPreset(preset);
-    window.UnitsChanged();
+    const std::unique_ptr<TFormQuelvor> opened = SavedInAndOpenedInTheDefaultUnits(preset, "units.quelvor");
+    TFormQuelvor& other = *opened;
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
     EXPECT_TRUE(Edit("EditT")->toolTip().isEmpty()) << Edit("EditT")->toolTip().toStdString();
     EXPECT_NE(Label("EditRho"), "-");
-    dialogs.saveFile = folder.filePath("units.quelvor");
-    Trigger("FileSaveAsCmd");
-
-    TFormQuelvor other(testing::ProgramFolders());
-    other.SetMessageBoxes(boxes);
-    other.Documents().SetFileDialogs(dialogs);
-    dialogs.openFile = dialogs.saveFile;
-    other.findChild<QAction*>("FileOpenCmd")->trigger();
-    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
-    other.Units() = UnitPreset(TUnitPreset::Default);
-    other.UnitsChanged();
     auto* temperature = other.findChild<TvlkNumInp*>("EditT");
     EXPECT_EQ(temperature->text(), "-12.587");
     EXPECT_TRUE(temperature->toolTip().isEmpty()) << temperature->toolTip().toStdString();
@@ -581,19 +587,9 @@ TEST_F(DocumentCommands, TheGreyedFlowOfTheCapacityModeKeepsItsKindThroughADocum
   window.findChild<QRadioButton*>("RBCapacity")->setChecked(true);
   for (const TUnitPreset preset : {TUnitPreset::SI, TUnitPreset::IP}) {
     SCOPED_TRACE(static_cast<int>(preset));
-    window.Units() = UnitPreset(preset);
-    window.UnitsChanged();
-    dialogs.saveFile = folder.filePath("capacity.quelvor");
-    Trigger("FileSaveAsCmd");
-
-    TFormQuelvor other(testing::ProgramFolders());
-    other.SetMessageBoxes(boxes);
-    other.Documents().SetFileDialogs(dialogs);
-    dialogs.openFile = dialogs.saveFile;
-    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    const std::unique_ptr<TFormQuelvor> opened = SavedInAndOpenedInTheDefaultUnits(preset, "capacity.quelvor");
+    TFormQuelvor& other = *opened;
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
-    other.Units() = UnitPreset(TUnitPreset::Default);
-    other.UnitsChanged();
     auto* flow = other.findChild<TvlkNumInp*>("EditV");
     EXPECT_FALSE(flow->isEnabled());
     EXPECT_NEAR(static_cast<double>(flow->StoredValue()), 2500, 1e-9);
@@ -623,11 +619,8 @@ TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnder
     saving.findChild<QAction*>("FileSaveAsCmd")->trigger();
 
     SetDecimalSeparator(openedWith);
-    TFormQuelvor other(testing::ProgramFolders());
-    other.SetMessageBoxes(boxes);
-    other.Documents().SetFileDialogs(dialogs);
-    dialogs.openFile = dialogs.saveFile;
-    other.findChild<QAction*>("FileOpenCmd")->trigger();
+    const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+    TFormQuelvor& other = *opened;
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
     EXPECT_EQ(other.Documents().GetPropInputs(), saved) << savedWith;
     EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->GetValue(), -7.5) << savedWith;
