@@ -476,7 +476,11 @@ TEST(FileUtil, ANeighbourRacingASaveNeitherSetsItsModeNorPassesHisFileOffAsSaved
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     int refused = 0;
-    for (int save = 0; save < 8; ++save) {
+    // A busy machine may let him miss a few saves: the swap is waited for.
+    const auto more = [&](int save) {
+      return save < 8 || (c.move == TMove::SwapTheTemporary && refused == 0 && save < 256);
+    };
+    for (int save = 0; more(save); ++save) {
       const std::string document = folder.File("doc" + std::to_string(save) + ".quelvor");
       try {
         WriteFileAtomically(document, content, false);
