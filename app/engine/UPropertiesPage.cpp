@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -61,9 +62,44 @@ std::string ValueText(double value, int decimals) {
 
 }  // namespace
 
+namespace {
+
+// The number in the other basis that the fluid takes back to exactly X in
+// the basis of its equations. Its two conversions are fits of their own and
+// no exact inverses (30 mass % of propylene glycol is 29.2234 vol %, and
+// that back 29.99967 mass %), so the plain conversion would move the state a
+// switch of the basis must keep. Secant steps from it, then the last ulps.
+double ConcTakenBackTo(double X, double start, const std::function<double(double)>& back) {
+  const auto miss = [&](double y) { return back(y) - X; };
+  double y = start, fy = miss(y);
+  double other = start * (1 + 1e-7) + 1e-9, fOther = miss(other);
+  for (int step = 0; step < 20 && fy != 0 && !IsNA(fy) && !IsNA(fOther) && fy != fOther; ++step) {
+    const double next = y - fy * (y - other) / (fy - fOther);
+    other = std::exchange(y, next);
+    fOther = std::exchange(fy, miss(y));
+  }
+  if (IsNA(fy) || !std::isfinite(fy)) return start;
+  for (int ulp = 0; ulp < 64 && fy != 0; ++ulp) {
+    const double next = std::nextafter(y, fy > 0 ? -HUGE_VAL : HUGE_VAL);  // both conversions rise
+    const double fNext = miss(next);
+    if (IsNA(fNext) || std::abs(fNext) > std::abs(fy)) break;
+    y = next;
+    fy = fNext;
+  }
+  return y;
+}
+
+}  // namespace
+
 TConcConversion ConvertConcBasis(TvlkQuelvorFluid& fluid, double value, const std::string& text, int from, int to,
                                  const TInputRange& range, int decimals) {
-  const double converted = to == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value);
+  double converted = to == 0 ? fluid.VolToMass(value) : fluid.MassToVol(value);
+  // Into the equations' basis the fluid's own conversion is what it computes
+  // with; out of it, the number it takes back to the value held.
+  const TConcBase fromBase = from == 0 ? cbMass : cbVolume;
+  if (!IsNA(converted) && fluid.EqConcBase == fromBase)
+    converted = ConcTakenBackTo(value, converted,
+                                [&](double y) { return to == 0 ? fluid.MassToVol(y) : fluid.VolToMass(y); });
   if (!IsNA(converted)) return {converted, {}};
   const auto unitName = [](int unit) { return Translated(unit == 0 ? N_("Mass %") : N_("Vol %")); };
   std::string hint =

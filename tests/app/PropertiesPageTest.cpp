@@ -486,16 +486,21 @@ TEST(PropertiesPageFitFluid, WithoutAFreezingCurveShowsNoFreezingPoint) {
   EXPECT_EQ(page.FreezeRadioHint(), "");
 }
 
+// The same solution in the other basis: its conversions are no exact
+// inverses, so the number held there is the one the fluid takes back to the
+// concentration typed, and a temperature just above its freezing point stays
+// valid.
 TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {
   Select(kPropyleneGlycol);
   auto own = OwnCatalogue(kPropyleneGlycol);
   Type(TPropEdit::Concentration, "30");
-  Type(TPropEdit::Temperature, "0");
+  Type(TPropEdit::Temperature, "-12.587");  // 30 % freezes at -12.58706 °C
   const std::string massDensity = Shown(TResultRow::Density);
   const std::string massViscosity = Shown(TResultRow::DynViscosity);
+  ASSERT_NE(massDensity, "-");
   page.SelectConcUnit(1);
   EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(own->Fluid()->MassToVol(30), 12, 2, '.'));
-  EXPECT_EQ(Value(TPropEdit::Concentration), own->Fluid()->MassToVol(30)) << "held in full";
+  EXPECT_EQ(own->Fluid()->VolToMass(Value(TPropEdit::Concentration)), 30) << "held in full";
   EXPECT_EQ(page.Valid(TValidRow::XMin).Caption, "X min [vol %]:");
   EXPECT_EQ(Shown(TResultRow::Density), massDensity) << "the same solution";
   EXPECT_EQ(Shown(TResultRow::DynViscosity), massViscosity);
