@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "controls/vlkQtText.h"
+#include "core/vlkFileDescriptor.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkTranslate.h"
 
@@ -89,21 +90,6 @@ std::string RandomPrintName() {
   for (std::size_t i = 0; i < kPrintSuffixLength; ++i) name += kLetters[random() % kLetters.size()];
   return name;
 }
-
-class TFolderHandle {
- public:
-  explicit TFolderHandle(const QString& folder)
-      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~TFolderHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderHandle(const TFolderHandle&) = delete;
-  TFolderHandle& operator=(const TFolderHandle&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A print of another running program (an earlier version's print folder
 // while it prints, or a print file in the instant before it loses its name)
@@ -228,18 +214,18 @@ bool IsWholePdf(int fd, off_t size) {
 
 TvlkFilePrint::TvlkFilePrint(QPrinter& printer) : printer_(printer), fileName_(printer.outputFileName()) {
   const QString folder = QDir::tempPath();
-  const TFolderHandle temporaries(folder);
-  if (temporaries.Fd() >= 0) RemoveLeftoverPrints(temporaries.Fd());
+  const TFileDescriptor temporaries(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (temporaries.Get() >= 0) RemoveLeftoverPrints(temporaries.Get());
   if (fileName_.isEmpty()) return;
   const auto cannotCreate = [this](const std::string& cause) {
     throw EvlkFileError(
         WithCause(TranslateTextWith(N_("Cannot create a temporary file for \"%1\""), ToUtf8(fileName_)), cause));
   };
-  if (temporaries.Fd() < 0)
+  if (temporaries.Get() < 0)
     cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), ToUtf8(folder)));
   temporaryName_ = ToUtf8(folder) + "/";
   std::string name;
-  file_ = CreateUnnamedFile(temporaries.Fd(), name);
+  file_ = CreateUnnamedFile(temporaries.Get(), name);
   temporaryName_ += name;
   if (file_ < 0)
     cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), ToUtf8(folder)));

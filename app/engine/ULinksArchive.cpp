@@ -19,6 +19,7 @@
 
 #include "app/engine/ULinkSafety.h"
 #include "core/vlkExistingFile.h"
+#include "core/vlkFileDescriptor.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
@@ -352,25 +353,11 @@ std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index, std::ui
   }
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The existing file is a regular file (not a link) with exactly these bytes.
 bool HoldsSameBytes(const std::string& path, const std::string& otherPath) {
   // Without waiting: a FIFO planted under a document's name must not block.
-  const FileDescriptor a(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  const FileDescriptor b(::open(otherPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor a(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor b(::open(otherPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat infoA {
   }, infoB{};
   if (a.Get() < 0 || b.Get() < 0 || ::fstat(a.Get(), &infoA) != 0 || ::fstat(b.Get(), &infoB) != 0) return false;
