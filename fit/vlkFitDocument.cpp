@@ -1,6 +1,5 @@
 #include "fit/vlkFitDocument.h"
 
-#include <nettle/sha2.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,14 +162,8 @@ bool IsDocumentId(const std::string& text) {
 // identifier and its path, so that the file names no folder of the user and
 // a copy elsewhere does not match.
 std::string PlaceCheck(const std::string& documentId, const std::string& documentPath) {
-  const std::string text = documentId + '\n' + NormalPath(documentPath);
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
-  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-  sha256_digest(&context, digest.size(), digest.data());
   std::string hex;
-  for (const std::uint8_t byte : digest) {
+  for (const unsigned char byte : DigestOfBytes(documentId + '\n' + NormalPath(documentPath))) {
     hex += "0123456789abcdef"[byte >> 4];
     hex += "0123456789abcdef"[byte & 0xF];
   }
