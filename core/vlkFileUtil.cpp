@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/vlkExistingFile.h"
+#include "core/vlkFileDescriptor.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 
@@ -835,11 +836,6 @@ std::function<int(int)> CopyFrom(int in, const std::string& source) {
   };
 }
 
-struct FileCloser {
-  int fd;
-  ~FileCloser() { ::close(fd); }
-};
-
 constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -954,15 +950,15 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 }
 
 void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
-  const FileCloser in{OpenCopySource(source)};
-  ReplaceFile(target, true, access, TKnownPlace{}, CopyFrom(in.fd, source));
+  const TFileDescriptor in(OpenCopySource(source));
+  ReplaceFile(target, true, access, TKnownPlace{}, CopyFrom(in.Get(), source));
 }
 
 bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
   const TSaveSpot spot = ResolveSaveSpot(target, false);
   if (NameTaken(spot.folder, spot.name)) return false;
-  const FileCloser in{OpenCopySource(source)};
-  return PlaceFile(target, spot, true, access, -1, CopyFrom(in.fd, source), TPlacing::NewName);
+  const TFileDescriptor in(OpenCopySource(source));
+  return PlaceFile(target, spot, true, access, -1, CopyFrom(in.Get(), source), TPlacing::NewName);
 }
 
 int RemoveAbandonedTemporaries(const std::string& path) {
@@ -1142,17 +1138,6 @@ namespace {
   throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is too large to hold in memory"), path));
 }
 
-class ClosedOnExit {
- public:
-  explicit ClosedOnExit(int fd) : fd_(fd) {}
-  ~ClosedOnExit() { ::close(fd_); }
-  ClosedOnExit(const ClosedOnExit&) = delete;
-  ClosedOnExit& operator=(const ClosedOnExit&) = delete;
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::string ByteSizeText(std::uintmax_t bytes) {
@@ -1185,7 +1170,7 @@ namespace {
 fs::path FollowedLink(const fs::path& name, const std::string& path) {
   const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) ThrowCannotOpen(path, errno);
-  const ClosedOnExit closer(link);
+  const TFileDescriptor closer(link);
   struct stat info {};
   if (::fstat(link, &info) != 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
   if (!S_ISLNK(info.st_mode)) return {};
