@@ -1020,13 +1020,6 @@ std::string OtherUsersLinkRefusal(const std::string& path) {
   return {};
 }
 
-std::string NowALinkQuestion(const std::string& path) {
-  const std::string destination = LinkDestination(path);
-  return TranslateTextWith(N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path,
-                           destination) +
-         "\n" + TranslateTextWith(N_("Do you want to replace %1?"), destination);
-}
-
 std::string NameWithLinkTarget(const std::string& path) {
   const std::string destination = LinkDestination(path);
   return destination.empty() ? path : TranslateTextWith(N_("%1 (a link to %2)"), path, destination);

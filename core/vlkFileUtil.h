@@ -168,9 +168,6 @@ std::string SaveDestination(const std::string& path);
 // user made (named with where it leads); empty when none is.
 std::string OtherUsersLinkRefusal(const std::string& path);
 
-// The question before a save of a document whose name was a plain file when
-// it was opened or last saved and is now a symbolic link: names where it leads.
-std::string NowALinkQuestion(const std::string& path);
 
 // path as questions about the file name it: "PATH (a link to TARGET)" for a
 // symbolic link, so that the user knows which file is at stake.
