@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPrinter>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,11 +18,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <random>
 #include <string_view>
-#include <vector>
 
+#include "controls/vlkPrintTemporary.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkFileDescriptor.h"
 #include "core/vlkFileUtil.h"
@@ -74,101 +71,18 @@ bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent) {
 
 namespace {
 
-constexpr std::string_view kPrintPrefix = "quelvor-print-";
-constexpr std::size_t kPrintSuffixLength = 6;  // as QTemporaryDir's XXXXXX
-
-bool IsPrintName(std::string_view name) {
-  if (!name.starts_with(kPrintPrefix) || name.size() != kPrintPrefix.size() + kPrintSuffixLength) return false;
-  return std::all_of(name.begin() + kPrintPrefix.size(), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+int OpenTemporaryFolder(int access) {
+  return ::open(QFile::encodeName(QDir::tempPath()).constData(), access | O_DIRECTORY | O_CLOEXEC);
 }
 
-std::string RandomPrintName() {
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name(kPrintPrefix);
-  for (std::size_t i = 0; i < kPrintSuffixLength; ++i) name += kLetters[random() % kLetters.size()];
-  return name;
-}
-
-// A print of another running program (an earlier version's print folder
-// while it prints, or a print file in the instant before it loses its name)
-// changed it within this time; a killed print's leftover is older.
-constexpr std::time_t kLeftoverAge = 60;
-
-bool IsOld(const struct stat& info) { return info.st_mtime + kLeftoverAge < std::time(nullptr); }
-
-// Empties and removes the user's own leftover print folder name in folder
-// when nothing in it changed lately; what is inside is removed but never
-// followed (a folder in it stays, and so does the folder then).
-bool RemoveLeftoverFolder(int folder, const char* name) {
-  const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* const entries = ::fdopendir(fd);
-  if (entries == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  struct stat held {};
-  bool old = ::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && IsOld(held);
-  std::vector<std::string> names;
-  while (const dirent* entry = old ? ::readdir(entries) : nullptr) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    struct stat info {};
-    old = ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && IsOld(info);
-    names.emplace_back(entry->d_name);
-  }
-  if (old)
-    for (const std::string& entry : names) ::unlinkat(fd, entry.c_str(), 0);
-  ::closedir(entries);
-  struct stat named {};
-  return old && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-         named.st_ino == held.st_ino && ::unlinkat(folder, name, AT_REMOVEDIR) == 0;
-}
-
-// A print killed before its temporary file lost its name, or (earlier
-// versions) while it wrote into a print folder, left it behind for good.
-int RemoveLeftoverPrints(int folder) {
-  const int listed = ::dup(folder);
-  if (listed < 0) return 0;
-  DIR* const entries = ::fdopendir(listed);
-  if (entries == nullptr) {
-    ::close(listed);
-    return 0;
-  }
-  ::rewinddir(entries);
-  int removed = 0;
-  while (const dirent* entry = ::readdir(entries)) {
-    if (!IsPrintName(entry->d_name)) continue;
-    struct stat info {};
-    if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_uid != ::geteuid()) continue;
-    if (S_ISREG(info.st_mode) && IsOld(info) && ::unlinkat(folder, entry->d_name, 0) == 0) ++removed;
-    if (S_ISDIR(info.st_mode) && RemoveLeftoverFolder(folder, entry->d_name)) ++removed;
-  }
-  ::closedir(entries);
-  return removed;
-}
-
-// A new file in folder for this user alone, never through a link, that has
-// lost its name again: nobody can open it by a name, rename it or put a link
-// in its place, and nothing is left when the process ends. -1 and errno on
-// failure.
-int CreateUnnamedFile(int folder, std::string& name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = RandomPrintName();
-    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return -1;
-    struct stat held {}, named {};
-    // Renamed by someone meanwhile (a folder others may write without the
-    // sticky bit): his file at the name is not removed; ours has lost it.
-    if (::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-      ::unlinkat(folder, name.c_str(), 0);
-    return fd;
-  }
-  errno = EEXIST;
-  return -1;
+// Files that killed prints left in the temporary folder (earlier versions
+// made them there) and in the user's own print folder.
+void RemoveLeftovers() {
+  if (const TFileDescriptor temporaries(OpenTemporaryFolder(O_RDONLY)); temporaries.Get() >= 0)
+    RemoveLeftoverPrints(temporaries.Get());
+  std::string path;
+  if (const TFileDescriptor prints(OpenPrivatePrintFolder(false, path)); prints.Get() >= 0)
+    RemoveLeftoverPrints(prints.Get());
 }
 
 // The printer opens the file by a name of its own: the process's descriptor,
@@ -213,22 +127,27 @@ bool IsWholePdf(int fd, off_t size) {
 }  // namespace
 
 TvlkFilePrint::TvlkFilePrint(QPrinter& printer) : printer_(printer), fileName_(printer.outputFileName()) {
-  const QString folder = QDir::tempPath();
-  const TFileDescriptor temporaries(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (temporaries.Get() >= 0) RemoveLeftoverPrints(temporaries.Get());
+  RemoveLeftovers();
   if (fileName_.isEmpty()) return;
   const auto cannotCreate = [this](const std::string& cause) {
     throw EvlkFileError(
         WithCause(TranslateTextWith(N_("Cannot create a temporary file for \"%1\""), ToUtf8(fileName_)), cause));
   };
-  if (temporaries.Get() < 0)
-    cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), ToUtf8(folder)));
-  temporaryName_ = ToUtf8(folder) + "/";
-  std::string name;
-  file_ = CreateUnnamedFile(temporaries.Get(), name);
-  temporaryName_ += name;
-  if (file_ < 0)
-    cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), ToUtf8(folder)));
+  // Nameless beside the chosen file, else nameless in the temporary folder,
+  // else in the user's own print folder.
+  const std::string chosenFolder = ToUtf8(QFileInfo(fileName_).absolutePath());
+  const TFileDescriptor target(::open(chosenFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (target.Get() >= 0) file_ = CreateNamelessFile(target.Get());
+  if (file_ < 0) {
+    const TFileDescriptor temporaries(OpenTemporaryFolder(O_PATH));
+    if (temporaries.Get() >= 0) file_ = CreateNamelessFile(temporaries.Get());
+    if (file_ >= 0) scratchFolder_ = ToUtf8(QDir::tempPath());
+  }
+  if (file_ < 0) {
+    const TFileDescriptor prints(OpenPrivatePrintFolder(true, scratchFolder_));
+    if (prints.Get() < 0 || (file_ = CreatePrivatePrintFile(prints.Get())) < 0)
+      cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), scratchFolder_));
+  }
   const QString path = DescriptorPath(file_);
   if (!ReachesFile(path, file_)) {
     ::close(file_);
@@ -266,9 +185,10 @@ void TvlkFilePrint::ThrowFailed(const std::string& cause) const {
 }
 
 void TvlkFilePrint::ThrowWriteError() const {
-  if (const int error = WriteError(); error != 0)
-    ThrowFailed(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(error),
-                                  ToUtf8(QFileInfo(QString::fromStdString(temporaryName_)).path())));
+  const int error = WriteError();
+  if (error == 0) return;
+  if (scratchFolder_.empty()) ThrowFailed(ErrnoText(error));
+  ThrowFailed(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(error), scratchFolder_));
 }
 
 bool TvlkFilePrint::Finish(bool printed) {

@@ -41,12 +41,13 @@ class TvlkPrintDialog : public QPrintDialog {
 bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent);
 
 // One print on printer. While it lives, a print to a file goes into a
-// temporary file in the temporary folder that it holds open and that no name
-// reaches (nobody can swap it, a killed print leaves nothing); the printer
-// writes it through the process's own descriptor. Finish checks it and puts it
-// at the chosen name. The printer gets its file name back when it ends. The
-// user's own print folders and files that killed prints left in the temporary
-// folder (unchanged for a minute, never through a link) are removed first.
+// temporary file that no name reaches (nobody can swap it, a killed print
+// leaves nothing): made without a name beside the chosen file, else in the
+// temporary folder, else in the user's own print folder (vlkPrintTemporary);
+// the printer writes it through the process's own descriptor. Finish checks
+// it and puts it at the chosen name. The printer gets its file name back when
+// it ends. Files killed prints left are removed first, only where nobody
+// else can rename entries.
 class TvlkFilePrint {
  public:
   // Throws EvlkFileError when the temporary file cannot be made.
@@ -76,7 +77,7 @@ class TvlkFilePrint {
 
   QPrinter& printer_;
   QString fileName_;
-  std::string temporaryName_;  // the temporary file's name while it had one
+  std::string scratchFolder_;  // the temporary or print folder the file is in; empty: the chosen one
   int file_ = -1;
 };
 

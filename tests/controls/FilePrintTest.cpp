@@ -1,11 +1,15 @@
 #include "controls/vlkFilePrint.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -21,7 +25,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "controls/vlkPrintTemporary.h"
 #include "controls/vlkQtPageSurface.h"
+#include "core/vlkFileDescriptor.h"
 #include "core/vlkFileUtil.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/ScratchFolder.h"
@@ -43,12 +49,13 @@ class PrintToFile : public ::testing::Test {
       qputenv("TMPDIR", savedTemp_);
   }
 
-  std::vector<std::string> TempEntries() const {
+  static std::vector<std::string> Entries(const testing::ScratchFolder& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
       names.push_back(entry.path().filename().string());
     return names;
   }
+  std::vector<std::string> TempEntries() const { return Entries(temp); }
 
   // A printer writing a PDF file at name in the chosen folder.
   std::unique_ptr<QPrinter> PdfPrinter(const std::string& name) const {
@@ -63,6 +70,13 @@ class PrintToFile : public ::testing::Test {
  private:
   QByteArray savedTemp_;
 };
+
+// A file with text at path (its folders made), with mode when one is given.
+void WriteText(const std::string& path, const std::string& text, mode_t mode = 0) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  if (mode != 0) ::chmod(path.c_str(), mode);
+}
 
 // Pages of text through the page surface, as tables and the Notepad print.
 void PrintTextPages(QPrinter& printer, int pages) {
@@ -101,8 +115,7 @@ TEST_F(PrintToFile, APrintToAFileIsWrittenUnnamedAndPlacedOnlyWhenPrinted) {
         QPainter painter(printer.get());
         painter.drawText(100, 100, "printed");
       }
-      EXPECT_TRUE(TempEntries().empty()) << "no name leads to what is printed";
-      EXPECT_FALSE(QFileInfo::exists(file)) << "nothing at the name while printing";
+      EXPECT_TRUE(TempEntries().empty() && Entries(chosen).empty()) << "no name leads to what is printed";
       return c.printed;
     });
     EXPECT_EQ(printed, c.printed);
@@ -117,10 +130,10 @@ TEST_F(PrintToFile, APrintToAFileIsWrittenUnnamedAndPlacedOnlyWhenPrinted) {
   }
 }
 
-// A temporary folder that fills up (here: a file-size limit) while the
-// printer writes: the print fails naming the cause and the folder, and the
-// old file stays. One page ends cut short; more pages fail at a new page.
-TEST_F(PrintToFile, AFullTemporaryFolderKeepsTheOldFileAndNamesTheCause) {
+// A disk that fills up (here: a file-size limit) while the printer writes:
+// the print fails naming the chosen file and the cause, and the old file
+// stays. One page ends cut short; more pages fail at a new page.
+TEST_F(PrintToFile, AFullDiskKeepsTheOldFileAndNamesTheCause) {
   struct Case {
     const char* what;
     rlim_t room;
@@ -147,8 +160,7 @@ TEST_F(PrintToFile, AFullTemporaryFolderKeepsTheOldFileAndNamesTheCause) {
       }
     }
     EXPECT_TRUE(message.contains(QString::fromStdString(old)) &&
-                message.contains(QString::fromStdString(ErrnoText(EFBIG))) &&
-                message.contains(QString::fromStdString(std::filesystem::path(temp.Path()).parent_path().string())))
+                message.contains(QString::fromStdString(ErrnoText(EFBIG))))
         << message.toStdString();
     EXPECT_EQ(testing::ReadAll(old), "%PDF- the good old print");
     EXPECT_TRUE(TempEntries().empty());
@@ -198,12 +210,9 @@ TEST_F(PrintToFile, ARenamedPrintFolderLeadsThePrintNowhere) {
   }
 }
 
-// A print killed while it prints leaves nothing in the temporary folder; what
-// killed prints left there (a print folder, or a print file killed before it
-// lost its name) is removed at the next print: the user's own, unchanged for
-// a minute (not another program's print under way), never through a link,
-// and no other name.
-TEST_F(PrintToFile, AKilledPrintLeavesNothingAndLeftoversGoAtTheNextPrint) {
+// A print killed while it prints leaves nothing by any name: not in the
+// temporary folder, not beside the chosen file.
+TEST_F(PrintToFile, AKilledPrintLeavesNothing) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -219,46 +228,205 @@ TEST_F(PrintToFile, AKilledPrintLeavesNothingAndLeftoversGoAtTheNextPrint) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_TRUE(TempEntries().empty());
-  EXPECT_FALSE(std::filesystem::exists(chosen.File("killed.pdf")));
+  EXPECT_TRUE(Entries(chosen).empty());
+}
 
-  const testing::ScratchFolder elsewhere;
-  const std::string linked = elsewhere.Write("print", "a folder a link leads to");
+// The clean-up at the next print removes from the temporary folder only what
+// looks exactly like the file a killed print left (an earlier version's, made
+// there under a print's name): an empty file of the user's alone, unchanged
+// for a minute. Nothing that only nearly looks so, never a folder or anything
+// in one (the user's own data folder a member renamed to a print's name), and
+// nothing at all where another user may rename entries (his group may write
+// the folder, no sticky bit).
+TEST_F(PrintToFile, TheCleanUpRemovesOnlyWhatLooksExactlyLikeALeftPrint) {
+  namespace fs = std::filesystem;
+  const bool asRoot = ::geteuid() == 0;
   struct Entry {
     std::string name;
-    bool removed;
-    bool old = true;  // unchanged for two minutes
+    std::function<void(const std::string& path)> make;
+    bool removed;  // where nobody else renames entries
+    bool old = true;
   };
-  const bool asRoot = ::geteuid() == 0;
-  const std::vector<Entry> entries = {{"quelvor-print-Ab12Cd", true},         {"quelvor-print-Xy34Zw", true},
-                                      {"quelvor-print-Fr35h1", false, false}, {"quelvor-print-Lnk123", false},
-                                      {"quelvor-printer", false},             {"quelvor-print-Ab12", false},
-                                      {"quelvor-print-Nb0dy1", !asRoot}};
-  temp.Write("quelvor-print-Ab12Cd/print", std::string(1 << 20, 'x'));
-  temp.Write("quelvor-print-Xy34Zw", "%PDF- cut short");
-  temp.Write("quelvor-print-Fr35h1/print", "a print under way");
-  std::filesystem::create_directory_symlink(elsewhere.Path(), temp.File("quelvor-print-Lnk123"));
-  temp.Write("quelvor-printer/print", "not a print folder");
-  temp.Write("quelvor-print-Ab12/print", "not a print folder");
-  temp.Write("quelvor-print-Nb0dy1/print", "another user's");
-  if (asRoot) testing::GiveToUnprivilegedUser(temp.File("quelvor-print-Nb0dy1"));
-  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
-  for (const Entry& entry : entries) {
-    const std::string path = temp.File(entry.name);
-    if (!entry.old || std::filesystem::is_symlink(path)) continue;
-    if (std::filesystem::is_directory(path)) std::filesystem::last_write_time(path + "/print", earlier);
-    std::filesystem::last_write_time(path, earlier);
-  }
+  const testing::ScratchFolder elsewhere;
+  const std::string linked = elsewhere.Write("empty", "");
+  const auto emptyFile = [](mode_t mode) {
+    return [mode](const std::string& path) {
+      std::ofstream{path};
+      ::chmod(path.c_str(), mode);
+    };
+  };
+  const std::vector<Entry> entries = {
+      {"quelvor-print-Ab12Cd", emptyFile(0600), true},
+      {"quelvor-print-Prj007", [](const std::string& path) { WriteText(path + "/notes.txt", "the user's notes"); },
+       false},
+      {"quelvor-print-Sub001",
+       [](const std::string& path) {
+         WriteText(path + "/print", "x");
+         fs::create_directory(path + "/sub");
+       },
+       false},
+      {"quelvor-print-Lnk123", [&](const std::string& path) { fs::create_symlink(linked, path); }, false},
+      {"quelvor-print-Yng001", emptyFile(0600), false, false},
+      {"quelvor-print-Pdf001", [](const std::string& path) { WriteText(path, "%PDF-1.4 cut short", 0600); },
+       false},
+      {"quelvor-print-Mod644", emptyFile(0644), false},
+      {"quelvor-print-Twice1",
+       [&](const std::string& path) {
+         emptyFile(0600)(path);
+         fs::create_hard_link(path, fs::path(path).parent_path() / "second-name");
+       },
+       false},
+      {"quelvor-print-Ab12", emptyFile(0600), false},
+      {"quelvor-print-Ab12Cd7", emptyFile(0600), false},
+      {"quelvor-print-Ab_2Cd", emptyFile(0600), false},
+      {"quelvor-print-Nb0dy1",
+       [&](const std::string& path) {
+         emptyFile(0600)(path);
+         if (asRoot) ::lchown(path.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
+       },
+       false},
+  };
+  struct Kind {
+    const char* what;
+    mode_t mode;
+    bool othersRename;
+  };
+  std::vector<Kind> kinds = {{"the user's own folder", 0700, false}, {"a folder anyone may write, sticky", 01777, false}};
+  if (asRoot) kinds.push_back({"a folder his group may write, not sticky", 0770, true});
+  ::chmod(temp.Path().c_str(), 0755);  // he reaches the folders made in it
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    const testing::ScratchFolder folder;
+    qputenv("TMPDIR", QFile::encodeName(QString::fromStdString(folder.Path())));
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const Entry& entry : entries) {
+      const std::string path = folder.File(entry.name);
+      entry.make(path);
+      if (!entry.old || fs::is_symlink(path)) continue;
+      if (fs::is_directory(path))
+        for (const auto& inside : fs::recursive_directory_iterator(path)) fs::last_write_time(inside.path(), earlier);
+      fs::last_write_time(path, earlier);
+    }
+    ::chmod(folder.Path().c_str(), kind.mode);
+    if (kind.othersRename) {
+      ::chown(folder.Path().c_str(), 0, testing::kUnprivilegedUser);
+      // The member renames the user's own data folder to a print's name.
+      fs::rename(folder.File("quelvor-print-Prj007"), folder.File("Prj007"));
+      ASSERT_TRUE(testing::RunUnprivileged(
+          [&] { return ::rename(folder.File("Prj007").c_str(), folder.File("quelvor-print-Prj007").c_str()) == 0; }));
+    }
 
-  const std::unique_ptr<QPrinter> printer = PdfPrinter("report.pdf");
-  PrintThroughWriter(*printer, [&] {
-    PrintTextPages(*printer, 1);
-    return true;
-  });
-  for (const Entry& entry : entries) {
-    SCOPED_TRACE(entry.name);
-    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(temp.File(entry.name))), !entry.removed);
+    const std::unique_ptr<QPrinter> printer = PdfPrinter("report.pdf");
+    PrintThroughWriter(*printer, [&] {
+      PrintTextPages(*printer, 1);
+      return true;
+    });
+    for (const Entry& entry : entries) {
+      SCOPED_TRACE(entry.name);
+      EXPECT_EQ(fs::exists(fs::symlink_status(folder.File(entry.name))), !(entry.removed && !kind.othersRename));
+    }
+    EXPECT_EQ(testing::ReadAll(folder.File("quelvor-print-Prj007/notes.txt")), "the user's notes");
+    EXPECT_EQ(testing::ReadAll(folder.File("quelvor-print-Sub001/print")), "x");
+    EXPECT_TRUE(fs::exists(linked));
+    ::chmod(folder.Path().c_str(), 0700);
+    qputenv("TMPDIR", QFile::encodeName(QString::fromStdString(temp.Path())));
   }
-  EXPECT_EQ(testing::ReadAll(linked), "a folder a link leads to");
+}
+
+// Another user renames whatever appears in the temporary folder (his group
+// may write it, no sticky bit) and puts a file of his at its name: the
+// prints leave nothing there for him to move, and nothing he put there is
+// removed.
+TEST_F(PrintToFile, NothingOfAPrintHasANameInASharedTemporaryFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  ::chown(temp.Path().c_str(), 0, testing::kUnprivilegedUser);
+  ::chmod(temp.Path().c_str(), 0770);
+  const std::string folder = temp.Path();
+  {
+    const testing::UnprivilegedNeighbour member([&] {
+      const int watch = ::inotify_init1(IN_NONBLOCK);
+      ::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+      alignas(inotify_event) char events[4096];
+      for (int moved = 0;;) {
+        const ssize_t got = ::read(watch, events, sizeof events);  // spins: a print's name lives for microseconds
+        for (ssize_t at = 0; at < got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          const std::string name = event->len > 0 ? event->name : "";
+          if (name.empty() || name.starts_with("his-")) continue;
+          const std::string path = folder + name, away = folder + "his-moved-" + std::to_string(++moved);
+          if (::rename(path.c_str(), away.c_str()) != 0) continue;
+          WriteText(path, "his own file");
+        }
+      }
+      return 0;
+    });
+    for (int print = 0; print < 100; ++print) {
+      const std::unique_ptr<QPrinter> printer = PdfPrinter("report.pdf");
+      PrintThroughWriter(*printer, [&] {
+        PrintTextPages(*printer, 1);
+        return true;
+      });
+    }
+  }
+  for (const std::string& name : TempEntries()) {
+    SCOPED_TRACE(name);
+    struct stat info {};
+    ASSERT_EQ(::lstat(temp.File(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, testing::kUnprivilegedUser) << "a file of the user's by a name he reaches";
+    EXPECT_EQ(testing::ReadAll(temp.File(name)), "his own file");
+  }
+}
+
+// Where no nameless file can be made, the print goes into the user's own
+// print folder (made for him alone); one another user may write or owns, or
+// a link at its name, is not used.
+TEST_F(PrintToFile, ThePrivatePrintFolderIsTheUsersAloneOrNotUsed) {
+  namespace fs = std::filesystem;
+  const testing::ScratchFolder data;
+  const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString(data.Path())));
+  const std::string prints = data.Path() + "Veltor/Quelvor/Prints";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool usable;
+  };
+  const std::vector<Case> cases = {
+      {"none yet: made", [] {}, true},
+      {"his group may write it", [&] { fs::create_directories(prints), ::chmod(prints.c_str(), 0770); }, false},
+      {"a link to a folder of the user's", [&] {
+         fs::create_directories(prints + "-real");
+         ::chmod((prints + "-real").c_str(), 0700);
+         fs::create_directory_symlink(prints + "-real", prints);
+       }, false},
+      {"another user's", [&] {
+         fs::create_directories(prints);
+         ::chmod(prints.c_str(), 0700);
+         ::chown(prints.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
+       }, ::geteuid() != 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data.Path() + "Veltor");
+    c.make();
+    std::string path;
+    const TFileDescriptor folder(OpenPrivatePrintFolder(true, path));
+    EXPECT_EQ(path, prints);
+    ASSERT_EQ(folder.Get() >= 0, c.usable) << std::strerror(errno);
+    if (!c.usable) continue;
+    struct stat info {};
+    ASSERT_EQ(::stat(prints.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    const TFileDescriptor file(CreatePrivatePrintFile(folder.Get()));
+    ASSERT_GE(file.Get(), 0);
+    EXPECT_EQ(::write(file.Get(), "%PDF-", 5), 5);
+    EXPECT_TRUE(fs::is_empty(prints)) << "the file has no name";
+  }
+  if (savedData.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", savedData);
 }
 
 // The dialog opens no chosen file: a dangling link at the name creates
