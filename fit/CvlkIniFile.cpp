@@ -405,6 +405,11 @@ bool TvlkIniFile::ReadBinary(std::string_view section, std::string_view key, std
   return true;
 }
 
+std::span<const std::uint8_t> TvlkIniFile::BinaryView(std::string_view section, std::string_view key) const {
+  const Item* item = FindItem(section, key);
+  return item ? std::span<const std::uint8_t>(item->data) : std::span<const std::uint8_t>();
+}
+
 void TvlkIniFile::WriteBinary(std::string_view section, std::string_view key, std::span<const std::uint8_t> bytes) {
   PrepareValue(section, key).assign(bytes.begin(), bytes.end());
 }

@@ -129,6 +129,9 @@ class TvlkIniFile : public TvlkSafeIniFile {
   // Raw items; these always act on the binary store (empty in text mode).
   // ReadBinary answers false and leaves bytes alone for a missing item.
   bool ReadBinary(std::string_view section, std::string_view key, std::vector<std::uint8_t>& bytes) const;
+  // The item's bytes where they are held, for a large item read once; empty
+  // for a missing one.
+  std::span<const std::uint8_t> BinaryView(std::string_view section, std::string_view key) const;
   void WriteBinary(std::string_view section, std::string_view key, std::span<const std::uint8_t> bytes);
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -216,55 +217,108 @@ TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFil
 
 namespace {
 
+bool CellBefore(const TFitGridData::TCutValue& a, const TFitGridData::TCutValue& b) {
+  return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row);
+}
+
+// Kept values as a document stores them are in cell order already: only
+// others are sorted.
 void SortByCell(std::vector<TFitGridData::TCutValue>& kept) {
-  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-    return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row);
-  });
+  if (!std::is_sorted(kept.begin(), kept.end(), CellBefore)) std::stable_sort(kept.begin(), kept.end(), CellBefore);
 }
 
 // Kept values indexed by their cell and captions (a caption by its cell
-// alone), so that a document's many kept values are merged in time
-// proportional to their number: none looks through all the others.
+// alone) in a hash table of positions, so that a document's many kept values
+// are merged in time proportional to their number, without a node per value:
+// none looks through all the others.
 class TKeptValues {
  public:
-  explicit TKeptValues(std::vector<TFitGridData::TCutValue> values) : values_(std::move(values)) {
-    for (std::size_t i = 0; i < values_.size(); ++i) index_.emplace(KeyOf(values_[i]), i);
+  // Holds values; of those of one cell and captions the first counts. Room
+  // for adding more is made at once.
+  TKeptValues(std::vector<TFitGridData::TCutValue> values, std::size_t adding) : values_(std::move(values)) {
+    values_.reserve(values_.size() + adding);
+    gone_.assign(values_.size(), false);
+    gone_.reserve(values_.capacity());
+    slots_.assign(SlotCount(values_.capacity()), kFree);
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      std::uint32_t& slot = slots_[SlotOf(values_[i])];
+      if (slot == kFree)
+        slot = static_cast<std::uint32_t>(i);
+      else
+        gone_[i] = true;
+    }
   }
 
-  bool Holds(const TFitGridData::TCutValue& value) const { return index_.contains(KeyOf(value)); }
+  bool Holds(const TFitGridData::TCutValue& value) const { return slots_[SlotOf(value)] != kFree; }
 
   // Adds value after those kept, in place of one of its cell and captions.
   void Keep(const TFitGridData::TCutValue& value) {
-    const auto [at, added] = index_.try_emplace(KeyOf(value), values_.size());
-    if (!added) {
-      replaced_.push_back(at->second);
-      at->second = values_.size();
-    }
+    if (2 * (values_.size() + 1) > slots_.size()) Rehash(2 * (values_.size() + 1));
+    std::uint32_t& slot = slots_[SlotOf(value)];
+    if (slot != kFree) gone_[slot] = true;
+    slot = static_cast<std::uint32_t>(values_.size());
     values_.push_back(value);
+    gone_.push_back(false);
   }
 
   std::vector<TFitGridData::TCutValue> SortedByCell() && {
-    std::vector<bool> gone(values_.size(), false);
-    for (const std::size_t i : replaced_) gone[i] = true;
-    std::vector<TFitGridData::TCutValue> kept;
-    kept.reserve(values_.size() - replaced_.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < values_.size(); ++i)
-      if (!gone[i]) kept.push_back(values_[i]);
-    SortByCell(kept);
-    return kept;
+      if (!gone_[i]) values_[kept++] = values_[i];
+    values_.resize(kept);
+    SortByCell(values_);
+    return std::move(values_);
   }
 
  private:
-  // Captions never hold NaN (it is no value), so the order is strict.
-  using TKey = std::tuple<int, int, std::optional<double>, std::optional<double>>;
-  static TKey KeyOf(const TFitGridData::TCutValue& value) {
-    if (value.IsCaption()) return {value.Col, value.Row, std::nullopt, std::nullopt};
-    return {value.Col, value.Row, value.ColCaption, value.RowCaption};
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+
+  static std::uint64_t Mix(std::uint64_t bits) {
+    bits ^= bits >> 30;
+    bits *= 0xbf58476d1ce4e5b9ULL;
+    bits ^= bits >> 27;
+    bits *= 0x94d049bb133111ebULL;
+    return bits ^ (bits >> 31);
+  }
+  // Captions never hold NaN (it is no value); 0 and -0 are one caption.
+  static std::uint64_t CaptionBits(const std::optional<double>& caption) {
+    return caption ? std::bit_cast<std::uint64_t>(*caption == 0 ? 0.0 : *caption) : 0x7ff8000000000001ULL;
+  }
+  static std::uint64_t HashOf(const TFitGridData::TCutValue& value) {
+    std::uint64_t hash = Mix(Seed() ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(value.Col)) << 32 |
+                                       static_cast<std::uint32_t>(value.Row)));
+    if (value.IsCaption()) return hash;
+    return Mix(Mix(hash ^ CaptionBits(value.ColCaption)) ^ CaptionBits(value.RowCaption));
+  }
+  // Per process, so that no document can be made to fill one chain.
+  static std::uint64_t Seed() {
+    static const std::uint64_t seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    return seed;
+  }
+
+  // The slot of value's cell and captions: where it is held, else the free
+  // one it would take (open addressing, linear probing, a power of two).
+  std::size_t SlotOf(const TFitGridData::TCutValue& value) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = HashOf(value) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t held = slots_[at];
+      if (held == kFree) return at;
+      const TFitGridData::TCutValue& other = values_[held];
+      if (other.Col == value.Col && other.Row == value.Row && other.SameCaptions(value)) return at;
+    }
+  }
+
+  static std::size_t SlotCount(std::size_t values) { return std::bit_ceil(std::max<std::size_t>(16, 2 * values)); }
+
+  void Rehash(std::size_t count) {
+    slots_.assign(SlotCount(count), kFree);
+    for (std::size_t i = 0; i < values_.size(); ++i)
+      if (!gone_[i]) slots_[SlotOf(values_[i])] = static_cast<std::uint32_t>(i);
   }
 
   std::vector<TFitGridData::TCutValue> values_;
-  std::vector<std::size_t> replaced_;
-  std::map<TKey, std::size_t> index_;
+  std::vector<bool> gone_;             // replaced by a later one of its cell and captions
+  std::vector<std::uint32_t> slots_;   // positions in values_, kFree where none
 };
 
 }  // namespace
@@ -286,7 +340,7 @@ void TFitGridData::Resize(int cols, int rows) {
   };
   // Measured data are never lost to a count typed too small: each is kept
   // with the captions it was measured at.
-  TKeptValues cut(cut_);
+  TKeptValues cut(cut_, 0);
   for (int c = 0; c < cols_; ++c)
     for (int r = 0; r < rows_; ++r) {
       const double value = cells_[Index(c, r)];
@@ -356,13 +410,20 @@ void TFitGridData::SetValue(int col, int row, double value) {
 
 void TFitGridData::ClearValue(int col, int row) { SetValue(col, row, NoValue); }
 
-void TFitGridData::KeepCutValues(const std::vector<TCutValue>& values) {
-  TKeptValues kept(std::move(cut_));
-  for (const TCutValue& value : values) {
-    const bool valid = value.Col >= 0 && value.Row >= 0 && value.Col < MaxGridLines && value.Row < MaxGridLines &&
-                       std::isfinite(value.Value) && !(value.IsCaption() && Inside(value.Col, value.Row));
-    if (valid && !kept.Holds(value)) kept.Keep(value);
+void TFitGridData::KeepCutValues(std::vector<TCutValue> values) {
+  const auto invalid = [this](const TCutValue& value) {
+    return value.Col < 0 || value.Row < 0 || value.Col >= MaxGridLines || value.Row >= MaxGridLines ||
+           !std::isfinite(value.Value) || (value.IsCaption() && Inside(value.Col, value.Row));
+  };
+  if (cut_.empty()) {
+    // A document opening: its values are sifted where they are, not copied.
+    std::erase_if(values, invalid);
+    cut_ = TKeptValues(std::move(values), 0).SortedByCell();
+    return;
   }
+  TKeptValues kept(std::move(cut_), values.size());
+  for (const TCutValue& value : values)
+    if (!invalid(value) && !kept.Holds(value)) kept.Keep(value);
   cut_ = std::move(kept).SortedByCell();
 }
 
@@ -1745,11 +1806,11 @@ void InferCaptions(const TFitGridData& grid, std::vector<TFitGridData::TCutValue
 }
 
 void LoadCutValues(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
-  std::vector<std::uint8_t> bytes, captions;
-  if (!ini.ReadBinary(section, kCutValuesKey, bytes)) return;
+  const std::span<const std::uint8_t> bytes = ini.BinaryView(section, kCutValuesKey);
+  const std::span<const std::uint8_t> captions = ini.BinaryView(section, kCutCaptionsKey);
   const std::size_t count = bytes.size() / kCutValueSize;  // within MaxGridCells (StoredGridSize)
-  const bool withCaptions = ini.ReadBinary(section, kCutCaptionsKey, captions) &&
-                            captions.size() == bytes.size() / kCutValueSize * kCutCaptionsSize;
+  if (count == 0) return;
+  const bool withCaptions = captions.size() == count * kCutCaptionsSize;
   std::vector<TFitGridData::TCutValue> cut;
   cut.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -1764,7 +1825,7 @@ void LoadCutValues(const TvlkIniFile& ini, const char* section, TFitGridData& gr
     cut.push_back(kept);
   }
   if (!withCaptions) InferCaptions(grid, cut);
-  grid.KeepCutValues(cut);
+  grid.KeepCutValues(std::move(cut));
 }
 
 void StoreGrid(TvlkIniFile& ini, const char* section, const TFitGridData& grid) {
@@ -1791,18 +1852,16 @@ std::pair<int, int> StoredGridSize(const TvlkIniFile& ini, const char* section, 
     throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" holds a %2 grid of more cells than this program can hold"),
                                               ini.Path(), section) +
                             " (" + size + ")");
-  std::vector<std::uint8_t> values;
-  ini.ReadBinary(section, "Values", values);
-  const auto stored = static_cast<long long>(values.size() / ExtendedSize);
+  const auto stored = static_cast<long long>(ini.BinaryView(section, "Values").size() / ExtendedSize);
   if (static_cast<long long>(cols) * rows > std::max(stored, kEmptyCellAllowance))
     throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is damaged: its %2 grid declares more cells than it holds values"),
                                               ini.Path(), section) +
                             " (" + size + ", " + std::to_string(stored) + ")");
-  std::vector<std::uint8_t> kept;
-  if (ini.ReadBinary(section, kCutValuesKey, kept) && kept.size() / kCutValueSize > static_cast<std::size_t>(MaxGridCells))
+  const std::size_t kept = ini.BinaryView(section, kCutValuesKey).size() / kCutValueSize;
+  if (kept > static_cast<std::size_t>(MaxGridCells))
     throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" keeps more values aside in its %2 grid than a grid can hold"),
                                               ini.Path(), section) +
-                            " (" + std::to_string(kept.size() / kCutValueSize) + ", " + std::to_string(MaxGridCells) + ")");
+                            " (" + std::to_string(kept) + ", " + std::to_string(MaxGridCells) + ")");
   return {cols, rows};
 }
 
@@ -1810,8 +1869,7 @@ void LoadGrid(const TvlkIniFile& ini, const char* section, TFitGridData& grid) {
   const auto [cols, rows] = StoredGridSize(ini, section, grid);
   grid.Reset();
   grid.SetSize(cols, rows);
-  std::vector<std::uint8_t> values;
-  ini.ReadBinary(section, "Values", values);
+  const std::span<const std::uint8_t> values = ini.BinaryView(section, "Values");
   // Cells the item does not cover stay empty.
   std::size_t at = 0;
   for (int c = 0; c < cols; ++c)

@@ -108,7 +108,7 @@ class TFitGridData {
   // Keeps values aside as a smaller count would have (a document's kept
   // values); a caption inside the grid, one beyond the limits, not finite or
   // kept already (the first of a cell and its captions counts) is passed over.
-  void KeepCutValues(const std::vector<TCutValue>& values);
+  void KeepCutValues(std::vector<TCutValue> values);
 
   bool operator==(const TFitGridData&) const;
 
