@@ -471,11 +471,7 @@ void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelectio
   };
   for (TvlkNumInp* edit : {editTfComp_, editTFrom_, editTTo_, editTfCompTable_, editTCompTable_})
     convert(edit, from.TemperatureUnit, to.TemperatureUnit);
-  const auto flowUnit = [this](const TUnitSelection& units) {
-    const ConvTypeNumber flows[] = {units.VelocityUnit, units.MassFlowUnit, units.VolumeFlowUnit};
-    return flows[std::clamp(flowKind_, 0, 2)];
-  };
-  convert(editV_, flowUnit(from), flowUnit(to));
+  convert(editV_, FlowUnit(from, flowKind_), FlowUnit(to, flowKind_));
   convert(editQ_, from.CapacityUnit, to.CapacityUnit);
   convert(editDT_, from.TempDiffUnit, to.TempDiffUnit);
   convert(editRefDiameter_, from.DiameterUnit, to.DiameterUnit);
@@ -1001,9 +997,19 @@ std::vector<std::string> TComparePage::ReplayComparePlots(TInputMemory& memory) 
 
 // ---- Table ------------------------------------------------------------------
 
+ConvTypeNumber TComparePage::FlowUnit(const TUnitSelection& units, int kind) {
+  const ConvTypeNumber flows[] = {units.VelocityUnit, units.MassFlowUnit, units.VolumeFlowUnit};
+  return flows[std::clamp(kind, 0, 2)];
+}
+
 void TComparePage::ShowTableInputs() {
   const bool capacity = rbCapacity_->isChecked();
-  if (!capacity) flowKind_ = VelSpec();
+  // Another kind of flow is a new quantity: the number stands, what was
+  // typed in the kind before is forgotten.
+  if (!capacity && VelSpec() != flowKind_) {
+    flowKind_ = VelSpec();
+    ChangeEditKind(*editV_, FlowUnit(shownUnits_.value_or(window_.Units()), flowKind_));
+  }
   editQ_->setEnabled(capacity);
   editDT_->setEnabled(capacity);
   editV_->setEnabled(!capacity);
@@ -1065,6 +1071,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   // The greyed flow is of the kind it was saved in, so that a unit switch
   // converts it as that and choosing that kind again finds it.
   flowKind_ = velSpec < 3 ? velSpec : std::clamp(info.VValueSpec, 0, 2);
+  ChangeEditKind(*editV_, FlowUnit(shownUnits_.value_or(window_.Units()), flowKind_));
   flows[velSpec]->setChecked(true);
   (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
   // Inputs without a reference fluid (a document lacking the key, or one not

@@ -187,6 +187,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   int VelSpec() const;
   // The kind (VelSpec 0 .. 2) of the flow EditV holds.
   int FlowKind() const;
+  // The unit of a kind of flow (VelSpec 0 .. 2) in units.
+  static ConvTypeNumber FlowUnit(const TUnitSelection& units, int kind);
   void ShowGeometry();
   void ChoosePipe();
 

@@ -87,6 +87,11 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
     connect(edit, &TvlkNumInp::exited, this, [this] { GeometryEdited(); });
   }
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
+  for (QRadioButton* flow : {rbVCap_, rbMCap_, rbFCap_}) {
+    connect(flow, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) ChangeEditKind(*editVCap_, FlowUnit(shownUnits_.value_or(window_.Units())));
+    });
+  }
   // The value given, kept when a text that is no number is typed over it.
   capacityValues_.Start(EditNumber(editCap_), kCapacityStartValue, window_.Units());
   connect(editCap_, &TvlkNumInp::exited, this, [this] { capacityValues_.Hold(EditNumber(editCap_)); });
@@ -215,17 +220,28 @@ void TPressureDropPage::UpdateFluidView() {
 
 void TPressureDropPage::FollowCapacityMeaning() {
   const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
-  const TCapacityMeaning meaning =
-      CapacityMeaning(fluid != nullptr ? fluid->FluidKind : fkPure, std::max(cbCap_->currentIndex(), 0));
+  const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
+  const int item = std::max(cbCap_->currentIndex(), 0);
+  const TCapacityMeaning meaning = CapacityMeaning(kind, item);
   if (meaning == capacityValues_.Shown()) return;
-  const std::optional<double> shown = capacityValues_.Turn(
-      meaning, {EditNumber(editCap_), editCap_->text().trimmed().isEmpty()}, shownUnits_.value_or(window_.Units()));
+  const TUnitSelection units = shownUnits_.value_or(window_.Units());
+  const std::optional<double> shown =
+      capacityValues_.Turn(meaning, {EditNumber(editCap_), editCap_->text().trimmed().isEmpty()}, units);
+  // The field holds a quantity of the item's kind now: nothing typed for the
+  // other item comes back with a unit switch.
+  ChangeEditKind(*editCap_, CapacityValueUnit(kind, item, units).value_or(IllegalConvType));
   if (shown) {
     ShowValue(editCap_, *shown);
   } else {
     editCap_->clear();
     editCap_->GetValue();  // the model's text too
   }
+}
+
+ConvTypeNumber TPressureDropPage::FlowUnit(const TUnitSelection& units) const {
+  return rbMCap_->isChecked()   ? units.MassFlowUnit
+         : rbFCap_->isChecked() ? units.VolumeFlowUnit
+                                : units.VelocityUnit;
 }
 
 void TPressureDropPage::FollowUnits() {
@@ -236,10 +252,7 @@ void TPressureDropPage::FollowUnits() {
   const auto convert = [](TvlkNumInp* edit, std::optional<ConvTypeNumber> from, std::optional<ConvTypeNumber> to) {
     if (from && to) ConvertEditValue(*edit, *from, *to);
   };
-  const auto flowUnit = [this](const TUnitSelection& u) {
-    return rbMCap_->isChecked() ? u.MassFlowUnit : rbFCap_->isChecked() ? u.VolumeFlowUnit : u.VelocityUnit;
-  };
-  convert(editVCap_, flowUnit(*before), flowUnit(units));
+  convert(editVCap_, FlowUnit(*before), FlowUnit(units));
   const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
   const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
   const int item = cbCap_->currentIndex();
@@ -430,6 +443,8 @@ void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
 void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   ShowEditValue(*editVCap_, info.VCap);
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
+  // The document's flow is of the kind it names, whether or not the choice changed.
+  ChangeEditKind(*editVCap_, FlowUnit(shownUnits_.value_or(window_.Units())));
   ShowEditValue(*editDCap_, info.DCap);
   ShowEditValue(*editLDp_, info.LDp);
   ShowEditValue(*editEpsDp_, info.EpsDp);

@@ -60,6 +60,8 @@ class TPressureDropPage : public QWidget {
   // The capacity field after a change of fluid kind or item: it shows the
   // value given for its new meaning, or nothing.
   void FollowCapacityMeaning();
+  // The unit of the flow chosen, in units.
+  ConvTypeNumber FlowUnit(const TUnitSelection& units) const;
   // The inputs read from the edits; nothing after an error box.
   std::optional<TPipeCalcInputs> ReadInputs();
 

@@ -112,14 +112,27 @@ QString WrittenEditText(const TvlkNumInp& edit, double value) {
   return ToQString(model.Text());
 }
 
+void ChangeEditKind(TvlkNumInp& edit, ConvTypeNumber unit) {
+  edit.SetBasis(unit);
+  edit.setProperty(kConvertedFrom, QVariant());
+  edit.setProperty(kConvertedFromUnit, QVariant());
+}
+
 void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) {
   if (from == to) return;
+  // Units of two kinds are no conversion: the number stands for a new quantity.
+  if (!SameConvFamily(from, to)) {
+    ChangeEditKind(edit, to);
+    return;
+  }
   const std::optional<double> value = EditValue(edit);
   if (!value) return;
   // Converted from the value first converted: back in its unit it is that
   // value, not one a last bit off (0.9999999999999999 shows a decimal more
-  // than 1 does).
-  const TConvertedFrom origin = ConvertedFrom(edit).value_or(TConvertedFrom{*value, from});
+  // than 1 does). One of another kind is no origin of this quantity.
+  std::optional<TConvertedFrom> converted = ConvertedFrom(edit);
+  if (converted && !SameConvFamily(converted->Unit, from)) converted.reset();
+  const TConvertedFrom origin = converted.value_or(TConvertedFrom{*value, from});
   // What was typed in the new unit comes back as typed.
   if (edit.Basis() != from) edit.SetBasis(from);
   edit.ShowInBasis(to, std::nullopt);

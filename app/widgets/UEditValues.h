@@ -48,9 +48,16 @@ std::optional<double> EditValue(const TvlkNumInp& edit);
 // it is.
 QString WrittenEditText(const TvlkNumInp& edit, double value);
 
-// Converts the edit's number between two units, held as shown there; back
-// in the unit it was given in, it is the number given again. Nothing for the
-// same unit or a text that is no number.
+// A number's unit is of the kind of its quantity (temperature, velocity,
+// mass flow, ...), and a conversion stays within one kind.
+// The edit's number stands for a quantity of another kind from now on (a
+// flow choice, a capacity item), shown in unit as it is: what was typed in
+// the kind before and the value it was converted from are forgotten.
+void ChangeEditKind(TvlkNumInp& edit, ConvTypeNumber unit);
+// Converts the edit's number between two units of one kind, held as shown
+// there; back in the unit it was given in, it is the number given again.
+// Nothing for the same unit or a text that is no number. Units of two kinds
+// are a change of kind (ChangeEditKind), never a conversion.
 void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to);
 
 // Marks an edit whose number lies outside its valid range: a red frame, and

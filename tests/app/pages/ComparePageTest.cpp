@@ -19,8 +19,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -918,6 +920,51 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   EXPECT_EQ(block()[0], "  Length [m] = 60.00");
   EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the velocity typed before";
   std::filesystem::remove(window.DataFiles().Settings);
+}
+
+// The table's flow of another kind is a new quantity: the number stands in
+// the new kind's unit and a unit switch converts it as that kind, the greyed
+// flow of the capacity mode too (it ended the program: "Incompatible
+// conversion types [...]").
+TEST_F(ComparePage, AFlowChosenBetweenTwoUnitSwitchesIsANewQuantityOfItsKind) {
+  const auto switchTo = [this](TUnitPreset preset) {
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+  };
+  const auto click = [this](const char* radio) { page.findChild<QRadioButton*>(radio)->click(); };
+  auto* flow = page.findChild<TvlkNumInp*>("EditV");
+  const struct {
+    std::vector<const char*> radios;  // the last one's kind is the flow's
+    ConvTypeNumber TUnitSelection::*unit;
+  } cases[] = {{{"RBM"}, &TUnitSelection::MassFlowUnit},
+               {{"RBF"}, &TUnitSelection::VolumeFlowUnit},
+               {{"RBM", "RBCapacity"}, &TUnitSelection::MassFlowUnit}};
+  for (const auto& c : cases) {
+    for (const TUnitPreset back : {TUnitPreset::Default, TUnitPreset::SI}) {
+      SCOPED_TRACE(std::string(c.radios.front()) + " back to " + std::to_string(static_cast<int>(back)));
+      switchTo(TUnitPreset::Default);
+      click("RBV");
+      flow->selectAll();
+      QTest::keyClicks(flow, "1");
+      switchTo(TUnitPreset::IP);
+      const QString shown = flow->text();  // 3.28 ft/s
+      const std::optional<double> held = EditValue(*flow);
+      ASSERT_TRUE(held);
+      for (const char* radio : c.radios) click(radio);
+      EXPECT_EQ(flow->text(), shown) << "the number stands, now of the new kind";
+      switchTo(back);
+      const double expected = ConvertValue(*held, UnitPreset(TUnitPreset::IP).*c.unit, UnitPreset(back).*c.unit);
+      ASSERT_TRUE(EditValue(*flow));
+      EXPECT_NEAR(*EditValue(*flow), expected, std::abs(expected) * 1e-12);
+      switchTo(TUnitPreset::IP);
+      EXPECT_EQ(flow->text(), shown);
+    }
+  }
+  switchTo(TUnitPreset::Default);
+  click("RBM");
+  ASSERT_TRUE(page.CalcCompBtnClick()) << (boxes.errors.empty() ? "" : boxes.errors.front().toStdString());
+  EXPECT_EQ(page.InputMemory().CompTable().VelSpec, 1);
+  EXPECT_EQ(page.InputMemory().CompTable().VValue, EditValue(*flow).value_or(0)) << "the mass flow shown";
 }
 
 // The input block states each input as calculated with: numbers typed with

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
+#include "core/UvlkConvUtils.h"
 #include "core/vlkStrUtil.h"
 #include "tests/app/ProgramFixture.h"
 
@@ -620,6 +622,63 @@ TEST_F(PressureDropPage, AUnitSwitchChangesNoResult) {
   EXPECT_FALSE(reynolds[0].isEmpty());
   EXPECT_EQ(reynolds[1].toStdString(), reynolds[0].toStdString()) << "I-P";
   EXPECT_EQ(reynolds[2].toStdString(), reynolds[0].toStdString()) << "SI";
+}
+
+// A flow of another kind is a new quantity: the number stands in the new
+// kind's unit, and a unit switch converts it as that kind, never from what
+// was given in the kind before (which ended the program: "Incompatible
+// conversion types [Meter per second, Kilogram per hour]").
+TEST_F(PressureDropPage, AFlowChosenBetweenTwoUnitSwitchesIsANewQuantityOfItsKind) {
+  const auto switchTo = [this](TUnitPreset preset) {
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+  };
+  const struct {
+    const char* radio;
+    ConvTypeNumber TUnitSelection::*unit;
+    const char* caption;  // of the report line that states it
+  } flows[] = {{"RBMCap", &TUnitSelection::MassFlowUnit, "  Massflow"},
+               {"RBFCap", &TUnitSelection::VolumeFlowUnit, "  Volumeflow"}};
+  auto* flow = Find<TvlkNumInp>("EditVCap");
+  for (const auto& f : flows) {
+    for (const TUnitPreset back : {TUnitPreset::Default, TUnitPreset::SI}) {
+      SCOPED_TRACE(std::string(f.radio) + " back to " + std::to_string(static_cast<int>(back)));
+      switchTo(TUnitPreset::Default);
+      Find<QRadioButton>("RBVCap")->click();
+      TypeAndLeave("EditVCap", "2");
+      switchTo(TUnitPreset::IP);
+      const QString shown = flow->text();  // 6.56 ft/s
+      const std::optional<double> held = EditValue(*flow);
+      ASSERT_TRUE(held);
+      Find<QRadioButton>(f.radio)->click();
+      EXPECT_EQ(flow->text(), shown) << "the number stands, now of the new kind";
+      switchTo(back);
+      const double expected = ConvertValue(*held, UnitPreset(TUnitPreset::IP).*f.unit, UnitPreset(back).*f.unit);
+      ASSERT_TRUE(EditValue(*flow));
+      EXPECT_NEAR(*EditValue(*flow), expected, std::abs(expected) * 1e-12);
+      // Calculated with the number shown, in the unit shown.
+      window.ClearNotePad();
+      Calculate();
+      ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+      EXPECT_TRUE(LineStartingWith(f.caption).endsWith("= " + flow->text())) << LineStartingWith(f.caption).toStdString();
+      // Back in I-P the quantity of the new kind is the one shown there.
+      switchTo(TUnitPreset::IP);
+      EXPECT_EQ(flow->text(), shown);
+    }
+  }
+  // What was typed in one kind never comes back in another: 6 ft/s typed,
+  // shown in m/s, taken as a mass flow, then as a velocity again.
+  switchTo(TUnitPreset::IP);
+  Find<QRadioButton>("RBVCap")->click();
+  TypeAndLeave("EditVCap", "6");
+  switchTo(TUnitPreset::Default);
+  Find<QRadioButton>("RBMCap")->click();
+  Find<QRadioButton>("RBVCap")->click();
+  const QString velocity = flow->text();
+  switchTo(TUnitPreset::IP);
+  EXPECT_NE(flow->text(), "6");
+  switchTo(TUnitPreset::Default);
+  EXPECT_EQ(flow->text(), velocity);
 }
 
 // "Add ->" and "Calculate ->" name a field whose text is no number (the
