@@ -9,6 +9,7 @@
 
 #include "app/engine/UQuelvorStartup.h"
 #include "app/MQuelvor.h"
+#include "controls/vlkGuardedApplication.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   TQuelvorStartup startup(LocateQuelvorFolders());
   int result = 0;
   {
-    QApplication application(argc, argv);
+    TvlkGuardedApplication application(argc, argv);
     InstallPlainTextPolicy(application);
     AdoptDesktopNumberFormat();
     // The widget library's own texts (standard buttons, file dialogs) in the same language.

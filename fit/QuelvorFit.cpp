@@ -12,6 +12,7 @@
 #include "app/engine/UQuelvorCommon.h"
 #include "app/engine/UQuelvorStartup.h"
 #include "app/engine/UTranslationCatalogues.h"
+#include "controls/vlkGuardedApplication.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    QApplication application(argc, argv);
+    TvlkGuardedApplication application(argc, argv);
     InstallPlainTextPolicy(application);
     AdoptDesktopNumberFormat();
     QApplication::setApplicationName("QuelvorFit");

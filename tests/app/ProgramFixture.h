@@ -7,6 +7,8 @@
 
 #include "app/engine/UQuelvorStartup.h"
 #include "app/engine/UUnitSelection.h"
+#include "controls/vlkGuardedApplication.h"
+#include "controls/vlkMessageBoxes.h"
 #include "core/CvlkQuelvor.h"
 
 namespace quelvor::testing {
@@ -15,6 +17,12 @@ namespace quelvor::testing {
 const std::string& ScratchDataHome();
 const TQuelvorFolders& ProgramFolders();
 TQuelvorStartup& Program();
+// The tests' application object, as the program's: an exception from an
+// event handler goes to its boxes, which fail the test unless it set others.
+TvlkGuardedApplication& GuardedApplication();
+struct TFailingBoxes : TvlkMessageBoxes {
+  void Error(QWidget*, const QString& text) override;
+};
 
 inline int FluidIndex(const std::string& tradeName) { return FluidIndexByName(tradeName); }
 

@@ -2,7 +2,6 @@
 // program (fluids registered, conversion families, per-user folder in a
 // scratch folder so that no test touches the user's own settings).
 
-#include <QApplication>
 #include <QFont>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "controls/vlkGuardedApplication.h"
+#include "controls/vlkMessageBoxes.h"
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
 #include "tests/app/ProgramFixture.h"
@@ -29,6 +30,12 @@ const std::string& DataHome() {
 }  // namespace
 
 const std::string& ScratchDataHome() { return DataHome(); }
+
+void TFailingBoxes::Error(QWidget*, const QString& text) { ADD_FAILURE() << text.toStdString(); }
+
+TvlkGuardedApplication& GuardedApplication() {
+  return dynamic_cast<TvlkGuardedApplication&>(*QCoreApplication::instance());
+}
 
 const TQuelvorFolders& ProgramFolders() {
   static const TQuelvorFolders folders = [] {
@@ -53,7 +60,10 @@ int main(int argc, char** argv) {
   // its number format stays (LANGUAGE names the language alone).
   ::setenv("LANGUAGE", "C", 1);
   quelvor::testing::Program();
-  QApplication app(argc, argv);
+  quelvor::TvlkGuardedApplication app(argc, argv);
+  // An error no test foresaw fails the test that met it, with its text.
+  quelvor::testing::TFailingBoxes unforeseen;
+  app.SetMessageBoxes(unforeseen);
   quelvor::InstallPlainTextPolicy(app);
   quelvor::KeepCNumberConversions();
   QApplication::setFont(QFont("Liberation Sans", 9));
