@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "app/MQuelvor.h"
 #include "app/pages/UPressureDropPage.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/CvlkNumInpModel.h"
 #include "controls/vlkMessageBoxes.h"
@@ -288,11 +290,82 @@ std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInput
   }
 }
 
+// What the window shows of a document, taken whole so that an Open that
+// fails part way puts it back: the document as Save would write it, the
+// fluids that stand in for ones not installed, and each number field as it
+// was (its text, who gave it, what was typed in each unit).
+struct TDocumentCommands::TWindowState {
+  TInputDocument Document;
+  std::optional<TKeptRecord<TPropInputInfo>> KeptPropFluid;
+  std::optional<TKeptRecord<TCompPlotInfo>> KeptCompFluid;
+  std::optional<TKeptRecord<std::string>> KeptReference;
+  std::optional<TCompPlotInfo> KeptCompPlot;
+  TCompTableInfo KeptCompTable;
+  QString NotePad;
+  TPipeGeometry Geometry;
+  struct TField {
+    QPointer<TvlkNumInp> Edit;
+    TvlkNumInpModel Model;
+    std::vector<std::pair<QByteArray, QVariant>> Properties;
+  };
+  std::vector<TField> Fields;
+};
+
+TDocumentCommands::TWindowState TDocumentCommands::WindowState() const {
+  TWindowState state{DocumentOfWindow(), keptPropFluid_, keptCompFluid_, keptReference_, keptCompPlot_,
+                     keptCompTable_,     window_.NotePad()->toPlainText(), window_.PipeGeometry(), {}};
+  for (TvlkNumInp* edit : window_.findChildren<TvlkNumInp*>()) {
+    TWindowState::TField field{edit, edit->ModelState(), {}};
+    for (const QByteArray& name : edit->dynamicPropertyNames()) field.Properties.emplace_back(name, edit->property(name));
+    state.Fields.push_back(std::move(field));
+  }
+  return state;
+}
+
+void TDocumentCommands::RestoreWindowState(const TWindowState& state) {
+  std::vector<std::string> ignored;
+  // The document the window showed, in its units: every page's own state follows.
+  ApplyDocument(state.Document, ignored);
+  keptPropFluid_ = state.KeptPropFluid;
+  keptCompFluid_ = state.KeptCompFluid;
+  keptReference_ = state.KeptReference;
+  keptCompPlot_ = state.KeptCompPlot;
+  keptCompTable_ = state.KeptCompTable;
+  window_.NotePad()->setPlainText(state.NotePad);
+  // Then each field exactly as it was, with what it remembers.
+  for (const TWindowState::TField& field : state.Fields) {
+    if (field.Edit.isNull()) continue;
+    field.Edit->RestoreModelState(field.Model);
+    for (const QByteArray& name : field.Edit->dynamicPropertyNames()) field.Edit->setProperty(name, QVariant());
+    for (const auto& [name, value] : field.Properties) field.Edit->setProperty(name, value);
+  }
+  window_.SetPipeGeometry(state.Geometry);
+}
+
 void TDocumentCommands::LoadInputFile(const QString& fileName) {
   // The whole file is read and checked before the window is touched: a file
   // that fails leaves the document, the Notepad and the caption as they were.
   const auto read = ReadInputFile(fileName);
-  const TInputDocument& document = read.first;
+  std::vector<std::string> problems = read.second;
+  // Open is all or nothing: where applying the document fails part way, the
+  // window is put back as it was and the failure named.
+  const TWindowState before = WindowState();
+  try {
+    ApplyDocument(read.first, problems);
+  } catch (const std::exception& error) {
+    RestoreWindowState(before);
+    throw EvlkFileError(TranslateTextWith(N_("Cannot open \"%1\": %2. The inputs are as they were."),
+                                          ToUtf8(fileName), error.what()));
+  }
+  // Whatever the document gets wrong is named in one message.
+  if (!problems.empty()) {
+    QStringList messages;
+    for (const std::string& problem : problems) messages << ToQString(problem);
+    window_.MessageBoxes().Error(&window_, messages.join(QStringLiteral("\n\r")));
+  }
+}
+
+void TDocumentCommands::ApplyDocument(const TInputDocument& document, std::vector<std::string>& problems) {
   ResetInputs(true);
 
   // The document's units for this window only; the settings file keeps its own.
@@ -303,7 +376,6 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   window_.CompPipeLine().Assign(document.CompPipeLine);
   keptCompPlot_ = document.CurrentCompPlot;
   keptCompTable_ = document.CurrentCompTable;
-  std::vector<std::string> problems = read.second;
   if (comparePages_ != nullptr) {
     {
       const TInputMemoryReplay replay(InputMemory());
@@ -348,12 +420,6 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
   for (std::string& problem : PropInputMessages(PropInfoSection, document.PropInputsNotTaken, GetPropInputs()))
     problems.push_back(std::move(problem));
   window_.AppendToNotePad(document.NotePad);
-  // Whatever the document gets wrong is named in one message.
-  if (!problems.empty()) {
-    QStringList messages;
-    for (const std::string& problem : problems) messages << ToQString(problem);
-    window_.MessageBoxes().Error(&window_, messages.join(QStringLiteral("\n\r")));
-  }
 }
 
 // ---- Properties inputs -----------------------------------------------------------

@@ -83,7 +83,8 @@ class TDocumentCommands : public QObject {
   // stale, the Notepad emptied when asked.
   void ResetInputs(bool clearNotepad);
   // Throws EvlkFileError (naming the file and the reason) for a file that
-  // cannot be read or is no document; nothing is changed then.
+  // cannot be read or is no document, or whose inputs cannot be applied;
+  // the window is as it was then.
   void LoadInputFile(const QString& fileName);
   // Throws EvlkFileError; the old file is kept then.
   void SaveInputFile(const QString& fileName);
@@ -122,6 +123,11 @@ class TDocumentCommands : public QObject {
   // The whole file read into a document over the window's defaults, and the
   // messages about values not taken; the window is not touched.
   std::pair<TInputDocument, std::vector<std::string>> ReadInputFile(const QString& fileName);
+  // The window shows document; what it cannot take is added to problems.
+  void ApplyDocument(const TInputDocument& document, std::vector<std::string>& problems);
+  struct TWindowState;
+  TWindowState WindowState() const;
+  void RestoreWindowState(const TWindowState& state);
 
   TFormQuelvor& window_;
   TForwardDialogs dialogs_;

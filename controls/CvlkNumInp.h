@@ -133,6 +133,13 @@ class TvlkNumInp : public QLineEdit {
   // Shows the model's text (for an edit over an owner's model), from its
   // beginning: a number is never shown scrolled past its sign.
   void ShowModelText() { ShowModelText(model_->Text()); }
+  // The whole state of the field's number (its text, who gave it, what was
+  // typed in each unit), to be put back as it was by RestoreModelState.
+  const TvlkNumInpModel& ModelState() const { return *model_; }
+  void RestoreModelState(const TvlkNumInpModel& state) {
+    *model_ = state;
+    ShowModelText();
+  }
 
   // The check of leaving the field, for an owner that moves on by itself (a
   // grid's keys): a text that is no number, or a number refused with a

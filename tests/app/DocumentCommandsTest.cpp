@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <tuple>
 #include <utility>
 
@@ -37,6 +41,7 @@
 #include "app/dialogs/DConcFromRho.h"
 #include "app/dialogs/DLanguage.h"
 #include "app/dialogs/DPipes.h"
+#include "app/engine/UInputDocument.h"
 #include "app/engine/ULanguageSetting.h"
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPressureDropPage.h"
@@ -326,6 +331,113 @@ TEST_F(DocumentCommands, ATabChosenWhileTheFieldHoldsNoNumberIsNotChosen) {
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('|').toStdString();
     EXPECT_EQ(way.tabs->currentIndex(), 1) << "a number lets the tab be chosen";
   }
+}
+
+// The state that ended the program (I-P, "Massflow", then other units) no
+// longer stops an Open: the document is taken whole, in its own units, and
+// Calculate reads its numbers in those.
+TEST_F(DocumentCommands, OpenAfterAFlowOfAnotherKindTakesTheDocumentWhole) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
+  const char* fields[] = {"EditVCap", "EditDCap", "EditLDp", "EditEpsDp", "EditT"};
+  dialogs.saveFile = folder.filePath("default.quelvor");
+  Trigger("FileSaveAsCmd");
+  std::vector<QString> saved;
+  for (const char* field : fields) saved.push_back(Edit(field)->text());
+
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  window.findChild<QRadioButton*>("RBMCap")->click();
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  EXPECT_EQ(window.Units(), UnitPreset(TUnitPreset::Default));
+  EXPECT_TRUE(window.findChild<QRadioButton*>("RBVCap")->isChecked());
+  for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(Edit(fields[i])->text(), saved[i]) << fields[i];
+  window.PressureDropPage()->CalcPressureDropAndCapacity();
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  const QString report = window.NotePad()->toPlainText();
+  EXPECT_TRUE(report.contains(QRegularExpression("Length \\[m\\] \\.*= " + QRegularExpression::escape(saved[2]))))
+      << report.toStdString();
+}
+
+// The compare pages of the window, failing once where a document's table is
+// replayed.
+class FailingComparePages : public TCompareDocumentPages {
+ public:
+  explicit FailingComparePages(TCompareDocumentPages& pages) : pages_(pages) {}
+  TInputMemory& InputMemory() override { return pages_.InputMemory(); }
+  TCompPlotInfo GetCompPlotInputs() const override { return pages_.GetCompPlotInputs(); }
+  bool SetCompPlotInputs(const TCompPlotInfo& info) override { return pages_.SetCompPlotInputs(info); }
+  TCompTableInfo GetCompTableInputs() const override { return pages_.GetCompTableInputs(); }
+  void SetCompTableInputs(const TCompTableInfo& info) override { pages_.SetCompTableInputs(info); }
+  std::vector<std::string> ReplayComparePlots(TInputMemory& memory) override { return pages_.ReplayComparePlots(memory); }
+  std::vector<std::string> ReplayCompareTable(TInputMemory& memory) override {
+    if (std::exchange(fail, false)) throw std::runtime_error("replay failed");
+    return pages_.ReplayCompareTable(memory);
+  }
+  void ClearComparePlots() override { pages_.ClearComparePlots(); }
+  bool fail = true;
+
+ private:
+  TCompareDocumentPages& pages_;
+};
+
+// Open is all or nothing: a document whose inputs fail part way in leaves
+// every field, the units, the Notepad and the caption as they were, names
+// why, and Save writes what the window shows.
+TEST_F(DocumentCommands, AnOpenThatFailsPartWayLeavesTheWindowAsItWas) {
+  dialogs.saveFile = folder.filePath("other.quelvor");
+  Trigger("FileSaveAsCmd");  // in the default units
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  window.findChild<QRadioButton*>("RBMCap")->click();
+  for (const auto& [field, text] : {std::pair{"EditLDp", "41.5"}, std::pair{"EditVCap", "900"}}) {
+    Edit(field)->selectAll();
+    QTest::keyClicks(Edit(field), text);
+  }
+  window.NotePad()->setPlainText("my note");
+  const auto fieldTexts = [this] {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const TvlkNumInp* edit : window.findChildren<TvlkNumInp*>())
+      texts.emplace_back(edit->objectName().toStdString(), edit->text().toStdString());
+    return texts;
+  };
+  const auto before = fieldTexts();
+  const QString caption = window.windowTitle();
+
+  FailingComparePages failing(window.PropertyViews().ComparePage());
+  window.Documents().SetComparePages(&failing);
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  ASSERT_EQ(boxes.errors.size(), 1);
+  EXPECT_TRUE(boxes.errors[0].contains("other.quelvor")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("replay failed")) << boxes.errors[0].toStdString();
+  EXPECT_EQ(window.Units(), UnitPreset(TUnitPreset::IP));
+  EXPECT_EQ(fieldTexts(), before);
+  EXPECT_TRUE(window.findChild<QRadioButton*>("RBMCap")->isChecked());
+  EXPECT_EQ(window.NotePad()->toPlainText(), "my note");
+  EXPECT_EQ(window.windowTitle(), caption);
+  // The numbers under the texts too: the report states them in I-P.
+  boxes.errors.clear();
+  window.PressureDropPage()->CalcPressureDropAndCapacity();
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  EXPECT_TRUE(window.NotePad()->toPlainText().contains(QRegularExpression("Length \\[ft\\] \\.*= 41\\.5\n")))
+      << window.NotePad()->toPlainText().toStdString();
+
+  dialogs.saveFile = folder.filePath("kept.quelvor");
+  Trigger("FileSaveAsCmd");
+  ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+  TInputDocument kept;
+  kept.Units = UnitPreset(TUnitPreset::Default);
+  LoadInputFile(ToUtf8(dialogs.saveFile), kept);
+  EXPECT_EQ(kept.Units, UnitPreset(TUnitPreset::IP));
+  EXPECT_EQ(kept.PropInputs.LDp, 41.5);
+  EXPECT_EQ(kept.PropInputs.VCap, 900);
+  EXPECT_EQ(kept.PropInputs.VCapSpec, 0);
+  window.Documents().SetComparePages(&window.PropertyViews().ComparePage());
 }
 
 TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
