@@ -30,6 +30,7 @@
 #include "fit/vlkDocumentOpenMark.h"
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
+#include "tests/core/AllocationMeter.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
@@ -1533,8 +1534,8 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
 }
 
 // A document keeps values aside by their cells: one with 100,000 of them
-// opens as fast as any of its size, all kept; a count no grid can hold is
-// refused, naming the grid.
+// opens as fast as any of its size and in memory proportional to them, all
+// kept; a count no grid can hold is refused, naming the grid.
 TEST_F(FitDocument, KeptValuesOpenInTimeProportionalToTheirNumberAndACountNoGridHoldsIsRefused) {
   const auto keeping = [&](const std::string& name, std::size_t count) {
     std::vector<std::uint8_t> bytes(count * 18);
@@ -1556,7 +1557,15 @@ TEST_F(FitDocument, KeptValuesOpenInTimeProportionalToTheirNumberAndACountNoGrid
   TFitDocument doc(folders_, prompts_);
   const std::string many = keeping("many.quelvorfld", 100000);
   bool opened = false;
-  testing::ExpectWithinReaderBudget("100,000 kept values", [&] { opened = doc.OpenFile(many); });
+  std::size_t peak = 0;
+  testing::ExpectWithinReaderBudget("100,000 kept values", [&] {
+    const testing::AllocationMeter meter;
+    opened = doc.OpenFile(many);
+    peak = meter.Peak();
+  });
+  // The values as read, sorted into cell order, and a table of positions: no
+  // node and no further copy per kept value (the file holds 18 bytes each).
+  EXPECT_LT(peak / 100000, 150u) << "bytes in use per kept value while opening";
   ASSERT_TRUE(opened) << (prompts_.errors.empty() ? "" : prompts_.errors[0]);
   const auto& kept = doc.Grid(fpRho).CutValues();
   ASSERT_EQ(kept.size(), 100000u);
