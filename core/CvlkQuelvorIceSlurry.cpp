@@ -278,9 +278,13 @@ double TvlkQuelvorIceSlurry::EnthalpyDiff(double T, double X1, double X2) {
   if (!(X2 < 100.0)) return NAValue;
   SetCarrierState(T, X1);
   const double h1 = IceSlurryEnthalpy(T, X1, CarrierSpecificHeat());
+  const double carrier1 = CarrierConc;
   IceFraction = X2;
-  CarrierConc = InitialConc / (1.0 - X2 / 100.0);
-  const double T2 = FreezingPointEq(CarrierConc);
+  CarrierConc = X2 == X1 ? carrier1 : InitialConc / (1.0 - X2 / 100.0);
+  // The carrier's two fits are no exact inverses: the outlet temperature is
+  // taken along the freezing curve from the inlet's own point on it, so an
+  // unchanged ice fraction stays at T and takes up nothing.
+  const double T2 = T + (FreezingPointEq(CarrierConc) - FreezingPointEq(carrier1));
   const double h2 = IceSlurryEnthalpy(T2, X2, CarrierSpecificHeat());
   TemperatureGlide = T2 - T;
   return h2 - h1;

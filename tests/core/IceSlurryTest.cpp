@@ -134,11 +134,22 @@ TEST_F(IceSlurry, EnthalpyIsZeroForLiquidAtZeroCelsius) {
 
 TEST_F(IceSlurry, EnthalpyDifferencesAndGlide) {
   TvlkQuelvorIceSlurryEthanol slurry;
-  // Same ice fraction: only the mismatch of the two carrier fits remains.
-  const double same = slurry.EnthalpyDiff(-10, 10, 10);
-  EXPECT_NEAR(slurry.TemperatureGlide, -0.0986, 5e-5);
-  const double cp = slurry.CarrierSpecificHeat();
-  EXPECT_NEAR(same, slurry.TemperatureGlide * (0.9 * cp + 0.1 * 2040), 1e-6);
+  // Same ice fraction: nothing melts, whatever the mismatch of the carrier's
+  // two fits (Tf(X(T)) is not T).
+  for (const SlurryCase& c : Slurries) {
+    SCOPED_TRACE(c.name);
+    auto each = c.make();
+    for (const double T : {-12.0, -10.0, -8.0}) {
+      for (const double X : {5.0, 10.0, 20.0}) {
+        EXPECT_EQ(each->DHTX(T, X, X), 0.0) << T << " " << X;
+        EXPECT_EQ(each->TemperatureGlide, 0.0);
+      }
+    }
+  }
+  // A little less ice takes up a little heat: no step at equal fractions.
+  const double small = slurry.DHTX(-10, 20, 19.999);
+  EXPECT_GT(small, 0);
+  EXPECT_LT(small, slurry.DHTX(-10, 20, 19.99));
 
   // Melting ice needs heat and raises the equilibrium temperature.
   EXPECT_GT(slurry.DHTX(-10, 20, 5), 0);

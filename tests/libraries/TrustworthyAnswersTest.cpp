@@ -216,6 +216,8 @@ const Case kCases[] = {
      }, 18974, 5},
     {kPG, true, "zero at 0 degC", CALL(HTX, 0, 30), 0, 0},
     {kPG, true, "difference of concentrations at 0 degC", CALL(DHTX, 0, 20, 30), 0, 0},
+    {kPGSlurry, true, "no ice melts at an unchanged ice fraction", CALL(DHTX, -10, 20, 20), 0, 0},
+    {kNaClSlurry, true, "no ice melts at an unchanged ice fraction", CALL(DHTX, -8, 10, 10), 0, 0},
     {"Aspen Temper -10", true, "exact for its quadratic cp", CALL(HTX, 10, 0), 35514.3803667, 1e-6},
     {"Freezium", true, "exact for its linear cp",
      [](const TrustworthyAnswers& e) { return e.Call(EXPORT(HTX), 20, 30) - 20 * e.Call(EXPORT(CpTX), 10, 30); }, 0, 1e-6},
