@@ -1,5 +1,6 @@
 #include "app/engine/UUnitSelection.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/engine/UFileLock.h"
@@ -110,8 +111,12 @@ bool IsUnitOfRow(const TUnitRow& row, ConvTypeNumber code) {
   return info && info->ConvFamily() == StdConvFamilyNumber(row.Family);
 }
 
+bool IsOfferedUnit(const TUnitRow& row, ConvTypeNumber code) {
+  return std::find(row.Units.begin(), row.Units.end(), code) != row.Units.end();
+}
+
 bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code) {
-  if (!IsUnitOfRow(row, code)) return false;
+  if (!IsOfferedUnit(row, code)) return false;
   units.*row.Field = code;
   return true;
 }
@@ -140,7 +145,10 @@ std::vector<std::string> ReadUnits(Ini& ini, std::string_view section, TUnitSele
     if (written && !TextToInt(*written)) named(0, N_("must be a whole number; the unit is kept"));
     const int code = ini.ReadInteger(section, row->Key, units.*row->Field);
     const std::optional<ConvTypeNumber> unit = UnitCode(code);
-    if (!unit || !SetUnit(units, *row, *unit)) named(code, N_("not a unit of this quantity; the unit is kept"));
+    if (!unit || !IsUnitOfRow(*row, *unit))
+      named(code, N_("not a unit of this quantity; the unit is kept"));
+    else if (!SetUnit(units, *row, *unit))
+      named(code, N_("not one of the units offered for this quantity; the unit is kept"));
   }
   return problems;
 }

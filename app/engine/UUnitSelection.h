@@ -68,7 +68,10 @@ TUnitSelection UnitPreset(TUnitPreset preset);
 // True when code is a registered unit of the row's quantity; units of
 // another quantity would make every conversion of it fail.
 bool IsUnitOfRow(const TUnitRow& row, ConvTypeNumber code);
-// Sets the field when IsUnitOfRow; false (field unchanged) otherwise.
+// True when code is one of the units the row's list offers: only these are
+// taken (a light-year is a length, but no pipe's).
+bool IsOfferedUnit(const TUnitRow& row, ConvTypeNumber code);
+// Sets the field when IsOfferedUnit; false (field unchanged) otherwise.
 bool SetUnit(TUnitSelection& units, const TUnitRow& row, ConvTypeNumber code);
 
 inline constexpr std::string_view UnitsSection = "Units";

@@ -136,6 +136,39 @@ TEST_F(UnitSelection, MissingKeysKeepTheCurrentUnits) {
   EXPECT_EQ(units, expected);
 }
 
+// A unit of the right quantity that the unit-system dialog does not offer
+// for the row is no unit of the window either: named as written, the unit
+// of before kept, from a settings file and a document alike.
+TEST_F(UnitSelection, OnlyTheUnitsTheDialogOffersAreTaken) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("Quelvor.ini",
+                                        "[Units]\r\nLengthUnit=0x14\r\nDiameterUnit=20\r\n"
+                                        "RoughnessUnit=" + std::to_string(cuInches) + "\r\n"
+                                        "VelocityUnit=" + std::to_string(cuMillimeters) + "\r\n"
+                                        "PowerUnit=" + std::to_string(cuWatt) + "\r\n");
+  TUnitSelection units = UnitPreset(TUnitPreset::SI);
+  EXPECT_EQ(LoadUnitsFromIni(path, units),
+            (std::vector<std::string>{
+                "[Units] LengthUnit=0x14: not one of the units offered for this quantity; the unit is kept",
+                "[Units] DiameterUnit=20: not one of the units offered for this quantity; the unit is kept",
+                "[Units] VelocityUnit=" + std::to_string(cuMillimeters) + ": not a unit of this quantity; the unit is kept",
+                "[Units] PowerUnit=" + std::to_string(cuWatt) + ": not a unit of this quantity; the unit is kept",
+            }));
+  TUnitSelection expected = UnitPreset(TUnitPreset::SI);
+  expected.RoughnessUnit = cuInches;
+  EXPECT_EQ(units, expected);
+  // Every unit a row offers is taken; a millimetre is a diameter's, not a pipe length's.
+  for (const TUnitRow& row : UnitRows()) {
+    for (const ConvTypeNumber code : row.Units) {
+      TUnitSelection one;
+      EXPECT_TRUE(SetUnit(one, row, code)) << row.Key << " " << code;
+    }
+  }
+  TUnitSelection one;
+  EXPECT_FALSE(SetUnit(one, *FindUnitRow("LengthUnit"), cuMillimeters));
+  EXPECT_EQ(one.LengthUnit, cuMeters);
+}
+
 // A code that is no unit of its quantity, a text that is no whole number
 // and a code past 16 bits (never its low 16 bits: 65651 is no 115, °F) are
 // not taken, each named as the file writes it.
