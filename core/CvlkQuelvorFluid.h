@@ -393,4 +393,20 @@ class TvlkQuelvorFluid : public TNamedUnits<TvlkQuelvorFluid> {
   TFluidUnits FUnits;
 };
 
+// A fluid takes and gives concentrations in another base for a scope; the
+// base before comes back at its end.
+class TConcBaseScope {
+ public:
+  TConcBaseScope(TvlkQuelvorFluid& fluid, TConcBase base) : fluid_(fluid), saved_(fluid.GetConcBase()) {
+    fluid_.SetConcBase(base);
+  }
+  ~TConcBaseScope() { fluid_.SetConcBase(saved_); }
+  TConcBaseScope(const TConcBaseScope&) = delete;
+  TConcBaseScope& operator=(const TConcBaseScope&) = delete;
+
+ private:
+  TvlkQuelvorFluid& fluid_;
+  TConcBase saved_;
+};
+
 }  // namespace quelvor

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "controls/CvlkNumInpModel.h"
 #include "core/CvlkNewtonRaphson.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -54,6 +55,21 @@ std::string GivenText(double value, const std::string& shown) {
   return shown.empty() ? GivenNumberText(value) : shown;
 }
 
+// The decimals of the temperature fields: every temperature of a report is
+// stated at them, the inputs as their fields show them and the outlet alike.
+constexpr int TemperatureDecimals = 2;
+
+// A temperature the calculation gave, as a temperature field shows a number
+// the program gave it.
+std::string TemperatureText(double value) {
+  if (!Usable(value)) return FormatNumberNA(NAValue);
+  TvlkNumInpModel field;
+  field.SetNumericType(TNumericType::ntFixed);
+  field.SetDecimals(TemperatureDecimals);
+  field.SetComputedValue(value);
+  return field.Text();
+}
+
 // Arithmetic on values that may be not available: an unusable operand or
 // result gives NAValue.
 double Checked(double value) { return std::isfinite(value) ? value : NAValue; }
@@ -88,6 +104,11 @@ class TReport {
   }
   void ValueLine(const char* caption, ConvTypeNumber selected, ConvTypeNumber internal, double value) {
     Add(FormatValueLine(caption, selected, internal, value));
+    groupWritten = true;
+  }
+  void TemperatureLine(const char* caption, double celsius) {
+    Add("  " + TranslateText(caption) + " " + ConvTypeBracketSymbol(units_.TemperatureUnit) + " = " +
+        TemperatureText(Convert(celsius, cuCelsius, units_.TemperatureUnit)));
     groupWritten = true;
   }
   // Caption, selected unit of the pressure drop per selected length unit.
@@ -162,8 +183,28 @@ std::string OutletPressureProblem(const TState& s, const TUnitSelection& units, 
   return {};
 }
 
+// A drop of the two-phase coolant that takes all of its inlet pressure and
+// more: nothing is left to flow out at, so no number of the group describes
+// a flow. Empty when some pressure is left or none is known.
+std::string DropBeyondInletPressure(const TState& s, const TUnitSelection& units, double dp) {
+  if (s.kind != fkRefrigerant || !Usable(s.pSat) || !Usable(dp) || dp < s.pSat * PascalPerBar) return {};
+  return TranslateTextWith(N_("Note: the pressure drop %1 exceeds the inlet pressure %2: no flow passes the pipe as "
+                              "given"),
+                           FormatNumberNA(Convert(dp, cuPascal, units.PressureDropUnit)) + " " +
+                               ConvTypeSymbol(units.PressureDropUnit),
+                           FormatNumberNA(Convert(s.pSat, cuBar, units.PressureUnit)) + " " +
+                               ConvTypeSymbol(units.PressureUnit));
+}
+
 void WriteDropGroup(TReport& report, const TUnitSelection& units, const TState& s, const TDropGroup& group,
                     double length, double dp, double power) {
+  if (const std::string beyond = DropBeyondInletPressure(s, units, dp); !beyond.empty()) {
+    if (group.dp || group.column || group.temperature || group.perLength || group.power) {
+      report.Add("  " + beyond);
+      report.groupWritten = true;
+    }
+    return;
+  }
   if (group.dp) report.ValueLine(group.dpCaption, units.PressureDropUnit, cuPascal, dp);
   if (group.column)
     report.ValueLine(group.dpCaption, units.LengthUnit, cuMeters, Over(dp, Times(s.rho, StandardGravity)));
@@ -291,7 +332,7 @@ void WriteLiquidCapacity(TReport& report, const TUnitSelection& units, const TNo
   if (p.CDT)
     report.PlainLine(capacitySpecCaption, dTGiven ? in.CapacityValue : Convert(dT, cuDegreeKelvin, units.TempDiffUnit),
                      dTGiven, in.Shown.Capacity);
-  if (p.CTOut) report.ValueLine(N_("Temperature out"), units.TemperatureUnit, cuCelsius, s.Tout);
+  if (p.CTOut) report.TemperatureLine(N_("Temperature out"), s.Tout);
   if (p.CCap) CapacityLine(report, units, in, Q);
 }
 
@@ -365,6 +406,15 @@ void CheckOutletIceFraction(double xOut, const std::string& shown, double xIn, c
     throw EPipeCalcError(TranslateTextWith(N_("%1 lies outside its range: the outlet ice fraction lies from 0 to the "
                                               "inlet's %2"),
                                            caption + " = " + GivenText(xOut, shown), GivenNumberText(xIn)));
+}
+
+// A pipe without a bore carries no flow: neither a velocity nor a flow in
+// it gives a pressure drop.
+void CheckDiameter(double D, const TPipeCalcInputs& in, const TUnitSelection& units) {
+  if (D > 0) return;
+  throw EPipeCalcError(TranslateTextWith(N_("%1 lies outside its range: a pipe's diameter is above 0"),
+                                         TranslateText("Diameter") + " " + ConvTypeBracketSymbol(units.DiameterUnit) +
+                                             " = " + GivenText(in.D, in.Shown.D)));
 }
 
 }  // namespace
@@ -506,6 +556,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   s.fluid = fluids.Fluid();
   if (!s.fluid) throw EPipeCalcError(TranslateText("No fluid is selected"));
   s.kind = s.fluid->FluidKind;
+  const TConcBaseScope concBase(*s.fluid, in.XBase != cbNone ? in.XBase : s.fluid->GetConcBase());
   if (s.kind == fkRefrigerant && in.CapacityOn && in.CapacityItem == 0) CheckRecirculationNumber(in.CapacityValue, in.Shown.Capacity);
   if (s.kind == fkIceSlurry && in.CapacityOn && p.BCalcCap && in.CapacityItem == 0)
     CheckOutletIceFraction(in.CapacityValue, in.Shown.Capacity, in.X, capacitySpecCaption);
@@ -520,6 +571,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   s.eps = Convert(in.Eps, units.RoughnessUnit, cuMeters);
   s.L = Convert(in.L, units.LengthUnit, cuMeters);
   s.Tout = s.T;
+  CheckDiameter(s.D, in, units);
 
   // 2. Flow.
   switch (in.Flow) {

@@ -12,6 +12,7 @@
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UNotepadPreferences.h"
 #include "app/engine/UUnitSelection.h"
+#include "core/CvlkQuelvorFluid.h"
 
 namespace quelvor {
 
@@ -30,6 +31,8 @@ enum class TFlowSpec { Velocity, MassFlow, VolumeFlow };
 struct TPipeCalcInputs {
   double T = 0;  // inlet temperature
   double X = 0;  // concentration, quality or ice fraction as entered
+  // The basis of a solution's X; none: the fluid's current one.
+  TConcBase XBase = cbNone;
   TFlowSpec Flow = TFlowSpec::Velocity;
   double FlowValue = 2;
   double D = 10;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -247,6 +248,29 @@ TEST_F(LiquidReport, SelectedUnitsAreShownAndTheCatalogueKeepsThem) {
   EXPECT_EQ(fluids.PressureDropUnit(), cuPsi);
 }
 
+// The outlet temperature is stated at the decimals of the temperature
+// fields, as the inlet's is, in every temperature unit: no "269.1" beside
+// "265.15" in kelvin.
+TEST_F(LiquidReport, TheOutletTemperatureHasTheInletsDecimals) {
+  const struct {
+    ConvTypeNumber unit;
+    double T;
+    const char* out;
+  } cases[] = {
+      {cuCelsius, -8, "-4.00"},     {cuCelsius, 20, "24.00"},       {cuKelvin, 265.15, "269.15"},
+      {cuKelvin, 300, "304.00"},    {cuRankine, 477.27, "484.47"},  {cuFahrenheit, 14, "21.20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    units.TemperatureUnit = c.unit;
+    ApplyCatalogueUnits(fluids, units);
+    inputs.T = c.T;
+    const std::vector<std::string> lines = Run();
+    EXPECT_TRUE(Has(lines, "  Temperature out [" + ConvTypeSymbol(c.unit) + "] ", std::string("= ") + c.out))
+        << Joined(lines);
+  }
+}
+
 // The given inputs are stated as their fields show them: a roughness shown
 // "0.0457" is no "0.04570", a diameter shown "26" no "26.00".
 TEST_F(LiquidReport, InputsAreStatedAsTheirFieldsShowThem) {
@@ -440,6 +464,56 @@ TEST_F(TwoPhaseReport, AnOutletBelowTheTriplePointHasNoSaturationTemperature) {
   EXPECT_FALSE(Has(lines, "  Note: the outlet pressure")) << Joined(lines);
 }
 
+// A drop larger than the whole inlet pressure leaves no outlet: the report
+// names it, and no pressure drop, column, per-length or power number of the
+// group stands beside it as if it described a flow.
+TEST_F(TwoPhaseReport, ADropBeyondTheInletPressureIsNamedInPlaceOfItsNumbers) {
+  inputs.T = -50;
+  inputs.X = 0.5;
+  inputs.Flow = TFlowSpec::Velocity;
+  inputs.FlowValue = 20;
+  inputs.D = 4;
+  inputs.L = 100;
+  inputs.CapacityOn = false;
+  const double pSat = Fluid().PBubTX(-50, 0.5);
+  const double dp = Fluid().PressureDropTX(-50, 0.5, 20, 100, 0.004, 0);
+  ASSERT_GT(dp, pSat * 1e5);
+  for (const bool fittings : {false, true}) {
+    SCOPED_TRACE(fittings);
+    if (fittings) line.SetNumber(0, 1);
+    const std::vector<std::string> lines = Run();
+    EXPECT_TRUE(Has(lines, "  Note: the pressure drop " + FormatNumberNA(dp / 1000) + " kPa exceeds the inlet pressure " +
+                               FormatNumberNA(pSat) + " bar: no flow passes the pipe as given"))
+        << Joined(lines);
+    for (const char* number : {"  Pressure drop", "  Pressure drop through pipe", "  Total pressure drop",
+                               "  Hydraulic pump power", "  Total hydraulic pump power"})
+      EXPECT_FALSE(Has(lines, std::string(number) + " [")) << number << "\n" << Joined(lines);
+    EXPECT_FALSE(Has(lines, "  Note: the outlet pressure")) << Joined(lines);
+  }
+}
+
+// A pipe without a bore is refused and named, whatever gives the flow and
+// whatever the fluid.
+TEST_F(TwoPhaseReport, ADiameterOfZeroIsRefused) {
+  const ConvTypeNumber pressureDropUnit = fluids.Fluid()->PressureDropUnit();
+  for (const TFlowSpec flow : {TFlowSpec::Velocity, TFlowSpec::MassFlow, TFlowSpec::VolumeFlow}) {
+    for (const auto& [D, shown, named] : {std::tuple{0.0, "0", "0"}, std::tuple{0.0, "", "0.000"},
+                                          std::tuple{-2.0, "-2,0", "-2,0"}}) {
+      inputs.Flow = flow;
+      inputs.D = D;
+      inputs.Shown.D = shown;
+      std::string error;
+      try {
+        Run();
+      } catch (const EPipeCalcError& refused) {
+        error = refused.what();
+      }
+      EXPECT_EQ(error, std::string("Diameter [mm] = ") + named + " lies outside its range: a pipe's diameter is above 0");
+      EXPECT_EQ(fluids.Fluid()->PressureDropUnit(), pressureDropUnit) << "the catalogue back in its units";
+    }
+  }
+}
+
 // Below 1 more would evaporate than flows in: no report, the range named
 // (the number as its field shows it), the catalogue back in its units. A
 // capacity given, or no capacity, reads no recirculation number from the field.
@@ -553,6 +627,23 @@ TEST_F(IceSlurryReport, CapacityBeyondMeltingAllIceIsAnError) {
   EXPECT_EQ(fluids.DensityUnit(), cuPoundPerCubicFoot);
   inputs.CapacityValue = ConvertValue(all * 0.999, cuWatt, cuBtuPerHour);
   EXPECT_EQ(ErrorOf(), "no error");
+}
+
+// An outlet ice fraction equal to the inlet's melts nothing: no capacity,
+// no glide, at any temperature.
+TEST_F(IceSlurryReport, AnUnchangedIceFractionGivesNoCapacity) {
+  for (const double T : {-10.0, -8.0}) {
+    for (const double x : {10.0, 20.0}) {
+      SCOPED_TRACE(T);
+      SCOPED_TRACE(x);
+      inputs.T = T;
+      inputs.X = x;
+      inputs.CapacityValue = x;
+      const std::vector<std::string> lines = Run();
+      EXPECT_TRUE(Has(lines, "  Capacity [kW] ", "= " + FormatNumberNA(0.0))) << Joined(lines);
+      EXPECT_TRUE(Has(lines, "  Temperature glide [K] ", "= " + FormatNumberNA(0.0))) << Joined(lines);
+    }
+  }
 }
 
 // The slurry only loses ice: an outlet ice fraction outside 0 to the inlet's
