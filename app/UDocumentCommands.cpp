@@ -405,11 +405,25 @@ void TDocumentCommands::ApplyDocument(const TInputDocument& document, std::vecto
     comparePages_->SetCompTableInputs(document.CurrentCompTable);
     const std::string& reference = document.CurrentCompTable.RefTName;
     const std::string shown = comparePages_->GetCompTableInputs().RefTName;
+    // The table saved, compared for the same pressure drop as a reference
+    // not installed, is not computed: named once with the reference.
+    const TInputMemory& memory = document.Memory;
+    const std::string& tableReference = memory.CompTable().RefTName;
+    const bool tableNotComputed = memory.HasCompTable() && !memory.CompTable().CompD &&
+                                  window_.PropFluids().Registry().FluidIndexByName(tableReference) < 0;
+    if (tableNotComputed && tableReference != reference)
+      problems.push_back(TranslateTextWith(N_("Compare table: the reference fluid \"%1\" of the table saved is not "
+                                                "installed; the table is not computed"),
+                                             tableReference));
     if (!reference.empty() && shown != reference) {
       keptReference_ = TKeptRecord<std::string>{reference, shown};
-      problems.push_back(TranslateTextWith(N_("Compare table: the reference fluid \"%1\" is not installed; the "
-                                                "table shows \"%2\", and Save keeps the document's reference fluid"),
-                                             reference, shown));
+      problems.push_back(TranslateTextWith(
+          tableNotComputed && tableReference == reference
+              ? N_("Compare table: the reference fluid \"%1\" is not installed; the table is not computed, the "
+                   "page shows \"%2\", and Save keeps the document's reference fluid")
+              : N_("Compare table: the reference fluid \"%1\" is not installed; the table shows \"%2\", and Save "
+                   "keeps the document's reference fluid"),
+          reference, shown));
     }
   }
   // What stands in for the fluids not installed, now that all is set.

@@ -220,13 +220,19 @@ std::optional<double> TPropertiesPage::CountedNumber(TPropEdit edit) {
   return Edit(edit).Range.Counted(EditNumber(edit));
 }
 
-std::optional<double> TPropertiesPage::CountedConcentration() {
-  if (concInput_) return CountedNumber(TPropEdit::Concentration);
+std::optional<TPropertiesPage::TCalcConc> TPropertiesPage::CalcConcentration() {
+  TvlkQuelvorFluid& fluid = Fluid();
+  if (concInput_ || fluid.FluidKind != fkSolution) {
+    const std::optional<double> x = CountedNumber(TPropEdit::Concentration);
+    if (!x) return std::nullopt;
+    return TCalcConc{*x, fluid.GetConcBase()};
+  }
   const std::optional<double> tf = CountedNumber(TPropEdit::FreezingPoint);
   if (!tf) return std::nullopt;
-  const double x = Fluid().XTFreeze(*tf);
+  const TConcBaseScope equations(fluid, fluid.EqConcBase);
+  const double x = fluid.XTFreeze(*tf);
   if (IsNA(x)) return std::nullopt;
-  return x;
+  return TCalcConc{x, fluid.EqConcBase};
 }
 
 void TPropertiesPage::MarkRanges() {
@@ -338,8 +344,11 @@ void TPropertiesPage::UpdateTempLimits(bool place) {
   } else {
     // The range of the concentration the user gave; without one (or beyond
     // the fluid's), every temperature some concentration has.
-    const std::optional<double> x = CountedConcentration();
-    if (x) fluid.TMinMaxX(*x, tMin, tMax);
+    const std::optional<TCalcConc> x = CalcConcentration();
+    if (x) {
+      const TConcBaseScope base(fluid, x->Base);
+      fluid.TMinMaxX(x->X, tMin, tMax);
+    }
     if (!x || tMin < kLowestTemperature || tMax < kLowestTemperature) fluid.TMinMax(tMin, tMax);
   }
   Edit(TPropEdit::Temperature).Range.Set(tMin, tMax);
@@ -528,17 +537,21 @@ void TPropertiesPage::UpdateValidArea() {
   fluid.TFreezeMinMax(fMin, fMax);
   ShowRange(TValidRow::XMin, TValidRow::XMax, fMin, fMax, 2);
   const std::optional<double> tf = CountedNumber(TPropEdit::FreezingPoint);
+  // Shown in the basis chosen; the range and freezing point are those of
+  // the composition calculated with.
   const double x = tf ? fluid.XTFreeze(*tf) : NAValue;
+  const std::optional<TCalcConc> calc = CalcConcentration();
   TvlkFlagGuard guard(settingConc_);
   bool shown = false;
-  if (!IsNA(x) && x >= 0 && x <= 100) {
-    fluid.TMinMaxX(x, tMin, tMax);
+  if (!IsNA(x) && x >= 0 && x <= 100 && calc) {
+    const TConcBaseScope base(fluid, calc->Base);
+    fluid.TMinMaxX(calc->X, tMin, tMax);
     if (tMin > kLowestShownTemperature && tMax > kLowestShownTemperature) {
-      ShowTempRange(tMin, tMax, fluid.TFreezeX(x));
-      ProposeValue(TPropEdit::Concentration, x);
+      ShowTempRange(tMin, tMax, fluid.TFreezeX(calc->X));
       shown = true;
     }
   }
+  if (shown) ProposeValue(TPropEdit::Concentration, x);
   if (!shown) {
     HideTempRange();
     ShowNoValue(TPropEdit::Concentration);
@@ -557,7 +570,9 @@ void TPropertiesPage::CalcProperties() {
   TvlkQuelvorFluid& fluid = *fluidPtr;
   // A number outside its range is no input.
   const double T = CountedNumber(TPropEdit::Temperature).value_or(kNoTemperature);
-  const double x = CountedConcentration().value_or(kNoConcentration);
+  const std::optional<TCalcConc> calc = CalcConcentration();
+  const double x = calc ? calc->X : kNoConcentration;
+  const TConcBaseScope base(fluid, calc ? calc->Base : fluid.GetConcBase());
   ShowResultValue(TResultRow::Density, fluid.RhoTX(T, x));
   const auto* slurry = dynamic_cast<const TvlkQuelvorIceSlurry*>(&fluid);
   const double heat = slurry != nullptr ? fluid.HEvapTX(T, x) : fluid.CpTX(T, x);

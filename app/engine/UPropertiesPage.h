@@ -163,6 +163,16 @@ class TPropertiesPage {
   std::string MissingInput() const;
   TvlkQuelvorFluid& Fluid() const;
   TvlkQuelvor& Fluids() const { return fluids_; }
+  // The composition the inputs give, as every calculation takes it: a
+  // concentration typed, in the basis shown; the concentration of a
+  // freezing point in the basis of the fluid's equations, which gives it
+  // exactly (its counterpart in the other basis would come back changed).
+  // None while the input chosen counts for nothing.
+  struct TCalcConc {
+    double X;
+    TConcBase Base;
+  };
+  std::optional<TCalcConc> CalcConcentration();
 
  private:
   template <class E>
@@ -180,8 +190,6 @@ class TPropertiesPage {
   std::optional<double> EditNumber(TPropEdit edit);
   // The number when it lies inside the edit's range.
   std::optional<double> CountedNumber(TPropEdit edit);
-  // The concentration of the input chosen, when it counts and gives one.
-  std::optional<double> CountedConcentration();
   // The edit's number in another unit or mode (see TvlkNumInpModel::ShowInBasis).
   void ShowInBasis(TPropEdit edit, int basis, std::optional<double> value);
   // The bases: the concentration's by input mode and basis item, the

@@ -110,6 +110,19 @@ class TCompareGrid : public TvlkStringGrid {
   }
 };
 
+// The composition the inputs give: a concentration in the basis shown; a
+// freezing point's in the basis of the fluid's equations, which gives it
+// exactly (its counterpart in the other basis would come back changed).
+struct TCompConc {
+  double X;
+  TConcBase Base;
+};
+TCompConc CompositionOf(TvlkQuelvorFluid& fluid, bool conc, double concValue, double tf) {
+  if (conc || fluid.FluidKind != fkSolution) return {concValue, fluid.GetConcBase()};
+  const TConcBaseScope equations(fluid, fluid.EqConcBase);
+  return {fluid.XTFreeze(tf), fluid.EqConcBase};
+}
+
 }  // namespace
 
 TComparePage::TComparePage(TFormQuelvor& window, TPlotModule& plotModule, QWidget* parent)
@@ -711,12 +724,16 @@ void TComparePage::UpdateTempRangeLimits(bool place) {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
   if (fluid == nullptr) return;
   double xMin = 0, xMax = 0;
-  ConcRange(*fluid, xMin, xMax);
-  double x = rbConcComp_->isChecked() || fluid->FluidKind != fkSolution ? LastGoodValue(*editConcComp_)
-                                                                        : fluid->XTFreeze(LastGoodValue(*editTfComp_));
-  if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
+  const TCompConc at =
+      CompositionOf(*fluid, rbConcComp_->isChecked(), LastGoodValue(*editConcComp_), LastGoodValue(*editTfComp_));
+  double x = at.X;
   double tMin = 0, tMax = 0;
-  fluid->TMinMaxX(fluid->FluidKind == fkPure ? 0 : x, tMin, tMax);
+  {
+    const TConcBaseScope base(*fluid, at.Base);
+    ConcRange(*fluid, xMin, xMax);
+    if (!IsNA(xMin) && !IsNA(xMax)) x = std::clamp(IsNA(x) ? xMin : x, xMin, std::max(xMin, xMax));
+    fluid->TMinMaxX(fluid->FluidKind == fkPure ? 0 : x, tMin, tMax);
+  }
   if (IsNA(tMin) || IsNA(tMax)) fluid->TMinMax(tMin, tMax);
   tempRange_.Set(tMin, tMax);
   if (!place) return;
@@ -966,8 +983,9 @@ bool TComparePage::AddCompBtnClick() {
   // the field could not show ("-") as the field would write it.
   const QString composition =
       EditValue(*editConcComp_) ? editConcComp_->text() : WrittenEditText(*editConcComp_, x);
+  const TCompConc calc = CompositionOf(*fluid, info.Conc, info.ConcValue, info.TfValue);
   UseComparePlots();
-  plotModule_.AddCompareCurves(x, ToUtf8(composition), info.TFrom, info.TTo);
+  plotModule_.AddCompareCurves(calc.X, ToUtf8(composition), info.TFrom, info.TTo, calc.Base);
   return true;
 }
 
@@ -982,15 +1000,35 @@ std::vector<std::string> TComparePage::ReplayComparePlots(TInputMemory& memory) 
   std::vector<std::string> errors;
   const auto restore = qScopeGuard([this] { replayErrors_ = nullptr; });
   const std::vector<TCompPlotInfo> plots = memory.CompPlots();
+  // A fluid not installed is named once, with the numbers of its curves.
+  std::vector<std::pair<std::string, std::vector<int>>> missing;
+  int number = 0;
   for (const TCompPlotInfo& info : plots) {
+    ++number;
     std::vector<std::string> recordErrors;
     replayErrors_ = &recordErrors;
-    if (ApplyCompPlotInputs(info))
-      AddCompBtnClick();
-    else
-      recordErrors.push_back(TranslateText("not installed; its compare curve is not shown (the document keeps it)"));
+    if (!ApplyCompPlotInputs(info)) {
+      const auto known = std::find_if(missing.begin(), missing.end(),
+                                      [&](const auto& fluid) { return fluid.first == info.TradeName; });
+      if (known == missing.end())
+        missing.push_back({info.TradeName, {number}});
+      else
+        known->second.push_back(number);
+      continue;
+    }
+    AddCompBtnClick();
     // Each named with its fluid: a document may hold several.
     for (const std::string& error : recordErrors) errors.push_back(info.TradeName + ": " + error);
+  }
+  for (const auto& [fluid, curves] : missing) {
+    std::string numbers;
+    for (const int curve : curves) numbers += (numbers.empty() ? "" : ", ") + std::to_string(curve);
+    errors.push_back(TranslateTextWith(curves.size() == 1
+                                           ? N_("Compare plots: the fluid \"%1\" of curve %2 is not installed; the "
+                                                "curve is not shown (the document keeps it)")
+                                           : N_("Compare plots: the fluid \"%1\" of curves %2 is not installed; "
+                                                "the curves are not shown (the document keeps them)"),
+                                       fluid, numbers));
   }
   return errors;
 }
@@ -1174,10 +1212,22 @@ std::vector<std::string> TComparePage::ReplayCompareTable(TInputMemory& memory) 
     ClearCompareTable();
     return errors;
   }
+  // A reference not installed is the document's to name, once: no table.
+  if (ReferenceMissing(memory.CompTable())) {
+    rows_.clear();
+    calculatedInputs_.reset();
+    unitTexts_ = CompareUnitTexts(window_.Units());
+    FillGridRows();
+    return errors;
+  }
   replayErrors_ = &errors;
   const auto restore = qScopeGuard([this] { replayErrors_ = nullptr; });
   CalcTable(memory.CompTable(), memory.CompTableLine());
   return errors;
+}
+
+bool TComparePage::ReferenceMissing(const TCompTableInfo& info) const {
+  return !info.CompD && window_.CompFluids().Registry().FluidIndexByName(info.RefTName) < 0;
 }
 
 void TComparePage::GridClicked(int column, int row) {

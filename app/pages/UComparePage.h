@@ -83,6 +83,9 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   void SetCompTableInputs(const TCompTableInfo& info) override;
   std::vector<std::string> ReplayComparePlots(TInputMemory& memory) override;
   std::vector<std::string> ReplayCompareTable(TInputMemory& memory) override;
+  // The table compares for the same pressure drop as a reference the
+  // catalogue lacks: it cannot be computed.
+  bool ReferenceMissing(const TCompTableInfo& info) const;
   void ClearComparePlots() override { ClearCompBtnClick(); }
 
   // ---- Table.

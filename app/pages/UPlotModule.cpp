@@ -365,6 +365,15 @@ void TPlotModule::SetupPlotPages(const TPlotUnits& units, bool propertiesMode, b
       PlotControl->setTabText(0, pages[0].Caption);
       PlotControl->GetPage(0).RetranslateUi();
       PlotControl->SetActivePageIndex(0);
+      // The pages start empty, as a fresh program's: the numbers of the
+      // curves gone (perhaps in another unit) would stand under the new
+      // captions. The pages added below copy this page's axis.
+      for (TvlkLogLinAxis* axis : {&PlotControl->GetActivePlot().Surface().XAxis(),
+                                   &PlotControl->GetActivePlot().Surface().YAxis()}) {
+        axis->cMin.Value = 0;
+        axis->cMax.Value = 0;
+        axis->SetAxisType(TAxisType::atLinear);
+      }
     } else {
       PlotControl->AddPlotPage(pages[i].Caption);
     }
@@ -453,14 +462,16 @@ ColorValue TPlotModule::NextCompareColor() const {
   return CycleColor(static_cast<int>(compareNames_.size() % CycleColorCount) + 1);
 }
 
-void TPlotModule::AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo) {
+void TPlotModule::AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo,
+                                   TConcBase concBase) {
   if (PlotControl == nullptr || Fluids == nullptr || Fluids->Fluid() == nullptr) return;
-  const TvlkQuelvorFluid& fluid = *Fluids->Fluid();
+  TvlkQuelvorFluid& fluid = *Fluids->Fluid();
   const ColorValue color = NextCompareColor();
   const std::string name = CompareCurveName(fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), compositionText);
   compareNames_.push_back({name, fluid.TradeName, fluid.FluidKind, fluid.GetConcBase(), compositionText});
   const int remembered = PlotControl->GetActivePageIndex();
   PlotControl->hide();
+  const TConcBaseScope base(fluid, concBase != cbNone ? concBase : fluid.GetConcBase());
   const TPropertyGetter getters[PlotPageCount] = {&TvlkQuelvorFluid::RhoTX,  &TvlkQuelvorFluid::CpTX,
                                                   &TvlkQuelvorFluid::CondTX, &TvlkQuelvorFluid::MuTX,
                                                   &TvlkQuelvorFluid::NuTX,   &TvlkQuelvorFluid::HTEFTX};

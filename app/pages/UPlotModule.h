@@ -73,7 +73,9 @@ class TPlotModule : public QObject {
   void BuildPropertyPlots(const TPlotUnits& units);
   // The current fluid's curves at conc, named with the composition as its
   // field shows it (a typed 0.125 as 0.125).
-  void AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo);
+  // conc in concBase (none: the fluid's current basis, which names the curve).
+  void AddCompareCurves(double conc, const std::string& compositionText, double tFrom, double tTo,
+                        TConcBase concBase = cbNone);
   // The colour of the next compare fluid: the cycle's colour after the
   // fluids on the compare plots, whatever the property plots did meanwhile.
   ColorValue NextCompareColor() const;

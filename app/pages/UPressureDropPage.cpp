@@ -357,6 +357,13 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   if (!readPageEdit(TPropEdit::Temperature, in.T)) return std::nullopt;
   const TvlkQuelvorFluid& fluid = page.Fluid();
   if (fluid.FluidKind != fkPure && !readPageEdit(TPropEdit::Concentration, in.X)) return std::nullopt;
+  if (!page.ConcInput()) {
+    // A freezing point's composition, as the page calculates with it.
+    if (const std::optional<TPropertiesPage::TCalcConc> calc = page.CalcConcentration()) {
+      in.X = calc->X;
+      in.XBase = calc->Base;
+    }
+  }
   const std::tuple<TvlkNumInp*, double*, std::string*> edits[] = {
       {editVCap_, &in.FlowValue, &in.Shown.Flow}, {editDCap_, &in.D, &in.Shown.D}, {editEpsDp_, &in.Eps, &in.Shown.Eps},
       {editLDp_, &in.L, &in.Shown.L},             {editCap_, &in.CapacityValue, &in.Shown.Capacity}};

@@ -509,6 +509,53 @@ TEST_F(PropertiesPage, ConcentrationUnitConvertsTheShownValue) {
   EXPECT_EQ(Value(TPropEdit::Concentration), 30);
 }
 
+// A freezing point gives its concentration in the basis of the fluid's
+// equations, whichever basis the concentration is shown in: the two bases'
+// conversions are no exact inverses, and a round trip through the other one
+// would compute another solution (and show another freezing point).
+TEST_F(PropertiesPage, AFreezingPointGivesOneSolutionInEitherBasis) {
+  const struct {
+    const char* fluid;
+    const char* T;
+    const char* tf;
+  } cases[] = {
+      {kPropyleneGlycol, "-5", "-17.125"},
+      {kPropyleneGlycol, "-15", "-20"},
+      {"Glycerol - water", "-10", "-20"},
+      {"Glycerol - water", "0", "-7.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fluid) + " " + c.tf);
+    Select(c.fluid);
+    auto own = OwnCatalogue(c.fluid);
+    TvlkQuelvorFluid& fluid = *own->Fluid();
+    ASSERT_TRUE(fluid.ConcBaseChange);
+    const double T = std::stod(c.T), tf = std::stod(c.tf);
+    const double x = fluid.XTFreeze(tf);  // in the equations' basis
+    ASSERT_FALSE(IsNA(x));
+    for (const int unit : {0, 1}) {
+      SCOPED_TRACE(unit);
+      page.SelectConcInput(true);
+      page.SelectConcUnit(unit);
+      page.SelectConcInput(false);
+      Type(TPropEdit::Temperature, c.T);
+      Type(TPropEdit::FreezingPoint, c.tf);
+      EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(T, x)));
+      EXPECT_EQ(Shown(TResultRow::SpecificHeat), Expected(fluid.CpTX(T, x)));
+      EXPECT_EQ(Shown(TResultRow::Conductivity), Expected(fluid.CondTX(T, x)));
+      EXPECT_EQ(Shown(TResultRow::DynViscosity), Expected(fluid.MuTX(T, x)));
+      EXPECT_EQ(Shown(TResultRow::KinViscosity), Expected(fluid.NuTX(T, x)));
+      EXPECT_EQ(Shown(TValidRow::TFreeze), FormatFixed(fluid.TFreezeX(x), 10, 2, '.'));
+      const auto calc = page.CalcConcentration();
+      ASSERT_TRUE(calc);
+      EXPECT_EQ(calc->X, x);
+      EXPECT_EQ(calc->Base, fluid.GetConcBase());
+    }
+    page.SelectConcInput(true);
+    page.SelectConcUnit(0);
+  }
+}
+
 TEST_F(PropertiesPage, UnitsChangeCaptionsAndValues) {
   Select(kPropyleneGlycol);
   Type(TPropEdit::Concentration, "30");

@@ -1094,6 +1094,22 @@ TEST_F(ComparePage, ATableWithoutItsKeysIsComputedFromTheDefaultsItsFieldsShow) 
   EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the table's velocity";
 }
 
+// A table compared for the same pressure drop as a reference not installed
+// is not computed, and the reference is named once, as the reference.
+TEST_F(ComparePage, AReferenceNotInstalledIsNamedOnceAsTheReference) {
+  window.SetMessageBoxes(boxes);
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::string table = "TblHasCompTable=1\r\nTblCompD=0\r\nTblDRef=20\r\nTblRefTName=Brine of another office\r\n";
+  OpenDocumentText("reference.quelvor", "[CmpInput]\r\n" + table + "[CmpCurrent]\r\n" + table);
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  const QStringList lines = boxes.errors[0].split("\n\r");
+  ASSERT_EQ(lines.size(), 1) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Compare table: the reference fluid \"Brine of another office\" is not installed; "
+                                  "the table is not computed, the page shows \""))
+      << lines[0].toStdString();
+  EXPECT_THAT(Column(0), ::testing::Each("")) << "no rows of the table of before";
+}
+
 // A count beyond the records a document holds invents no compare fluid, and
 // whatever the document gets wrong comes in one message.
 TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
@@ -1110,7 +1126,7 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
   EXPECT_TRUE(
       lines.contains("[CmpInput] PltNumComp=1000000000: compare fluids in the document: 2; only those are read"))
       << boxes.errors[0].toStdString();
-  EXPECT_TRUE(boxes.errors[0].contains("PltConcValue_2: must be a number")) << boxes.errors[0].toStdString();
+  EXPECT_TRUE(boxes.errors[0].contains("PltConcValue_2=abc: must be a number")) << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("Propylene glycol - water: From = ")) << boxes.errors[0].toStdString();
 }
 
@@ -1118,24 +1134,31 @@ TEST_F(ComparePage, ADocumentsFaultsAreNamedInOneMessage) {
 // document's other faults; its curve is left out and the document keeps it.
 TEST_F(ComparePage, ACompareFluidNotInstalledIsNamedAndKept) {
   window.SetMessageBoxes(boxes);
-  OpenDocumentText("foreign.quelvor", "[CmpInput]\r\nPltNumComp=2\r\n"
+  OpenDocumentText("foreign.quelvor", "[CmpInput]\r\nPltNumComp=4\r\n"
                                       "PltTradeName_1=Brine of another office\r\nPltConc_1=1\r\n"
                                       "PltConcValue_1=30\r\nPltTFrom_1=-10\r\nPltTTo_1=10\r\n"
                                       "PltTradeName_2=Propylene glycol - water\r\nPltConc_2=1\r\n"
                                       "PltConcValue_2=30\r\nPltTFrom_2=-10\r\nPltTTo_2=10\r\n"
+                                      "PltTradeName_3=Brine of another office\r\nPltConc_3=1\r\n"
+                                      "PltConcValue_3=40\r\nPltTFrom_3=-10\r\nPltTTo_3=10\r\n"
+                                      "PltTradeName_4=Brine of a third office\r\nPltConc_4=1\r\n"
+                                      "PltConcValue_4=40\r\nPltTFrom_4=-10\r\nPltTTo_4=10\r\n"
                                       "[CmpCurrent]\r\n[Units]\r\nLengthUnit=99999\r\n");
   ASSERT_EQ(boxes.errors.size(), 1u);
+  // Each fluid once, with the curves it had.
   EXPECT_EQ(boxes.errors[0].split("\n\r"),
             (QStringList{"[Units] LengthUnit=99999: not a unit of this quantity; the unit is kept",
-                         "Brine of another office: not installed; its compare curve is not shown (the document keeps "
-                         "it)"}));
+                         "Compare plots: the fluid \"Brine of another office\" of curves 1, 3 is not installed; the "
+                         "curves are not shown (the document keeps them)",
+                         "Compare plots: the fluid \"Brine of a third office\" of curve 4 is not installed; the curve "
+                         "is not shown (the document keeps it)"}));
   EXPECT_EQ(Plots().Curves().GetCount(), 6) << "the glycol's curves";
 
   const QString saved = folder.filePath("saved.quelvor");
   window.Documents().SaveInputFile(saved);
   TInputDocument reopened;
   LoadInputFile(saved.toStdString(), reopened);
-  ASSERT_EQ(reopened.Memory.CompPlots().size(), 2u);
+  ASSERT_EQ(reopened.Memory.CompPlots().size(), 4u);
   EXPECT_EQ(reopened.Memory.CompPlots()[0].TradeName, "Brine of another office");
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/pages/UPlotModule.h"
@@ -251,6 +252,35 @@ TEST(PlotModule, ComparePagesAreAlwaysLogarithmicAndTheFifteenthAdditionTakesThe
   plot.module.SetupPlotPages(PlotUnitsOf(TUnitSelection{}), false, false);
   EXPECT_EQ(plot.module.NextCompareColor(), CycleColor(1));
   EXPECT_EQ(plot.control.Curves().GetCount(), 0);
+}
+
+// Pages set up anew (cleared, or in other units) are empty: no page keeps
+// the axis numbers of the curves gone under its new captions.
+TEST(PlotModule, PagesSetUpAgainKeepNoAxisNumbersOfTheCurvesGone) {
+  PlotFixture plot("Propylene glycol - water");
+  const TPlotUnits fresh = PlotUnitsOf(TUnitSelection{});
+  plot.module.SetupPlotPages(fresh, false, false);
+  plot.module.AddCompareCurves(30, "30", -10, 10);
+  using TRange = std::pair<double, double>;
+  std::vector<std::pair<TRange, TRange>> drawn;
+  for (int page = 0; page < plot.control.GetPageCount(); ++page) {
+    TvlkPlotSurface& surface = plot.control.GetPage(page).Plot().Surface();
+    drawn.push_back({{surface.XAxis().cMin.Value, surface.XAxis().cMax.Value},
+                     {surface.YAxis().cMin.Value, surface.YAxis().cMax.Value}});
+  }
+  ASSERT_EQ(drawn[0].first, TRange(-10, 10));
+  for (const TPlotUnits& units : {PlotUnitsOf(UnitPreset(TUnitPreset::IP)), fresh}) {
+    plot.module.SetupPlotPages(units, false, false);
+    ASSERT_EQ(plot.control.GetPageCount(), static_cast<int>(drawn.size()));
+    for (int page = 0; page < plot.control.GetPageCount(); ++page) {
+      SCOPED_TRACE(page);
+      TvlkPlotSurface& surface = plot.control.GetPage(page).Plot().Surface();
+      const auto& [x, y] = drawn[static_cast<std::size_t>(page)];
+      EXPECT_NE(TRange(surface.XAxis().cMin.Value, surface.XAxis().cMax.Value), x);
+      EXPECT_NE(TRange(surface.YAxis().cMin.Value, surface.YAxis().cMax.Value), y);
+      EXPECT_FALSE(plot.LogY(page));
+    }
+  }
 }
 
 // The module draws the property plots too: building them between two compare
