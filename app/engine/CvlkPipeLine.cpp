@@ -308,9 +308,18 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   const auto problem = [&](std::string_view key, const std::string& text) {
     problems.push_back("[" + section + "] " + std::string(key) + ": " + text);
   };
-  const auto nonNegative = [&](std::string_view key, double value) {
+  // A key named with its text as the file writes it ("Diameter=abc").
+  const auto written = [&](const std::string& key) {
+    const std::optional<std::string> text = ini.WrittenText(section, key);
+    return text ? key + "=" + *text : key;
+  };
+  const auto nonNegative = [&](const std::string& key) {
+    const std::string named = written(key);
+    // A settings file reads a text that is no number as 0: named all the same.
+    const std::optional<std::string> text = ini.WrittenText(section, key);
+    const double value = ini.ReadFloat(section, key, text ? NAValue : 0.0);
     if (Usable(value) && value >= 0) return value;
-    problem(key, TranslateText("must be a number not below zero; 0 is taken"));
+    problem(named, TranslateText("must be a number not below zero; 0 is taken"));
     return 0.0;
   };
 
@@ -330,9 +339,9 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   };
 
   fittings_.clear();
-  Diameter = nonNegative("Diameter", ini.ReadFloat(section, "Diameter", 0));
-  Roughness = nonNegative("Roughness", ini.ReadFloat(section, "Roughness", 0));
-  Length = nonNegative("Length", ini.ReadFloat(section, "Length", 0));
+  Diameter = nonNegative("Diameter");
+  Roughness = nonNegative("Roughness");
+  Length = nonNegative("Length");
   PipeKind = wholeNumber("PipeKind", 0).value;
   PipeType = wholeNumber("PipeType", 0).value;
   TypeName = ini.ReadString(section, "TypeName", "");
@@ -367,11 +376,12 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
     const std::string defaultName = standard ? standardNames_[static_cast<std::size_t>(i)] : std::string();
     fitting.Name = standardNames.Stored(ini.ReadString(section, Indexed("Name_", i), defaultName));
     const double defaultK = standard ? StandardFittingTable[static_cast<std::size_t>(i)].KValue : 0.0;
+    const std::string kValueKey = written(Indexed("KValue_", i));
     fitting.KValue = ini.ReadFloat(section, Indexed("KValue_", i), defaultK);
     // A negative or endless loss coefficient would give a negative or endless
     // equivalent length and pressure drop, shown as if they were numbers.
     if (!Usable(fitting.KValue) || fitting.KValue < 0) {
-      problem(Indexed("KValue_", i), Quoted(fitting.Name) + ": " +
+      problem(kValueKey, Quoted(fitting.Name) + ": " +
                                          TranslateTextWith(N_("the loss coefficient must be a number not below zero; %1 is taken"),
                                                            ShownNumber(defaultK)));
       fitting.KValue = defaultK;

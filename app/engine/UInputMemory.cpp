@@ -80,17 +80,19 @@ struct FieldReader {
 
   std::string Key(std::string_view key) const { return std::string(key) + suffix; }
   void operator()(std::string_view key, double& value) const {
+    // Asked before the read, which in a text-form document stores a typed value.
+    std::optional<std::string> written = file.WrittenText(section, Key(key));
     const double read = file.ReadFloat(section, Key(key), value);
     if (!IsNA(read))
       value = read;
     else
-      notTaken.push_back({Key(key), std::nullopt});
+      notTaken.push_back({Key(key), std::move(written), false});
   }
   // A whole number or switch that is none keeps the default. Asked before
   // the read, which in a text-form document stores a typed value.
   void NoteNoWholeNumber(std::string_view key) const {
     if (std::optional<std::string> text = file.NoWholeNumberText(section, Key(key)))
-      notTaken.push_back({Key(key), std::move(text)});
+      notTaken.push_back({Key(key), std::move(text), true});
   }
   void operator()(std::string_view key, std::int32_t& value) const {
     NoteNoWholeNumber(key);
@@ -140,10 +142,11 @@ struct ValueText {
 
 std::string NotTakenMessage(std::string_view section, const TNotTakenValue& value,
                             const std::optional<std::string>& taken) {
-  const std::string head = "[" + std::string(section) + "] " + value.Key;
-  if (value.Written)
-    return head + "=" + *value.Written + ": " +
-           TranslateTextWith(N_("must be a whole number; %1 is taken"), taken.value_or(std::string()));
+  // Named as the file writes it: "T=abc", not the number it could not read.
+  const std::string head =
+      "[" + std::string(section) + "] " + value.Key + (value.Written ? "=" + *value.Written : std::string());
+  if (value.WholeNumber)
+    return head + ": " + TranslateTextWith(N_("must be a whole number; %1 is taken"), taken.value_or(std::string()));
   if (!taken) return head + ": " + TranslateText("must be a number; the field is left empty");
   return head + ": " + TranslateTextWith(N_("must be a number; %1 is taken"), *taken);
 }

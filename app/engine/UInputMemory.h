@@ -120,7 +120,11 @@ class TInputMemoryReplay {
 // available, or (Written) a whole number or switch written as something else.
 struct TNotTakenValue {
   std::string Key;
+  // The text as the file writes it (a text-form document's); none for a
+  // damaged binary value.
   std::optional<std::string> Written;
+  // A whole number or switch, not a float.
+  bool WholeNumber = false;
 
   friend bool operator==(const TNotTakenValue&, const TNotTakenValue&) = default;
 };

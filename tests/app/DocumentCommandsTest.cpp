@@ -847,7 +847,7 @@ TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
     };
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_EQ(boxes.errors.first().split("\n\r"),
-              (c.before + QStringList{named("VCap", c.vCap), named("DCap", c.dCap), named("LDp", c.lDp)}));
+              (c.before + QStringList{named("VCap=abc", c.vCap), named("DCap=", c.dCap), named("LDp=nan", c.lDp)}));
     const TPropInputInfo shown = window.Documents().GetPropInputs();
     EXPECT_EQ(std::tuple(shown.VCap, shown.DCap, shown.LDp), std::tuple(c.vCap, c.dCap, c.lDp));
   }

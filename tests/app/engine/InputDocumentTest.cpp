@@ -461,14 +461,15 @@ TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
   opened.PropInputs.VCap = 3.5;
   const std::vector<std::string> messages = OpenMessages(path, opened);
   const std::string separator(1, DecimalSeparator());
+  // Each with the text the file writes, as whole numbers are named.
   EXPECT_EQ(messages, (std::vector<std::string>{
-                          "[PropInfo] T: must be a number; 0 is taken",
-                          "[PropInfo] Tf: must be a number; 0 is taken",
-                          "[PropInfo] ConcValue: must be a number; 0 is taken",
-                          "[PropInfo] VCap: must be a number; 3" + separator + "5 is taken",
-                          "[PropInfo] DCap: must be a number; 0 is taken",
-                          "[PropInfo] LDp: must be a number; 0 is taken",
-                          "[PropInfo] EpsDp: must be a number; 0 is taken",
+                          "[PropInfo] T=nan: must be a number; 0 is taken",
+                          "[PropInfo] Tf=inf: must be a number; 0 is taken",
+                          "[PropInfo] ConcValue=1e400: must be a number; 0 is taken",
+                          "[PropInfo] VCap=-inf: must be a number; 3" + separator + "5 is taken",
+                          "[PropInfo] DCap=abc: must be a number; 0 is taken",
+                          "[PropInfo] LDp=-5 C: must be a number; 0 is taken",
+                          "[PropInfo] EpsDp=: must be a number; 0 is taken",
                       }));
   EXPECT_EQ(opened.PropInputs.T, 0);
   EXPECT_EQ(opened.PropInputs.VCap, 3.5);
@@ -502,8 +503,8 @@ TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
                           "[Fittings] Standard_0=yes: \"Strainer\": must be a whole number; 0 is taken",
                           "[PropInfo] Conc=abc: must be a whole number; 0 is taken",
                           "[PropInfo] CapIndex=2.0: must be a whole number; 0 is taken",
-                          "[PropInfo] LDp: must be a number; 0 is taken",
-                          "[PropInfo] EpsDp: must be a number; 0 is taken",
+                          "[PropInfo] LDp=0x10: must be a number; 0 is taken",
+                          "[PropInfo] EpsDp=1 020: must be a number; 0 is taken",
                       }));
   EXPECT_EQ(opened.Units.TemperatureUnit, cuFahrenheit);
   EXPECT_EQ(opened.Units.LengthUnit, TUnitSelection{}.LengthUnit);
@@ -542,6 +543,10 @@ TEST_F(InputDocument, TextCountsAndCodesAreReadAsWrittenAndNamedWhereDamaged) {
       {"[Units]\r\nTemperatureUnit=$73\r\n", {}, 14, 0, 0, cuFahrenheit},
       {"[Units]\r\nTemperatureUnit=99999\r\n",
        {"[Units] TemperatureUnit=99999: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
+      // A length, but none the dialog offers for a pipe: light-years.
+      {"[Units]\r\nLengthUnit=0x14\r\n",
+       {"[Units] LengthUnit=0x14: not one of the units offered for this quantity; the unit is kept"}, 14, 0, 0,
+       cuCelsius},
       {"[Units]\r\nTemperatureUnit=-1\r\n",
        {"[Units] TemperatureUnit=-1: not a unit of this quantity; the unit is kept"}, 14, 0, 0, cuCelsius},
       // Named as the file writes them, not as the numbers they read as.

@@ -252,8 +252,13 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
       LoadDefaultFittings(folder.Write("Fittings.dat", "[Fittings]\r\nKValue_0=-1\r\n"), line);
   EXPECT_EQ(line.GetFitting(0).KValue, StandardFittings()[0].KValue);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "[Fittings] KValue_0: \"Globe valve, fully open\": the loss coefficient must be a number not "
-                         "below zero; 10 is taken");
+  EXPECT_EQ(messages[0], "[Fittings] KValue_0=-1: \"Globe valve, fully open\": the loss coefficient must be a number "
+                         "not below zero; 10 is taken");
+  // Each junk number named with the text the file writes.
+  TvlkPipeLine junk;
+  EXPECT_EQ(LoadDefaultFittings(folder.Write("Junk.dat", "[Fittings]\r\nDiameter=abc\r\nLength=-2,5\r\n"), junk),
+            (std::vector<std::string>{"[Fittings] Diameter=abc: must be a number not below zero; 0 is taken",
+                                      "[Fittings] Length=-2,5: must be a number not below zero; 0 is taken"}));
 }
 
 TEST(PipeLine, AHostileFittingsFileIsReadInBoundedTimeAndMemory) {
