@@ -1032,8 +1032,8 @@ void TFormQuelvor::PrintReport() {
       return true;
     });
     if (!leftOut.isEmpty())
-      boxes_->Error(this, Tr("These pages have no curves and were left out of the report:") + "\n\r" +
-                              leftOut.join(QStringLiteral("\n\r")));
+      boxes_->Information(this, Tr("These pages have no curves and were left out of the report:") + "\n\r" +
+                                    leftOut.join(QStringLiteral("\n\r")));
   } catch (const std::exception& error) {
     boxes_->Error(this, ToQString(error.what()));
   }

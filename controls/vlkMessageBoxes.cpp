@@ -9,6 +9,11 @@ namespace {
 class QtMessageBoxes final : public TvlkMessageBoxes {
  public:
   void Error(QWidget* parent, const QString& text) override { MakeErrorBox(parent, text)->exec(); }
+  void Information(QWidget* parent, const QString& text) override {
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    QMessageBox(QMessageBox::Information, Tr("Information"), shown, QMessageBox::Ok, parent).exec();
+  }
   bool RetryOrCancel(QWidget* parent, const QString& text) override {
     const std::unique_ptr<QMessageBox> box = MakeErrorBox(parent, text);
     box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);

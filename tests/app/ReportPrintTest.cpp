@@ -332,8 +332,10 @@ TEST_F(ReportPrintOfThePages, AComparePlotPageWithoutCurvesIsLeftOutAndNamed) {
   ASSERT_EQ(ticked.size(), 2);
   std::string text = PdfText(desktop.pdf);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "the Notepad alone";
-  EXPECT_EQ(boxes.errors, QStringList{"These pages have no curves and were left out of the report:\n\rCompare plots: " +
-                                      ticked.join(", ")});
+  // The report was printed: what it lacks is news, no error.
+  EXPECT_EQ(boxes.informations, QStringList{"These pages have no curves and were left out of the report:\n\rCompare "
+                                            "plots: " + ticked.join(", ")});
+  EXPECT_EQ(boxes.errors, QStringList{});
 
   TComparePage& compare = window.PropertyViews().ComparePage();
   compare.Messages = &boxes;
@@ -346,6 +348,7 @@ TEST_F(ReportPrintOfThePages, AComparePlotPageWithoutCurvesIsLeftOutAndNamed) {
   text = PdfText(desktop.pdf);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "the Notepad and both compare plots";
   EXPECT_EQ(boxes.errors, QStringList{});
+  EXPECT_EQ(boxes.informations.size(), 1) << "none more";
 }
 
 TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {

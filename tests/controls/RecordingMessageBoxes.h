@@ -9,6 +9,7 @@ namespace quelvor {
 
 struct RecordingMessageBoxes : TvlkMessageBoxes {
   void Error(QWidget*, const QString& text) override { errors << text; }
+  void Information(QWidget*, const QString& text) override { informations << text; }
   // Records the text with the errors; answers Retry as often as retries
   // says, then Cancel.
   bool RetryOrCancel(QWidget*, const QString& text) override {
@@ -17,6 +18,7 @@ struct RecordingMessageBoxes : TvlkMessageBoxes {
     return retries-- > 0;
   }
   QStringList errors;
+  QStringList informations;
   int retryOffers = 0;
   int retries = 0;
 };
