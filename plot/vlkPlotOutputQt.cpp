@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -273,7 +274,10 @@ bool SavePlotPicture(TvlkPlotSurface& surface, const TSavePictureAsk& askFile, c
   const auto selected = static_cast<std::size_t>(last - extensions.begin());
   const auto choice = askFile(BuildImageFilter(), selected, extensions[selected]);
   if (!choice || choice->FilterIndex >= extensions.size()) return false;
-  const std::string& ext = extensions[choice->FilterIndex];
+  // A name typed with an image type's extension is saved as that type: who
+  // types "visc.png" expects a PNG, whatever entry the filter showed.
+  const std::string typed = std::filesystem::path(choice->FileName).extension().string();
+  const std::string ext = NormalizedImageExtension(typed).value_or(extensions[choice->FilterIndex]);
   const bool saved = SavePlotToFile(surface, choice->FileName, ext, askOptions);
   surface.LastImageExt = ext;
   return saved;

@@ -226,30 +226,47 @@ TEST_F(PlotOutputTest, UnknownTypeIsReportedAndWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST_F(PlotOutputTest, SaveDialogTypeFollowsTheFilterEntry) {
+// The filter entry gives the type of a name typed without an image type's
+// extension; a name typed with one ("visc.png") is written as that type,
+// whatever entry the filter showed: a PNG named .png, never a bitmap.
+TEST_F(PlotOutputTest, SaveDialogTypeFollowsTheTypedExtensionElseTheFilterEntry) {
   Draw();
   ScratchFolder folder;
-  surface_.LastImageExt = "png";
-  std::size_t offered = 99;
-  std::string defaultExt;
-  const TSavePictureAsk chooseBitmap = [&](const std::vector<std::string>& filter, std::size_t selected,
-                                           const std::string& ext) {
-    offered = selected;
-    defaultExt = ext;
-    EXPECT_EQ(filter.size(), 8u);
-    return std::optional<TSavePictureChoice>({folder.File("typed.png"), 0});  // the bitmap entry
+  const struct {
+    const char* typed;
+    std::size_t entry;  // 0 bitmap, 5 GIF, 7 PNG
+    const char* magic;
+    const char* last;
+  } cases[] = {
+      {"visc.png", 0, "\x89PNG", "png"},  {"visc.PNG", 0, "\x89PNG", "png"}, {"visc.bmp", 7, "BM", "bmp"},
+      {"visc.gif", 7, "GIF8", "gif"},      {"visc.jpeg", 0, "\xFF\xD8", "jpeg"}, {"visc", 0, "BM", "bmp"},
+      {"visc.data", 5, "GIF8", "gif"},
   };
-  ASSERT_TRUE(SavePlotPicture(surface_, chooseBitmap, kKeepOptions));
-  EXPECT_EQ(offered, 7u);  // png is the last entry
-  EXPECT_EQ(defaultExt, "png");
-  EXPECT_EQ(ReadAll(folder.File("typed.png")).substr(0, 2), "BM");
-  EXPECT_EQ(surface_.LastImageExt, "bmp");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    surface_.LastImageExt = "png";
+    std::size_t offered = 99;
+    std::string defaultExt;
+    const TSavePictureAsk choose = [&](const std::vector<std::string>& filter, std::size_t selected,
+                                       const std::string& ext) {
+      offered = selected;
+      defaultExt = ext;
+      EXPECT_EQ(filter.size(), 8u);
+      return std::optional<TSavePictureChoice>({folder.File(c.typed), c.entry});
+    };
+    ASSERT_TRUE(SavePlotPicture(surface_, choose, kKeepOptions));
+    EXPECT_EQ(offered, 7u);  // png is the last entry
+    EXPECT_EQ(defaultExt, "png");
+    const std::string magic = c.magic;
+    EXPECT_EQ(ReadAll(folder.File(c.typed)).substr(0, magic.size()), magic);
+    EXPECT_EQ(surface_.LastImageExt, c.last);
+  }
 
   const TSavePictureAsk cancel = [](const auto&, std::size_t, const std::string&) {
     return std::optional<TSavePictureChoice>();
   };
   EXPECT_FALSE(SavePlotPicture(surface_, cancel, kKeepOptions));
-  EXPECT_EQ(surface_.LastImageExt, "bmp");
+  EXPECT_EQ(surface_.LastImageExt, "gif") << "the last type saved";
 }
 
 TEST_F(PlotOutputTest, ClipboardGetsTheDrawnPlotOnlyOnceDrawnAndWithCurves) {
