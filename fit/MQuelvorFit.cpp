@@ -790,7 +790,7 @@ void TFormQuelvorFit::ShowFitTexts(TFitIndex k) {
     summary.insert(summary.begin(), {" " + note, {}});
     report.insert(report.begin(), {"  " + note, {}});
   }
-  notedOutOfDate_[k] = !note.empty();
+  notedOutOfDate_[k] = note;
   ShowLines(*ResultPanel(k)->Memo, summary);
   ShowLines(*reportPages_[k]->Memo, report);
 }
@@ -798,7 +798,8 @@ void TFormQuelvorFit::ShowFitTexts(TFitIndex k) {
 void TFormQuelvorFit::ShowOutOfDateNotes() {
   for (int k = 0; k < NumFitFluidFits; ++k) {
     const auto fit = static_cast<TFitIndex>(k);
-    if (document_->OutOfDateNote(fit).empty() == notedOutOfDate_[k]) ShowFitTexts(fit);
+    // A note of another text too: the page it names was renamed.
+    if (document_->OutOfDateNote(fit) != notedOutOfDate_[k]) ShowFitTexts(fit);
   }
 }
 
@@ -927,6 +928,8 @@ void TFormQuelvorFit::RunFit(TFitPage page) {
     const std::string message = document_->FitProperty(page);
     ShowFit(static_cast<TFitIndex>(page));
     ShowMessage(message);
+    // What the fit could not take is named, the fit being done.
+    if (message.empty()) ShowMessage(document_->LeftOutValuesNote(page), true);
   } else if (page == fpFreeze) {
     const std::string message = document_->FitFreezingCurve();
     ShowFit(fiTf);

@@ -219,7 +219,7 @@ class TFormQuelvorFit : public QMainWindow {
   TPlotResDlg* resultsDlg_ = nullptr;  // owned by the window
   int showing_ = 0;
   bool typedInCell_ = false;
-  std::array<bool, NumFitFluidFits> notedOutOfDate_{};  // as the memos show them
+  std::array<std::string, NumFitFluidFits> notedOutOfDate_{};  // the notes as the memos show them
   bool fluidTypesRead_ = false;
 
   QTabWidget* pcMain_ = nullptr;

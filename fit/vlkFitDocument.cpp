@@ -630,7 +630,12 @@ std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
   if (cut.empty()) return {};
   int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
   std::size_t inside = 0;
+  // Captions are no measured values: they are neither counted nor placed.
+  const std::size_t values =
+      static_cast<std::size_t>(std::count_if(cut.begin(), cut.end(), [](const auto& v) { return !v.IsCaption(); }));
+  if (values == 0) return {};
   for (const auto& value : cut) {
+    if (value.IsCaption()) continue;
     if (value.Row >= grid.RowCount()) {
       firstRow = std::min(firstRow, value.Row);
       lastRow = std::max(lastRow, value.Row);
@@ -649,7 +654,7 @@ std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
     where += (where.empty() ? "" : ", ") +
              TranslateTextWith(N_("%1 measured at other captions than the grid shows"), std::to_string(inside));
   const std::string count =
-      cut.size() == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(cut.size()));
+      values == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(values));
   return std::string(caption) + ": " + count + " (" + where + ")";
 }
 
@@ -705,9 +710,10 @@ std::string KeptAsideMessage(std::string_view pageCaption, const TFitGridData& g
 
 // The measured values of a grid that keep their cells while the captions
 // beside them change, from before to after: the page, how many, and each
-// caption change ("10 becomes 20"); empty when none.
+// caption change ("temperature 10 becomes 20", by the change texts of the
+// column and the row captions); empty when none.
 std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridData& before,
-                                 const TFitGridData& after) {
+                                 const TFitGridData& after, const char* colChange, const char* rowChange) {
   std::size_t count = 0;
   std::vector<std::string> changes;
   const int cols = std::min(before.ColCount(), after.ColCount());
@@ -719,9 +725,10 @@ std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridDat
       const auto then = before.CaptionsAt(c, r, *value), now = after.CaptionsAt(c, r, *value);
       if (then.SameCaptions(now)) continue;
       ++count;
-      for (const auto& [was, becomes] : {std::pair(then.ColCaption, now.ColCaption), std::pair(then.RowCaption, now.RowCaption)}) {
+      for (const auto& [was, becomes, text] : {std::tuple(then.ColCaption, now.ColCaption, colChange),
+                                                std::tuple(then.RowCaption, now.RowCaption, rowChange)}) {
         if (was == becomes) continue;
-        std::string change = TranslateTextWith2(N_("%1 becomes %2"), CaptionText(was), CaptionText(becomes));
+        std::string change = TranslateTextWith2(text, CaptionText(was), CaptionText(becomes));
         if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(std::move(change));
       }
     }
@@ -805,8 +812,11 @@ void TFitDocument::SetTempUnit(int index) {
 
 void TFitDocument::SetConcUnit(int unit) {
   const int concUnit = unit == cuVolume ? cuVolume : cuMass;
-  if (concUnit != header_.ConcUnit) AllDataChanged();
+  // The unit first: the notes that follow the change name the pages by
+  // their captions in it ("Vol to Mass").
+  const bool changed = concUnit != header_.ConcUnit;
   header_.ConcUnit = concUnit;
+  if (changed) AllDataChanged();
   MarkModified();
 }
 
@@ -918,7 +928,15 @@ std::string TFitDocument::SameTAndX() {
   std::string relabelled;
   for (int k = fpCp; k <= fpFreeze; ++k) {
     const auto page = static_cast<TFitPage>(k);
-    if (const std::string line = RelabelledValuesLine(PageCaption(page, header_.ConcUnit), grids_[page], grids[page]);
+    // The property grids have the concentrations in their first row and the
+    // temperatures in their first column; the freezing-point grid has its
+    // concentrations in the first column.
+    const bool freezing = page == fpFreeze;
+    const char* const concentration = N_("concentration %1 becomes %2");
+    const char* const temperature = N_("temperature %1 becomes %2");
+    if (const std::string line =
+            RelabelledValuesLine(PageCaption(page, header_.ConcUnit), grids_[page], grids[page],
+                                 freezing ? N_("%1 becomes %2") : concentration, freezing ? concentration : temperature);
         !line.empty())
       relabelled += "\n" + line;
   }
@@ -1177,6 +1195,40 @@ std::string TFitDocument::RunPropertyFit(TFitPage page) {
   return {};
 }
 
+std::string TFitDocument::LeftOutValuesNote(TFitPage page) const {
+  if (page > fpMu) return {};
+  const TFitGridData& grid = grids_[page];
+  const bool oneConcentration = grid.ColCount() == 2;
+  const auto holdsValues = [&](int c, int r) { return grid.HasValue(c, r) && grid.Value(c, r) > grid.EmptyValue(); };
+  std::string rows, cols;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (grid.HasValue(0, r)) continue;
+    for (int c = 1; c < grid.ColCount(); ++c)
+      if (holdsValues(c, r) && (oneConcentration || grid.HasValue(c, 0))) {
+        rows += (rows.empty() ? "" : ", ") + std::to_string(r + 1);
+        break;
+      }
+  }
+  // One concentration (or a pure fluid) needs no caption of its column.
+  for (int c = 1; c < grid.ColCount() && !oneConcentration; ++c) {
+    if (grid.HasValue(c, 0)) continue;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (holdsValues(c, r) && grid.HasValue(0, r)) {
+        cols += (cols.empty() ? "" : ", ") + std::to_string(c + 1);
+        break;
+      }
+  }
+  std::string note;
+  if (!rows.empty())
+    note = TranslateTextWith2(N_("%1: the values of row %2 have no temperature and are left out of the fit"),
+                              PageCaption(page, header_.ConcUnit), rows);
+  if (!cols.empty())
+    note += (note.empty() ? "" : "\n") +
+            TranslateTextWith2(N_("%1: the values of column %2 have no concentration and are left out of the fit"),
+                               PageCaption(page, header_.ConcUnit), cols);
+  return note;
+}
+
 std::string TFitDocument::FitProperty(TFitPage page) {
   if (page > fpMu) throw std::invalid_argument("Not a property page");
   return RunPropertyFit(page);
@@ -1229,7 +1281,10 @@ std::vector<std::string> TFitDocument::FitAll() {
   const auto keep = [&](std::string message) {
     if (!message.empty()) messages.push_back(std::move(message));
   };
-  for (int k = fpRho; k <= fpMu; ++k) keep(FitProperty(static_cast<TFitPage>(k)));
+  for (int k = fpRho; k <= fpMu; ++k) {
+    keep(FitProperty(static_cast<TFitPage>(k)));
+    keep(LeftOutValuesNote(static_cast<TFitPage>(k)));
+  }
   keep(FitFreezingCurve());
   if (!header_.PureFluid) keep(FitConversion());
   return messages;

@@ -331,8 +331,13 @@ class TFitDocument {
   std::string FitProperty(TFitPage page);
   std::string FitFreezingCurve();
   std::string FitConversion();
-  // Every fit in turn (the conversion only for solutions); the messages.
+  // Every fit in turn (the conversion only for solutions); the messages,
+  // with the notes of LeftOutValuesNote.
   std::vector<std::string> FitAll();
+  // Values of a property grid that no fit takes since their row has no
+  // temperature or their column no concentration, named by page, rows and
+  // columns; empty when there are none.
+  std::string LeftOutValuesNote(TFitPage page) const;
   const TVlkPolyFit& Fit(TFitIndex k) const { return builder_->Fit(k); }
   const std::vector<std::string>& Summary(TFitIndex k) const { return summaries_[k]; }
   const std::vector<std::string>& Report(TFitIndex k) const { return reports_[k]; }

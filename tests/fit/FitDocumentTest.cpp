@@ -267,7 +267,7 @@ TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   prompts_.saveName = DataFile("cut.quelvorfld");
   EXPECT_FALSE(doc.SaveAs());
   ASSERT_EQ(prompts_.questions.size(), 1u);
-  EXPECT_TRUE(Contains(prompts_.questions[0], "Density: 8 values (row 3, columns 3 to 4)")) << prompts_.questions[0];
+  EXPECT_TRUE(Contains(prompts_.questions[0], "Density: 5 values (row 3, columns 3 to 4)")) << prompts_.questions[0];
   EXPECT_FALSE(fs::exists(prompts_.saveName));
   prompts_.answer = TSaveAnswer::Yes;
   EXPECT_FALSE(doc.CanClose());
@@ -313,7 +313,7 @@ TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
   const TPasteOutcome declined = doc.PasteText(fpRho, small);
   ASSERT_EQ(prompts_.questions.size(), 1u);
   const std::string& question = prompts_.questions[0];
-  EXPECT_TRUE(Contains(question, "2 rows and 2 columns") && Contains(question, "Density: 8 values (row 3, columns 3 to 4)") &&
+  EXPECT_TRUE(Contains(question, "2 rows and 2 columns") && Contains(question, "Density: 5 values (row 3, columns 3 to 4)") &&
               Contains(question, "larger count shows them again"))
       << question;
   EXPECT_FALSE(declined.Taken);
@@ -1888,7 +1888,8 @@ TEST_F(FitDocument, SameTAndXAsksBeforeItRelabelsMeasuredValues) {
   prompts_.questions.clear();
   EXPECT_EQ(kept->SameTAndX(), "");
   ASSERT_EQ(prompts_.questions.size(), 1u);
-  EXPECT_TRUE(Contains(prompts_.questions[0], "\nFreezing point: 3 values (10 becomes 20, 20 becomes 30, 30 becomes 40)\n"))
+  EXPECT_TRUE(Contains(prompts_.questions[0], "\nFreezing point: 3 values (concentration 10 becomes 20, concentration "
+                                              "20 becomes 30, concentration 30 becomes 40)\n"))
       << prompts_.questions[0];
   EXPECT_FALSE(Contains(prompts_.questions[0], "Specific heat")) << "its values keep their captions";
   for (int k = fpRho; k < NumFitPages; ++k) EXPECT_EQ(kept->Grid(static_cast<TFitPage>(k)), before[k]) << k;
@@ -1903,6 +1904,56 @@ TEST_F(FitDocument, SameTAndXAsksBeforeItRelabelsMeasuredValues) {
   prompts_.questions.clear();
   relabelled->SameTAndX();
   EXPECT_TRUE(prompts_.questions.empty());
+}
+
+// The question tells the temperatures from the concentrations of a property
+// grid: "20 becomes 15" beside "20 becomes 0" told neither.
+TEST_F(FitDocument, SameTAndXNamesWhichCaptionsAreTemperaturesAndWhichConcentrations) {
+  TFitDocument doc(folders_, prompts_);
+  doc.PasteText(fpRho, "T\\X\t15\t30\n0\t1030\t1040\n20\t1025\t1035\n");
+  doc.PasteText(fpCp, "T\\X\t20\t30\n0\t3.6\t3.5\n15\t3.7\t3.6\n");
+  prompts_.confirm = false;
+  doc.SameTAndX();
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0],
+                       "\nSpecific heat: 3 values (concentration 20 becomes 15, temperature 15 becomes 20)\n"))
+      << prompts_.questions[0];
+}
+
+// A save's question counts the measured values a lowered count hides, not
+// the captions beside them; captions alone ask nothing.
+TEST_F(FitDocument, TheQuestionCountsValuesNotCaptions) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetFluidName("Brine");
+  doc.PasteText(fpRho, "T\\X\t10\t20\n-10\t1030.5\t\n0\t1025.3\t\n");
+  doc.SetConcentrationCount(fpRho, 1);
+  prompts_.saveName = DataFile("captions.quelvorfld");
+  prompts_.confirm = true;
+  ASSERT_TRUE(doc.SaveAs());
+  EXPECT_TRUE(prompts_.questions.empty()) << "only the caption 20 is hidden: " << prompts_.questions[0];
+  doc.SetTemperatureCount(fpRho, 1);
+  ASSERT_TRUE(doc.Save());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "Density: 1 value (row 3)")) << prompts_.questions[0];
+}
+
+// Values in a row without a temperature (or a column without a
+// concentration) are no data points: the fit runs without them, and they
+// are named.
+TEST_F(FitDocument, ValuesWithoutTheirCaptionAreNamedAsLeftOutOfTheFit) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  ASSERT_TRUE(doc.FitAll().empty());
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "");
+  doc.ClearCell(fpRho, 0, 2);
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "Density: the values of row 3 have no temperature and are left out of the fit");
+  doc.ClearCell(fpRho, 2, 0);
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "Density: the values of row 3 have no temperature and are left out of the fit\n"
+                                          "Density: the values of column 3 have no concentration and are left out of the "
+                                          "fit");
+  const std::vector<std::string> messages = doc.FitAll();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), doc.LeftOutValuesNote(fpRho)), 1);
+  EXPECT_EQ(doc.LeftOutValuesNote(fpCp), "") << "the other pages keep their captions";
 }
 
 // A Ctrl+V block that takes no cell (words only, or cells beyond the page)
@@ -1939,6 +1990,7 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
   EXPECT_TRUE(doc.FitProperty(fpRho).empty());
   ASSERT_TRUE(doc.Fit(fiRho).Succeeded());
   EXPECT_EQ(doc.Fit(fiRho).GetNumPoints(), 4) << "0 is data, the row without temperature is not";
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "Density: the values of row 4 have no temperature and are left out of the fit");
   EXPECT_EQ(doc.Fit(fiRho).GetNumParams(), 2);
 
   doc.SetViscosityUnit(1);  // the grid holds Pa s: the fit sees mPa s
@@ -1950,7 +2002,9 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
 
   // Fit All on a pure fluid runs the freezing curve without data, no conversion.
   doc.SetCell(fpFreeze, 1, 0, -114.1);
-  EXPECT_TRUE(doc.FitAll().size() == 2u) << "Cp and Cond have no data";
+  const std::vector<std::string> messages = doc.FitAll();
+  ASSERT_EQ(messages.size(), 3u) << "Cp and Cond have no data";
+  EXPECT_EQ(messages[0], "Density: the values of row 4 have no temperature and are left out of the fit");
   doc.SetFluidName("Ethanol");
   prompts_.saveName = DataFile("Pure.quelvorfld");
   ASSERT_TRUE(doc.Save());

@@ -493,7 +493,7 @@ TEST_F(FitWindow, PasteDataOfASmallerTableAsksAndNoKeepsThePage) {
   const QStringList filled = GridTexts(grid);
   Paste(*window, fpRho, "T\\X\t10\n-10\t1\n");
   ASSERT_EQ(prompts_.questions.size(), 1u);
-  EXPECT_TRUE(QString::fromStdString(prompts_.questions[0]).contains("Density: 16 values")) << prompts_.questions[0];
+  EXPECT_TRUE(QString::fromStdString(prompts_.questions[0]).contains("Density: 11 values (")) << prompts_.questions[0];
   EXPECT_EQ(GridTexts(grid), filled);
   EXPECT_EQ(window->PropertyPage(fpRho)->TempCount->Value(), 4);
   EXPECT_TRUE(prompts_.errors.empty() && prompts_.informations.empty());
@@ -1219,6 +1219,31 @@ TEST_F(FitWindow, TheSummaryAndReportOfAFitSayWhenTheyAreOutOfDate) {
     EXPECT_TRUE(window->ResultPanel(c.fits[0])->Memo->toPlainText().contains("Successful fit")) << "the fit stays shown";
     QTest::mouseClick(c.fit, Qt::LeftButton);
     for (const TFitIndex k : c.fits) EXPECT_FALSE(noted(k)) << k;
+  }
+}
+
+// A switch of the concentration unit renames the conversion page: its
+// fits' notes name it by the caption its tab now shows.
+TEST_F(FitWindow, AnOutOfDateNoteNamesThePageByItsCaptionAfterAUnitSwitch) {
+  auto window = MakeWindow();
+  FillGlycolThroughTheWindow(*window, prompts_);
+  window->Action("FitAllCmd")->trigger();
+  for (const int unit : {cuVolume, cuMass}) {
+    SCOPED_TRACE(unit);
+    window->ConcUnitBox()->setCurrentIndex(unit);
+    emit window->ConcUnitBox()->activated(unit);
+    QApplication::processEvents();
+    const QString caption = window->DataPages()->tabText(fpConversion);
+    EXPECT_EQ(caption, unit == cuVolume ? "Vol to Mass" : "Mass to Vol");
+    int noted = 0;
+    for (const TFitIndex k : {fiMass, fiVol}) {
+      const QString summary = window->ResultPanel(k)->Memo->toPlainText();
+      if (!summary.startsWith(" Out of date: ")) continue;  // a fit of no result has no note
+      ++noted;
+      EXPECT_TRUE(summary.contains("\"" + caption + "\"")) << summary.toStdString();
+      EXPECT_TRUE(window->ReportPage(k)->Memo->toPlainText().contains("\"" + caption + "\""));
+    }
+    EXPECT_GT(noted, 0);
   }
 }
 
