@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace quelvor {
 namespace {
@@ -84,15 +88,79 @@ double InwardAnswered(double end, double inner, Ok ok) {
 
 // ---- Unit set -----------------------------------------------------------------
 
+TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNumber to) {
+  TResolvedConversion conversion;
+  if (from == to) return conversion;
+  conversion.from_ = from;
+  conversion.to_ = to;
+  conversion.kind_ = TKind::Lookup;
+  auto fromRecord = GetConvTypeInfo(from);
+  auto toRecord = GetConvTypeInfo(to);
+  if (!fromRecord || !toRecord || fromRecord->ConvFamily() != toRecord->ConvFamily()) return conversion;
+  const auto fromRules = fromRecord->LinearRules();
+  const auto toRules = toRecord->LinearRules();
+  if (fromRules && toRules) {
+    if (const auto rule = TLinearRule::Chain(fromRules->ToBase, toRules->FromBase)) {
+      conversion.kind_ = TKind::Rule;
+      conversion.rule_ = *rule;
+      return conversion;
+    }
+  }
+  conversion.kind_ = TKind::Records;
+  conversion.fromRecord_ = std::move(fromRecord);
+  conversion.toRecord_ = std::move(toRecord);
+  return conversion;
+}
+
+// Through the family's base unit as ConvertValue goes; should a unit not
+// have been registered when it was set, ConvertValue reports it.
+double TResolvedConversion::Converted(double value) const {
+  if (kind_ == TKind::Records) return NAIfNotFinite(toRecord_->FromBaseUnit(fromRecord_->ToBaseUnit(value)));
+  return NAIfNotFinite(ConvertValue(value, from_, to_));
+}
+
+namespace {
+
+// The conversions of a unit of a quantity, resolved once and kept for the
+// process's life (a few hundred at most): sets hold a pointer to them. The
+// records they were resolved from are part of the key, so a unit registered
+// anew gets conversions of its own.
+const TFluidUnits::TConversions& SharedConversions(TFluidQuantity q, ConvTypeNumber code) {
+  using TKey = std::tuple<TFluidQuantity, ConvTypeNumber, const TConvTypeInfo*, const TConvTypeInfo*,
+                          const TConvTypeInfo*>;
+  static std::mutex& lock = *new std::mutex;
+  static auto& table = *new std::map<TKey, std::unique_ptr<const TFluidUnits::TConversions>>;
+  const ConvTypeNumber internal = TFluidUnits::InternalUnit(q);
+  const ConvTypeNumber si = TFluidUnits::SIUnit(q);
+  // Held in the key's place while it is looked up: no record is freed and
+  // its address taken by another meanwhile.
+  const auto selected = GetConvTypeInfo(code), internalRecord = GetConvTypeInfo(internal),
+             siRecord = GetConvTypeInfo(si);
+  const TKey key{q, code, selected.get(), internalRecord.get(), siRecord.get()};
+  const std::lock_guard guard(lock);
+  auto& conversions = table[key];
+  if (!conversions)
+    conversions = std::make_unique<const TFluidUnits::TConversions>(TFluidUnits::TConversions{
+        TResolvedConversion::Between(code, internal), TResolvedConversion::Between(internal, code),
+        TResolvedConversion::Between(code, si), TResolvedConversion::Between(si, code)});
+  return *conversions;
+}
+
+}  // namespace
+
 TFluidUnits::TFluidUnits() {
   for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
-    slots_[i].internalCode = InternalUnit(static_cast<TFluidQuantity>(i));
-    slots_[i].code = slots_[i].internalCode;
+    const auto q = static_cast<TFluidQuantity>(i);
+    Select(q, InternalUnit(q));
   }
 }
 
 TFluidUnits::TFluidUnits(ConvTypeNumber pressureDropUnit) : TFluidUnits() {
-  slots_[Index(TFluidQuantity::PressureDrop)].code = pressureDropUnit;
+  Select(TFluidQuantity::PressureDrop, pressureDropUnit);
+}
+
+void TFluidUnits::Select(TFluidQuantity q, ConvTypeNumber code) {
+  slots_[Index(q)] = {code, &SharedConversions(q, code)};
 }
 
 ConvTypeNumber TFluidUnits::InternalUnit(TFluidQuantity q) {
@@ -128,11 +196,7 @@ ConvTypeNumber TFluidUnits::SIUnit(TFluidQuantity q) {
 
 bool TFluidUnits::Set(TFluidQuantity q, ConvTypeNumber code) {
   if (!SameConvFamily(code, InternalUnit(q))) return false;
-  TSlot& slot = slots_[Index(q)];
-  if (slot.code != code) {
-    slot.code = code;
-    slot.selected.reset();
-  }
+  if (slots_[Index(q)].code != code) Select(q, code);
   return true;
 }
 
@@ -147,50 +211,6 @@ bool TFluidUnits::operator==(const TFluidUnits& other) const {
     if (slots_[i].code != other.slots_[i].code) return false;
   return true;
 }
-
-namespace {
-
-const TConvTypeInfo* Resolved(std::shared_ptr<const TConvTypeInfo>& record, ConvTypeNumber code) {
-  if (!record) record = GetConvTypeInfo(code);
-  return record.get();
-}
-
-}  // namespace
-
-// A value already in the selected unit passes as it is; otherwise it goes
-// through the family's base unit as ConvertValue does, without the lookup.
-// Should a unit have left the registry, ConvertValue reports it.
-double TFluidUnits::Convert(double value, TFluidQuantity q, TFixedUnit fixed, bool toFixed) const {
-  if (IsNA(value)) return NAValue;
-  const TSlot& slot = slots_[Index(q)];
-  const bool internal = fixed == TFixedUnit::Internal;
-  const ConvTypeNumber fixedCode = internal ? InternalUnit(q) : SIUnit(q);
-  if (slot.code == fixedCode) return value;
-  const TConvTypeInfo* selected = Resolved(slot.selected, slot.code);
-  const TConvTypeInfo* other = Resolved(internal ? slot.internal : slot.si, fixedCode);
-  if (selected == nullptr || other == nullptr)
-    return NAIfNotFinite(toFixed ? ConvertValue(value, slot.code, fixedCode) : ConvertValue(value, fixedCode, slot.code));
-  return NAIfNotFinite(toFixed ? other->FromBaseUnit(selected->ToBaseUnit(value))
-                               : selected->FromBaseUnit(other->ToBaseUnit(value)));
-}
-
-void TFluidUnits::Resolve() const {
-  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
-    const TSlot& slot = slots_[i];
-    const auto q = static_cast<TFluidQuantity>(i);
-    if (slot.code != InternalUnit(q)) {
-      Resolved(slot.selected, slot.code);
-      Resolved(slot.internal, InternalUnit(q));
-    }
-    if (slot.code != SIUnit(q)) {
-      Resolved(slot.selected, slot.code);
-      Resolved(slot.si, SIUnit(q));
-    }
-  }
-}
-
-double TFluidUnits::ToSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, true); }
-double TFluidUnits::FromSI(double value, TFluidQuantity q) const { return Convert(value, q, TFixedUnit::SI, false); }
 
 // ---- Construction and identity ----------------------------------------------
 

@@ -38,12 +38,42 @@ enum class TFluidQuantity : std::uint8_t {
 };
 inline constexpr std::size_t FluidQuantityCount = 14;
 
+// One conversion of a unit set, resolved when the unit is set: nothing, an
+// affine rule, or (for a unit without one) the registered records, or the
+// registry itself when the unit was not registered at that time.
+class TResolvedConversion {
+ public:
+  enum class TKind : std::uint8_t { None, Rule, Records, Lookup };
+
+  // A not-available input gives NAValue, a non-finite result NAValue.
+  double operator()(double value) const {
+    if (IsNA(value)) return NAValue;
+    if (kind_ == TKind::None) return value;
+    if (kind_ == TKind::Rule) return NAIfNotFinite(rule_.Apply(value));
+    return Converted(value);
+  }
+  TKind Kind() const { return kind_; }
+
+  // From the unit `from` to the unit `to`.
+  static TResolvedConversion Between(ConvTypeNumber from, ConvTypeNumber to);
+
+ private:
+  double Converted(double value) const;
+
+  TKind kind_ = TKind::None;
+  TLinearRule rule_;
+  ConvTypeNumber from_ = IllegalConvType;
+  ConvTypeNumber to_ = IllegalConvType;
+  std::shared_ptr<const TConvTypeInfo> fromRecord_;
+  std::shared_ptr<const TConvTypeInfo> toRecord_;
+};
+
 // The selected unit of every quantity: the one unit set of a fluid, of the
 // catalogue that configures it and of the libraries' unit calls. A code is
 // accepted only when it is a registered unit of the quantity's family.
-// Conversions are resolved once per unit change (on first use after it) and
-// then run without a registry lookup. One set is used by one thread at a time,
-// unless it was resolved before it was shared.
+// A unit's conversions are resolved when it is set, and shared by every copy
+// of the set and every set of the same unit; a set is read by any number of
+// threads and written by one at a time.
 class TFluidUnits {
  public:
   // Every quantity in its internal unit, except the pressure drop when a
@@ -64,41 +94,31 @@ class TFluidUnits {
 
   // A value between the selected unit of q and its internal or SI unit. A
   // not-available input gives NAValue; a non-finite result gives NAValue.
-  // In the internal unit (the common case of a host) a value passes here,
-  // without a call.
-  double ToInternal(double value, TFluidQuantity q) const {
-    const TSlot& slot = slots_[Index(q)];
-    if (slot.code == slot.internalCode) return IsNA(value) ? NAValue : value;
-    return Convert(value, q, TFixedUnit::Internal, true);
-  }
-  double FromInternal(double value, TFluidQuantity q) const {
-    const TSlot& slot = slots_[Index(q)];
-    if (slot.code == slot.internalCode) return IsNA(value) ? NAValue : value;
-    return Convert(value, q, TFixedUnit::Internal, false);
-  }
-  double ToSI(double value, TFluidQuantity q) const;
-  double FromSI(double value, TFluidQuantity q) const;
-
-  // Looks up every record a conversion will need now: a set resolved so
-  // writes nothing when it converts, and threads may share it.
-  void Resolve() const;
+  double ToInternal(double value, TFluidQuantity q) const { return Of(q).toInternal(value); }
+  double FromInternal(double value, TFluidQuantity q) const { return Of(q).fromInternal(value); }
+  double ToSI(double value, TFluidQuantity q) const { return Of(q).toSI(value); }
+  double FromSI(double value, TFluidQuantity q) const { return Of(q).fromSI(value); }
+  // The selected unit of q is its internal one: values pass as they are.
+  bool IsInternal(TFluidQuantity q) const { return Of(q).toInternal.Kind() == TResolvedConversion::TKind::None; }
 
   bool operator==(const TFluidUnits& other) const;
 
+  // The four conversions of one unit of one quantity.
+  struct TConversions {
+    TResolvedConversion toInternal;
+    TResolvedConversion fromInternal;
+    TResolvedConversion toSI;
+    TResolvedConversion fromSI;
+  };
+
  private:
-  using TUnitRecord = std::shared_ptr<const TConvTypeInfo>;
-  enum class TFixedUnit : std::uint8_t { Internal, SI };
-  // Records are resolved on first use: the selected one after every change,
-  // the internal and SI ones once.
   struct TSlot {
     ConvTypeNumber code = IllegalConvType;
-    ConvTypeNumber internalCode = IllegalConvType;
-    mutable TUnitRecord selected;
-    mutable TUnitRecord internal;
-    mutable TUnitRecord si;
+    const TConversions* conversions = nullptr;
   };
   static std::size_t Index(TFluidQuantity q) { return static_cast<std::size_t>(q); }
-  double Convert(double value, TFluidQuantity q, TFixedUnit fixed, bool toFixed) const;
+  const TConversions& Of(TFluidQuantity q) const { return *slots_[Index(q)].conversions; }
+  void Select(TFluidQuantity q, ConvTypeNumber code);
 
   std::array<TSlot, FluidQuantityCount> slots_{};
 };

@@ -1,6 +1,7 @@
 #include "core/UvlkConvUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -181,6 +182,43 @@ void RequireFamily(ConvFamilyNumber family) {
 
 }  // namespace
 
+namespace {
+
+bool Neutral(double shift) { return shift == 0.0 && std::signbit(shift); }
+
+// Only a shift: adding it is the whole rule.
+std::optional<double> ShiftOnly(const TLinearRule& rule) {
+  if (rule.Times != 1.0 || rule.Per != 1.0) return std::nullopt;
+  if (Neutral(rule.Before)) return rule.After;
+  if (Neutral(rule.After)) return rule.Before;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TLinearRule::IsIdentity() const { return Neutral(Before) && Times == 1.0 && Per == 1.0 && Neutral(After); }
+
+std::optional<TLinearRule> TLinearRule::Chain(const TLinearRule& first, const TLinearRule& second) {
+  if (second.IsIdentity()) return first;
+  if (first.IsIdentity()) return second;
+  // A shift after a rule that ends without one, or before one that starts without one.
+  if (const auto shift = ShiftOnly(second); shift && Neutral(first.After)) {
+    TLinearRule chained = first;
+    chained.After = *shift;
+    return chained;
+  }
+  if (const auto shift = ShiftOnly(first); shift && Neutral(second.Before)) {
+    TLinearRule chained = second;
+    chained.Before = *shift;
+    return chained;
+  }
+  // A product and then a quotient, each alone: (x * a) / b.
+  const bool firstScales = Neutral(first.Before) && Neutral(first.After) && first.Per == 1.0;
+  const bool secondDivides = Neutral(second.Before) && Neutral(second.After) && second.Times == 1.0;
+  if (firstScales && secondDivides) return TLinearRule{.Times = first.Times, .Per = second.Per};
+  return std::nullopt;
+}
+
 TConvTypeFactor::TConvTypeFactor(ConvFamilyNumber family, std::string description, double factor)
     : TConvTypeInfo(family, std::move(description)), factor_(factor) {
   if (factor == 0.0) throw std::domain_error(Description() + " has a factor of zero");
@@ -208,12 +246,12 @@ ConvTypeNumber RegisterFactorType(ConvFamilyNumber family, std::string_view desc
 
 ConvTypeNumber RegisterProcType(ConvFamilyNumber family, std::string_view description,
                                 TConvValueFunc toBase, TConvValueFunc fromBase,
-                                std::string_view symbol) {
+                                std::string_view symbol, std::optional<TLinearRules> rules) {
   RequireFamily(family);
   if (!toBase || !fromBase)
     throw EConversionError("Conversion type (" + std::string(description) + ") has no conversion function");
   return RegisterType(family,
-                      std::make_unique<TConvTypeProcs>(family, std::string(description), toBase, fromBase),
+                      std::make_unique<TConvTypeProcs>(family, std::string(description), toBase, fromBase, rules),
                       symbol);
 }
 

@@ -37,6 +37,33 @@ inline constexpr ConvTypeNumber IllegalConvType = 0;
 // One double in, one double out: the rule of a function-pair type.
 using TConvValueFunc = double (*)(double);
 
+// An affine conversion evaluated as ((x + Before) * Times) / Per + After, in
+// that order. The neutral parts (-0.0 added, 1.0 multiplied or divided by)
+// change no value, -0.0 and NaN included, so a rule reproduces the operations
+// of a factor or of a formula written in that order bit for bit.
+struct TLinearRule {
+  double Before = -0.0;
+  double Times = 1.0;
+  double Per = 1.0;
+  double After = -0.0;
+
+  double Apply(double x) const {
+    double y = (x + Before) * Times;
+    if (Per != 1.0) y /= Per;
+    return y + After;
+  }
+  bool IsIdentity() const;
+  // The rule of `first` followed by `second`, where one rule gives the same
+  // bits as the two applied in turn; none where it would round differently.
+  static std::optional<TLinearRule> Chain(const TLinearRule& first, const TLinearRule& second);
+};
+
+// Both directions of a type whose functions are affine maps.
+struct TLinearRules {
+  TLinearRule ToBase;
+  TLinearRule FromBase;
+};
+
 class EConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -64,6 +91,9 @@ class TConvTypeInfo {
 
   virtual double ToBaseUnit(double value) const = 0;
   virtual double FromBaseUnit(double value) const = 0;
+  // The two functions as affine rules of the same bits; none when they are
+  // not known to be.
+  virtual std::optional<TLinearRules> LinearRules() const { return std::nullopt; }
 
   const std::string& Description() const { return description_; }
   ConvFamilyNumber ConvFamily() const { return family_; }
@@ -84,6 +114,9 @@ class TConvTypeFactor final : public TConvTypeInfo {
   TConvTypeFactor(ConvFamilyNumber family, std::string description, double factor);
   double ToBaseUnit(double value) const override { return value * factor_; }
   double FromBaseUnit(double value) const override { return value / factor_; }
+  std::optional<TLinearRules> LinearRules() const override {
+    return TLinearRules{{.Times = factor_}, {.Per = factor_}};
+  }
   double Factor() const { return factor_; }
 
  private:
@@ -92,15 +125,18 @@ class TConvTypeFactor final : public TConvTypeInfo {
 
 class TConvTypeProcs final : public TConvTypeInfo {
  public:
+  // `rules`, when given, compute what the functions compute, bit for bit.
   TConvTypeProcs(ConvFamilyNumber family, std::string description, TConvValueFunc toBase,
-                 TConvValueFunc fromBase)
-      : TConvTypeInfo(family, std::move(description)), toBase_(toBase), fromBase_(fromBase) {}
+                 TConvValueFunc fromBase, std::optional<TLinearRules> rules = std::nullopt)
+      : TConvTypeInfo(family, std::move(description)), toBase_(toBase), fromBase_(fromBase), rules_(rules) {}
   double ToBaseUnit(double value) const override { return toBase_(value); }
   double FromBaseUnit(double value) const override { return fromBase_(value); }
+  std::optional<TLinearRules> LinearRules() const override { return rules_; }
 
  private:
   TConvValueFunc toBase_;
   TConvValueFunc fromBase_;
+  std::optional<TLinearRules> rules_;
 };
 
 // ---- Registration ----------------------------------------------------------
@@ -114,7 +150,7 @@ ConvTypeNumber RegisterFactorType(ConvFamilyNumber family, std::string_view desc
                                   std::string_view symbol, double factor);
 ConvTypeNumber RegisterProcType(ConvFamilyNumber family, std::string_view description,
                                 TConvValueFunc toBase, TConvValueFunc fromBase,
-                                std::string_view symbol);
+                                std::string_view symbol, std::optional<TLinearRules> rules = std::nullopt);
 
 // Frees every type of the family (with its symbol) and the family; their
 // numbers are not handed out again. Does nothing for an unregistered number.

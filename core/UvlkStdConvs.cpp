@@ -28,6 +28,12 @@ constexpr double DegreesPerKelvin = 1.8;
 double FahrenheitDifferenceToKelvin(double x) { return x / DegreesPerKelvin; }
 double KelvinToFahrenheitDifference(double x) { return x * DegreesPerKelvin; }
 
+// The same operations in the same order, as rules a unit set evaluates
+// without a call. Rankine's two additions have no one rule of the same bits.
+constexpr TLinearRules KelvinRules{{.Before = -273.15}, {.After = 273.15}};
+constexpr TLinearRules FahrenheitRules{{.Before = -32, .Times = 5, .Per = 9}, {.Times = 9, .Per = 5, .After = 32}};
+constexpr TLinearRules DegreeFahrenheitRules{{.Per = DegreesPerKelvin}, {.Times = DegreesPerKelvin}};
+
 constexpr double ModifiedJulianOffset = 2400000.5;
 double ModifiedJulianDateToDateTime(double x) { return JulianDateToDateTime(x + ModifiedJulianOffset); }
 double DateTimeToModifiedJulianDate(double x) { return DateTimeToJulianDate(x) - ModifiedJulianOffset; }
@@ -174,16 +180,17 @@ static constexpr StdConvRow StdTypes[] = {
     {111, StdConvFamily::Mass, "Pounds", "lb", 453.59237, nullptr, nullptr},
     {112, StdConvFamily::Mass, "Stones", "stone", 6350.29318, nullptr, nullptr},
     {113, StdConvFamily::Temperature, "Celsius", "°C", 1.0, nullptr, nullptr},
-    {114, StdConvFamily::Temperature, "Kelvin", "K", 0, KelvinToCelsius, CelsiusToKelvin},
-    {115, StdConvFamily::Temperature, "Fahrenheit", "°F", 0, FahrenheitToCelsius, CelsiusToFahrenheit},
+    {114, StdConvFamily::Temperature, "Kelvin", "K", 0, KelvinToCelsius, CelsiusToKelvin, &KelvinRules},
+    {115, StdConvFamily::Temperature, "Fahrenheit", "°F", 0, FahrenheitToCelsius, CelsiusToFahrenheit,
+     &FahrenheitRules},
     {116, StdConvFamily::Temperature, "Rankine", "°R", 0, RankineToCelsius, CelsiusToRankine},
     {117, StdConvFamily::Temperature, "Reaumur", "Re", 0, ReaumurToCelsius, CelsiusToReaumur},
     {118, StdConvFamily::TemperatureDifference, "Degree celsius", "°C", 1.0, nullptr, nullptr},
     {119, StdConvFamily::TemperatureDifference, "Degree kelvin", "K", 1.0, nullptr, nullptr},
     {120, StdConvFamily::TemperatureDifference, "Degree fahrenheit", "°F", 0, FahrenheitDifferenceToKelvin,
-     KelvinToFahrenheitDifference},
+     KelvinToFahrenheitDifference, &DegreeFahrenheitRules},
     {121, StdConvFamily::TemperatureDifference, "Degree rankine", "°R", 0, FahrenheitDifferenceToKelvin,
-     KelvinToFahrenheitDifference},
+     KelvinToFahrenheitDifference, &DegreeFahrenheitRules},
     {122, StdConvFamily::Time, "Milliseconds", "ms", 1.0 / 86400000.0, nullptr, nullptr},
     {123, StdConvFamily::Time, "Seconds", "s", 1.0 / 86400.0, nullptr, nullptr},
     {124, StdConvFamily::Time, "Minutes", "min", 1.0 / 1440.0, nullptr, nullptr},
@@ -497,7 +504,9 @@ void UnregisterLocked(StdState& s) {
 ConvTypeNumber RegisterRow(const StdConvRow& row, ConvFamilyNumber family, std::string_view tonSymbol) {
   const std::string description = TranslateConvText(row.description);
   const std::string_view symbol = row.code == TonOfRefrigerationCode ? tonSymbol : row.symbol;
-  if (row.toBase) return RegisterProcType(family, description, row.toBase, row.fromBase, symbol);
+  if (row.toBase)
+    return RegisterProcType(family, description, row.toBase, row.fromBase, symbol,
+                            row.rules != nullptr ? std::optional(*row.rules) : std::nullopt);
   return RegisterFactorType(family, description, symbol, row.factor);
 }
 

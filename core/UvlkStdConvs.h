@@ -172,6 +172,8 @@ struct StdConvRow {
   double factor;
   TConvValueFunc toBase;
   TConvValueFunc fromBase;
+  // The functions as affine rules of the same bits, where they are.
+  const TLinearRules* rules = nullptr;
 };
 struct StdConvFamilyRow {
   StdConvFamily family;

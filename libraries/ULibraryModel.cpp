@@ -137,9 +137,6 @@ std::unique_ptr<TvlkQuelvorFluid> BuildFluid(const FluidRecipe& recipe, const Li
   fluid->SetUnits(settings.units);
   fluid->Validate = settings.validate;
   if (settings.concBase != cbNone) fluid->SetConcBase(settings.concBase);
-  // Conversions then never look a unit up: not at the same time as another
-  // thread, and not in a registry that a host's exit is tearing down.
-  fluid->Units().Resolve();
   return fluid;
 }
 

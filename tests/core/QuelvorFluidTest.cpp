@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -347,6 +349,56 @@ TEST_F(QuelvorFluid, GettersInOtherUnitsAgreeWithInternalUnits) {
   k.TMinMax(lo, hi);
   EXPECT_DOUBLE_EQ(lo, 253.15);
   EXPECT_DOUBLE_EQ(hi, 313.15);
+}
+
+// A set resolves its conversions when a unit is set; what they give is what
+// ConvertValue gives through the registry, to the bit, for every unit of
+// every quantity's family (edges of the double range and not-available
+// values included).
+TEST_F(QuelvorFluid, ResolvedConversionsGiveTheRegistrysBits) {
+  const double values[] = {0.0, -0.0, 1.0, -40.0, 32.0, 17.125, -273.15, 491.67, 1e-300, 3.7e12, -1.7e308,
+                           1.7e307, 0.1, -459.67, 1e30, -1e30, 123456.789, 5e-324};
+  for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
+    const auto q = static_cast<TFluidQuantity>(i);
+    const ConvTypeNumber internal = TFluidUnits::InternalUnit(q), si = TFluidUnits::SIUnit(q);
+    for (ConvTypeNumber code = 1; code <= StdConvTypeCount; ++code) {
+      TFluidUnits units;
+      if (!SameConvFamily(code, internal)) {
+        EXPECT_FALSE(units.Set(q, code));
+        continue;
+      }
+      ASSERT_TRUE(units.Set(q, code));
+      EXPECT_EQ(units.IsInternal(q), code == internal) << code;
+      for (const double v : values) {
+        const auto registry = [&](ConvTypeNumber from, ConvTypeNumber to) {
+          if (IsNA(v)) return NAValue;
+          try {
+            return NAIfNotFinite(ConvertValue(v, from, to));
+          } catch (const std::exception&) {
+            return NAValue;  // the dates' range
+          }
+        };
+        const auto resolved = [&](auto convert) {
+          try {
+            return convert();
+          } catch (const std::exception&) {
+            return NAValue;
+          }
+        };
+        const std::string what = "quantity " + std::to_string(i) + ", unit " + std::to_string(code) + ", " +
+                                 std::to_string(v);
+        const auto same = [&](double expected, double actual) {
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected)) << what;
+        };
+        same(code == internal ? (IsNA(v) ? NAValue : v) : registry(code, internal),
+             resolved([&] { return units.ToInternal(v, q); }));
+        same(code == internal ? (IsNA(v) ? NAValue : v) : registry(internal, code),
+             resolved([&] { return units.FromInternal(v, q); }));
+        same(code == si ? (IsNA(v) ? NAValue : v) : registry(code, si), resolved([&] { return units.ToSI(v, q); }));
+        same(code == si ? (IsNA(v) ? NAValue : v) : registry(si, code), resolved([&] { return units.FromSI(v, q); }));
+      }
+    }
+  }
 }
 
 TEST_F(QuelvorFluid, UnitSettersRefuseCodesOfAnotherFamily) {
