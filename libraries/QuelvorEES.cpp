@@ -407,7 +407,7 @@ void XMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs)
 
 void TFreezeMinMax(char* S, int32_t Mode, EesValueNode* Inputs, EesValueNode* Outputs) {
   CallEesProcedure<1>(S, Mode, Inputs, Outputs, "call TFreezeMinMax(FluidNum:TfMin,TfMax)",
-                  [](Fluid& f, const auto&, double& lo, double& hi) { f.TFreezeMinMax(lo, hi); });
+                  [](Fluid& f, const auto&, double& lo, double& hi) { LibraryFreezingRange(f, lo, hi); });
 }
 
 }  // extern "C"

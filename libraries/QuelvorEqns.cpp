@@ -433,7 +433,7 @@ void XMinMax(double* XMin, double* XMax) {
   Range(XMin, XMax, [](Fluid& f, double& lo, double& hi) { f.XMinMax(lo, hi); });
 }
 void TFreezeMinMax(double* TfMin, double* TfMax) {
-  Range(TfMin, TfMax, [](Fluid& f, double& lo, double& hi) { f.TFreezeMinMax(lo, hi); });
+  Range(TfMin, TfMax, [](Fluid& f, double& lo, double& hi) { LibraryFreezingRange(f, lo, hi); });
 }
 
 // ---- Units ---------------------------------------------------------------------------------

@@ -210,6 +210,14 @@ void HostRange(double& lo, double& hi) {
   if (IsNA(lo) || IsNA(hi) || lo > hi) lo = hi = NAValue;
 }
 
+void LibraryFreezingRange(TvlkQuelvorFluid& fluid, double& lo, double& hi) {
+  if (fluid.FluidKind == fkRefrigerant) {
+    lo = hi = NAValue;
+    return;
+  }
+  fluid.TFreezeMinMax(lo, hi);
+}
+
 void LibraryModel::SelectFluid(int number) {
   // The catalogue treats any number at or beyond the count as "none" and keeps
   // the previous instance; negative numbers take the same path here.

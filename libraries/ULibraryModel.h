@@ -195,6 +195,12 @@ inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 
 // available then.
 void HostRange(double& lo, double& hi);
 
+// The range of freezing points a host is given: each a temperature XTFreeze
+// answers (or a ready-mixed product's one freezing point). A two-phase
+// coolant's quality freezes nowhere, so it has none: its saturation range is
+// what TMinMax reports.
+void LibraryFreezingRange(TvlkQuelvorFluid& fluid, double& lo, double& hi);
+
 // An export's body at the host boundary: nothing thrown and no floating-point
 // flag or trap leaves it; a failure gives the fallback, a result that reads as
 // not available the not-available value. The mapping runs inside the guard

@@ -284,7 +284,12 @@ TEST_F(EesLibrary, ResultsEqualTheFluidModel) {
     const double f = fluid;
     EXPECT_EQ(CallProcedure("TMinMax", {f}), range(&TvlkQuelvorFluid::TMinMax)) << fluid;
     EXPECT_EQ(CallProcedure("XMinMax", {f}), range(&TvlkQuelvorFluid::XMinMax)) << fluid;
-    EXPECT_EQ(CallProcedure("TFreezeMinMax", {f}), range(&TvlkQuelvorFluid::TFreezeMinMax)) << fluid;
+    const auto freezing = [&] {
+      double lo = 0, hi = 0;
+      LibraryFreezingRange(own, lo, hi);
+      return std::pair{NAIfNotFinite(lo), NAIfNotFinite(hi)};
+    };
+    EXPECT_EQ(CallProcedure("TFreezeMinMax", {f}), freezing()) << fluid;
     EXPECT_EQ(CallProcedure("TMinMaxX", {f, X}), rangeAt(&TvlkQuelvorFluid::TMinMaxX, X)) << fluid;
     EXPECT_EQ(CallProcedure("XMinMaxT", {f, T}), rangeAt(&TvlkQuelvorFluid::XMinMaxT, T)) << fluid;
   }

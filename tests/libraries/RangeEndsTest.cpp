@@ -2,7 +2,8 @@
 // each shipped fluid, in every temperature unit and concentration base: a
 // simulation sweeping a fluid's ranges meets no not-available value there.
 // The lower end of a concentration range at T is the concentration that
-// freezes at T, the one XTFreeze gives, to the last double.
+// freezes at T, the one XTFreeze gives, to the last double; every freezing
+// point of TFreezeMinMax's range has a concentration.
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,15 @@ void ExpectEveryEndAnswered(const RangeCalls& c, int32_t kind) {
       }
     }
   }
-  if (kind != 1 && kind != 3) return;
   const Ends f = c.range("TFreezeMinMax");
+  if (kind == 2) {
+    // A quality has no freezing point: XTFreeze answers at no temperature,
+    // so there is no range of them either.
+    EXPECT_TRUE(NoRange(f)) << "TFreezeMinMax " << Show(f.first) << ".." << Show(f.second);
+    for (const double T : {t.first, (t.first + t.second) / 2, t.second}) EXPECT_EQ(c.xtFreeze(T), NAValue);
+    return;
+  }
+  if (kind != 1 && kind != 3) return;
   ASSERT_FALSE(NoRange(f));
   for (int i = 0; i <= 40; ++i) {
     const double T = i == 40 ? f.second : f.first + i * (f.second - f.first) / 40;
