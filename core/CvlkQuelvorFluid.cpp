@@ -6,6 +6,7 @@
 #include "core/vlkNumeric.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -148,11 +149,33 @@ const TFluidUnits::TConversions& SharedConversions(TFluidQuantity q, ConvTypeNum
 
 }  // namespace
 
-TFluidUnits::TFluidUnits() {
+// The internal units, resolved once the registry knows them all (sets are
+// made by the hundred: a fluid, a library state, a settings page each hold one).
+const TFluidUnits* TFluidUnits::ResolvedDefaults() {
+  static std::atomic<const TFluidUnits*> defaults{nullptr};
+  if (const TFluidUnits* found = defaults.load(std::memory_order_acquire)) return found;
+  auto built = std::make_unique<TFluidUnits>(TFluidUnits(TResolveEach{}));
+  for (const TSlot& slot : built->slots_)
+    for (const TResolvedConversion* c : {&slot.conversions->toInternal, &slot.conversions->fromInternal,
+                                         &slot.conversions->toSI, &slot.conversions->fromSI})
+      if (c->Kind() == TResolvedConversion::TKind::Lookup) return nullptr;
+  const TFluidUnits* expected = nullptr;
+  if (defaults.compare_exchange_strong(expected, built.get(), std::memory_order_acq_rel)) return built.release();
+  return expected;
+}
+
+TFluidUnits::TFluidUnits(TResolveEach) {
   for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
     const auto q = static_cast<TFluidQuantity>(i);
     Select(q, InternalUnit(q));
   }
+}
+
+TFluidUnits::TFluidUnits() {
+  if (const TFluidUnits* defaults = ResolvedDefaults())
+    slots_ = defaults->slots_;
+  else
+    *this = TFluidUnits(TResolveEach{});
 }
 
 TFluidUnits::TFluidUnits(ConvTypeNumber pressureDropUnit) : TFluidUnits() {

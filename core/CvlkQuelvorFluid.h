@@ -86,6 +86,8 @@ class TFluidUnits {
   bool Set(TFluidQuantity q, ConvTypeNumber code);
   // Takes every code of source except the one of quantity kept.
   void TakeAllBut(const TFluidUnits& source, TFluidQuantity kept);
+  // Takes the unit of q from source, with its conversions (no look-up).
+  void TakeUnit(const TFluidUnits& source, TFluidQuantity q) { slots_[Index(q)] = source.slots_[Index(q)]; }
 
   // Internal unit of a quantity (the family a selected unit must belong to)
   // and the SI unit its pipe formulas take.
@@ -110,12 +112,17 @@ class TFluidUnits {
     TResolvedConversion toSI;
     TResolvedConversion fromSI;
   };
+  // Those of the selected unit of q; they live as long as the process.
+  const TConversions& Conversions(TFluidQuantity q) const { return Of(q); }
 
  private:
   struct TSlot {
     ConvTypeNumber code = IllegalConvType;
     const TConversions* conversions = nullptr;
   };
+  struct TResolveEach {};
+  explicit TFluidUnits(TResolveEach);
+  static const TFluidUnits* ResolvedDefaults();
   static std::size_t Index(TFluidQuantity q) { return static_cast<std::size_t>(q); }
   const TConversions& Of(TFluidQuantity q) const { return *slots_[Index(q)].conversions; }
   void Select(TFluidQuantity q, ConvTypeNumber code);

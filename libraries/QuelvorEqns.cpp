@@ -4,14 +4,18 @@
 
 #include "libraries/QuelvorEqns.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
@@ -24,21 +28,165 @@ namespace {
 
 const char kModuleAnchor = 0;
 
-// The state every property call reads: one atomic load, no lock. Setters
-// publish the next one; none is ever freed.
-constinit std::atomic<const LibraryState*> currentState{nullptr};
+// ---- Units --------------------------------------------------------------------
+
+// The selectable units of one quantity, in the order of their indexes.
+struct UnitTable {
+  TFluidQuantity quantity;
+  std::span<const ConvTypeNumber> codes;
+};
+
+constexpr std::array kTemperatureUnits{cuCelsius, cuKelvin, cuFahrenheit, cuRankine};
+constexpr std::array kDensityUnits{cuKilogramPerCubicMeter, cuKilogramPerLiter, cuGramPerLiter, cuPoundPerCubicFoot,
+                                   cuPoundPerCubicInch};
+constexpr std::array kSpecificHeatUnits{cuKilojoulePerKilogramKelvin, cuJoulePerKilogramKelvin,
+                                        cuBtuPerPoundFahrenheit, cuBtuPerPoundRankine};
+constexpr std::array kConductivityUnits{cuWattPerMeterKelvin, cuBtuPerHourFootFahrenheit,
+                                        cuBtuInchPerHourSquareFootFahrenheit, cuBtuInchPerSecondSquareFootFahrenheit};
+constexpr std::array kDynamicViscosityUnits{cuCentipoise, cuPoise, cuPascalSecond, cuPoundPerFootSecond,
+                                            cuPoundPerFootHour};
+constexpr std::array kKinematicViscosityUnits{cuCentistokes, cuStokes, cuMeterSquaredPerSecond, cuSquareFootPerSecond,
+                                              cuSquareFootPerHour};
+constexpr std::array kEnthalpyUnits{cuKilojoulePerKilogram, cuJoulePerKilogram, cuBtuPerPound};
+constexpr std::array kPressureUnits{cuBar, cuKiloPascal, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
+constexpr std::array kPressureDropUnits{cuKiloPascal, cuBar, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
+constexpr std::array kHeatTransferCoeffUnits{cuWattPerSquareMeterKelvin, cuKilowattPerSquareMeterKelvin,
+                                             cuBtuPerHourSquareFootFahrenheit, cuBtuPerSecondSquareFootFahrenheit};
+constexpr std::array kDiameterUnits{cuMillimeters, cuCentimeters, cuMeters, cuInches, cuFeet};
+constexpr std::array kLengthUnits{cuMeters, cuCentimeters, cuFeet, cuInches, cuYards};
+constexpr std::array kVelocityUnits{cuMeterPerSecond, cuFootPerSecond, cuFootPerMinute};
+
+constexpr UnitTable kTemperature{TFluidQuantity::Temperature, kTemperatureUnits};
+constexpr UnitTable kDensity{TFluidQuantity::Density, kDensityUnits};
+constexpr UnitTable kSpecificHeat{TFluidQuantity::SpecificHeat, kSpecificHeatUnits};
+constexpr UnitTable kConductivity{TFluidQuantity::Conductivity, kConductivityUnits};
+constexpr UnitTable kDynamicViscosity{TFluidQuantity::DynamicViscosity, kDynamicViscosityUnits};
+constexpr UnitTable kKinematicViscosity{TFluidQuantity::KinematicViscosity, kKinematicViscosityUnits};
+constexpr UnitTable kEnthalpy{TFluidQuantity::Enthalpy, kEnthalpyUnits};
+constexpr UnitTable kPressure{TFluidQuantity::Pressure, kPressureUnits};
+constexpr UnitTable kPressureDrop{TFluidQuantity::PressureDrop, kPressureDropUnits};
+constexpr UnitTable kHeatTransferCoeff{TFluidQuantity::HeatTransferCoeff, kHeatTransferCoeffUnits};
+constexpr UnitTable kDiameter{TFluidQuantity::Diameter, kDiameterUnits};
+constexpr UnitTable kRoughness{TFluidQuantity::Roughness, kDiameterUnits};
+constexpr UnitTable kLength{TFluidQuantity::Length, kLengthUnits};
+constexpr UnitTable kVelocity{TFluidQuantity::Velocity, kVelocityUnits};
+
+// Every quantity's table, in the order of the quantities.
+constexpr std::array<const UnitTable*, FluidQuantityCount> kUnitTables = [] {
+  std::array<const UnitTable*, FluidQuantityCount> tables{};
+  for (const UnitTable* table : {&kTemperature, &kDensity, &kSpecificHeat, &kConductivity, &kDynamicViscosity,
+                                 &kKinematicViscosity, &kEnthalpy, &kPressure, &kPressureDrop, &kHeatTransferCoeff,
+                                 &kDiameter, &kRoughness, &kLength, &kVelocity})
+    tables[static_cast<std::size_t>(table->quantity)] = table;
+  return tables;
+}();
+constexpr std::size_t kMostUnits = 5;
+
+// ---- The state ------------------------------------------------------------------
+
+// Everything a property call depends on is one word, read with one atomic
+// load: the serial number of the fluid state (the fluid as selected, with
+// its validation and base; one per combination, built once and never freed)
+// and the index of each quantity's unit. The states of fluids are as many as
+// fluids times six at most, and a unit costs nothing to select: however many
+// combinations a host goes through, nothing piles up.
+using StateWord = std::uint64_t;
+constexpr int kSerialBits = 19;
+constexpr StateWord kSerialMask = (StateWord{1} << kSerialBits) - 1;
+constexpr int kUnitBits = 3;
+static_assert(kSerialBits + kUnitBits * FluidQuantityCount <= 64);
+static_assert(kMostUnits <= (1u << kUnitBits));
+
+constexpr int UnitShift(TFluidQuantity q) { return kSerialBits + kUnitBits * static_cast<int>(q); }
+std::size_t UnitIndex(StateWord word, TFluidQuantity q) {
+  return static_cast<std::size_t>(word >> UnitShift(q) & ((1u << kUnitBits) - 1));
+}
+
+constinit std::atomic<StateWord> currentWord{0};
+
+// The fluid states by serial number, readable without a lock: chunks are
+// added under the lock and never freed.
+class FluidStates {
+ public:
+  static constexpr std::size_t kChunk = 1024;
+  static constexpr std::size_t kChunks = ((std::size_t{1} << kSerialBits) + kChunk - 1) / kChunk;
+
+  const LibraryState* Find(StateWord serial) const {
+    const Chunk* chunk = chunks_[serial / kChunk].load(std::memory_order_acquire);
+    return chunk != nullptr ? (*chunk)[serial % kChunk].load(std::memory_order_acquire) : nullptr;
+  }
+  // Under LibraryLock(); false when the serial numbers are used up.
+  bool Store(StateWord serial, const LibraryState* state) {
+    if (serial > kSerialMask) return false;
+    Chunk* chunk = chunks_[serial / kChunk].load(std::memory_order_relaxed);
+    if (chunk == nullptr) {
+      chunk = new Chunk{};
+      chunks_[serial / kChunk].store(chunk, std::memory_order_release);
+    }
+    (*chunk)[serial % kChunk].store(state, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  using Chunk = std::array<std::atomic<const LibraryState*>, kChunk>;
+  std::array<std::atomic<Chunk*>, kChunks> chunks_{};
+};
 
 // Set up at load under the library lock and never freed, so nothing a call
 // reads goes away while the host exits.
-LibraryModel* model = nullptr;
+struct EqnsModel {
+  explicit EqnsModel(std::string fluidsDir) : model(std::move(fluidsDir)) {
+    for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
+      const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
+      for (std::size_t i = 0; i < codes.size(); ++i) {
+        TFluidUnits& set = unitSets[q][i];
+        set.Set(static_cast<TFluidQuantity>(q), codes[i]);
+        conversions[q][i] = &set.Conversions(static_cast<TFluidQuantity>(q));
+      }
+    }
+  }
+  LibraryModel model;
+  FluidStates states;
+  // Serial numbers of the fluid states built so far, by their settings.
+  std::map<LibrarySettings::Key, StateWord> serials;
+  // For each quantity and unit index, a set with that unit, and its conversions.
+  std::array<std::array<TFluidUnits, kMostUnits>, FluidQuantityCount> unitSets;
+  std::array<std::array<const TFluidUnits::TConversions*, kMostUnits>, FluidQuantityCount> conversions{};
+};
+
+constinit std::atomic<EqnsModel*> eqnsModel{nullptr};
+
+// Under LibraryLock(): the word of these settings, building the fluid state
+// at its first use. The number must be a catalogue position or -1.
+StateWord WordOf(EqnsModel& m, const LibrarySettings& settings) {
+  LibrarySettings fluid = settings;
+  fluid.units = TFluidUnits{};
+  const LibrarySettings::Key key = fluid.OrderKey();
+  auto found = m.serials.find(key);
+  if (found == m.serials.end()) {
+    const auto serial = static_cast<StateWord>(m.serials.size());
+    const LibraryState& state = m.model.StateOf(fluid);
+    if (!m.states.Store(serial, &state)) throw std::length_error("too many fluid states");
+    found = m.serials.emplace(key, serial).first;
+  }
+  StateWord word = found->second;
+  for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
+    const auto quantity = static_cast<TFluidQuantity>(q);
+    const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
+    const auto index = static_cast<StateWord>(std::find(codes.begin(), codes.end(), settings.units[quantity]) - codes.begin());
+    word |= index << UnitShift(quantity);
+  }
+  return word;
+}
 
 // Under LibraryLock().
-LibraryModel& Model() {
-  if (model == nullptr) {
-    model = new LibraryModel(ModuleFolder(&kModuleAnchor) + "Fluids");
-    currentState.store(&model->StateOf(model->Selection(0, TFluidUnits{})), std::memory_order_release);
+EqnsModel& Model() {
+  if (eqnsModel.load(std::memory_order_relaxed) == nullptr) {
+    auto* created = new EqnsModel(ModuleFolder(&kModuleAnchor) + "Fluids");
+    currentWord.store(WordOf(*created, created->model.Selection(0, TFluidUnits{})), std::memory_order_relaxed);
+    eqnsModel.store(created, std::memory_order_release);
   }
-  return *model;
+  return *eqnsModel.load(std::memory_order_relaxed);
 }
 
 __attribute__((constructor)) void LoadEqnsLibrary() noexcept {
@@ -47,18 +195,63 @@ __attribute__((constructor)) void LoadEqnsLibrary() noexcept {
 
 // Under LibraryLock(): the settings the next state starts from.
 LibrarySettings CurrentSettings() {
-  Model();
-  return currentState.load(std::memory_order_relaxed)->Settings();
+  const EqnsModel& m = Model();
+  const StateWord word = currentWord.load(std::memory_order_relaxed);
+  LibrarySettings settings = m.states.Find(word & kSerialMask)->Settings();
+  for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
+    const auto quantity = static_cast<TFluidQuantity>(q);
+    settings.units.TakeUnit(m.unitSets[q][UnitIndex(word, quantity)], quantity);
+  }
+  return settings;
 }
 
 void Publish(const LibrarySettings& settings) {
-  currentState.store(&Model().StateOf(settings), std::memory_order_release);
+  currentWord.store(WordOf(Model(), settings), std::memory_order_release);
 }
 
-const LibraryState* Current() { return currentState.load(std::memory_order_acquire); }
+// What a call reads: the word, and the model it was published by (nullptr
+// only should the library have failed to load).
+struct Current {
+  const EqnsModel* model = eqnsModel.load(std::memory_order_acquire);
+  StateWord word = currentWord.load(std::memory_order_acquire);
+
+  const LibraryState* State() const { return model != nullptr ? model->states.Find(word & kSerialMask) : nullptr; }
+  const TFluidUnits::TConversions& Conversions(TFluidQuantity q) const {
+    return *model->conversions[static_cast<std::size_t>(q)][UnitIndex(word, q)];
+  }
+  ConvTypeNumber Code(TFluidQuantity q) const {
+    return kUnitTables[static_cast<std::size_t>(q)]->codes[UnitIndex(word, q)];
+  }
+  // The calling thread's instance of the fluid in the word's units: the
+  // thread's own, so setting its units races with no other call.
+  TvlkQuelvorFluid* CallFluid() const {
+    const LibraryState* state = State();
+    TvlkQuelvorFluid* fluid = state != nullptr ? state->ThreadFluid() : nullptr;
+    if (fluid == nullptr) return nullptr;
+    // The units the thread last set, on the fluid it set them on.
+    thread_local const TvlkQuelvorFluid* lastFluid = nullptr;
+    thread_local StateWord lastUnits = 0;
+    const StateWord units = word >> kSerialBits;
+    if (fluid == lastFluid && units == lastUnits) return fluid;
+    bool same = true;
+    for (std::size_t q = 0; q < FluidQuantityCount; ++q)
+      same = same && fluid->Unit(static_cast<TFluidQuantity>(q)) == Code(static_cast<TFluidQuantity>(q));
+    lastFluid = fluid;
+    lastUnits = units;
+    if (!same) {
+      TFluidUnits units = fluid->Units();
+      for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
+        const auto quantity = static_cast<TFluidQuantity>(q);
+        units.TakeUnit(model->unitSets[q][UnitIndex(word, quantity)], quantity);
+      }
+      fluid->SetUnits(units);
+    }
+    return fluid;
+  }
+};
 
 const TvlkQuelvorFluid* Described() {
-  const LibraryState* state = Current();
+  const LibraryState* state = Current().State();
   return state != nullptr ? state->Fluid() : nullptr;
 }
 
@@ -123,48 +316,7 @@ int32_t FluidFact(int32_t none, Fact fact) noexcept {
 
 int32_t Bool32(bool value) { return value ? -1 : 0; }
 
-// ---- Units --------------------------------------------------------------------
-
-// The selectable units of one quantity, in the order of their indexes.
-struct UnitTable {
-  TFluidQuantity quantity;
-  std::span<const ConvTypeNumber> codes;
-};
-
-constexpr std::array kTemperatureUnits{cuCelsius, cuKelvin, cuFahrenheit, cuRankine};
-constexpr std::array kDensityUnits{cuKilogramPerCubicMeter, cuKilogramPerLiter, cuGramPerLiter, cuPoundPerCubicFoot,
-                                   cuPoundPerCubicInch};
-constexpr std::array kSpecificHeatUnits{cuKilojoulePerKilogramKelvin, cuJoulePerKilogramKelvin,
-                                        cuBtuPerPoundFahrenheit, cuBtuPerPoundRankine};
-constexpr std::array kConductivityUnits{cuWattPerMeterKelvin, cuBtuPerHourFootFahrenheit,
-                                        cuBtuInchPerHourSquareFootFahrenheit, cuBtuInchPerSecondSquareFootFahrenheit};
-constexpr std::array kDynamicViscosityUnits{cuCentipoise, cuPoise, cuPascalSecond, cuPoundPerFootSecond,
-                                            cuPoundPerFootHour};
-constexpr std::array kKinematicViscosityUnits{cuCentistokes, cuStokes, cuMeterSquaredPerSecond, cuSquareFootPerSecond,
-                                              cuSquareFootPerHour};
-constexpr std::array kEnthalpyUnits{cuKilojoulePerKilogram, cuJoulePerKilogram, cuBtuPerPound};
-constexpr std::array kPressureUnits{cuBar, cuKiloPascal, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
-constexpr std::array kPressureDropUnits{cuKiloPascal, cuBar, cuPascal, cuPsi, cuPoundForcePerSquareFoot};
-constexpr std::array kHeatTransferCoeffUnits{cuWattPerSquareMeterKelvin, cuKilowattPerSquareMeterKelvin,
-                                             cuBtuPerHourSquareFootFahrenheit, cuBtuPerSecondSquareFootFahrenheit};
-constexpr std::array kDiameterUnits{cuMillimeters, cuCentimeters, cuMeters, cuInches, cuFeet};
-constexpr std::array kLengthUnits{cuMeters, cuCentimeters, cuFeet, cuInches, cuYards};
-constexpr std::array kVelocityUnits{cuMeterPerSecond, cuFootPerSecond, cuFootPerMinute};
-
-constexpr UnitTable kTemperature{TFluidQuantity::Temperature, kTemperatureUnits};
-constexpr UnitTable kDensity{TFluidQuantity::Density, kDensityUnits};
-constexpr UnitTable kSpecificHeat{TFluidQuantity::SpecificHeat, kSpecificHeatUnits};
-constexpr UnitTable kConductivity{TFluidQuantity::Conductivity, kConductivityUnits};
-constexpr UnitTable kDynamicViscosity{TFluidQuantity::DynamicViscosity, kDynamicViscosityUnits};
-constexpr UnitTable kKinematicViscosity{TFluidQuantity::KinematicViscosity, kKinematicViscosityUnits};
-constexpr UnitTable kEnthalpy{TFluidQuantity::Enthalpy, kEnthalpyUnits};
-constexpr UnitTable kPressure{TFluidQuantity::Pressure, kPressureUnits};
-constexpr UnitTable kPressureDrop{TFluidQuantity::PressureDrop, kPressureDropUnits};
-constexpr UnitTable kHeatTransferCoeff{TFluidQuantity::HeatTransferCoeff, kHeatTransferCoeffUnits};
-constexpr UnitTable kDiameter{TFluidQuantity::Diameter, kDiameterUnits};
-constexpr UnitTable kRoughness{TFluidQuantity::Roughness, kDiameterUnits};
-constexpr UnitTable kLength{TFluidQuantity::Length, kLengthUnits};
-constexpr UnitTable kVelocity{TFluidQuantity::Velocity, kVelocityUnits};
+// ---- Unit calls ---------------------------------------------------------------
 
 // An index outside the table is ignored.
 void SetUnit(const UnitTable& table, int32_t index) {
@@ -178,12 +330,8 @@ void SetUnit(const UnitTable& table, int32_t index) {
 // Index of the current unit; -1 should the code be none of the table's.
 int32_t GetUnit(const UnitTable& table) {
   return CallAtBoundary(int32_t{-1}, [&] {
-    const LibraryState* state = Current();
-    if (state == nullptr) return int32_t{-1};
-    const ConvTypeNumber code = state->Settings().units[table.quantity];
-    for (std::size_t i = 0; i < table.codes.size(); ++i)
-      if (table.codes[i] == code) return static_cast<int32_t>(i);
-    return int32_t{-1};
+    const Current current;
+    return current.model != nullptr ? static_cast<int32_t>(UnitIndex(current.word, table.quantity)) : int32_t{-1};
   });
 }
 
@@ -193,16 +341,42 @@ int32_t GetUnit(const UnitTable& table) {
 template <typename Call>
 double Property(Call call) noexcept {
   return GuardedValue([&] {
-    const LibraryState* state = Current();
-    TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr;
+    TvlkQuelvorFluid* fluid = Current().CallFluid();
     return fluid != nullptr ? static_cast<double>(call(*fluid)) : NAValue;
   });
 }
 
-// A property of the current state (T, X).
+// A property of the current state (T, X) at the host boundary, as
+// GuardedValue: a solution's on its direct path, another fluid's (or one in
+// the other base) through its getter; the same answer either way.
+// GuardedValue is written out here: through its lambdas the compiler passes
+// T and X by memory (the handler needs the captures), a tenth of the hottest
+// calls' time.
 template <typename Equation, typename Getter>
 double StateProperty(double T, double X, TFluidQuantity quantity, Equation equation, Getter getter) noexcept {
-  return PropertyOfState(Current(), T, X, quantity, equation, getter);
+  FloatEnvGuard guard;
+  try {
+    const Current current;
+    const LibraryState* state = current.State();
+    if (state == nullptr) return NAValue;
+    const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
+    const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
+    if constexpr (!std::is_null_pointer_v<Equation>)
+      if (const DirectSolution* direct = state->Direct())
+        return HostValue(PhysicalProperty(direct->Property(T, X, toCelsius, toHost, equation)));
+    // The state's own instance computes in the internal units; converting
+    // around its getter gives the bits of a getter in the host's units.
+    TvlkQuelvorFluid* fluid = state->CallFluid();
+    return fluid != nullptr ? HostValue(PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X)))) : NAValue;
+  } catch (...) {
+    return NAValue;
+  }
+}
+
+// The same for a property without a direct path.
+template <typename Getter>
+double ConvertedProperty(double T, double X, TFluidQuantity quantity, Getter getter) noexcept {
+  return StateProperty(T, X, quantity, nullptr, getter);
 }
 
 template <typename Call>
@@ -211,8 +385,7 @@ void Range(double* lo, double* hi, Call call) noexcept {
   double high = NAValue;
   // A failure half-way leaves no half range: both ends not available.
   if (!CallAtBoundary(false, [&] {
-        const LibraryState* state = Current();
-        if (TvlkQuelvorFluid* fluid = state != nullptr ? state->CallFluid() : nullptr) call(*fluid, low, high);
+        if (TvlkQuelvorFluid* fluid = Current().CallFluid()) call(*fluid, low, high);
         HostRange(low, high);
         return true;
       }))
@@ -237,7 +410,7 @@ extern "C" {
 int32_t GetFluidTypes(char* Dest) {
   return Locked<int32_t>(0, [&] {
     std::vector<std::string> types;
-    Model().Catalogue().Registry().ListFluidTypes(types);
+    Model().model.Catalogue().Registry().ListFluidTypes(types);
     return CopyText(CommaText(types), Dest);
   });
 }
@@ -245,7 +418,7 @@ int32_t GetFluidTypes(char* Dest) {
 int32_t GetFluidsByType(const char* TypeName, char* Dest) {
   return Locked<int32_t>(0, [&] {
     std::vector<TFluidListItem> names;
-    if (TypeName != nullptr) Model().Catalogue().Registry().ListFluidsByType(FromHostText(TypeName), names);
+    if (TypeName != nullptr) Model().model.Catalogue().Registry().ListFluidsByType(FromHostText(TypeName), names);
     return CopyText(CommaText(Texts(names)), Dest);
   });
 }
@@ -253,14 +426,14 @@ int32_t GetFluidsByType(const char* TypeName, char* Dest) {
 int32_t GetTradeNames(char* Dest) {
   return Locked<int32_t>(0, [&] {
     std::vector<TFluidListItem> names;
-    Model().Catalogue().Registry().ListTradeNames(names);
+    Model().model.Catalogue().Registry().ListTradeNames(names);
     return CopyText(CommaText(Texts(names)), Dest);
   });
 }
 
 int32_t GetFluidNumber(const char* TradeName) {
   return Locked<int32_t>(-1, [&] {
-    return TradeName != nullptr ? Model().Catalogue().Registry().FluidIndexByName(FromHostText(TradeName)) : -1;
+    return TradeName != nullptr ? Model().model.Catalogue().Registry().FluidIndexByName(FromHostText(TradeName)) : -1;
   });
 }
 
@@ -268,7 +441,7 @@ int32_t GetFluidNumber(const char* TradeName) {
 void SetFluidNumber(int32_t Number) {
   LockedCall([&] {
     const LibrarySettings current = CurrentSettings();
-    const LibrarySettings next = Model().Selection(Number, current.units);
+    const LibrarySettings next = Model().model.Selection(Number, current.units);
     if (next.number != current.number) Publish(next);
   });
 }
@@ -276,14 +449,14 @@ void SetFluidNumber(int32_t Number) {
 int32_t GetFluidType(char* Dest) {
   return Locked<int32_t>(0, [&] {
     const int number = CurrentSettings().number;
-    return CopyText(number >= 0 ? Model().Catalogue().Registry().TypeName(number) : std::string(), Dest);
+    return CopyText(number >= 0 ? Model().model.Catalogue().Registry().TypeName(number) : std::string(), Dest);
   });
 }
 
 int32_t SetFluidsDir(const char* Folder) {
   return Locked<int32_t>(0, [&] {
     if (Folder == nullptr) return int32_t{0};
-    TvlkQuelvor& catalogue = Model().Catalogue();
+    TvlkQuelvor& catalogue = Model().model.Catalogue();
     catalogue.SetFluidsDir(FromHostText(Folder));
     return Bool32(catalogue.FluidsDirOk());
   });
@@ -361,12 +534,26 @@ double MuTX(double T, double X) {
                        [](Fit& f, double t, double x) { return f.Fit::ViscosityEq(t, x); },
                        [](Fluid& f, double t, double x) { return f.MuTX(t, x); });
 }
-double NuTX(double T, double X) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuTX(T, X)); }); }
-double RhoT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.RhoT(T)); }); }
-double CpT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.CpT(T)); }); }
-double CondT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.CondT(T)); }); }
-double MuT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.MuT(T)); }); }
-double NuT(double T) { return Property([&](Fluid& f) { return PhysicalProperty(f.NuT(T)); }); }
+double NuTX(double T, double X) {
+  return ConvertedProperty(T, X, TFluidQuantity::KinematicViscosity,
+                           [](Fluid& f, double t, double x) { return f.NuTX(t, x); });
+}
+double RhoT(double T) {
+  return ConvertedProperty(T, 0, TFluidQuantity::Density, [](Fluid& f, double t, double) { return f.RhoT(t); });
+}
+double CpT(double T) {
+  return ConvertedProperty(T, 0, TFluidQuantity::SpecificHeat, [](Fluid& f, double t, double) { return f.CpT(t); });
+}
+double CondT(double T) {
+  return ConvertedProperty(T, 0, TFluidQuantity::Conductivity, [](Fluid& f, double t, double) { return f.CondT(t); });
+}
+double MuT(double T) {
+  return ConvertedProperty(T, 0, TFluidQuantity::DynamicViscosity, [](Fluid& f, double t, double) { return f.MuT(t); });
+}
+double NuT(double T) {
+  return ConvertedProperty(T, 0, TFluidQuantity::KinematicViscosity,
+                           [](Fluid& f, double t, double) { return f.NuT(t); });
+}
 double MassToVol(double X) { return Property([&](Fluid& f) { return f.MassToVol(X); }); }
 double VolToMass(double X) { return Property([&](Fluid& f) { return f.VolToMass(X); }); }
 double TFreezeX(double X) { return Property([&](Fluid& f) { return f.TFreezeX(X); }); }

@@ -156,8 +156,8 @@ LibraryState::LibraryState(LibrarySettings settings, FluidRecipe recipe)
 
 // A thread's copies live until the thread ends; a host calls few fluids, so
 // a short list is searched.
-TvlkQuelvorFluid* LibraryState::ThreadCopy() const {
-  using Copies = std::vector<std::pair<const LibraryState*, std::unique_ptr<TvlkQuelvorFluid>>>;
+TvlkQuelvorFluid* LibraryState::ThreadCopy(TCopy purpose) const {
+  using Copies = std::vector<std::tuple<const LibraryState*, TCopy, std::unique_ptr<TvlkQuelvorFluid>>>;
 #ifdef _WIN32
   // A DLL's thread_local destructors run at thread exit under the loader
   // lock, where they hang a host joining its threads; a thread's copies are
@@ -166,11 +166,11 @@ TvlkQuelvorFluid* LibraryState::ThreadCopy() const {
 #else
   thread_local Copies copies;
 #endif
-  for (const auto& [state, fluid] : copies)
-    if (state == this) return fluid.get();
+  for (const auto& [state, kind, fluid] : copies)
+    if (state == this && kind == purpose) return fluid.get();
   std::unique_ptr<TvlkQuelvorFluid> fluid = BuildFluid(recipe_, settings_);
   TvlkQuelvorFluid* own = fluid.get();
-  copies.emplace_back(this, std::move(fluid));
+  copies.emplace_back(this, purpose, std::move(fluid));
   return own;
 }
 

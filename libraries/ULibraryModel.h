@@ -67,46 +67,29 @@ struct FluidRecipe {
 };
 
 // A fit-fluid solution computed in its equation base on one shared instance:
-// its range test taken once as values, the unit conversions resolved, and the
-// equation called directly, the way a host's hottest calls go. What it
-// answers is bit for bit what the fluid's getter answers.
+// its range test taken once as values and the equation called directly, the
+// way a host's hottest calls go. What it answers, with the conversions of
+// the host's units, is bit for bit what the fluid's getter answers in them.
 class DirectSolution {
  public:
-  explicit DirectSolution(TvlkQuelvorFit& fluid)
-      : fluid_(fluid), units_(fluid.Units()), test_(fluid.StateTest()), validate_(fluid.Validate),
-        internalMask_(InternalMask(units_)) {}
+  explicit DirectSolution(TvlkQuelvorFit& fluid) : fluid_(fluid), test_(fluid.StateTest()), validate_(fluid.Validate) {}
 
-  // The getter's value of an equation (T °C, X equation base) at T in the
-  // selected unit and X: the value in the selected unit of `quantity`, or one
-  // that reads as not available.
+  // The getter's value of an equation (T °C, X equation base) at T and X as
+  // the host gives them: T through `toCelsius`, the result through `toHost`;
+  // a value that reads as not available otherwise.
   template <typename Equation>
-  double Property(double T, double X, TFluidQuantity quantity, Equation equation) const {
-    // A unit that is the internal one passes untouched (a host's usual
-    // case, and without a look into the unit set): what the conversion would
-    // map to not available, the range test or the caller's mapping refuses.
-    const double Tc = Internal(TFluidQuantity::Temperature) ? T : units_.ToInternal(T, TFluidQuantity::Temperature);
+  double Property(double T, double X, const TResolvedConversion& toCelsius, const TResolvedConversion& toHost,
+                  Equation equation) const {
+    const double Tc = toCelsius(T);
     // The range test refuses what is not available: its ends are available.
     if (validate_ ? !test_.Contains(fluid_, Tc, X) : IsNA(Tc) || IsNA(X)) return NAValue;
-    const double value = NAIfNotFinite(equation(fluid_, Tc, X));
-    return Internal(quantity) ? value : units_.FromInternal(value, quantity);
+    return toHost(NAIfNotFinite(equation(fluid_, Tc, X)));
   }
 
  private:
-  static unsigned InternalMask(const TFluidUnits& units) {
-    unsigned mask = 0;
-    for (std::size_t i = 0; i < FluidQuantityCount; ++i) {
-      const auto q = static_cast<TFluidQuantity>(i);
-      if (units[q] == TFluidUnits::InternalUnit(q)) mask |= 1u << i;
-    }
-    return mask;
-  }
-  bool Internal(TFluidQuantity q) const { return (internalMask_ >> static_cast<unsigned>(q) & 1u) != 0; }
-
   TvlkQuelvorFit& fluid_;
-  const TFluidUnits& units_;
   const TvlkQuelvorFit::TStateTest test_;
   const bool validate_;
-  const unsigned internalMask_;
 };
 
 // Settings and the fluid built for them. Published states are never changed
@@ -124,12 +107,17 @@ class LibraryState {
   // The instance a call computes on: the shared one, or the calling thread's
   // own for a fluid that keeps the state of its last evaluation (ice
   // slurries, carbon dioxide's saturated states). nullptr when none.
-  TvlkQuelvorFluid* CallFluid() const { return perThread_ ? ThreadCopy() : fluid_.get(); }
+  TvlkQuelvorFluid* CallFluid() const { return perThread_ ? ThreadCopy(TCopy::InStateUnits) : fluid_.get(); }
+  // The calling thread's own instance, whatever the fluid: one a thread may
+  // set to other units for its calls. nullptr when none.
+  // A copy of its own, apart from CallFluid's.
+  TvlkQuelvorFluid* ThreadFluid() const { return fluid_ ? ThreadCopy(TCopy::ForOtherUnits) : nullptr; }
   // The direct path of a solution in its equation base; nullptr otherwise.
   const DirectSolution* Direct() const { return direct_ ? &*direct_ : nullptr; }
 
  private:
-  TvlkQuelvorFluid* ThreadCopy() const;
+  enum class TCopy : std::uint8_t { InStateUnits, ForOtherUnits };
+  TvlkQuelvorFluid* ThreadCopy(TCopy purpose) const;
 
   LibrarySettings settings_;
   FluidRecipe recipe_;
@@ -209,26 +197,6 @@ void LibraryFreezingRange(TvlkQuelvorFluid& fluid, double& lo, double& hi);
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {
   return CallAtBoundary(NAValue, [&] { return HostValue(body()); });
-}
-
-// A property of a state (T, X) at the host boundary, as GuardedValue: a
-// solution's on its direct path, another fluid's (or one in the other base)
-// through its getter; the same answer either way. GuardedValue is written
-// out here: through its lambdas the compiler passes T and X by memory (the
-// handler needs the captures), a tenth of the hottest calls' time.
-template <typename Equation, typename Getter>
-double PropertyOfState(const LibraryState* state, double T, double X, TFluidQuantity quantity, Equation equation,
-                       Getter getter) noexcept {
-  FloatEnvGuard guard;
-  try {
-    if (state == nullptr) return NAValue;
-    if (const DirectSolution* direct = state->Direct())
-      return HostValue(PhysicalProperty(direct->Property(T, X, quantity, equation)));
-    TvlkQuelvorFluid* fluid = state->CallFluid();
-    return fluid != nullptr ? HostValue(PhysicalProperty(getter(*fluid, T, X))) : NAValue;
-  } catch (...) {
-    return NAValue;
-  }
 }
 
 // A setter or catalogue call: the same, under the library's lock.

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/vlkNumeric.h"
 #include "tests/libraries/LibraryHarness.h"
+#ifdef _WIN32
+#include <psapi.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace quelvor::testing {
 namespace {
@@ -152,6 +158,64 @@ TEST(SettingsCycles, ASetterFindsACombinationAmongThousandsAsFastAsAmongTwo) {
   std::vector<int32_t> reached(setters.size(), 0);
   for (const Step& step : walk) reached[step.setter] = step.index;
   for (std::size_t q = 0; q < setters.size(); ++q) EXPECT_EQ(setters[q].get(), reached[q]) << "quantity " << q;
+}
+
+// Private memory of this process in bytes.
+std::size_t PrivateBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  return K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
+#else
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0, resident = 0, shared = 0, text = 0, library = 0, data = 0;
+  statm >> size >> resident >> shared >> text >> library >> data;
+  return data * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
+}
+
+// A host that goes through a hundred thousand unit combinations (each one
+// met for the first time, with calls in between) leaves the library's memory
+// as it was, and a combination met again answers as it did.
+TEST(SettingsCycles, ManyCombinationsLeaveTheMemoryAsItWas) {
+  const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture);
+  QUELVOR_EQNS(lib, SetFluidNumber)(QUELVOR_EQNS(lib, GetFluidNumber)(kBrine.c_str()));
+#define UNIT(q, size) {QUELVOR_EQNS(lib, Set##q##Unit), QUELVOR_EQNS(lib, Get##q##Unit), size}
+  const std::vector<UnitSetter> setters = {
+      UNIT(Temperature, 4),       UNIT(Density, 5),       UNIT(SpecificHeat, 4),      UNIT(Conductivity, 4),
+      UNIT(DynamicViscosity, 5),  UNIT(KinematicViscosity, 5), UNIT(Enthalpy, 3),   UNIT(Pressure, 5),
+      UNIT(PressureDrop, 5),      UNIT(HeatTransferCoeff, 4),  UNIT(Diameter, 5),   UNIT(Roughness, 5),
+      UNIT(Length, 5),            UNIT(Velocity, 3)};
+#undef UNIT
+  auto* muTX = QUELVOR_EQNS(lib, MuTX);
+  auto* hTX = QUELVOR_EQNS(lib, HTX);
+  const double mu = muTX(kT, kX), h = hTX(kT, kX);
+  std::uint32_t random = 12345;
+  const auto next = [&](int32_t below) {
+    random = random * 1664525u + 1013904223u;
+    return static_cast<int32_t>((random >> 8) % static_cast<std::uint32_t>(below));
+  };
+  const auto churn = [&](int changes) {
+    for (int i = 0; i < changes; ++i) {
+      const UnitSetter& setter = setters[static_cast<std::size_t>(next(static_cast<int32_t>(setters.size())))];
+      setter.set(next(setter.units));
+      if (i % 50 == 0) {
+        muTX(kT, kX);
+        hTX(kT, kX);
+      }
+    }
+  };
+  churn(2000);
+  const std::size_t before = PrivateBytes();
+  churn(100000);
+  const std::size_t after = PrivateBytes();
+  // Each combination kept costs kilobytes: a hundred megabytes and more.
+  EXPECT_LT(after, before + 8 * 1024 * 1024) << (after - before) / 1024 << " KiB more";
+  QUELVOR_EQNS(lib, SetTemperatureUnit)(0);
+  QUELVOR_EQNS(lib, SetDynamicViscosityUnit)(0);
+  QUELVOR_EQNS(lib, SetEnthalpyUnit)(1);
+  EXPECT_EQ(muTX(kT, kX), mu);
+  EXPECT_EQ(hTX(kT, kX), h);
 }
 
 }  // namespace
