@@ -1,10 +1,10 @@
-// Cost of a property call through QuelvorEqns's export (loaded with dlopen, as
-// a host does) against the bare evaluation of the same fitted polynomial.
-// The export adds the boundary guard, the range test, the units' passes and
-// the checks of the result, and the call into the library with the load of
-// its state; each is measured on its own (scripts/export-bench-figures prints
-// the median ratio of interleaved rounds and what each part costs); threads
-// calling at once must not wait for each other.
+// What a host meets calling QuelvorEqns (loaded with dlopen): a sweep over a
+// fluid's valid area through the export, in the default, SI and I-P units,
+// beside the bare evaluation of the same states by the fluid's own equations
+// (°C and the equation base, no range test, no conversion). One round of a
+// case sweeps every state once; scripts/export-bench-figures pairs the rounds
+// of the export with those of the bare evaluation and prints the medians of
+// their ratios. Threads calling at once must not wait for each other.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -12,15 +12,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
 #include "core/vlkNumeric.h"
 #include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
-#include "refrigerant/data/CRefrigWrapper.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
@@ -28,10 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kT = 12.0;
-constexpr double kX = 30.0;
-
-// A program folder holding a copy of the library and the fit fluid.
+// A program folder holding a copy of the library and the shipped fit fluids.
 class HostFolder {
  public:
   HostFolder() {
@@ -39,9 +38,11 @@ class HostFolder {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     path_ = pattern;
     fs::create_directory(path_ / "Fluids");
-    fs::copy_file(fs::path(QUELVOR_BENCH_FLUIDS) / "QvBrine.quelvorfit", path_ / "Fluids" / "QvBrine.quelvorfit");
+    for (const auto& entry : fs::directory_iterator(fs::path(QUELVOR_PROGRAM_DIR) / "Fluids"))
+      if (entry.path().extension() == ".quelvorfit") fs::copy_file(entry.path(), path_ / "Fluids" / entry.path().filename());
     fs::copy_file(fs::path(QUELVOR_PROGRAM_DIR) / "libQuelvorEqns.so", path_ / "libQuelvorEqns.so");
-    setenv("XDG_DATA_HOME", path_.c_str(), 1);
+    fs::create_directory(path_ / "home");
+    setenv("XDG_DATA_HOME", (path_ / "home").c_str(), 1);
     handle_ = dlopen((path_ / "libQuelvorEqns.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(dlerror());
   }
@@ -69,159 +70,187 @@ HostFolder& Host() {
 
 #define EXPORT(name) Host().Get<decltype(::name)>(#name)
 
-void SelectBrine() {
-  auto* getNumber = EXPORT(GetFluidNumber);
-  EXPORT(SetFluidNumber)(getNumber("QvBrine 30"));
-}
+// ---- The cases ---------------------------------------------------------------
 
-void CallMuTX(benchmark::State& state) {
-  auto* muTX = EXPORT(MuTX);
-  double T = kT;
-  double X = kX;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(muTX(T, X));
+// Library unit indexes: temperature, density, dynamic and kinematic viscosity.
+struct UnitSet {
+  const char* name;
+  int32_t temperature;
+  int32_t density;
+  int32_t viscosity;
+  int32_t kinematic;
+};
+constexpr UnitSet kUnitSets[] = {{"default", 0, 0, 0, 0}, {"SI", 1, 0, 2, 2}, {"IP", 2, 3, 3, 3}};
+
+double HostTemperature(double celsius, int32_t unit) {
+  switch (unit) {
+    case 1: return celsius + 273.15;
+    case 2: return celsius * 9 / 5 + 32;
+    default: return celsius;
   }
 }
 
-void ExportMuTX(benchmark::State& state) {
-  SelectBrine();
-  CallMuTX(state);
+enum class Property { Density, Viscosity, Kinematic };
+
+struct Case {
+  const char* name;      // the fluid kind
+  const char* tradeName;
+  uint8_t base;          // 0: the fluid's own
+  Property property;
+  bool temperatureOnly;  // a ready-mixed product: MuT
+};
+
+constexpr Case kCases[] = {
+    {"solution", "Ethylene glycol - water", 0, Property::Viscosity, false},
+    {"solution_volume", "Ethylene glycol - water", 2, Property::Viscosity, false},
+    {"kinematic", "Ethylene glycol - water", 0, Property::Kinematic, false},
+    {"salt", "Freezium", 0, Property::Viscosity, false},
+    {"ice_slurry", "Ice slurry, Propylene Glycol", 0, Property::Viscosity, false},
+    {"carbon_dioxide", "ASHRAE, Carbon dioxide", 0, Property::Density, false},
+    {"product", "Aspen Temper -20", 0, Property::Viscosity, true},
+};
+
+// A state of a sweep: as the host passes it (°C, the selected base) and as
+// the fluid's equations take it (°C, the equation base).
+struct State {
+  double T;
+  double X;
+  double eqX;
+};
+
+constexpr int kTemperatures = 64;
+constexpr int kConcentrations = 16;
+
+// The fluid the bare evaluation runs on: the benchmark's own instance of it.
+TvlkQuelvorFluid& BareFluid(const Case& c) {
+  static LibraryModel model(Host().FluidsDir().string());
+  const std::lock_guard lock(LibraryLock());
+  const int number = model.Catalogue().Registry().FluidIndexByName(c.tradeName);
+  TvlkQuelvorFluid* fluid = model.StateOf(model.Selection(number, TFluidUnits{})).CallFluid();
+  if (fluid == nullptr) throw std::runtime_error(std::string("no fluid ") + c.tradeName);
+  return *fluid;
 }
 
-// The same calls from one and from eight threads at once: calls per second
-// of all threads together.
+void Select(const Case& c, const UnitSet& units) {
+  EXPORT(SetFluidNumber)(EXPORT(GetFluidNumber)(c.tradeName));
+  EXPORT(SetConcBase)(c.base);
+  EXPORT(SetTemperatureUnit)(units.temperature);
+  EXPORT(SetDensityUnit)(units.density);
+  EXPORT(SetDynamicViscosityUnit)(units.viscosity);
+  EXPORT(SetKinematicViscosityUnit)(units.kinematic);
+}
+
+// The states the export answers in the default units, temperature changing
+// fastest: every call of the sweep meets a new temperature.
+const std::vector<State>& Sweep(const Case& c) {
+  static std::map<const Case*, std::vector<State>> sweeps;
+  auto& states = sweeps[&c];
+  if (!states.empty()) return states;
+  Select(c, kUnitSets[0]);
+  double tLo = 0, tHi = 0, xLo = 0, xHi = 0;
+  EXPORT(TMinMax)(&tLo, &tHi);
+  EXPORT(XMinMax)(&xLo, &xHi);
+  if (c.temperatureOnly) xLo = xHi = 0;
+  auto* rhoTX = EXPORT(RhoTX);
+  auto* rhoT = EXPORT(RhoT);
+  auto* volToMass = EXPORT(VolToMass);
+  for (int j = 0; j < kConcentrations; ++j) {
+    const double X = xLo + (xHi - xLo) * (j + 0.5) / kConcentrations;
+    const double eqX = c.base == 2 ? volToMass(X) : X;
+    for (int i = 0; i < kTemperatures; ++i) {
+      const double T = tLo + (tHi - tLo) * (i + 0.5) / kTemperatures;
+      if ((c.temperatureOnly ? rhoT(T) : rhoTX(T, X)) != NAValue) states.push_back({T, X, eqX});
+    }
+  }
+  if (states.empty()) throw std::runtime_error(std::string("no states of ") + c.tradeName);
+  return states;
+}
+
+using PropertyTX = double(double, double);
+
+PropertyTX* ExportTX(Property p) {
+  switch (p) {
+    case Property::Density: return EXPORT(RhoTX);
+    case Property::Viscosity: return EXPORT(MuTX);
+    case Property::Kinematic: return EXPORT(NuTX);
+  }
+  return nullptr;
+}
+
+void ExportSweep(benchmark::State& state, const Case& c, const UnitSet& units) {
+  const std::vector<State>& sweep = Sweep(c);
+  std::vector<State> host = sweep;
+  for (State& s : host) s.T = HostTemperature(s.T, units.temperature);
+  Select(c, units);
+  PropertyTX* property = ExportTX(c.property);
+  auto* muT = EXPORT(MuT);
+  for (auto _ : state)
+    for (const State& s : host) benchmark::DoNotOptimize(c.temperatureOnly ? muT(s.T) : property(s.T, s.X));
+  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations() * host.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The equations as the fluid defines them, at °C and the equation base; the
+// volume basis converts its concentration first, as its fluid does.
+void BareSweep(benchmark::State& state, const Case& c) {
+  const std::vector<State>& sweep = Sweep(c);
+  TvlkQuelvorFluid& fluid = BareFluid(c);
+  const bool volume = c.base == 2;
+  for (auto _ : state) {
+    for (const State& s : sweep) {
+      const double X = volume ? fluid.ConcVolToMass(s.X) : s.X;
+      double value = 0;
+      switch (c.property) {
+        case Property::Density: value = fluid.DensityEq(s.T, X); break;
+        case Property::Viscosity: value = c.temperatureOnly ? fluid.ViscosityEqT(s.T) : fluid.ViscosityEq(s.T, X); break;
+        case Property::Kinematic: value = 1000.0 * fluid.ViscosityEq(s.T, X) / fluid.DensityEq(s.T, X); break;
+      }
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations() * sweep.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The same viscosity calls from one and from eight threads at once: calls per
+// second of all threads together.
 void ExportMuTXThreads(benchmark::State& state) {
-  if (state.thread_index() == 0) SelectBrine();
-  CallMuTX(state);
-  state.SetItemsProcessed(state.iterations());
+  const Case& c = kCases[0];
+  if (state.thread_index() == 0) Select(c, kUnitSets[0]);
+  const std::vector<State>& sweep = Sweep(c);
+  auto* muTX = EXPORT(MuTX);
+  for (auto _ : state)
+    for (const State& s : sweep) benchmark::DoNotOptimize(muTX(s.T, s.X));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * sweep.size()));
 }
 
-// The brine's viscosity equation called directly, through `call`.
-template <typename Call>
-void DirectViscosityEq(benchmark::State& state, Call call) {
-  static LibraryModel model(Host().FluidsDir().string());
-  model.SelectFluid(model.Catalogue().Registry().FluidIndexByName("QvBrine 30"));
-  TvlkQuelvorFluid& fluid = *model.SelectedFluid();
-  double T = kT;
-  double X = kX;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(call([&] { return fluid.ViscosityEq(T, X); }));
-  }
-}
-
-void BareViscosityEq(benchmark::State& state) {
-  DirectViscosityEq(state, [](auto evaluate) { return evaluate(); });
-}
-
-// The bare evaluation inside the boundary guard alone, the least any export
-// can cost: the guard reads the floating-point control register, which some
-// processors do only in microcode.
-void GuardedViscosityEq(benchmark::State& state) {
-  DirectViscosityEq(state, [](auto evaluate) { return CallAtBoundary(NAValue, evaluate); });
-}
-
-// The export's work on the library's own state of the brine, without the call
-// into the library and the load of its state: the guard, the range test, the
-// units' passes, the equation and the checks of the result.
-void StateViscosity(benchmark::State& state) {
-  static LibraryModel model(Host().FluidsDir().string());
-  static const LibraryState& brine = [] {
-    const std::lock_guard lock(LibraryLock());
-    const int number = model.Catalogue().Registry().FluidIndexByName("QvBrine 30");
-    return std::cref(model.StateOf(model.Selection(number, TFluidUnits{})));
-  }();
-  if (brine.Direct() == nullptr) {
-    state.SkipWithError("the brine takes no direct path");
-    return;
-  }
-  double T = kT;
-  double X = kX;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(PropertyOfState(
-        &brine, T, X, TFluidQuantity::DynamicViscosity,
-        [](TvlkQuelvorFit& f, double t, double x) { return f.TvlkQuelvorFit::ViscosityEq(t, x); },
-        [](TvlkQuelvorFluid& f, double t, double x) { return f.MuTX(t, x); }));
-  }
-}
-
-// Carbon dioxide, fluid 11 of the library order: a saturated-mixture density
-// through the export, and a fresh selection of the fluid, which creates its
-// refrigerant (the refrigerant name table is built once per process).
-constexpr int32_t kCarbonDioxide = 11;
-constexpr int32_t kFreezium = 10;
-
-void ExportCarbonDioxideRhoTX(benchmark::State& state) {
-  EXPORT(SetFluidNumber)(kCarbonDioxide);
-  auto* rhoTX = EXPORT(RhoTX);
-  double T = -10;
-  double X = 0.3;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(T);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(rhoTX(T, X));
-  }
-}
-
-// A host sweeping the temperature: every call meets a new saturated state.
-// At quality 0 only the liquid's; at quality 1 the vapour's, whose volume the
-// equation of state gives only by solving for its root (the coolant answers
-// from its saturation table).
-void ExportCarbonDioxideRhoTXChangingT(benchmark::State& state, double X) {
-  EXPORT(SetFluidNumber)(kCarbonDioxide);
-  auto* rhoTX = EXPORT(RhoTX);
-  double T = -30;
-  for (auto _ : state) {
-    T = T < 0 ? T + 0.01 : -30;
-    benchmark::DoNotOptimize(rhoTX(T, X));
-  }
-}
-
-// What the table stands in for: the vapour volume solved from the equation
-// of state at every temperature of the sweep.
-void DirectCarbonDioxideVaporVolumeChangingT(benchmark::State& state) {
-  TRefrigerantWrapper wrapper;
-  wrapper.SetRNumber("R744");
-  double TK = 243.15;
-  for (auto _ : state) {
-    TK = TK < 273.15 ? TK + 0.01 : 243.15;
-    benchmark::DoNotOptimize(SaturatedFromWrapper(wrapper, TK, TSaturationQuantity::VaporVolume));
-  }
-}
-
+// Selecting another fluid and carbon dioxide again: each state is built at
+// its first selection and found again after.
 void ExportSelectCarbonDioxide(benchmark::State& state) {
   auto* select = EXPORT(SetFluidNumber);
   auto* tFreeze = EXPORT(TFreeze);
+  const int32_t freezium = EXPORT(GetFluidNumber)("Freezium");
+  const int32_t carbonDioxide = EXPORT(GetFluidNumber)("ASHRAE, Carbon dioxide");
   for (auto _ : state) {
-    select(kFreezium);
-    select(kCarbonDioxide);
+    select(freezium);
+    select(carbonDioxide);
     benchmark::DoNotOptimize(tFreeze());
   }
 }
 
-// What every selection of carbon dioxide would cost if each wrapper built its
-// own name table by creating all the built-in refrigerants.
-void CreateAllBuiltInRefrigerants(benchmark::State& state) {
-  for (auto _ : state)
-    for (int n = 1; n <= BuiltInRefrigerantCount; ++n) benchmark::DoNotOptimize(CreateBuiltInRefrigerant(n));
-}
-
-BENCHMARK(ExportMuTX);
-BENCHMARK(BareViscosityEq);
-BENCHMARK(GuardedViscosityEq);
-BENCHMARK(StateViscosity);
-BENCHMARK(ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(ExportCarbonDioxideRhoTX);
-BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, liquid, 0.0);
-BENCHMARK_CAPTURE(ExportCarbonDioxideRhoTXChangingT, vapour, 1.0);
-BENCHMARK(DirectCarbonDioxideVaporVolumeChangingT);
-BENCHMARK(ExportSelectCarbonDioxide);
-BENCHMARK(CreateAllBuiltInRefrigerants);
+// The sweeps are named <kind>/<units> and <kind>/bare.
+const bool kRegistered = [] {
+  for (const Case& c : kCases) {
+    benchmark::RegisterBenchmark((std::string("Sweep/") + c.name + "/bare").c_str(),
+                                 [&c](benchmark::State& s) { BareSweep(s, c); });
+    for (const UnitSet& units : kUnitSets)
+      benchmark::RegisterBenchmark((std::string("Sweep/") + c.name + "/" + units.name).c_str(),
+                                   [&c, &units](benchmark::State& s) { ExportSweep(s, c, units); });
+  }
+  benchmark::RegisterBenchmark("ExportMuTXThreads", ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
+  benchmark::RegisterBenchmark("ExportSelectCarbonDioxide", ExportSelectCarbonDioxide);
+  return true;
+}();
 
 }  // namespace
 }  // namespace quelvor
