@@ -20,12 +20,10 @@
  * may return from main while its threads are inside calls, and may fork while
  * they are: the child's calls answer.
  *
- * States: each distinct combination of fluid, validation, base and units a
- * host uses is built once and kept until the library is unloaded (a few
- * kilobytes each, a fit fluid's polynomials the most); going back to one
- * finds it again in logarithmic time. A host that switches among a few
- * combinations keeps a few states; one that walks through thousands of unit
- * combinations keeps thousands.
+ * States: each combination of fluid, validation and base a host uses is
+ * built once and kept until the library is unloaded (at most six per fluid);
+ * units take no memory of their own, so a host may go through any number of
+ * unit combinations.
  *
  * Fit fluids: each file is read once, by the scan at load, and its fluid
  * answers what the file held then, in every combination, for as long as the
