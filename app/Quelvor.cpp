@@ -14,9 +14,12 @@
 #include "controls/vlkNumberFormat.h"
 #include "controls/vlkPlainTextPolicy.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkPrivateTemp.h"
 
 int main(int argc, char** argv) {
   using namespace quelvor;
+  // Before the GUI library and the printer spool make files by name there.
+  KeepTemporaryFilesPrivate();
   TQuelvorStartup startup(LocateQuelvorFolders());
   int result = 0;
   {

@@ -20,11 +20,14 @@
 #include "core/CvlkQuelvor.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkPrivateTemp.h"
 #include "core/vlkSHFolder.h"
 #include "fit/MQuelvorFit.h"
 
 int main(int argc, char** argv) {
   using namespace quelvor;
+  // Before the GUI library and the printer spool make files by name there.
+  KeepTemporaryFilesPrivate();
   const std::string program = AddTrailingBackslash(GetProgramFolder());
   const UserDataFolder user = LocateUserDataFolder(UserDataSubPath, true);
   // Nothing is read from a per-user folder that cannot be used: one notice
