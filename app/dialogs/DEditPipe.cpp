@@ -37,12 +37,16 @@ int RowAfterDelete(int deleted, int count) { return count == 0 ? -1 : std::min(d
 
 }  // namespace
 
-std::string PipeValueText(double value, ConvTypeNumber from, ConvTypeNumber to) {
+std::optional<double> PipeValueIn(double value, ConvTypeNumber from, ConvTypeNumber to) {
   try {
-    return FormatNumberNA(ConvertValue(value, from, to));
+    return ConvertValue(value, from, to);
   } catch (const std::exception&) {
-    return FormatNumberNA(NAValue);
+    return std::nullopt;
   }
+}
+
+std::string PipeValueText(double value, ConvTypeNumber from, ConvTypeNumber to) {
+  return FormatNumberNA(PipeValueIn(value, from, to).value_or(NAValue));
 }
 
 void SetPipeTypeColumns(QTreeWidget* list, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit) {

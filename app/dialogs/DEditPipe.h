@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/engine/CvlkPipeLine.h"
@@ -19,8 +20,10 @@ namespace quelvor {
 
 class TvlkMessageBoxes;
 
-// A catalogue value converted from its category's unit into a shown unit
-// and formatted; "NA" when it cannot be converted.
+// A catalogue value converted from its category's unit into a shown unit,
+// at full precision; nothing when it cannot be converted.
+std::optional<double> PipeValueIn(double value, ConvTypeNumber from, ConvTypeNumber to);
+// The same formatted; "NA" when it cannot be converted.
 std::string PipeValueText(double value, ConvTypeNumber from, ConvTypeNumber to);
 
 // A list of pipe types: the column captions with the shown units, and one

@@ -233,7 +233,6 @@ void TPipesDlg::OKBtnClick() {
   pipeChosen_ = item != nullptr;
   // Without a choice the line keeps its pipe, and the fields what they show.
   if (item != nullptr) {
-    // As shown: the display rounding goes into the line.
     const int kind = pcPipeTypes_->currentIndex();
     const int type = sheet->ListView()->indexOfTopLevelItem(item);
     const std::string typeName = ToUtf8(item->text(0));
@@ -242,8 +241,11 @@ void TPipesDlg::OKBtnClick() {
         !shownKindName_.empty() && kind == selectedKind_ && type == selectedType_ && typeName == shownTypeName_;
     selectedKind_ = kind;
     selectedType_ = type;
-    selectedDiameter_ = ShownNumber(item->text(1));
-    selectedRoughness_ = ShownNumber(item->text(4));
+    // The catalogue's own dimensions, whatever unit and decimals the list shows them in.
+    const TPipeTypes& category = pipes_.GetCategory(kind);
+    const TPipeTypeInfo& info = category.GetTypeInfo(type);
+    selectedDiameter_ = PipeValueIn(info.Din, category.Units, diameterUnit_).value_or(ShownNumber(item->text(1)));
+    selectedRoughness_ = PipeValueIn(info.Eps, category.Units, roughnessUnit_).value_or(ShownNumber(item->text(4)));
     selectedTypeName_ = typeName;
     selectedKindName_ = samePipe ? shownKindName_ : ToUtf8(pcPipeTypes_->tabText(kind));
   }

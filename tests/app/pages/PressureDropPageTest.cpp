@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/dialogs/DPipes.h"
+#include "app/engine/UUnitSelection.h"
 #include "app/MQuelvor.h"
 #include "app/widgets/UEditValues.h"
 #include "controls/CvlkCheckGroupBox.h"
@@ -266,6 +267,49 @@ TEST_F(PressureDropPage, ThePipeDialogOpensAtTheCatalogueShownAndOKWithoutAChoic
   QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
   EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), 33);
   EXPECT_EQ(window.PipeGeometry().Diameter, Find<TvlkNumInp>("EditDCap")->text());
+}
+
+// A catalogue pipe picked while the dialog shows inches is held at the
+// catalogue's own dimensions, not at the dialog's rounded text: back in
+// millimetres it is the catalogue's DN 25 of 27.30 mm and 0.045 mm, which the
+// report names. The same through the compare table's dialog.
+TEST_F(PressureDropPage, ACataloguePipePickedInInchesIsHeldAtTheCataloguesDimensions) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Type("EditConc", "30");
+  for (const char* button : {"PipesBtn", "PipesCompareBtn"}) {
+    SCOPED_TRACE(button);
+    window.Units() = UnitPreset(TUnitPreset::IP);
+    window.UnitsChanged();
+    ASSERT_EQ(window.Units().DiameterUnit, cuInches);
+    QString shownType;
+    desktop.answer = [&shownType](QDialog& dialog) {
+      auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+      pipes.PipeTabs()->setCurrentIndex(0);  // EN 10255 M
+      QTreeWidget* list = static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView();
+      list->setCurrentItem(list->topLevelItem(4));
+      shownType = list->topLevelItem(4)->text(0);
+      pipes.OKBtnClick();
+    };
+    Find<QPushButton>(button)->click();
+    ASSERT_EQ(shownType, "DN 25");
+    for (const TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) {
+      EXPECT_DOUBLE_EQ(line->Diameter, ConvertValue(27.3, cuMillimeters, cuInches));
+      EXPECT_DOUBLE_EQ(line->Roughness, ConvertValue(0.045, cuMillimeters, cuInches));
+    }
+    for (const char* edit : {"EditDCap", "EditDiameter"})
+      EXPECT_DOUBLE_EQ(*EditValue(*Find<TvlkNumInp>(edit)), ConvertValue(27.3, cuMillimeters, cuInches)) << edit;
+
+    window.Units() = TUnitSelection{};
+    window.UnitsChanged();
+    EXPECT_NEAR(window.PropPipeLine().Diameter, 27.3, 1e-12);
+    EXPECT_NEAR(window.PropPipeLine().Roughness, 0.045, 1e-15);
+    EXPECT_NEAR(*EditValue(*Find<TvlkNumInp>("EditDCap")), 27.3, 1e-12);
+    window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+    Find<QPlainTextEdit>("NotePad")->clear();
+    Calculate();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    EXPECT_TRUE(LineStartingWith("  Pipe type:").endsWith("DN 25")) << NoteLines().join('\n').toStdString();
+  }
 }
 
 TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
