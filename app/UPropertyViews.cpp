@@ -117,8 +117,9 @@ void TPropertyViews::RegisterReportPages() {
     };
   };
   TvlkPagePlotControl& propertyPlots = plotsTab_->PlotControl();
-  window_.SetReportPages(rlPropPlots, {[this] {
+  window_.SetReportPages(rlPropPlots, {[this, &propertyPlots] {
                                          if (plotsStale_) BuildPropertyPlots();
+                                         ShowViewOnEveryPage(propertyPlots, ViewOf(false));
                                        },
                                        [&propertyPlots] { return PageCaptions(propertyPlots); },
                                        printPlots(propertyPlots), pagesWithoutCurves(propertyPlots)});
@@ -138,9 +139,12 @@ void TPropertyViews::RegisterReportPages() {
   TvlkPagePlotControl& comparePlots = comparePage_->PlotsTab().PlotControl();
   // Setting the compare pages up works on the compare plots; the plot
   // actions then act again on the plots of the tab in front.
-  window_.SetReportPages(rlCompPlots, {[this] {
+  window_.SetReportPages(rlCompPlots, {[this, &comparePlots] {
                                          comparePage_->UseComparePlots();
                                          UsePlotsInFront();
+                                         // Curves added while the other tab was in front (a
+                                         // document's) are printed as the tab shows them.
+                                         ShowViewOnEveryPage(comparePlots, ViewOf(true));
                                        },
                                        [&comparePlots] { return PageCaptions(comparePlots); },
                                        printPlots(comparePlots), pagesWithoutCurves(comparePlots)});
@@ -185,6 +189,20 @@ void TPropertyViews::RestorePlotView(const TPlotViewMemory& view) {
   plotModule_->SetXDecimals(view.XDecimals);
   plotModule_->SetYDecimals(view.YDecimals);
   ShowViewActionsOnActivePlot();
+}
+
+TPropertyViews::TPlotViewMemory TPropertyViews::ViewOf(bool compare) const {
+  if (compare == compareInFront_) return StorePlotView();
+  return compare ? comparePlotView_ : propPlotView_;
+}
+
+// Each page shows the view when it comes to front: a print shows them so.
+void TPropertyViews::ShowViewOnEveryPage(TvlkPagePlotControl& control, const TPlotViewMemory& view) {
+  for (int i = 0; i < control.GetPageCount(); ++i) {
+    TvlkPlot& plot = control.GetPage(i).Plot();
+    plot.SetShowCurveLabels(view.CurveLabels);
+    plot.Surface().SetDisplayCurveNames(view.CurveNames);
+  }
 }
 
 void TPropertyViews::ShowViewActionsOnActivePlot() {

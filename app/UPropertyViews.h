@@ -15,6 +15,7 @@ class TPlotModule;
 class TComparePage;
 class TPlotTab;
 class TTableModule;
+class TvlkPagePlotControl;
 
 class TPropertyViews : public QObject {
   Q_OBJECT
@@ -49,6 +50,9 @@ class TPropertyViews : public QObject {
     friend bool operator==(const TPlotViewMemory&, const TPlotViewMemory&) = default;
   };
   TPlotViewMemory StorePlotView() const;
+  // The view of the compare tab's plots (true) or of the properties plots,
+  // whichever tab is in front.
+  TPlotViewMemory ViewOf(bool compare) const;
   void RestorePlotView(const TPlotViewMemory& view);
   void Retranslate();
 
@@ -60,6 +64,8 @@ class TPropertyViews : public QObject {
   // The active plot of the module's control shows labels and names as the
   // actions say.
   void ShowViewActionsOnActivePlot();
+  // Every page of a plot control as the view shows its page in front.
+  static void ShowViewOnEveryPage(TvlkPagePlotControl& control, const TPlotViewMemory& view);
   // What the plot tabs' read-outs name on each page.
   void SetReadOutQuantities();
   // What the printed report lists and prints of these pages.

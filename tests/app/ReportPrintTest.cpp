@@ -22,6 +22,8 @@
 #include <string>
 
 #include "app/dialogs/DPrintReport.h"
+#include "app/engine/UInputDocument.h"
+#include "app/UDocumentCommands.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPlotModule.h"
@@ -349,6 +351,38 @@ TEST_F(ReportPrintOfThePages, AComparePlotPageWithoutCurvesIsLeftOutAndNamed) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "the Notepad and both compare plots";
   EXPECT_EQ(boxes.errors, QStringList{});
   EXPECT_EQ(boxes.informations.size(), 1) << "none more";
+}
+
+// Compare plots a document added while the properties were in front print
+// as their tab shows them: with the legend naming each curve, whether or not
+// the tab was shown since.
+TEST_F(ReportPrintOfThePages, ComparePlotsPrintedRightAfterAnOpenCarryTheirLegend) {
+  if (std::system("pdftotext -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string document = folder.path().toStdString() + "/compare.quelvor";
+  TInputDocument saved;
+  for (const char* name : {"Propylene glycol - water", "Ethylene glycol - water"})
+    saved.Memory.AddCompPlot(TCompPlotInfo{name, true, 0, 30, -10, -10, 20});
+  SaveInputFile(document, saved);
+  desktop.setUp = [](TPrintRepDlg& dialog) {
+    dialog.CBNotepad()->setChecked(false);
+    dialog.CBCompTable()->setChecked(false);
+    for (TReportList list : {rlPropPlots, rlPropTables, rlCompPlots}) dialog.CheckAllItems(list, false);
+    dialog.List(rlCompPlots)->item(2)->setCheckState(Qt::Checked);
+  };
+  for (const bool shownFirst : {false, true}) {
+    SCOPED_TRACE(shownFirst ? "the compare tab shown before" : "right after the Open");
+    window.Documents().LoadInputFile(QString::fromStdString(document));
+    ASSERT_EQ(window.MainPages()->currentIndex(), 0) << "the properties stay in front";
+    if (shownFirst) {
+      window.MainPages()->setCurrentIndex(1);
+      window.MainPages()->setCurrentIndex(0);
+    }
+    window.PrintReport();
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    const std::string text = PdfText(desktop.pdf);
+    EXPECT_NE(text.find("Propylene glycol - water"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ethylene glycol - water"), std::string::npos) << text;
+  }
 }
 
 TEST(PrintReportDialog, PlusAndMinusTickAndClearWholeLists) {
