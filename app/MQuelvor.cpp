@@ -377,19 +377,22 @@ std::optional<std::string> TFormQuelvor::LoadFittings() {
   propPipeLine_ = TvlkPipeLine();
   compPipeLine_ = TvlkPipeLine();
   std::vector<std::string> problems;
+  std::optional<std::string> failure;
   if (folders_.UserUnusable) {
     propPipeLine_ = compPipeLine_ = StandardPipeLine();
-    return std::nullopt;
+  } else {
+    try {
+      const TvlkSafeIniFile fittings(dataFiles_.Fittings);
+      problems = propPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
+      compPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
+    } catch (const EvlkFileError& error) {
+      // The defaults, as a readable file without fittings gives them.
+      propPipeLine_ = compPipeLine_ = StandardPipeLine();
+      failure = error.what();
+    }
   }
-  try {
-    const TvlkSafeIniFile fittings(dataFiles_.Fittings);
-    problems = propPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
-    compPipeLine_.LoadFromIni(fittings, std::string(FittingsSection));
-  } catch (const EvlkFileError& error) {
-    // The defaults, as a readable file without fittings gives them.
-    propPipeLine_ = compPipeLine_ = StandardPipeLine();
-    return error.what();
-  }
+  startPipeLine_ = propPipeLine_;
+  if (failure) return failure;
   return FileProblems(dataFiles_.Fittings, std::move(problems));
 }
 

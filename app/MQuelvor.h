@@ -98,6 +98,8 @@ class TFormQuelvor : public QMainWindow {
   // The pipe lines of the pipe page and of the compare table.
   TvlkPipeLine& PropPipeLine() { return propPipeLine_; }
   TvlkPipeLine& CompPipeLine() { return compPipeLine_; }
+  // The pipe line the program started with (the default fittings, no pipe).
+  const TvlkPipeLine& StartPipeLine() const { return startPipeLine_; }
   // The link groups of "FluidLinks.flk", written whenever they change (and
   // when the window goes, if still pending).
   TLinkGroups& FluidLinks() { return fluidLinks_; }
@@ -260,6 +262,7 @@ class TFormQuelvor : public QMainWindow {
   TNotepadPreferences savedNotepadPreferences_;  // as the settings file holds them
   TvlkPipeLine propPipeLine_;
   TvlkPipeLine compPipeLine_;
+  TvlkPipeLine startPipeLine_;
   TLinkGroups fluidLinks_;
   TFluidLinksFile fluidLinksFile_;
   std::vector<std::string> startupProblems_;

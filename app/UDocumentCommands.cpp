@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/engine/UFluidLists.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UPressureDropPage.h"
 #include "app/widgets/UEditValues.h"
@@ -270,12 +271,13 @@ void TDocumentCommands::SaveInputFile(const QString& fileName) {
 }
 
 std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInputFile(const QString& fileName) {
-  // The defaults a document starts from: the window's units and compare
-  // memory as a reset leaves it, the pages in front.
+  // The defaults a document starts from: the window's units, the program's
+  // start pipe line, the pages in front; the start values of every other
+  // input come with the document's units.
   TInputDocument document;
-  document.Memory = InputMemory();
-  document.Memory.ClearCompPlots();
   document.Units = window_.Units();
+  document.PropPipeLine = window_.StartPipeLine();
+  document.CompPipeLine = window_.StartPipeLine();
   document.PropInputs.MainPage = PageIndex(window_, "PCMain");
   document.PropInputs.PropPage = PageIndex(window_, "PCProperties");
   document.PropInputs.CompPage = PageIndex(window_, "PCCompare");
@@ -371,6 +373,9 @@ void TDocumentCommands::ApplyDocument(const TInputDocument& document, std::vecto
   // The document's units for this window only; the settings file keeps its own.
   window_.Units() = document.Units;
   window_.UnitsChanged();
+  // Nothing of the document before stays: what this one lacks is at the
+  // program's start.
+  StartInputs();
   InputMemory() = document.Memory;
   window_.PropPipeLine().Assign(document.PropPipeLine);
   window_.CompPipeLine().Assign(document.CompPipeLine);
@@ -456,10 +461,16 @@ TPropInputInfo TDocumentCommands::GetPropInputs() const {
   return info;
 }
 
+void TDocumentCommands::StartInputs() {
+  window_.PropertiesPage().StartAgain(InitialFluidIndex(window_.PropFluids().Registry()));
+  window_.SelectPropFluid(window_.PropFluids().FluidIndex());
+  window_.PressureDropPage()->StartAgain();
+  if (comparePages_ != nullptr) comparePages_->StartInputs();
+}
+
 bool TDocumentCommands::SetPropInputs(const TPropInputInfo& info) {
-  // A document that names no fluid holds no properties inputs.
-  if (info.TradeName.empty()) return false;
-  const int index = window_.PropFluids().Registry().FluidIndexByName(info.TradeName);
+  // A document that names no fluid holds no properties inputs of a fluid.
+  const int index = info.TradeName.empty() ? -1 : window_.PropFluids().Registry().FluidIndexByName(info.TradeName);
   if (index >= 0) SetFluidInputs(index, info);
   window_.PropertiesPages()->setCurrentWidget(window_.PressureDropPage());
   window_.PressureDropPage()->SetInputs(info);

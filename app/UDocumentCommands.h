@@ -46,6 +46,9 @@ class TCompareDocumentPages {
   virtual std::vector<std::string> ReplayCompareTable(TInputMemory& memory) = 0;
   // Empties the compare plots.
   virtual void ClearComparePlots() = 0;
+  // Every input of both pages at the start value of a fresh program, in
+  // the window's units, on the program's first compare fluid.
+  virtual void StartInputs() = 0;
 };
 
 class TDocumentCommands : public QObject {
@@ -89,9 +92,12 @@ class TDocumentCommands : public QObject {
   // Throws EvlkFileError; the old file is kept then.
   void SaveInputFile(const QString& fileName);
 
+  // Every input of every page at the start value of a fresh program, in
+  // the window's units.
+  void StartInputs();
   // The properties page's inputs and the pages in front, and back. Where
-  // the catalogue lacks the fluid, the page keeps its fluid and its inputs
-  // of that fluid, and false is returned; the rest is set.
+  // the catalogue lacks the fluid (or none is named), the page keeps its
+  // fluid and its inputs of that fluid, and false is returned; the rest is set.
   TPropInputInfo GetPropInputs() const;
   bool SetPropInputs(const TPropInputInfo& info);
 

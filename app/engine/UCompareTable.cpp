@@ -37,6 +37,24 @@ double Area(double D) { return D * D * std::numbers::pi / 4; }
 
 }  // namespace
 
+TCompTableInfo StartCompTable(const TUnitSelection& units) {
+  const TUnitSelection defaults;
+  TCompTableInfo info;
+  const auto convert = [&](double TCompTableInfo::*field, ConvTypeNumber TUnitSelection::*unit) {
+    info.*field = ConvertValue(info.*field, defaults.*unit, units.*unit);
+  };
+  convert(&TCompTableInfo::T, &TUnitSelection::TemperatureUnit);
+  convert(&TCompTableInfo::Tf, &TUnitSelection::TemperatureUnit);
+  convert(&TCompTableInfo::L, &TUnitSelection::LengthUnit);
+  convert(&TCompTableInfo::Eps, &TUnitSelection::RoughnessUnit);
+  convert(&TCompTableInfo::VValue, &TUnitSelection::VelocityUnit);  // VValueSpec 0: a velocity
+  convert(&TCompTableInfo::Q, &TUnitSelection::CapacityUnit);
+  convert(&TCompTableInfo::DT, &TUnitSelection::TempDiffUnit);
+  convert(&TCompTableInfo::DComp, &TUnitSelection::DiameterUnit);
+  convert(&TCompTableInfo::DRef, &TUnitSelection::DiameterUnit);
+  return info;
+}
+
 double VelocityFromFlowSpec(const TCompareFlow& flow, double D, double rho, double cp) {
   double u = NAValue;
   switch (flow.Spec) {
@@ -268,22 +286,37 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
   return ref;
 }
 
-// The state of the current fluid at the table's inputs; false when the
-// fluid is left out.
-bool EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompareRow& row) {
-  if (fluid.FluidKind == fkIceSlurry) return false;
+// How far a fluid came before it was left out of the table, in the order
+// of the tests; the furthest any fluid came says why none is listed.
+enum class TLeftOut { NotCompared, FreezingPoint, Temperature, Diameter, Listed };
+
+// The freezing points the fluids of a table cover (°C), to say where the
+// one asked lies when none covers it.
+struct TFreezingSpan {
+  double Lowest = NAValue, Highest = NAValue;
+  void Add(double lo, double hi) {
+    Lowest = IsNA(Lowest) ? lo : std::min(Lowest, lo);
+    Highest = IsNA(Highest) ? hi : std::max(Highest, hi);
+  }
+};
+
+// The state of the current fluid at the table's inputs; the test that left
+// it out, else Diameter (the state holds, a diameter is still to come).
+TLeftOut EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompareRow& row, TFreezingSpan& span) {
+  if (fluid.FluidKind == fkIceSlurry) return TLeftOut::NotCompared;
   // A two-phase coolant carries its duty as latent heat, not as m·cp·ΔT.
-  if (fluid.FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow) return false;
+  if (fluid.FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow) return TLeftOut::NotCompared;
   double lo = NAValue, hi = NAValue;
   if (fluid.FluidKind == fkPure)
     fluid.TMinMax(lo, hi);
   else
     fluid.TFreezeMinMax(lo, hi);
-  if (!Usable(lo) || !Usable(hi) || !Usable(in.Tf) || in.Tf < lo || in.Tf > hi) return false;
+  if (Usable(lo) && Usable(hi)) span.Add(lo, hi);
+  if (!Usable(lo) || !Usable(hi) || !Usable(in.Tf) || in.Tf < lo || in.Tf > hi) return TLeftOut::FreezingPoint;
   fluid.TMinMax(lo, hi);
-  if (!Usable(lo) || !Usable(hi) || !Usable(in.T) || in.T < lo || in.T > hi) return false;
+  if (!Usable(lo) || !Usable(hi) || !Usable(in.T) || in.T < lo || in.T > hi) return TLeftOut::Temperature;
   row.X = ConcentrationAtFreezingPoint(fluid, in.Tf);
-  if (!Usable(row.X) || row.X < 0 || row.X > 100) return false;
+  if (!Usable(row.X) || row.X < 0 || row.X > 100) return TLeftOut::Temperature;
   row.Rho = fluid.RhoTX(in.T, row.X);
   row.Cp = fluid.CpTX(in.T, row.X);
   row.Cond = fluid.CondTX(in.T, row.X);
@@ -291,7 +324,35 @@ bool EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompareRo
   row.Pr = fluid.Prandtl(row.Cp, row.Cond, row.Mu);
   row.HTEF = fluid.HTEFTX(in.T, row.X);
   row.PSat = fluid.PBubTX(in.T, row.X);
-  return true;
+  return TLeftOut::Diameter;
+}
+
+// Why no fluid is listed, with the inputs as the user gave them.
+std::string NoFluidListedReason(TLeftOut furthest, const TFreezingSpan& span, const TCompareInputs& in,
+                                const TCompTableInfo& info, const TUnitSelection& units) {
+  const auto temperature = [&units](double value) {
+    return FormatNumberNA(value) + " " + ConvTypeSymbol(units.TemperatureUnit);
+  };
+  const std::string head = TranslateText("No fluid is listed:") + " ";
+  switch (furthest) {
+    case TLeftOut::FreezingPoint:
+      if (Usable(span.Lowest) && in.Tf < span.Lowest)
+        return head + TranslateTextWith(N_("no fluid freezes as low as %1 (the lowest freezing point is %2)."),
+                                        temperature(info.Tf),
+                                        temperature(Converted(span.Lowest, cuCelsius, units.TemperatureUnit)));
+      if (Usable(span.Highest) && in.Tf > span.Highest)
+        return head + TranslateTextWith(N_("no fluid has a freezing point as high as %1 (the highest is %2)."),
+                                        temperature(info.Tf),
+                                        temperature(Converted(span.Highest, cuCelsius, units.TemperatureUnit)));
+      return head + TranslateTextWith(N_("no fluid has the freezing point %1."), temperature(info.Tf));
+    case TLeftOut::Temperature:
+      return head + TranslateTextWith(N_("no fluid with the freezing point %1 covers the temperature %2."),
+                                      temperature(info.Tf), temperature(info.T));
+    case TLeftOut::Diameter:
+      return head + TranslateText("no pipe diameter gives any fluid the reference pressure drop.");
+    default:
+      return head + TranslateText("no fluid of the catalogue is compared for these inputs.");
+  }
 }
 
 double Product(std::initializer_list<double> factors) {
@@ -369,18 +430,24 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info) {
 }
 
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
-                                          const TUnitSelection& units, const TCompTableInfo& info) {
+                                          const TUnitSelection& units, const TCompTableInfo& info,
+                                          std::string* noFluidReason) {
   const TBaseUnitsScope baseUnits(calcFluids);
   const TCompareInputs in = ConvertInputs(info, units);
   TReference ref;
   if (!info.CompD) ref = EvaluateReference(calcFluids, line, info, in);
 
   std::vector<TCompareRow> rows;
+  TLeftOut furthest = TLeftOut::NotCompared;
+  TFreezingSpan span;
   for (int i = 0; i < calcFluids.GetFluidCount(); ++i) {
     calcFluids.SetFluidIndex(i);
     TvlkQuelvorFluid* fluid = calcFluids.Fluid();
     TCompareRow row;
-    if (!fluid || calcFluids.FluidIndex() != i || !EvaluateState(*fluid, in, row)) continue;
+    if (!fluid || calcFluids.FluidIndex() != i) continue;
+    const TLeftOut reached = EvaluateState(*fluid, in, row, span);
+    furthest = std::max(furthest, reached);
+    if (reached != TLeftOut::Diameter) continue;
     const TCompareState state{in.T, row.X, row.Rho, row.Cp};
     TLineFlow at;
     if (info.CompD) {
@@ -409,6 +476,8 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
     FillCells(row, *fluid, calcFluids.Registry().TypeName(i), units);
     rows.push_back(std::move(row));
   }
+  if (noFluidReason != nullptr)
+    *noFluidReason = rows.empty() ? NoFluidListedReason(furthest, span, in, info, units) : std::string();
   return rows;
 }
 

@@ -39,12 +39,18 @@ struct TCompTableInfo {
   double Q = 5;       // capacity
   double DT = 5;      // temperature difference of the capacity
   bool CompD = true;  // same diameter; false: same pressure drop
-  double DComp = 16;  // diameter of the same-diameter mode
+  // Diameter of the same-diameter mode: the pipe the pressure-drop page
+  // shares, whose start is 10 mm.
+  double DComp = 10;
   std::string RefTName;  // reference fluid of the same-pressure-drop mode
   double DRef = 16;      // reference diameter
 
   friend bool operator==(const TCompTableInfo&, const TCompTableInfo&) = default;
 };
+
+// The inputs of a fresh compare table page in units: the defaults above are
+// in the default units, and so is every start value of the program.
+TCompTableInfo StartCompTable(const TUnitSelection& units);
 
 enum class TCompareFlowSpec { Velocity = 0, MassFlow = 1, VolumeFlow = 2, CapacityFlow = 3 };
 
@@ -171,8 +177,12 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
 // the internal ones and restored on every exit; its selected fluid changes.
 // Throws ECompareTableError, computing nothing, when the reference fluid is
 // unknown or cannot be evaluated, or is a two-phase coolant for a capacity.
+// A table that lists no fluid gets the reason in noFluidReason (for the
+// user: no fluid freezes as low as asked, none covers the temperature, ...);
+// it is emptied otherwise.
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
-                                          const TUnitSelection& units, const TCompTableInfo& info);
+                                          const TUnitSelection& units, const TCompTableInfo& info,
+                                          std::string* noFluidReason = nullptr);
 
 enum class TCompareSort { None, Ascending, Descending };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "core/CvlkBinaryIniFile.h"
 #include "core/vlkFileUtil.h"
@@ -54,9 +55,20 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   TvlkBinaryIniFile file(fileName);
   if (!HoldsADocumentSection(file)) throw EvlkNotBinaryIniFile();
   std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
+  // What the document lacks takes the program's start value, in its units.
+  const TPropInputInfo start = StartPropInputs(document.Units);
+  TPropInputInfo& prop = document.PropInputs;
+  std::tie(prop.T, prop.Conc, prop.VCap, prop.VCapSpec, prop.DCap, prop.CapIndex, prop.CapValue, prop.LDp,
+           prop.EpsDp) = std::tie(start.T, start.Conc, start.VCap, start.VCapSpec, start.DCap, start.CapIndex,
+                                  start.CapValue, start.LDp, start.EpsDp);
+  const TCompTableInfo startTable = StartCompTable(document.Units);
+  document.Memory.ClearCompTable(startTable);
   Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
-  Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
-  Append(messages, document.CompPipeLine.LoadFromBinaryIni(file, std::string(CompFittingsSection)));
+  // A line the document lacks is the program's start line the caller gives.
+  if (file.SectionExists(FittingsSection))
+    Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
+  if (file.SectionExists(CompFittingsSection))
+    Append(messages, document.CompPipeLine.LoadFromBinaryIni(file, std::string(CompFittingsSection)));
   // Earlier builds computed the table with the compare page's pipe line.
   TvlkPipeLine tableLine = document.CompPipeLine;
   if (file.SectionExists(CmpTableFittingsSection))
@@ -64,11 +76,24 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   document.Memory.SetCompTableLine(tableLine);
 
   TInputMemory current;
+  current.ClearCompTable(startTable);
   Append(messages, current.LoadFromFile(file, CmpCurrentSection));
   if (!current.CompPlots().empty()) document.CurrentCompPlot = current.CompPlots().front();
   document.CurrentCompTable = current.CompTable();
 
-  document.PropInputsNotTaken = ReadPropInputs(file, PropInfoSection, document.PropInputs);
+  if (file.SectionExists(PropInfoSection))
+    document.PropInputsNotTaken = ReadPropInputs(file, PropInfoSection, document.PropInputs);
+  // Both pages show one pipe: where one section is missing, the other's.
+  TCompTableInfo& table = document.CurrentCompTable;
+  const auto pipeOf = [](auto& info, auto diameter, auto roughness, auto length) {
+    return std::tie(info.*diameter, info.*roughness, info.*length);
+  };
+  auto propPipe = pipeOf(prop, &TPropInputInfo::DCap, &TPropInputInfo::EpsDp, &TPropInputInfo::LDp);
+  auto tablePipe = pipeOf(table, &TCompTableInfo::DComp, &TCompTableInfo::Eps, &TCompTableInfo::L);
+  if (file.SectionExists(PropInfoSection) && !file.SectionExists(CmpCurrentSection))
+    tablePipe = propPipe;
+  else if (!file.SectionExists(PropInfoSection) && file.SectionExists(CmpCurrentSection))
+    propPipe = tablePipe;
   file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
   return messages;
 }

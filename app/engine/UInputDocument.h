@@ -59,10 +59,13 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document, 
 // "CmpInput" appended to Memory, both pipe lines, the table's pipe line (that
 // of "CmpFittings" where the document has none of its own), "CmpCurrent",
 // "PropInfo", Notepad. The document holds the defaults when called: the
-// window's units, its memory after the reset, the current page indices in
-// PropInputs (other fields zero), an empty Notepad. A compare key the file
-// lacks takes the program's default, others keep theirs; "CmpCurrent" without
-// a plot record leaves CurrentCompPlot empty. Returns messages for values that
+// window's units, an empty memory, the program's start pipe lines, the
+// current page indices in PropInputs, an empty Notepad. Every other input
+// the file lacks takes the program's start value in the document's units
+// (StartPropInputs, StartCompTable), except as ReadPropInputs says; the
+// pipe both pages share is, where one of "PropInfo" and "CmpCurrent" is
+// missing, the other's. "CmpCurrent" without a plot record leaves
+// CurrentCompPlot empty. Returns messages for values that
 // were not taken (a unit of another quantity, damaged counts, a number that
 // is not finite, a whole number that is none), except those of "PropInfo",
 // which are left in PropInputsNotTaken. Throws EvlkNotBinaryIniFile or EvlkFileError before

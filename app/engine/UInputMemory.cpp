@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/CvlkBinaryIniFile.h"
+#include "core/UvlkConvUtils.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -199,7 +200,7 @@ std::vector<std::string> TInputMemory::LoadFromFile(TvlkBinaryIniFile& file, std
     bool hasTable = false;
     TCompTableInfo table;
     std::int32_t count = 0;
-  } head;
+  } head{false, compTable_, 0};
   const auto forEachHeadField = [](auto& fields, auto&& visit) {
     visit(kHasTableKey, fields.hasTable);
     ForEachTableField(fields.table, visit);
@@ -243,6 +244,21 @@ void TInputMemory::SaveToFile(TvlkBinaryIniFile& file, std::string_view section)
   file.WriteInteger(section, kPlotCountKey, static_cast<int>(compPlots_.size()));
   for (std::size_t i = 0; i < compPlots_.size(); ++i)
     ForEachPlotField(compPlots_[i], FieldWriter{file, section, std::to_string(i + 1)});
+}
+
+TPropInputInfo StartPropInputs(const TUnitSelection& units) {
+  const TUnitSelection defaults;
+  TPropInputInfo info;
+  info.T = ConvertValue(0, defaults.TemperatureUnit, units.TemperatureUnit);
+  info.Conc = true;
+  info.VCap = ConvertValue(2, defaults.VelocityUnit, units.VelocityUnit);
+  info.VCapSpec = 2;  // a velocity
+  info.DCap = ConvertValue(10, defaults.DiameterUnit, units.DiameterUnit);
+  info.LDp = ConvertValue(10, defaults.LengthUnit, units.LengthUnit);
+  info.EpsDp = 0;
+  info.CapIndex = 0;
+  info.CapValue = 4;  // the start fluid's recirculation number
+  return info;
 }
 
 namespace {

@@ -44,6 +44,13 @@ struct TPropInputInfo {
   friend bool operator==(const TPropInputInfo&, const TPropInputInfo&) = default;
 };
 
+// The properties inputs of a fresh program in units (the start values are
+// those of the default units): 0 °C, the concentration as the input, and on
+// the pressure-drop page a velocity of 2 m/s in a smooth pipe of 10 mm,
+// 10 m long, with the first capacity item at 4. No fluid is named, and the
+// page indices are the first.
+TPropInputInfo StartPropInputs(const TUnitSelection& units);
+
 // One fluid added to the compare plots.
 struct TCompPlotInfo {
   std::string TradeName;
@@ -83,11 +90,17 @@ class TInputMemory {
   void SetCompTableLine(const TvlkPipeLine& line) { compTableLine_.Assign(line); }
   // No table calculated; its fields stay as the defaults of the next one.
   void ClearCompTable() { hasCompTable_ = false; }
+  // No table calculated, with these fields as the defaults of the next one.
+  void ClearCompTable(const TCompTableInfo& fields) {
+    compTable_ = fields;
+    hasCompTable_ = false;
+  }
 
   // Reads the memory keys of section: the table fields, then appends the plot
-  // records. A missing key takes the program's default, and so does a number
-  // that is not finite or not available or a whole number that is none (a
-  // message names it). Only the records the document holds (by their fluid's
+  // records. A missing table key keeps the field the memory holds (the
+  // caller's default), a missing record key takes the program's default, and
+  // so does a number that is not finite or not available or a whole number
+  // that is none (a message names it). Only the records the document holds (by their fluid's
   // name, up to MaxCompPlotRecords) are read; a count that differs from them
   // is named. The table's pipe line is not read here.
   std::vector<std::string> LoadFromFile(TvlkBinaryIniFile& file, std::string_view section);

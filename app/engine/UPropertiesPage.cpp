@@ -640,8 +640,10 @@ void TPropertiesPage::ApplyUnits() {
 
 void TPropertiesPage::ConvertTemperatures() {
   const ConvTypeNumber to = units_.TemperatureUnit;
-  const std::optional<ConvTypeNumber> from = std::exchange(shownTemperatureUnit_, to);
-  if (from == to) return;
+  const std::optional<ConvTypeNumber> shown = std::exchange(shownTemperatureUnit_, to);
+  if (shown == to) return;
+  // The page starts with its numbers in the program's default unit.
+  const ConvTypeNumber from = shown.value_or(TUnitSelection{}.TemperatureUnit);
   // Half converted, the inputs would compute nothing sound: the fluid view
   // computes once both are.
   TvlkFlagGuard temperatureGuard(settingTempLimits_);
@@ -649,8 +651,8 @@ void TPropertiesPage::ConvertTemperatures() {
   const std::pair<TPropEdit, int> bases[] = {{TPropEdit::Temperature, to}, {TPropEdit::FreezingPoint, FreezeBasis(to)}};
   for (const auto& [edit, basis] : bases) {
     // A text that is no number stays as it is; what was typed in the new unit comes back.
-    const std::optional<double> number = from ? EditNumber(edit) : std::nullopt;
-    ShowInBasis(edit, basis, number ? std::optional(ConvertValue(*number, *from, to)) : std::nullopt);
+    const std::optional<double> number = EditNumber(edit);
+    ShowInBasis(edit, basis, number ? std::optional(ConvertValue(*number, from, to)) : std::nullopt);
   }
 }
 
@@ -839,6 +841,33 @@ void TPropertiesPage::ForgetKeptInputs() {
   iceConc_.reset();
   quality_.reset();
   unconvertedConc_.reset();
+}
+
+void TPropertiesPage::StartAgain(int catalogueIndex) {
+  Batch([&] {
+    ForgetKeptInputs();
+    concMeaning_.reset();
+    freezeInputKept_ = false;
+    concInput_ = true;
+    concUnitIndex_ = 0;
+    {
+      const TvlkFlagGuard temperatureGuard(settingTempLimits_);
+      const TvlkFlagGuard concGuard(settingConc_);
+      const TvlkFlagGuard freezeGuard(settingFreezePoint_);
+      for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
+        Edit(edit).Typed = false;
+        Edit(edit).Model.ForgetTyped();
+      }
+      ProposeValue(TPropEdit::Temperature, ConvertValue(0, TUnitSelection{}.TemperatureUnit, units_.TemperatureUnit));
+      ShowNoValue(TPropEdit::Concentration);
+      ShowNoValue(TPropEdit::FreezingPoint);
+    }
+    fluids_.SetFluidIndex(catalogueIndex);
+    // The fluid's inputs are set up as for a fluid shown the first time.
+    viewedFluid_ = -1;
+    ConcRadioClicked();
+    UpdateFluidView();
+  });
 }
 
 // Outside its range a concentration has no counterpart in the other basis:

@@ -106,6 +106,10 @@ class TPropertiesPage {
   // A document's inputs replace the user's: the numbers kept for fluids of
   // other kinds are forgotten, never to come back.
   void ForgetKeptInputs();
+  // The page as a fresh program shows it: the catalogue entry's fluid at the
+  // start temperature (0 °C, in the unit shown) with the inputs the page
+  // proposes for it; nothing the user gave is kept or comes back.
+  void StartAgain(int catalogueIndex);
   // Captions and the catalogue follow new units, and the temperature and
   // freezing point are converted into them (the same physical inputs, shown
   // in the edits' format); then the fluid view.
@@ -264,7 +268,8 @@ class TPropertiesPage {
   bool concUnitVisible_ = true;
   bool concUnitEnabled_ = true;
   bool rhoButtonVisible_ = true;
-  // The unit the temperature inputs hold; none before the first units.
+  // The unit the temperature inputs are shown in; none before the first
+  // units, while they hold the start values in the default unit.
   std::optional<ConvTypeNumber> shownTemperatureUnit_;
   // The catalogue entry the inputs were last set up for.
   int viewedFluid_ = -1;

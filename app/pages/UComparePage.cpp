@@ -50,6 +50,12 @@ namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
 constexpr double kWideLimit = 1e300;
+// The plots page's start values, in the default units: 30 % or a freezing
+// point of -10 °C, plotted from -10 to 20 °C.
+constexpr double kStartConc = 30;
+constexpr double kStartFreezingPoint = -10;
+constexpr double kStartFrom = -10;
+constexpr double kStartTo = 20;
 
 TvlkNumInp* NewNumInp(const char* name, double value) {
   auto* edit = new TvlkNumInp;
@@ -172,10 +178,10 @@ QWidget* TComparePage::BuildPlotsPage() {
   rbConcComp_ = NewRadio("RBConcComp");
   rbTfComp_ = NewRadio("RBTfComp");
   rbTfComp_->setChecked(true);
-  editConcComp_ = NewNumInp("EditConcComp", 30);
+  editConcComp_ = NewNumInp("EditConcComp", kStartConc);
   // The page's own proposal for the solutions, whichever fluid is shown first.
   solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass, EditValue(*editConcComp_)};
-  editTfComp_ = NewNumInp("EditTfComp", -10);
+  editTfComp_ = NewNumInp("EditTfComp", kStartFreezingPoint);
   cbConcUnitComp_ = new QComboBox;
   cbConcUnitComp_->setObjectName("CBConcUnitComp");
   cbConcUnitComp_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -190,8 +196,8 @@ QWidget* TComparePage::BuildPlotsPage() {
   gbCompFromTo_->setObjectName("GBCompFromTo");
   lblFrom_ = NewLabel("LblFrom");
   lblTo_ = NewLabel("LblTo");
-  editTFrom_ = NewNumInp("EditTFrom", -10);
-  editTTo_ = NewNumInp("EditTTo", 20);
+  editTFrom_ = NewNumInp("EditTFrom", kStartFrom);
+  editTTo_ = NewNumInp("EditTTo", kStartTo);
   CaptionRows(*gbCompFromTo_, {{lblFrom_, editTFrom_}, {lblTo_, editTTo_}});
 
   addCompBtn_ = NewButton("AddCompBtn");
@@ -247,10 +253,12 @@ QWidget* TComparePage::BuildTablePage() {
   lblT_ = NewLabel("LblTCompTable");
   lblL_ = NewLabel("LblL");
   lblEps_ = NewLabel("LblEps");
-  editTfCompTable_ = NewNumInp("EditTfCompTable", -20);
-  editTCompTable_ = NewNumInp("EditTCompTable", -15);
-  editL_ = NewNumInp("EditL", 10);
-  editEps_ = NewNumInp("EditEps", 0);
+  // The table's start values are the inputs' defaults.
+  const TCompTableInfo start;
+  editTfCompTable_ = NewNumInp("EditTfCompTable", start.Tf);
+  editTCompTable_ = NewNumInp("EditTCompTable", start.T);
+  editL_ = NewNumInp("EditL", start.L);
+  editEps_ = NewNumInp("EditEps", start.Eps);
   ShowAllDigits(*editEps_);
   CaptionRows(*gbConditions_,
               {{lblTf_, editTfCompTable_}, {lblT_, editTCompTable_}, {lblL_, editL_}, {lblEps_, editEps_}});
@@ -261,9 +269,9 @@ QWidget* TComparePage::BuildTablePage() {
   rbF_ = NewRadio("RBF");
   rbCapacity_ = NewRadio("RBCapacity");
   rbV_->setChecked(true);
-  editV_ = NewNumInp("EditV", 1);
-  editQ_ = NewNumInp("EditQ", 5);
-  editDT_ = NewNumInp("EditDT", 5);
+  editV_ = NewNumInp("EditV", start.VValue);
+  editQ_ = NewNumInp("EditQ", start.Q);
+  editDT_ = NewNumInp("EditDT", start.DT);
   editQ_->SetMin(1e-10);
   editDT_->SetMin(1e-10);
   lblQ_ = NewLabel("LblQ");
@@ -283,14 +291,14 @@ QWidget* TComparePage::BuildTablePage() {
   rbDiameter_ = NewRadio("RBDiameter");
   rbPressuredrop_ = NewRadio("RBPressuredrop");
   rbDiameter_->setChecked(true);
-  editDiameter_ = NewNumInp("EditDiameter", 16);
+  editDiameter_ = NewNumInp("EditDiameter", start.DComp);
   gbReference_ = new QGroupBox;
   gbReference_->setObjectName("GBReference");
   lblRefFluid_ = NewLabel("LblRefFluid");
   lblRefDiameter_ = NewLabel("LblRefDiameter");
   cbFluids_ = new QComboBox;
   cbFluids_->setObjectName("CBFluids");
-  editRefDiameter_ = NewNumInp("EditRefDiameter", 16);
+  editRefDiameter_ = NewNumInp("EditRefDiameter", start.DRef);
   CaptionRows(*gbReference_, {{lblRefFluid_, cbFluids_}, {lblRefDiameter_, editRefDiameter_}});
   pipesCompareBtn_ = NewButton("PipesCompareBtn");
   auto* compareFor = new QGridLayout(gbCompareFor_);
@@ -464,8 +472,8 @@ void TComparePage::ShowUnitCaptions() {
 
 void TComparePage::FollowUnits() {
   const TUnitSelection& units = window_.Units();
-  const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units);
-  if (before) ConvertInputs(*before, units);
+  const TUnitSelection before = std::exchange(shownUnits_, units);
+  ConvertInputs(before, units);
   ShowUnitCaptions();
   // Curves drawn in the old units cannot stand under the new axis titles.
   if (comparePagesSetUp_) SetupComparePages();
@@ -473,9 +481,55 @@ void TComparePage::FollowUnits() {
   comparePlotsAdded_ = false;
   // Nor can a table beside the converted inputs; and a document must not
   // compute its inputs of before in the new units.
-  if (before && *before != units) ClearCompareTable();
+  if (before != units) ClearCompareTable();
   // The range is the user's, converted.
   ShowCompFluid(false);
+}
+
+void TComparePage::StartInputs() {
+  // The plots page: nothing typed or kept, the start numbers.
+  typed_.clear();
+  iceConc_.reset();
+  quality_.reset();
+  concMeaning_.reset();
+  unconvertedConc_.reset();
+  viewedFluid_ = -1;
+  {
+    const TvlkFlagGuard concGuard(settingConc_);
+    const TvlkFlagGuard freezeGuard(settingFreezePoint_);
+    const QSignalBlocker blocker(rbTfComp_);
+    const QSignalBlocker concBlocker(rbConcComp_);
+    rbTfComp_->setChecked(true);
+    cbConcUnitComp_->setCurrentIndex(0);
+    editConcComp_->SetValue(kStartConc);
+    editTfComp_->SetValue(kStartFreezingPoint);
+    editTFrom_->SetValue(kStartFrom);
+    editTTo_->SetValue(kStartTo);
+  }
+  solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass, EditValue(*editConcComp_)};
+  // The table page, the pipe it shares too, at the start values.
+  TCompTableInfo start;
+  start.RefTName.clear();
+  {
+    const TvlkFlagGuard guard(showingGeometry_);
+    SetCompTableInputs(start);
+  }
+  // Each a new quantity in the default units: nothing typed before comes
+  // back with a unit. Converted as at the start, then the first fluid with
+  // its proposals.
+  const TUnitSelection defaults;
+  shownUnits_ = defaults;
+  for (TvlkNumInp* edit : {editTfComp_, editTFrom_, editTTo_, editTfCompTable_, editTCompTable_})
+    ChangeEditKind(*edit, defaults.TemperatureUnit);
+  const std::pair<TvlkNumInp*, ConvTypeNumber> kinds[] = {
+      {editV_, FlowUnit(defaults, flowKind_)},     {editQ_, defaults.CapacityUnit},
+      {editDT_, defaults.TempDiffUnit},            {editRefDiameter_, defaults.DiameterUnit},
+      {editDiameter_, defaults.DiameterUnit},      {editEps_, defaults.RoughnessUnit},
+      {editL_, defaults.LengthUnit}};
+  for (const auto& [edit, unit] : kinds) ChangeEditKind(*edit, unit);
+  FollowUnits();
+  SelectCompFluid(InitialFluidIndex(window_.CompFluids().Registry()));
+  ConcInputClicked();
 }
 
 void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelection& to) {
@@ -1046,7 +1100,7 @@ void TComparePage::ShowTableInputs() {
   // typed in the kind before is forgotten.
   if (!capacity && VelSpec() != flowKind_) {
     flowKind_ = VelSpec();
-    ChangeEditKind(*editV_, FlowUnit(shownUnits_.value_or(window_.Units()), flowKind_));
+    ChangeEditKind(*editV_, FlowUnit(shownUnits_, flowKind_));
   }
   editQ_->setEnabled(capacity);
   editDT_->setEnabled(capacity);
@@ -1109,7 +1163,7 @@ void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   // The greyed flow is of the kind it was saved in, so that a unit switch
   // converts it as that and choosing that kind again finds it.
   flowKind_ = velSpec < 3 ? velSpec : std::clamp(info.VValueSpec, 0, 2);
-  ChangeEditKind(*editV_, FlowUnit(shownUnits_.value_or(window_.Units()), flowKind_));
+  ChangeEditKind(*editV_, FlowUnit(shownUnits_, flowKind_));
   flows[velSpec]->setChecked(true);
   (info.CompD ? rbDiameter_ : rbPressuredrop_)->setChecked(true);
   // Inputs without a reference fluid (a document lacking the key, or one not
@@ -1153,6 +1207,8 @@ void TComparePage::FillGridRows() {
 
 void TComparePage::ShowTableNotes() {
   QStringList notes;
+  // An empty table says why.
+  if (!noFluidReason_.empty()) notes << ToQString(noFluidReason_);
   if (calculatedInputs_) {
     // The table's pressure drop includes the fittings, which no edit beside it shows.
     if (const std::optional<std::string> fittings = CompareFittingsLine(calculatedFittingsK_))
@@ -1179,13 +1235,14 @@ bool TComparePage::CalcTable(const TCompTableInfo& info, const TvlkPipeLine& lin
   unitTexts_ = CompareUnitTexts(window_.Units());
   try {
     TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
-    rows_ = CalcCompareTable(calcFluids, line, window_.Units(), info);
+    rows_ = CalcCompareTable(calcFluids, line, window_.Units(), info, &noFluidReason_);
     calculatedInputs_ = info;
     calculatedUnits_ = window_.Units();
     calculatedFittingsK_ = FittingsLossCoefficient(line);
   } catch (const ECompareTableError& error) {
     rows_.clear();
     calculatedInputs_.reset();
+    noFluidReason_.clear();
     FillGridRows();
     ShowError(ToQString(error.what()));
     return false;
@@ -1197,6 +1254,7 @@ bool TComparePage::CalcTable(const TCompTableInfo& info, const TvlkPipeLine& lin
 void TComparePage::ClearCompareTable() {
   rows_.clear();
   calculatedInputs_.reset();
+  noFluidReason_.clear();
   unitTexts_ = CompareUnitTexts(window_.Units());
   FillGridRows();
   InputMemory().ClearCompTable();
@@ -1253,6 +1311,7 @@ std::vector<std::string> TComparePage::ReportLines() const {
                          calculatedInputs_ ? calculatedFittingsK_ : FittingsLossCoefficient(window_.CompPipeLine()),
                          inputText);
   // The outputs carry the lines under the table with their notes.
+  if (!noFluidReason_.empty()) lines.push_back(noFluidReason_);
   if (calculatedInputs_)
     for (std::string& note : CompareTableNotes(*calculatedInputs_)) lines.push_back(std::move(note));
   return lines;

@@ -87,6 +87,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // catalogue lacks: it cannot be computed.
   bool ReferenceMissing(const TCompTableInfo& info) const;
   void ClearComparePlots() override { ClearCompBtnClick(); }
+  void StartInputs() override;
 
   // ---- Table.
   // "Calculate": false when an input is not a number or the table cannot be computed.
@@ -204,6 +205,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   std::optional<TCompTableInfo> calculatedInputs_;
   TUnitSelection calculatedUnits_;
   double calculatedFittingsK_ = 0;  // the loss coefficient of the fittings the table includes
+  // Why the table shown lists no fluid; empty while it lists one.
+  std::string noFluidReason_;
   // The units the compare plot pages were set up in.
   TPlotUnits plotUnits_{};
   TInputMemory memory_;
@@ -221,8 +224,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   TInputRange tempRange_;
   // Those of the four edits whose numbers the user typed (or a document gave).
   std::set<const TvlkNumInp*> typed_;
-  // The units the inputs hold; none before the window's first units.
-  std::optional<TUnitSelection> shownUnits_;
+  // The units the inputs hold: the start values are in the default units.
+  TUnitSelection shownUnits_;
   // A concentration that could not be converted into the unit chosen: its
   // text, whether the user gave it, the unit item it was given in, and the
   // mark of the emptied edit. Gone once the edit holds a text again.

@@ -37,8 +37,20 @@ namespace {
 // Space between the stacked input groups.
 constexpr int kGroupSpacing = 5;
 
+// The page's start values, in the default units.
+const TPropInputInfo& PageStart() {
+  static const TPropInputInfo start = StartPropInputs(TUnitSelection{});
+  return start;
+}
 // The capacity field's first value, a temperature difference or a recirculation number.
-constexpr double kCapacityStartValue = 4;
+double CapacityStartValue() { return PageStart().CapValue.value_or(0); }
+
+void ShowStartValue(TvlkNumInp& edit, double value) {
+  // Another value first: the text is written even when value is the stored one.
+  edit.SetValue(value + 1);
+  edit.SetValue(value);
+  edit.ShowModelText();
+}
 
 TvlkNumInp* MakeEdit(const char* name, double value) {
   auto* edit = new TvlkNumInp;
@@ -48,10 +60,7 @@ TvlkNumInp* MakeEdit(const char* name, double value) {
   edit->SetValidate(TValidate::vaMessage);
   // As wide as a number needs: the Notepad beside takes the rest.
   edit->setMaximumWidth(edit->sizeHint().width());
-  // Another value first: the text is written even when value is the stored one.
-  edit->SetValue(value + 1);
-  edit->SetValue(value);
-  edit->ShowModelText();
+  ShowStartValue(*edit, value);
   return edit;
 }
 
@@ -89,11 +98,11 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
   for (QRadioButton* flow : {rbVCap_, rbMCap_, rbFCap_}) {
     connect(flow, &QRadioButton::toggled, this, [this](bool checked) {
-      if (checked) ChangeEditKind(*editVCap_, FlowUnit(shownUnits_.value_or(window_.Units())));
+      if (checked) ChangeEditKind(*editVCap_, FlowUnit(shownUnits_));
     });
   }
   // The value given, kept when a text that is no number is typed over it.
-  capacityValues_.Start(EditNumber(editCap_), kCapacityStartValue, window_.Units());
+  capacityValues_.Start(EditNumber(editCap_), CapacityStartValue(), TUnitSelection{});
   connect(editCap_, &TvlkNumInp::exited, this, [this] { capacityValues_.Hold(EditNumber(editCap_)); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, [this] { ShowGeometry(); });
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
@@ -116,7 +125,7 @@ void TPressureDropPage::BuildControls() {
   rbMCap_->setObjectName("RBMCap");
   rbFCap_ = new QRadioButton;
   rbFCap_->setObjectName("RBFCap");
-  editVCap_ = MakeEdit("EditVCap", 2);
+  editVCap_ = MakeEdit("EditVCap", PageStart().VCap);
   auto* flow = new QGridLayout(gbVCap_);
   flow->addWidget(rbVCap_, 0, 0);
   flow->addWidget(rbMCap_, 1, 0);
@@ -128,10 +137,10 @@ void TPressureDropPage::BuildControls() {
   lblDCap_ = MakeLabel("LblDCap");
   lblEpsDp_ = MakeLabel("LblEpsDp");
   lblLDp_ = MakeLabel("LblLDp");
-  editDCap_ = MakeEdit("EditDCap", 10);
-  editEpsDp_ = MakeEdit("EditEpsDp", 0);
+  editDCap_ = MakeEdit("EditDCap", PageStart().DCap);
+  editEpsDp_ = MakeEdit("EditEpsDp", PageStart().EpsDp);
   ShowAllDigits(*editEpsDp_);
-  editLDp_ = MakeEdit("EditLDp", 10);
+  editLDp_ = MakeEdit("EditLDp", PageStart().LDp);
   pipesBtn_ = new QPushButton(QStringLiteral("..."));
   pipesBtn_->setObjectName("PipesBtn");
   pipesBtn_->setFixedWidth(pipesBtn_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
@@ -149,7 +158,7 @@ void TPressureDropPage::BuildControls() {
   cbCap_ = new QComboBox;
   cbCap_->setObjectName("CBCap");
   cbCap_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  editCap_ = MakeEdit("EditCap", kCapacityStartValue);
+  editCap_ = MakeEdit("EditCap", CapacityStartValue());
   // Empty where no value of the item's meaning was given: named at "Calculate ->".
   editCap_->SetEmptyAllowed(true);
   auto* capacity = new QHBoxLayout(gbCap_);
@@ -224,7 +233,7 @@ void TPressureDropPage::FollowCapacityMeaning() {
   const int item = std::max(cbCap_->currentIndex(), 0);
   const TCapacityMeaning meaning = CapacityMeaning(kind, item);
   if (meaning == capacityValues_.Shown()) return;
-  const TUnitSelection units = shownUnits_.value_or(window_.Units());
+  const TUnitSelection& units = shownUnits_;
   const std::optional<double> shown =
       capacityValues_.Turn(meaning, {EditNumber(editCap_), editCap_->text().trimmed().isEmpty()}, units);
   // The field holds a quantity of the item's kind now: nothing typed for the
@@ -244,19 +253,49 @@ ConvTypeNumber TPressureDropPage::FlowUnit(const TUnitSelection& units) const {
                                 : units.VelocityUnit;
 }
 
+void TPressureDropPage::StartAgain() {
+  // As the page was built: the start values in the default units, then
+  // shown in the window's.
+  const TUnitSelection defaults;
+  shownUnits_ = defaults;
+  rbVCap_->setChecked(true);
+  showingGeometry_ = true;
+  // Each a new quantity: nothing typed before comes back with a unit.
+  const std::pair<TvlkNumInp*, double> starts[] = {{editVCap_, PageStart().VCap},
+                                                    {editDCap_, PageStart().DCap},
+                                                    {editEpsDp_, PageStart().EpsDp},
+                                                    {editLDp_, PageStart().LDp},
+                                                    {editCap_, CapacityStartValue()}};
+  const ConvTypeNumber units[] = {FlowUnit(defaults), defaults.DiameterUnit, defaults.RoughnessUnit,
+                                  defaults.LengthUnit, defaults.TempDiffUnit};
+  for (std::size_t i = 0; i < std::size(starts); ++i) {
+    ShowStartValue(*starts[i].first, starts[i].second);
+    ChangeEditKind(*starts[i].first, units[i]);
+  }
+  showingGeometry_ = false;
+  gbCap_->SetChecked(true);
+  {
+    const QSignalBlocker blocker(cbCap_);
+    cbCap_->setCurrentIndex(0);
+  }
+  capacityValues_ = TCapacityValues(TCapacityMeaning::TemperatureDifference);
+  capacityValues_.Start(EditNumber(editCap_), CapacityStartValue(), TUnitSelection{});
+  UpdateFluidView();
+  FollowUnits();
+}
+
 void TPressureDropPage::FollowUnits() {
   const TUnitSelection& units = window_.Units();
-  const std::optional<TUnitSelection> before = std::exchange(shownUnits_, units);
-  if (!before) return;
+  const TUnitSelection before = std::exchange(shownUnits_, units);
   // A capacity field without a unit (its item has none) stays as it is.
   const auto convert = [](TvlkNumInp* edit, std::optional<ConvTypeNumber> from, std::optional<ConvTypeNumber> to) {
     if (from && to) ConvertEditValue(*edit, *from, *to);
   };
-  convert(editVCap_, FlowUnit(*before), FlowUnit(units));
+  convert(editVCap_, FlowUnit(before), FlowUnit(units));
   const TvlkQuelvorFluid* fluid = window_.PropFluids().Fluid();
   const int kind = fluid != nullptr ? fluid->FluidKind : fkPure;
   const int item = cbCap_->currentIndex();
-  const std::optional<ConvTypeNumber> capacityFrom = CapacityValueUnit(kind, item, *before);
+  const std::optional<ConvTypeNumber> capacityFrom = CapacityValueUnit(kind, item, before);
   const std::optional<ConvTypeNumber> capacityTo = CapacityValueUnit(kind, item, units);
   convert(editCap_, capacityFrom, capacityTo);
   // A text that is no number stays; the value under it follows the unit.
@@ -265,9 +304,9 @@ void TPressureDropPage::FollowUnits() {
   else if (const std::optional<double> held = capacityValues_.Held(); held && capacityFrom && capacityTo)
     capacityValues_.Hold(ConvertValue(*held, *capacityFrom, *capacityTo));
   showingGeometry_ = true;
-  convert(editDCap_, before->DiameterUnit, units.DiameterUnit);
-  convert(editEpsDp_, before->RoughnessUnit, units.RoughnessUnit);
-  convert(editLDp_, before->LengthUnit, units.LengthUnit);
+  convert(editDCap_, before.DiameterUnit, units.DiameterUnit);
+  convert(editEpsDp_, before.RoughnessUnit, units.RoughnessUnit);
+  convert(editLDp_, before.LengthUnit, units.LengthUnit);
   showingGeometry_ = false;
   // The compare table converts its own; the window only takes the geometry.
   GeometryEdited();
@@ -451,7 +490,7 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   ShowEditValue(*editVCap_, info.VCap);
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
   // The document's flow is of the kind it names, whether or not the choice changed.
-  ChangeEditKind(*editVCap_, FlowUnit(shownUnits_.value_or(window_.Units())));
+  ChangeEditKind(*editVCap_, FlowUnit(shownUnits_));
   ShowEditValue(*editDCap_, info.DCap);
   ShowEditValue(*editLDp_, info.LDp);
   ShowEditValue(*editEpsDp_, info.EpsDp);
@@ -462,7 +501,8 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
     editCap_->clear();
     editCap_->GetValue();
   }
-  capacityValues_.Start(info.CapValue, kCapacityStartValue, shownUnits_.value_or(window_.Units()));
+  // The start value of the other meanings is in the default units.
+  capacityValues_.Start(info.CapValue, CapacityStartValue(), TUnitSelection{});
   GeometryEdited();  // now with the written values
 }
 

@@ -50,6 +50,9 @@ class TPressureDropPage : public QWidget {
   // The window's units changed: each edit holding a quantity in a changed
   // unit is converted so that it holds the same physical value.
   void FollowUnits();
+  // Every input at the start value of a fresh program, in the window's
+  // units, for the properties fluid shown; the geometry is the window's.
+  void StartAgain();
 
  private:
   void BuildControls();
@@ -67,8 +70,8 @@ class TPressureDropPage : public QWidget {
 
   TFormQuelvor& window_;
   bool showingGeometry_ = false;
-  // The units the edits hold; none before the window's first units.
-  std::optional<TUnitSelection> shownUnits_;
+  // The units the edits hold: the start values are in the default units.
+  TUnitSelection shownUnits_;
   // The capacity field's value of each meaning; its first is a temperature difference.
   TCapacityValues capacityValues_{TCapacityMeaning::TemperatureDifference};
 

@@ -46,10 +46,13 @@
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPressureDropPage.h"
 #include "app/UPropertyViews.h"
+#include "app/widgets/UEditValues.h"
 #include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkMessageBoxes.h"
+#include "core/CvlkBinaryIniFile.h"
+#include "core/UvlkConvUtils.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkStdConvs.h"
@@ -767,8 +770,9 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   Trigger("FileOpenCmd");
   EXPECT_EQ(boxes.errors.size(), 1);
 
-  // A document naming a fluid the catalogue does not hold: the page keeps
-  // its fluid, the rest is taken, and the fluid is named.
+  // A document naming a fluid the catalogue does not hold: the page shows
+  // the program's first fluid (none of the document before), the rest is
+  // taken, and the fluid is named.
   boxes.errors.clear();
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
@@ -784,13 +788,13 @@ TEST_F(DocumentCommands, UnreadableOrForeignDocumentsOpenWithoutHarm) {
   Trigger("FileOpenCmd");
   ASSERT_EQ(boxes.errors.size(), 1);
   EXPECT_TRUE(boxes.errors.first().startsWith("Properties: the fluid \"No such fluid\" is not installed"));
-  EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "Propylene glycol - water");
+  EXPECT_EQ(window.PropertiesPage().Fluid().TradeName, "ASHRAE, Carbon dioxide");
   EXPECT_EQ(Edit("EditLDp")->GetValue(), 77);
   EXPECT_EQ(window.NotePad()->toPlainText(), "kept line");
 }
 
 // A document whose stored length is not a number (damaged, or written by
-// hand) opens with the default in its place and says so: the page never
+// hand) opens with the start value in its place and says so: the page never
 // keeps showing the number of before as if it were the document's.
 TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
@@ -807,17 +811,17 @@ TEST_F(DocumentCommands, ANumberThatIsNotOneOpensAsTheDefaultWithAMessage) {
   dialogs.openFile = damaged;
   Trigger("FileOpenCmd");
   ASSERT_EQ(boxes.errors.size(), 1);
-  EXPECT_TRUE(boxes.errors.first().startsWith("[PropInfo] LDp: must be a number; 0 is taken"))
+  EXPECT_TRUE(boxes.errors.first().startsWith("[PropInfo] LDp: must be a number; 10 is taken"))
       << boxes.errors.first().toStdString();
   const auto shown = [&](const char* name) { return TextToFloat(ToUtf8(Edit(name)->text()), DecimalSeparator()); };
-  EXPECT_EQ(shown("EditLDp"), 0.0) << Edit("EditLDp")->text().toStdString();
+  EXPECT_EQ(shown("EditLDp"), 10.0) << Edit("EditLDp")->text().toStdString();
   EXPECT_EQ(shown("EditDCap"), 40.0) << "the rest is the document's";
-  EXPECT_EQ(window.Documents().GetPropInputs().LDp, 0);
+  EXPECT_EQ(window.Documents().GetPropInputs().LDp, 10);
 }
 
-// A damaged number is named with what its field then shows: the document's
-// default where it names a fluid (installed or not: the pipe is no fluid's),
-// the field's own where the page is left as it was (no fluid named).
+// A damaged number is named with what its field then shows: the program's
+// start value, whether the document names a fluid (installed or not: the
+// pipe is no fluid's) or none; never the field's number of before.
 TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
   window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
   window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
@@ -826,11 +830,11 @@ TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
     double vCap, dCap, lDp;
     QStringList before;  // the messages before the damaged numbers'
   } cases[] = {
-      {"TradeName=No such fluid\r\n", 0, 0, 0,
-       {"Properties: the fluid \"No such fluid\" is not installed; the page shows \"Propylene glycol - water\", and "
+      {"TradeName=No such fluid\r\n", 2, 10, 10,
+       {"Properties: the fluid \"No such fluid\" is not installed; the page shows \"ASHRAE, Carbon dioxide\", and "
         "Save keeps the document's inputs of the fluid"}},
-      {"", 3, 40, 25.5, {}},
-      {"TradeName=Propylene glycol - water\r\n", 0, 0, 0, {}},
+      {"", 2, 10, 10, {}},
+      {"TradeName=Propylene glycol - water\r\n", 2, 10, 10, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tradeName);
@@ -855,7 +859,7 @@ TEST_F(DocumentCommands, ADamagedNumberIsNamedWithTheValueItsFieldThenHolds) {
 
 // A document from a computer with other fluids (fit fluids of its own) opens
 // naming each fluid not installed, while the pages show what they can: the
-// pipe is the document's, the fluid the window's. Save writes the
+// pipe is the document's, the fluid the program's first. Save writes the
 // document's inputs of those fluids back unchanged; inputs the user gives
 // in their place replace them only when he says so.
 TEST_F(DocumentCommands, AFluidNotInstalledIsNamedAndItsInputsAreSavedBackUnchanged) {
@@ -896,7 +900,7 @@ TEST_F(DocumentCommands, AFluidNotInstalledIsNamedAndItsInputsAreSavedBackUnchan
             (QStringList{"Compare: the fluid \"Ice slurry, Propylene Glycxl\" is not installed; the page shows "
                          "\"ASHRAE, Carbon dioxide\", and Save keeps the document's inputs of the fluid",
                          "Properties: the fluid \"Ethylene glycol - wxter\" is not installed; the page shows "
-                         "\"Propylene glycol - water\", and Save keeps the document's inputs of the fluid",
+                         "\"ASHRAE, Carbon dioxide\", and Save keeps the document's inputs of the fluid",
                          "Compare table: the reference fluid \"Propylene glycol - wxter\" is not installed; the "
                          "table shows \"" + shownReference + "\", and Save keeps the document's reference fluid"}));
   EXPECT_NE(shownReference, "Ethylene glycol - water") << "not the reference of before";
@@ -916,7 +920,7 @@ TEST_F(DocumentCommands, AFluidNotInstalledIsNamedAndItsInputsAreSavedBackUnchan
   EXPECT_EQ(dialogs.questions, 1);
   EXPECT_EQ(dialogs.question.toStdString(),
             "The fluid \"Ethylene glycol - wxter\" of this document is not installed. Replace its inputs in the "
-            "document by those shown for \"Propylene glycol - water\"?");
+            "document by those shown for \"ASHRAE, Carbon dioxide\"?");
   EXPECT_TRUE(ReadAll(colleagues) == bytes) << "kept as the user said";
   Trigger("FileSaveCmd");
   EXPECT_EQ(dialogs.questions, 1) << "asked once";
@@ -926,7 +930,7 @@ TEST_F(DocumentCommands, AFluidNotInstalledIsNamedAndItsInputsAreSavedBackUnchan
   EXPECT_EQ(dialogs.questions, 2);
   TInputDocument saved;
   LoadInputFile(colleagues.toStdString(), saved);
-  EXPECT_EQ(saved.PropInputs.TradeName, "Propylene glycol - water");
+  EXPECT_EQ(saved.PropInputs.TradeName, "ASHRAE, Carbon dioxide");
   EXPECT_EQ(saved.PropInputs.T, 8);
   EXPECT_EQ(saved.CurrentCompPlot->TradeName, "Ice slurry, Propylene Glycxl") << "untouched on its page";
 }
@@ -1314,6 +1318,10 @@ class RecordingComparePages : public TCompareDocumentPages {
     return tableErrors;
   }
   void ClearComparePlots() override { ++clears; }
+  void StartInputs() override {
+    currentPlot = {};
+    currentTable = {};
+  }
 
   TInputMemory memory;
   TCompPlotInfo currentPlot;
@@ -1364,6 +1372,124 @@ TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecording
   EXPECT_TRUE(opened.memory.HasCompTable());
   window.Documents().SetComparePages(nullptr);
   other.Documents().SetComparePages(nullptr);
+}
+
+// A document written with every section but one, as a hand-made or older
+// document may be.
+void WriteDocumentWithout(const QString& path, const TInputDocument& document, std::string_view left) {
+  QFile::remove(path);
+  TvlkBinaryIniFile file(path.toStdString());
+  if (left != CmpInputSection) document.Memory.SaveToFile(file, CmpInputSection);
+  if (left != FittingsSection) document.PropPipeLine.SaveToBinaryIni(file, std::string(FittingsSection));
+  if (left != CompFittingsSection) document.CompPipeLine.SaveToBinaryIni(file, std::string(CompFittingsSection));
+  if (left != CmpCurrentSection) {
+    TInputMemory current;
+    if (document.CurrentCompPlot) current.AddCompPlot(*document.CurrentCompPlot);
+    current.SetCompTable(document.CurrentCompTable);
+    current.SaveToFile(file, CmpCurrentSection);
+  }
+  if (left != PropInfoSection) WritePropInputs(file, PropInfoSection, document.PropInputs);
+  if (left != NotePadSection) file.WriteStrings(NotePadSection, NotePadLinesKey, document.NotePad);
+  if (left != UnitsSection) SaveUnitsToBinaryIni(file, document.Units);
+  file.SaveToFile();
+}
+
+// A document with every input away from the program's start.
+TInputDocument DocumentOf(const char* fluid, const char* compareFluid, double t, double x, TUnitPreset units) {
+  TInputDocument document;
+  document.Units = UnitPreset(units);
+  document.PropInputs = {0, 1, 0, 0, 0, fluid, t, std::nullopt, true, 0, x, 8, 0, 40, 1, 50, 120, 0.05};
+  TCompTableInfo table;
+  table.T = t + 3;
+  table.Tf = t - 5;
+  table.VelSpec = table.VValueSpec = 1;
+  table.VValue = 900;
+  table.DComp = 40;
+  table.L = 120;
+  table.Eps = 0.05;
+  table.DRef = 25;
+  document.Memory.AddCompPlot({compareFluid, true, 0, x, t, t - 10, t + 20});
+  document.Memory.SetCompTable(table);
+  document.CurrentCompPlot = TCompPlotInfo{compareFluid, true, 0, x, t, t - 10, t + 20};
+  document.CurrentCompTable = table;
+  for (TvlkPipeLine* line : {&document.PropPipeLine, &document.CompPipeLine}) {
+    *line = StandardPipeLine();
+    line->Diameter = 40;
+    line->Length = 120;
+    line->Roughness = 0.05;
+    line->KindName = "EN 10220 N Steel tube";
+    line->TypeName = "DN 40";
+    line->AddFitting(TFitting{"Strainer", 1.25, 2, false});
+  }
+  document.NotePad = {std::string(fluid), "noted before"};
+  return document;
+}
+
+// Open sets what the document holds and gives every other input the
+// program's start value: a document lacking a section opens the same after
+// any other document as in a fresh program, and Save right after the Open
+// writes nothing of the document before.
+TEST_F(DocumentCommands, ADocumentWithoutASectionOpensAtTheStartValuesNotThoseOfBefore) {
+  const QString before = folder.filePath("before.quelvor");
+  SaveInputFile(before.toStdString(), DocumentOf("Ethylene glycol - water", "Methanol - water", -5, 40, TUnitPreset::Default));
+  const TInputDocument document = DocumentOf("Propylene glycol - water", "Ethanol - water", 20, 35, TUnitPreset::IP);
+  const auto pagesLeftOut = [](const QString& path) {
+    TInputDocument read;
+    quelvor::LoadInputFile(path.toStdString(), read);
+    TPropInputInfo& pages = read.PropInputs;
+    pages.MainPage = pages.PropPage = pages.CompPage = pages.PropCat = pages.CompCat = 0;
+    return InputFileImage(read);
+  };
+  for (const std::string_view section : {CmpInputSection, FittingsSection, CompFittingsSection, CmpCurrentSection,
+                                         PropInfoSection, NotePadSection}) {
+    SCOPED_TRACE(section);
+    const QString path = folder.filePath("without.quelvor");
+    WriteDocumentWithout(path, document, section);
+    // After the other document, and in a program of its own.
+    window.Documents().LoadInputFile(before);
+    window.Documents().LoadInputFile(path);
+    const QString afterBefore = folder.filePath("after before.quelvor");
+    window.Documents().SaveInputFile(afterBefore);
+    TFormQuelvor fresh(testing::ProgramFolders());
+    fresh.SetMessageBoxes(boxes);
+    fresh.Documents().LoadInputFile(path);
+    const QString alone = folder.filePath("alone.quelvor");
+    fresh.Documents().SaveInputFile(alone);
+    EXPECT_EQ(pagesLeftOut(afterBefore), pagesLeftOut(alone));
+    EXPECT_EQ(ReadAll(afterBefore).find("Ethylene glycol - water"), std::string::npos);
+    EXPECT_EQ(ReadAll(afterBefore).find("Methanol - water"), std::string::npos);
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+
+    // The start values, in the document's units.
+    const TUnitSelection& units = window.Units();
+    ASSERT_EQ(units, UnitPreset(TUnitPreset::IP));
+    const auto held = [this](const char* name) { return EditValue(*Edit(name)).value_or(-1e300); };
+    const auto start = [&units](double value, ConvTypeNumber TUnitSelection::*unit) {
+      return ConvertValue(value, TUnitSelection{}.*unit, units.*unit);
+    };
+    if (section == PropInfoSection) {
+      EXPECT_EQ(window.PropFluids().FluidIndex(), FluidIndexByName("ASHRAE, Carbon dioxide"));
+      EXPECT_NEAR(held("EditT"), start(0, &TUnitSelection::TemperatureUnit), 1e-9);
+      EXPECT_NEAR(held("EditVCap"), start(2, &TUnitSelection::VelocityUnit), 1e-9);
+      EXPECT_TRUE(window.findChild<QRadioButton*>("RBVCap")->isChecked());
+      // The pipe both pages show is the compare table's.
+      EXPECT_NEAR(held("EditDCap"), 40, 1e-9);
+      EXPECT_NEAR(held("EditLDp"), 120, 1e-9);
+    }
+    if (section == CmpCurrentSection) {
+      EXPECT_NEAR(held("EditTfCompTable"), start(-20, &TUnitSelection::TemperatureUnit), 1e-9);
+      EXPECT_NEAR(held("EditTCompTable"), start(-15, &TUnitSelection::TemperatureUnit), 1e-9);
+      EXPECT_NEAR(held("EditV"), start(1, &TUnitSelection::VelocityUnit), 1e-9);
+      EXPECT_NEAR(held("EditRefDiameter"), start(16, &TUnitSelection::DiameterUnit), 1e-9);
+      EXPECT_NEAR(held("EditDiameter"), 40, 1e-9) << "the pressure-drop page's pipe";
+    }
+    if (section == NotePadSection) {
+      EXPECT_TRUE(window.NotePad()->toPlainText().isEmpty());
+    }
+    if (section == FittingsSection) {
+      EXPECT_EQ(window.PropPipeLine(), window.StartPipeLine());
+    }
+  }
 }
 
 }  // namespace

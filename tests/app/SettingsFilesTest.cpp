@@ -37,6 +37,10 @@
 #include "app/dialogs/DPipes.h"
 #include "app/pages/UInformationPage.h"
 #include "app/pages/UPressureDropPage.h"
+#include "app/widgets/UEditValues.h"
+#include "controls/CvlkNumInp.h"
+#include "core/UvlkConvUtils.h"
+#include "core/vlkStrUtil.h"
 #include "controls/CvlkItemGrid.h"
 #include "controls/vlkMessageBoxes.h"
 #include "controls/vlkQtText.h"
@@ -83,6 +87,55 @@ class SettingsFiles : public ::testing::Test {
 
   RecordingBoxes boxes;
 };
+
+
+// A fresh program starts at the same quantities whichever unit system the
+// settings file holds, each shown in the unit chosen: the start values are
+// those of the default units, converted.
+TEST_F(SettingsFiles, AFreshProgramStartsAtTheSameQuantitiesInEveryUnitSystem) {
+  struct Start {
+    const char* edit;
+    double value;  // in the default units
+    ConvTypeNumber TUnitSelection::*unit;
+  };
+  const Start starts[] = {
+      {"EditT", 0, &TUnitSelection::TemperatureUnit},
+      {"EditVCap", 2, &TUnitSelection::VelocityUnit},
+      {"EditDCap", 10, &TUnitSelection::DiameterUnit},
+      {"EditEpsDp", 0, &TUnitSelection::RoughnessUnit},
+      {"EditLDp", 10, &TUnitSelection::LengthUnit},
+      {"EditTfCompTable", -20, &TUnitSelection::TemperatureUnit},
+      {"EditTCompTable", -15, &TUnitSelection::TemperatureUnit},
+      {"EditL", 10, &TUnitSelection::LengthUnit},
+      {"EditDiameter", 10, &TUnitSelection::DiameterUnit},
+      {"EditRefDiameter", 16, &TUnitSelection::DiameterUnit},
+      {"EditV", 1, &TUnitSelection::VelocityUnit},
+      {"EditQ", 5, &TUnitSelection::CapacityUnit},
+      {"EditDT", 5, &TUnitSelection::TempDiffUnit},
+      {"EditTfComp", -10, &TUnitSelection::TemperatureUnit},
+  };
+  for (const TUnitPreset preset : {TUnitPreset::Default, TUnitPreset::SI, TUnitPreset::IP}) {
+    SCOPED_TRACE(static_cast<int>(preset));
+    const TUnitSelection units = UnitPreset(preset);
+    SaveUnitsToIni(UserFile(SettingsFileName), units);
+    const auto window = Window();
+    ASSERT_EQ(window->Units(), units);
+    for (const Start& start : starts) {
+      SCOPED_TRACE(start.edit);
+      const auto* edit = window->findChild<TvlkNumInp*>(start.edit);
+      ASSERT_NE(edit, nullptr);
+      const double expected = ConvertValue(start.value, TUnitSelection{}.*start.unit, units.*start.unit);
+      const std::optional<double> held = EditValue(*edit);
+      ASSERT_TRUE(held);
+      EXPECT_NEAR(*held, expected, 1e-9 * std::max(1.0, std::abs(expected)));
+      const std::optional<double> shown = TextToFloat(ToUtf8(edit->text()), DecimalSeparator());
+      ASSERT_TRUE(shown) << edit->text().toStdString();
+      EXPECT_NEAR(*shown, expected, 0.006 * std::max(1.0, std::abs(expected)));
+    }
+    // The carbon dioxide the program starts on: a recirculation number has no unit.
+    EXPECT_EQ(EditValue(*window->findChild<TvlkNumInp*>("EditCap")), 4);
+  }
+}
 
 TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWrittenOver) {
   const std::string_view names[] = {SettingsFileName, FittingsFileName, FluidLinksFileName};

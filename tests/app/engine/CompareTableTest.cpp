@@ -581,7 +581,7 @@ TEST(CompareTableReport, InputLinesByModeAndUnits) {
   EXPECT_EQ(CompareReportLines(info, {}, 0, text),
             (std::vector<std::string>{"Input:", "  Freezing point [°C] = -20.00", "  Temperature [°C] = -15.00",
                                       "  Length [m] = 10.00", "  Pipe roughness [mm] = 0.000", "  Velocity [m/s] = 1.000",
-                                      "Compare for same diameter:", "  Pipe diameter [mm] = 16.00"}));
+                                      "Compare for same diameter:", "  Pipe diameter [mm] = 10.00"}));
   // The pressure drop includes the fittings: the block names them.
   const std::vector<std::string> withFittings = CompareReportLines(info, {}, 2 * 2.1 + 0.3, text);
   ASSERT_EQ(withFittings.size(), 9u);

@@ -13,9 +13,11 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/engine/UInputDocument.h"
 #include "core/CvlkBinaryIniFile.h"
+#include "core/UvlkConvUtils.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkStrUtil.h"
@@ -91,12 +93,26 @@ void AddTheOtherSections(TvlkBinaryIniFile& file) {
 // The section headers of a document in text form, without keys.
 constexpr const char* kTextSections = "[CmpInput]\r\n[Fittings]\r\n[CmpFittings]\r\n[CmpCurrent]\r\n[NotePad]\r\n";
 
-// The defaults the window hands over after its reset.
+// The defaults the window hands over after its reset: its pages in front
+// and the pipe line it started with.
 TInputDocument ResetWindow() {
   TInputDocument document;
   document.PropInputs.MainPage = 1;
   document.PropInputs.PropPage = 3;
+  document.PropPipeLine = document.CompPipeLine = StandardPipeLine();
   return document;
+}
+
+// The properties inputs of a document whose "PropInfo" holds none of its
+// fluid's numbers: the program's start values in units (the fields a
+// document leaves empty without their keys are empty), the window's pages.
+TPropInputInfo StartInputsRead(const TUnitSelection& units) {
+  TPropInputInfo info = StartPropInputs(units);
+  info.MainPage = 1;
+  info.PropPage = 3;
+  info.T.reset();
+  info.CapValue.reset();
+  return info;
 }
 
 // What Open names: the document's messages, then those of its properties
@@ -232,19 +248,21 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
 
   // Only the record with a fluid is one; its missing keys take the program's defaults.
   EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{{"Ethanol - water", false, 0, 0, 0, -30, 0}}));
-  // The flag defaults to false, the table fields to the program's, not to a table of before.
+  TUnitSelection units;
+  units.LengthUnit = cuFeet;
+  EXPECT_EQ(opened.Units, units);
+  // The flag defaults to false, the table fields to the program's start
+  // values in the document's units, not to a table of before.
   EXPECT_FALSE(opened.Memory.HasCompTable());
-  TCompTableInfo table;
+  TCompTableInfo table = StartCompTable(units);
+  EXPECT_NEAR(table.L, 32.8084, 1e-4) << "10 m in feet";
   table.T = 7;
   EXPECT_EQ(opened.Memory.CompTable(), table);
 
   EXPECT_FALSE(opened.CurrentCompPlot);
-  EXPECT_EQ(opened.CurrentCompTable, TCompTableInfo{});
-  EXPECT_EQ(opened.PropInputs, ResetWindow().PropInputs);
+  EXPECT_EQ(opened.CurrentCompTable, StartCompTable(units));
+  EXPECT_EQ(opened.PropInputs, StartInputsRead(units));
   EXPECT_TRUE(opened.NotePad.empty());
-  TUnitSelection units;
-  units.LengthUnit = cuFeet;
-  EXPECT_EQ(opened.Units, units);
 }
 
 // An input field left empty has no key and opens empty, not as 0; documents
@@ -389,6 +407,19 @@ TEST_F(InputDocument, ADocumentWithoutOneOfItsSectionsOpensWithThatSectionsDefau
     }
     TInputDocument opened = ResetWindow();
     ASSERT_NO_THROW(EXPECT_TRUE(LoadInputFile(path, opened).empty()));
+    // The program's start values in the document's units; the pipe both
+    // pages share is, of "PropInfo" and "CmpCurrent", the one the document holds.
+    const TUnitSelection& units = missing == UnitsSection ? defaults.Units : saved.Units;
+    defaults.Memory = TInputMemory();
+    defaults.Memory.ClearCompTable(StartCompTable(units));
+    defaults.CurrentCompTable = StartCompTable(units);
+    std::tie(defaults.CurrentCompTable.DComp, defaults.CurrentCompTable.Eps, defaults.CurrentCompTable.L) =
+        std::tuple(saved.PropInputs.DCap, saved.PropInputs.EpsDp, saved.PropInputs.LDp);
+    defaults.PropInputs = StartPropInputs(units);
+    defaults.PropInputs.MainPage = 1;
+    defaults.PropInputs.PropPage = 3;
+    std::tie(defaults.PropInputs.DCap, defaults.PropInputs.EpsDp, defaults.PropInputs.LDp) =
+        std::tuple(saved.CurrentCompTable.DComp, saved.CurrentCompTable.Eps, saved.CurrentCompTable.L);
     const auto expected = [&](std::string_view section) -> const TInputDocument& {
       return section == missing ? defaults : saved;
     };
@@ -435,15 +466,18 @@ TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
     const std::string named = std::string("[") + d.section + "] " + d.key + ": must be a number";
     EXPECT_TRUE(std::ranges::any_of(messages, [&](const std::string& m) { return m.starts_with(named); })) << named;
   }
-  EXPECT_EQ(opened.PropInputs.LDp, 0);
-  EXPECT_EQ(opened.PropInputs.T, 0);
-  EXPECT_EQ(opened.PropInputs.DCap, 0);
+  // The program's start values, in the document's units.
+  const TUnitSelection units = UnitPreset(TUnitPreset::IP);
+  const TPropInputInfo start = StartPropInputs(units);
+  EXPECT_EQ(opened.PropInputs.LDp, start.LDp);
+  EXPECT_EQ(opened.PropInputs.T, start.T);
+  EXPECT_EQ(opened.PropInputs.DCap, start.DCap);
   EXPECT_EQ(opened.PropInputs.EpsDp, EditedDocument().PropInputs.EpsDp) << "the others are read";
-  EXPECT_EQ(opened.Memory.CompTable().L, TCompTableInfo{}.L) << "the program's, not the table's of before";
+  EXPECT_EQ(opened.Memory.CompTable().L, StartCompTable(units).L) << "the program's, not the table's of before";
   EXPECT_EQ(opened.Memory.CompPlots()[1].TFrom, TCompPlotInfo{}.TFrom) << "the program's";
-  EXPECT_EQ(opened.CurrentCompTable.DComp, TCompTableInfo{}.DComp);
+  EXPECT_EQ(opened.CurrentCompTable.DComp, StartCompTable(units).DComp);
   EXPECT_EQ(opened.PropPipeLine.Length, 0);
-  EXPECT_EQ(messages.front(), "[CmpInput] TblL: must be a number; 10 is taken");
+  EXPECT_EQ(messages.front(), "[CmpInput] TblL: must be a number; " + ShownNumber(StartCompTable(units).L) + " is taken");
 }
 
 // The same in text form: a value that reads as no number (an empty one too,
@@ -458,23 +492,24 @@ TEST_F(InputDocument, TextValuesThatAreNotNumbersAreNamed) {
                                                                  "DCap=abc\r\nLDp=-5 C\r\nEpsDp=\r\nVCap=-inf\r\n"
                                                                  "CapValue=2,5\r\n");
   TInputDocument opened = ResetWindow();
-  opened.PropInputs.VCap = 3.5;
+  opened.PropInputs.VCap = 3.5;  // the window's of before: not taken
   const std::vector<std::string> messages = OpenMessages(path, opened);
-  const std::string separator(1, DecimalSeparator());
-  // Each with the text the file writes, as whole numbers are named.
+  // The start temperature, 0 °C, in the document's unit; each named with
+  // the text the file writes, as whole numbers are named.
+  const double t = ConvertValue(0, cuCelsius, 113);
   EXPECT_EQ(messages, (std::vector<std::string>{
-                          "[PropInfo] T=nan: must be a number; 0 is taken",
+                          "[PropInfo] T=nan: must be a number; " + ShownNumber(t) + " is taken",
                           "[PropInfo] Tf=inf: must be a number; 0 is taken",
                           "[PropInfo] ConcValue=1e400: must be a number; 0 is taken",
-                          "[PropInfo] VCap=-inf: must be a number; 3" + separator + "5 is taken",
-                          "[PropInfo] DCap=abc: must be a number; 0 is taken",
-                          "[PropInfo] LDp=-5 C: must be a number; 0 is taken",
+                          "[PropInfo] VCap=-inf: must be a number; 2 is taken",
+                          "[PropInfo] DCap=abc: must be a number; 10 is taken",
+                          "[PropInfo] LDp=-5 C: must be a number; 10 is taken",
                           "[PropInfo] EpsDp=: must be a number; 0 is taken",
                       }));
-  EXPECT_EQ(opened.PropInputs.T, 0);
-  EXPECT_EQ(opened.PropInputs.VCap, 3.5);
+  EXPECT_EQ(opened.PropInputs.T, t);
+  EXPECT_EQ(opened.PropInputs.VCap, 2);
   EXPECT_EQ(opened.PropInputs.CapValue, 2.5) << "a number in either separator is read";
-  EXPECT_FALSE(opened.PropInputs.Conc) << "a key the file lacks is no message";
+  EXPECT_TRUE(opened.PropInputs.Conc) << "a key the file lacks is the start value, and no message";
 }
 
 // Whole numbers and switches of a text-form document that are none are named
@@ -501,9 +536,9 @@ TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
                           "[Fittings] NFittings=abc: must be a whole number; 1 is taken",
                           "[Fittings] Number_0=abc: \"Strainer\": must be a whole number; 0 is taken",
                           "[Fittings] Standard_0=yes: \"Strainer\": must be a whole number; 0 is taken",
-                          "[PropInfo] Conc=abc: must be a whole number; 0 is taken",
+                          "[PropInfo] Conc=abc: must be a whole number; 1 is taken",
                           "[PropInfo] CapIndex=2.0: must be a whole number; 0 is taken",
-                          "[PropInfo] LDp=0x10: must be a number; 0 is taken",
+                          "[PropInfo] LDp=0x10: must be a number; 10 is taken",
                           "[PropInfo] EpsDp=1 020: must be a number; 0 is taken",
                       }));
   EXPECT_EQ(opened.Units.TemperatureUnit, cuFahrenheit);
@@ -511,7 +546,7 @@ TEST_F(InputDocument, TextWholeNumbersThatAreNoneAreNamed) {
   ASSERT_EQ(opened.PropPipeLine.Count(), 1) << "the fittings the document holds";
   EXPECT_EQ(opened.PropPipeLine.Fittings()[0].KValue, 1.5);
   EXPECT_EQ(opened.PropPipeLine.Fittings()[0].Number, 0);
-  EXPECT_EQ(opened.PropInputs.LDp, 0);
+  EXPECT_EQ(opened.PropInputs.LDp, 10);
   EXPECT_EQ(opened.PropInputs.EpsDp, 0);
 }
 

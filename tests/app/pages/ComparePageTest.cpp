@@ -248,6 +248,41 @@ TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTable
   }
 }
 
+// A table that lists no fluid says why, under it and in its outputs; one
+// that lists fluids says nothing of the kind.
+TEST_F(ComparePage, ATableThatListsNoFluidSaysWhy) {
+  const auto degrees = [](double value) { return FormatNumberNA(value) + " °C"; };
+  struct Case {
+    const char* tf;
+    const char* t;
+    std::string says;  // empty: fluids are listed
+  };
+  const Case cases[] = {
+      {"-90", "-15", "No fluid is listed: no fluid freezes as low as " + degrees(-90)},
+      {"-20", "400", "No fluid is listed: no fluid with the freezing point " + degrees(-20) +
+                         " covers the temperature " + degrees(400) + "."},
+      {"-20", "-15", ""},
+  };
+  auto* notes = page.findChild<QLabel*>("LblCompareNotes");
+  ASSERT_NE(notes, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tf + std::string(" / ") + c.t);
+    SetEdit("EditTfCompTable", c.tf);
+    SetEdit("EditTCompTable", c.t);
+    ASSERT_TRUE(page.CalcCompBtnClick());
+    EXPECT_EQ(page.Rows().empty(), !c.says.empty());
+    const std::vector<std::string> lines = page.ReportLines();
+    if (c.says.empty()) {
+      EXPECT_FALSE(notes->text().contains("No fluid is listed"));
+      EXPECT_TRUE(std::ranges::none_of(lines, [](const std::string& line) { return line.starts_with("No fluid"); }));
+      continue;
+    }
+    EXPECT_FALSE(notes->isHidden());
+    EXPECT_TRUE(notes->text().startsWith(QString::fromStdString(c.says))) << notes->text().toStdString();
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(c.says); }));
+  }
+}
+
 TEST_F(ComparePage, PlotsAreRememberedAndReplayedIceSlurriesOnlyAfterAYes) {
   window.MainPages()->setCurrentWidget(&page);
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
@@ -1006,7 +1041,7 @@ TEST_F(ComparePage, OpeningADocumentWithoutATableEmptiesTheTable) {
   EXPECT_EQ(Column(0), std::vector<std::string>{""});
   EXPECT_FALSE(page.InputMemory().HasCompTable());
   const std::vector<std::string> notes = page.ReportLines();
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16.00"), notes.end()) << "the document's";
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 10.00"), notes.end()) << "the document's";
   EXPECT_EQ(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 25.00"), notes.end());
 }
 
