@@ -507,8 +507,12 @@ void TvlkItemGrid::DrawGridCell(std::int32_t col, std::int32_t row, const QRect&
   FillDefaults();
   const bool canEdit = CanEdit(col, row);
   const QPalette& pal = palette();
-  const bool highlight = (state & gdSelected) && (!(state & gdFocused) || grid_->HasOption(goDrawFocusSelected) ||
-                                                  grid_->HasOption(goRowSelect));
+  // The keys' cell of a range of several is chosen too (Delete empties it):
+  // drawn so, under its focus frame.
+  const TvlkCellRange keys = KeyRange();
+  const bool severalChosen = keys.Left != keys.Right || keys.Top != keys.Bottom;
+  const bool highlight = (state & gdSelected) && (!(state & gdFocused) || severalChosen ||
+                                                  grid_->HasOption(goDrawFocusSelected) || grid_->HasOption(goRowSelect));
   QColor background = ToQColor(highlight ? clHighlight : ((state & gdFixed) ? grid_->FixedColor() : grid_->Color()), pal);
   if (!canEdit) background = ToQColor(grid_->FixedColor(), pal);
   painter.fillRect(cell, background);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -591,6 +593,42 @@ TEST_F(FitWindow, KeysGoToTheCellClickedLastAHeaderCellToo) {
     for (const auto& [col, row, value] : c.cells) EXPECT_EQ(data.StoredValue(col, row), value) << col << "," << row;
     EXPECT_TRUE(prompts_.errors.empty()) << prompts_.errors.front();
   }
+}
+
+// Delete empties exactly the cells the grid shows as chosen: after a value,
+// a caption and a Shift+click on another value, each opened and left with
+// Escape, the value clicked first belongs to the chosen range and is drawn so.
+TEST_F(FitWindow, DeleteEmptiesExactlyTheCellsShownAsChosen) {
+  auto window = MakeActiveWindow();
+  Paste(*window, fpRho, kDensityBlock);
+  TvlkItemGrid& grid = *window->Grid(fpRho);
+  const auto clickAndLeave = [&grid](int col, int row, Qt::KeyboardModifiers modifiers) {
+    const TvlkGridRect r = grid.Grid().CellBounds(col, row);
+    QTest::mouseClick(grid.Grid().viewport(), Qt::LeftButton, modifiers,
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    if (QWidget* editor = grid.OpenEditor()) QTest::keyClick(editor, Qt::Key_Escape);
+  };
+  clickAndLeave(1, 2, {});  // 1025.3
+  clickAndLeave(2, 0, {});  // the concentration 20
+  clickAndLeave(1, 3, Qt::ShiftModifier);  // 1020.06
+  ASSERT_EQ(grid.OpenEditor(), nullptr);
+  ASSERT_TRUE(grid.Grid().hasFocus());
+  // The data cells drawn as chosen, read off the grid as painted.
+  const QImage shown = grid.Grid().viewport()->grab().toImage();
+  const QColor chosen = grid.Grid().palette().color(QPalette::Highlight);
+  std::set<std::pair<int, int>> drawnChosen;
+  const TFitGridData& data = window->Document().Grid(fpRho);
+  for (int col = 1; col < data.ColCount(); ++col)
+    for (int row = 1; row < data.RowCount(); ++row) {
+      const TvlkGridRect r = grid.Grid().CellBounds(col, row);
+      if (shown.pixelColor(r.Left + 3, r.Bottom - 3) == chosen) drawnChosen.insert({col, row});
+    }
+  EXPECT_EQ(drawnChosen, (std::set<std::pair<int, int>>{{1, 2}, {1, 3}}));
+
+  QTest::keyClick(&grid.Grid(), Qt::Key_Delete);
+  for (int col = 1; col < data.ColCount(); ++col)
+    for (int row = 1; row < data.RowCount(); ++row)
+      EXPECT_EQ(data.HasValue(col, row), !drawnChosen.contains({col, row})) << col << "," << row;
 }
 
 // The wheel over a grid with a cell being typed scrolls the rows; the next
