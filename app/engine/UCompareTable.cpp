@@ -330,8 +330,10 @@ TLeftOut EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompa
 // Why no fluid is listed, with the inputs as the user gave them.
 std::string NoFluidListedReason(TLeftOut furthest, const TFreezingSpan& span, const TCompareInputs& in,
                                 const TCompTableInfo& info, const TUnitSelection& units) {
+  // An input with the digits it was given, a computed limit as the table's numbers.
   const auto temperature = [&units](double value) {
-    return FormatNumberNA(value) + " " + ConvTypeSymbol(units.TemperatureUnit);
+    return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator()) + " " +
+           ConvTypeSymbol(units.TemperatureUnit);
   };
   const std::string head = TranslateText("No fluid is listed:") + " ";
   switch (furthest) {

@@ -1472,6 +1472,7 @@ TEST_F(DocumentCommands, ADocumentWithoutASectionOpensAtTheStartValuesNotThoseOf
       EXPECT_NEAR(held("EditT"), start(0, &TUnitSelection::TemperatureUnit), 1e-9);
       EXPECT_NEAR(held("EditVCap"), start(2, &TUnitSelection::VelocityUnit), 1e-9);
       EXPECT_TRUE(window.findChild<QRadioButton*>("RBVCap")->isChecked());
+      EXPECT_EQ(held("EditCap"), 4) << "the first item of carbon dioxide: the recirculation number";
       // The pipe both pages show is the compare table's.
       EXPECT_NEAR(held("EditDCap"), 40, 1e-9);
       EXPECT_NEAR(held("EditLDp"), 120, 1e-9);
