@@ -380,6 +380,7 @@ class FailingComparePages : public TCompareDocumentPages {
     return pages_.ReplayCompareTable(memory);
   }
   void ClearComparePlots() override { pages_.ClearComparePlots(); }
+  void StartInputs() override { pages_.StartInputs(); }
   bool fail = true;
 
  private:
