@@ -144,6 +144,11 @@ struct EqnsModel {
         conversions[q][i] = &set.Conversions(static_cast<TFluidQuantity>(q));
       }
     }
+    const auto internal = [&](TFluidQuantity q) {
+      return conversions[static_cast<std::size_t>(q)][0]->toInternal.Kind() == TResolvedConversion::TKind::None;
+    };
+    for (std::size_t q = 0; q < FluidQuantityCount; ++q)
+      internalFirst[q] = internal(TFluidQuantity::Temperature) && internal(static_cast<TFluidQuantity>(q));
   }
   LibraryModel model;
   FluidStates states;
@@ -152,6 +157,8 @@ struct EqnsModel {
   // For each quantity and unit index, a set with that unit, and its conversions.
   std::array<std::array<TFluidUnits, kMostUnits>, FluidQuantityCount> unitSets;
   std::array<std::array<const TFluidUnits::TConversions*, kMostUnits>, FluidQuantityCount> conversions{};
+  // The units of index 0 of temperature and of the quantity are their internal ones.
+  std::array<bool, FluidQuantityCount> internalFirst{};
 };
 
 constinit std::atomic<EqnsModel*> eqnsModel{nullptr};
@@ -216,6 +223,12 @@ struct Current {
   StateWord word = currentWord.load(std::memory_order_acquire);
 
   const LibraryState* State() const { return model != nullptr ? model->states.Find(word & kSerialMask) : nullptr; }
+  // Temperatures and q are in the internal units: no conversion to look up.
+  bool Internal(TFluidQuantity q) const {
+    constexpr StateWord kIndexBits = (1u << kUnitBits) - 1;
+    const StateWord units = kIndexBits << UnitShift(TFluidQuantity::Temperature) | kIndexBits << UnitShift(q);
+    return (word & units) == 0 && model->internalFirst[static_cast<std::size_t>(q)];
+  }
   const TFluidUnits::TConversions& Conversions(TFluidQuantity q) const {
     return *model->conversions[static_cast<std::size_t>(q)][UnitIndex(word, q)];
   }
@@ -359,15 +372,25 @@ double StateProperty(double T, double X, TFluidQuantity quantity, Equation equat
     const Current current;
     const LibraryState* state = current.State();
     if (state == nullptr) return NAValue;
+    // PhysicalProperty answers NAValue or an available value: no HostValue.
+    if (current.Internal(quantity)) {
+      // The conversions would pass a value as it is, or a not-available one
+      // as NAValue; the range test, the getter's own conversion and
+      // PhysicalProperty do the same.
+      if constexpr (!std::is_null_pointer_v<Equation>)
+        if (const DirectSolution* direct = state->Direct()) return PhysicalProperty(direct->Property(T, X, equation));
+      TvlkQuelvorFluid* fluid = state->CallFluid();
+      return fluid != nullptr ? PhysicalProperty(getter(*fluid, T, X)) : NAValue;
+    }
     const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
     const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
     if constexpr (!std::is_null_pointer_v<Equation>)
       if (const DirectSolution* direct = state->Direct())
-        return HostValue(PhysicalProperty(direct->Property(T, X, toCelsius, toHost, equation)));
+        return PhysicalProperty(direct->Property(T, X, toCelsius, toHost, equation));
     // The state's own instance computes in the internal units; converting
     // around its getter gives the bits of a getter in the host's units.
     TvlkQuelvorFluid* fluid = state->CallFluid();
-    return fluid != nullptr ? HostValue(PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X)))) : NAValue;
+    return fluid != nullptr ? PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X))) : NAValue;
   } catch (...) {
     return NAValue;
   }

@@ -85,6 +85,12 @@ class DirectSolution {
     if (validate_ ? !test_.Contains(fluid_, Tc, X) : IsNA(Tc) || IsNA(X)) return NAValue;
     return toHost(NAIfNotFinite(equation(fluid_, Tc, X)));
   }
+  // The same in the internal units (T °C).
+  template <typename Equation>
+  double Property(double T, double X, Equation equation) const {
+    if (validate_ ? !test_.Contains(fluid_, T, X) : IsNA(T) || IsNA(X)) return NAValue;
+    return NAIfNotFinite(equation(fluid_, T, X));
+  }
 
  private:
   TvlkQuelvorFit& fluid_;
