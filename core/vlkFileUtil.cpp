@@ -147,18 +147,8 @@ struct OpenedFile {
 };
 
 // The platform's file calls. A save works in its folder held open and names
-// every file relative to it, so that no part of the path is looked up twice
-// (on Windows the folder is held by its path).
+// every file relative to it, so that no part of the path is looked up twice.
 #ifdef _WIN32
-class THeldFolder {
- public:
-  THeldFolder() = default;
-  explicit THeldFolder(fs::path path) : path_(std::move(path)) {}
-  fs::path In(const fs::path& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
   return ::_wopen(folder.In(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
@@ -215,31 +205,6 @@ bool IsNoFile(const THeldFolder& folder, const fs::path& name) {
   return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 #else
-// A folder opened only to name files in it (O_PATH): held by the writer
-// from the moment its path is resolved until the file is in place.
-class THeldFolder {
- public:
-  THeldFolder() = default;
-  explicit THeldFolder(int fd) : fd_(fd) {}
-  ~THeldFolder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  THeldFolder(THeldFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  THeldFolder& operator=(THeldFolder&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int Fd() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-bool StatIn(const THeldFolder& folder, const fs::path& name, struct stat& info) {
-  return ::fstatat(folder.Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
 // The user's alone until it is written: whoever could open it before its
 // mode is set would keep reading it, or hold a lock on it.
 int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
@@ -348,21 +313,6 @@ bool IsNoFile(const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
   return StatIn(folder, name, info) && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode);
 }
-// When the file at name was made, in nanoseconds, where the file system
-// keeps it (0 where not): the inode number of a removed file is given to
-// the next file made at once, so only with it is a replacement told apart.
-std::int64_t BirthIn(const THeldFolder& folder, const fs::path& name) {
-  struct statx info {};
-  if (::statx(folder.Fd(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_BTIME, &info) != 0 ||
-      (info.stx_mask & STATX_BTIME) == 0)
-    return 0;
-  return std::int64_t{info.stx_btime.tv_sec} * 1'000'000'000 + info.stx_btime.tv_nsec;
-}
-// The file at name is the one known: the same inode, made at the same time.
-bool IsKnownFile(const TKnownPlace& known, const struct stat& info, std::int64_t birth) {
-  return info.st_dev == known.device && info.st_ino == known.inode &&
-         (known.birth == 0 || birth == 0 || birth == known.birth);
-}
 #endif
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -378,14 +328,6 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// Where a save writes: its folder, held, and the name in it.
-struct TSaveSpot {
-  THeldFolder folder;
-  fs::path name;              // one part, no folder
-  fs::path shown;             // folder and name as messages give them (where links lead)
-  bool throughLink = false;   // the path's own name is a link that was followed
-  fs::path Shown(const fs::path& other) const { return shown.parent_path() / other; }
-};
 
 // The hidden name of a temporary file of name: "." + name + ".tmp" + hex digits.
 std::string TemporaryPrefix(const fs::path& name) {
@@ -400,7 +342,7 @@ std::string TemporaryPrefix(const fs::path& name) {
 // put there), held by this writer until it is renamed.
 // takenAway tells a failure because each file made was removed or held by
 // someone else at once (in a folder others may write without the sticky bit).
-int CreateTemporaryBeside(const TSaveSpot& spot, fs::path& temporaryName, bool& takenAway) {
+int CreateTemporaryBeside(const TFileSpot& spot, fs::path& temporaryName, bool& takenAway) {
   std::random_device random;
   takenAway = false;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -421,136 +363,6 @@ int CreateTemporaryBeside(const TSaveSpot& spot, fs::path& temporaryName, bool& 
   return -1;
 }
 
-// Longest chain of links a save follows, as the system does.
-constexpr int kMaxLinkHops = 40;
-
-[[noreturn]] void ThrowDanglingLink(const std::string& path, const fs::path& leadsTo) {
-  throw EvlkFileError(
-      WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                TranslateTextWith(N_("it is a symbolic link to \"%1\", which does not exist"), Utf8FromPath(leadsTo))));
-}
-
-// A save refused at a link another user made.
-class EvlkOthersLink : public EvlkFileError {
- public:
-  using EvlkFileError::EvlkFileError;
-};
-
-#ifndef _WIN32
-[[noreturn]] void ThrowOthersLink(const std::string& path, const fs::path& link, const fs::path& leadsTo) {
-  throw EvlkOthersLink(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                                TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
-                                                  Utf8FromPath(link), Utf8FromPath(leadsTo))));
-}
-
-THeldFolder HoldFolder(int at, const char* name, const std::string& path) {
-  const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
-  return THeldFolder(fd);
-}
-
-fs::path ReadLinkIn(const THeldFolder& folder, const fs::path& name, const std::string& path) {
-  std::string text(PATH_MAX, '\0');
-  const ssize_t length = ::readlinkat(folder.Fd(), name.c_str(), text.data(), text.size());
-  if (length < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
-  text.resize(static_cast<std::size_t>(length));
-  return fs::path(text);
-}
-
-// The folder a save of path writes in, opened part by part from the root (or
-// the current folder) and held, and the name in it. A symbolic link, at any
-// part, is followed only when the user or root made it: anyone else's, the
-// owner of a shared folder's too, could lead a save onto any file of the
-// user's (his link put where the user's own subfolder was). The writer
-// resolves links itself, so the system's own rule (which trusts a folder's
-// owner) never applies. A link at the name that leads to nothing is refused:
-// the folder it names may be on a drive that is not there now, and a file
-// made there, or a plain file in the link's place, is not what the user set
-// up. followName false leaves a link at the name itself as it is.
-TSaveSpot ResolveSaveSpot(const std::string& path, bool followName = true) {
-  const fs::path given = PathFromUtf8(path);
-  if (path.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, ENOENT);
-  TSaveSpot spot;
-  spot.folder = HoldFolder(AT_FDCWD, given.is_absolute() ? "/" : ".", path);
-  fs::path shownFolder = given.root_path();
-  const fs::path relative = given.relative_path();
-  std::deque<fs::path> parts(relative.begin(), relative.end());
-  fs::path nameLeadsTo;  // while the target of a link at the name is looked up
-  for (int hops = 0; !parts.empty();) {
-    const fs::path part = parts.front();
-    parts.pop_front();
-    const bool last = parts.empty();
-    if (part.empty() || part == "." || part == "..") {
-      if (last) ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
-      if (part == "..") spot.folder = HoldFolder(spot.folder.Fd(), "..", path);
-      shownFolder /= part;
-      continue;
-    }
-    struct stat info {};
-    if (!StatIn(spot.folder, part, info)) {
-      const int error = errno;
-      if (error == ENOENT && !nameLeadsTo.empty()) ThrowDanglingLink(path, nameLeadsTo);
-      if (error != ENOENT || !last) ThrowFileError(N_("Cannot write \"%1\""), path, error);
-    } else if (S_ISLNK(info.st_mode) && (followName || !last)) {
-      if (++hops > kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
-      const fs::path target = ReadLinkIn(spot.folder, part, path);
-      const fs::path leadsTo = (target.is_absolute() ? target : shownFolder / target).lexically_normal();
-      if (info.st_uid != ::geteuid() && info.st_uid != 0) ThrowOthersLink(path, shownFolder / part, leadsTo);
-      if (last) {
-        spot.throughLink = true;
-        nameLeadsTo = leadsTo;
-      }
-      const fs::path targetParts = target.relative_path();
-      parts.insert(parts.begin(), targetParts.begin(), targetParts.end());
-      if (target.is_absolute()) {
-        spot.folder = HoldFolder(AT_FDCWD, "/", path);
-        shownFolder = target.root_path();
-      }
-      continue;
-    } else if (!last) {
-      if (!S_ISDIR(info.st_mode)) ThrowFileError(N_("Cannot write \"%1\""), path, ENOTDIR);
-      const int fd = ::openat(spot.folder.Fd(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) {
-        // Made a link or a file since it was looked at: looked at again.
-        if ((errno == ELOOP || errno == ENOTDIR) && ++hops <= kMaxLinkHops) {
-          parts.push_front(part);
-          continue;
-        }
-        ThrowFileError(N_("Cannot write \"%1\""), path, errno);
-      }
-      spot.folder = THeldFolder(fd);
-      shownFolder /= part;
-      continue;
-    }
-    spot.name = part;
-    spot.shown = (shownFolder / part).lexically_normal();
-    return spot;
-  }
-  ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
-}
-#else
-TSaveSpot ResolveSaveSpot(const std::string& path, bool followName = true) {
-  fs::path target = PathFromUtf8(path);
-  TSaveSpot spot;
-  for (int hops = 0; followName; ++hops) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(target, ec);
-    if (!fs::is_symlink(status)) {
-      if (spot.throughLink && status.type() == fs::file_type::not_found) ThrowDanglingLink(path, target);
-      break;
-    }
-    if (hops == kMaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
-    const fs::path next = fs::read_symlink(target, ec);
-    if (ec) ThrowFileError(N_("Cannot write \"%1\""), path, ec.value());
-    target = next.is_absolute() ? next : target.parent_path() / next;
-    spot.throughLink = true;
-  }
-  spot.folder = THeldFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
-  spot.name = target.filename();
-  spot.shown = target;
-  return spot;
-}
-#endif
 
 #ifndef _WIN32
 // Only names the writer makes: its random number as std::hex writes it
@@ -633,7 +445,7 @@ struct DirCloser {
 
 // Calls visit for the temporary files beside the spot's name, in its held
 // folder: all of them, or with bounded, a part that later bounded calls continue.
-void ForEachTemporaryOf(const TSaveSpot& spot, const std::function<void(const fs::path&)>& visit, bool bounded) {
+void ForEachTemporaryOf(const TFileSpot& spot, const std::function<void(const fs::path&)>& visit, bool bounded) {
   const std::string prefix = TemporaryPrefix(spot.name);
   const int listed = ::openat(spot.folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listed < 0) return;
@@ -662,18 +474,18 @@ void ForEachTemporaryOf(const TSaveSpot& spot, const std::function<void(const fs
   CleanUpPositions().Keep(key, ::telldir(dir));
 }
 
-void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const TSaveSpot&, const fs::path&)>& visit,
+void ForEachTemporaryOfSave(const std::string& path, const std::function<void(const TFileSpot&, const fs::path&)>& visit,
                             bool bounded) {
-  TSaveSpot spot;
+  TFileSpot spot;
   try {
-    spot = ResolveSaveSpot(path);
+    spot = WalkPath(path);
   } catch (const EvlkFileError&) {
     return;
   }
   ForEachTemporaryOf(spot, [&](const fs::path& name) { visit(spot, name); }, bounded);
 }
 
-int RemoveAbandonedTemporariesOf(const TSaveSpot& spot) {
+int RemoveAbandonedTemporariesOf(const TFileSpot& spot) {
   int removed = 0;
   ForEachTemporaryOf(
       spot, [&](const fs::path& name) { removed += RemoveIfAbandoned(spot.folder, name) ? 1 : 0; }, true);
@@ -688,7 +500,7 @@ std::string OtherUsersFile(const THeldFolder& folder, const fs::path& name) {
   return UserNameOf(info.st_uid);
 }
 #else
-int RemoveAbandonedTemporariesOf(const TSaveSpot&) { return 0; }
+int RemoveAbandonedTemporariesOf(const TFileSpot&) { return 0; }
 std::string OtherUsersFile(const THeldFolder&, const fs::path&) { return {}; }
 #endif
 
@@ -711,7 +523,7 @@ enum class TPlacing {
 
 // The cause of a refused replacement: whose file it is when it is another
 // user's (a folder with the sticky bit lets only him replace it).
-[[noreturn]] void ThrowNotReplaced(const std::string& path, const TSaveSpot& spot, int error) {
+[[noreturn]] void ThrowNotReplaced(const std::string& path, const TFileSpot& spot, int error) {
   const std::string owner =
       (error == EACCES || error == EPERM) ? OtherUsersFile(spot.folder, spot.name) : std::string();
   if (owner.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, error);
@@ -722,7 +534,7 @@ enum class TPlacing {
 // Puts what fill writes to a temporary file at the spot (reached by path);
 // fill returns 0 or the errno of its failure, or throws. keptMode is the
 // mode the file gets (-1: the user's default).
-bool PlaceFile(const std::string& path, const TSaveSpot& spot, bool flushToDisk, TFileAccess access, int keptMode,
+bool PlaceFile(const std::string& path, const TFileSpot& spot, bool flushToDisk, TFileAccess access, int keptMode,
                const std::function<int(int fd)>& fill, TPlacing placing) {
   // Temporaries of earlier saves that were killed go before this one adds its own.
   RemoveAbandonedTemporariesOf(spot);
@@ -780,7 +592,7 @@ bool PlaceFile(const std::string& path, const TSaveSpot& spot, bool flushToDisk,
 // saved. Only the user's own file, still the one remembered, lends its mode
 // as it is now (the user may have changed it since); whatever someone put at
 // the name since lends none.
-int KeptModeOf(const TSaveSpot& spot, const TKnownPlace& known) {
+int KeptModeOf(const TFileSpot& spot, const TKnownPlace& known) {
   struct stat info {};
   if (StatIn(spot.folder, spot.name, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
       IsKnownFile(known, info, BirthIn(spot.folder, spot.name)))
@@ -789,13 +601,13 @@ int KeptModeOf(const TSaveSpot& spot, const TKnownPlace& known) {
   return static_cast<int>(known.mode & (known.owner == ::geteuid() ? 07777u : 0777u));
 }
 #else
-int KeptModeOf(const TSaveSpot&, const TKnownPlace&) { return -1; }
+int KeptModeOf(const TFileSpot&, const TKnownPlace&) { return -1; }
 #endif
 
-// Replaces the file a save of path replaces (see ResolveSaveSpot).
+// Replaces the file a save of path replaces (see WalkPath).
 void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const TKnownPlace& known,
                  const std::function<int(int fd)>& fill) {
-  const TSaveSpot spot = ResolveSaveSpot(path);
+  const TFileSpot spot = WalkPath(path);
   // The file a link leads to is the user's to manage: it keeps its mode.
   if (spot.throughLink) access = TFileAccess::Inherit;
   const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
@@ -955,7 +767,7 @@ void CopyFileAtomically(const std::string& source, const std::string& target, TF
 }
 
 bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
-  const TSaveSpot spot = ResolveSaveSpot(target, false);
+  const TFileSpot spot = WalkPath(target, false);
   if (NameTaken(spot.folder, spot.name)) return false;
   const TFileDescriptor in(OpenCopySource(source));
   return PlaceFile(target, spot, true, access, -1, CopyFrom(in.Get(), source), TPlacing::NewName);
@@ -966,7 +778,7 @@ int RemoveAbandonedTemporaries(const std::string& path) {
 #ifndef _WIN32
   ForEachTemporaryOfSave(
       path,
-      [&removed](const TSaveSpot& spot, const fs::path& name) {
+      [&removed](const TFileSpot& spot, const fs::path& name) {
         removed += RemoveIfAbandoned(spot.folder, name) ? 1 : 0;
       },
       true);
@@ -981,7 +793,7 @@ bool SaveUnderWay(const std::string& path) {
 #ifndef _WIN32
   ForEachTemporaryOfSave(
       path,
-      [&underWay](const TSaveSpot& spot, const fs::path& name) {
+      [&underWay](const TFileSpot& spot, const fs::path& name) {
         if (underWay) return;
         const int fd = ::openat(spot.folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return;
@@ -999,7 +811,7 @@ std::string LinkDestination(const std::string& path) {
   fs::path target = PathFromUtf8(path);
   std::error_code ec;
   bool link = false;
-  for (int hops = 0; hops <= kMaxLinkHops && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+  for (int hops = 0; hops <= MaxLinkHops && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
     const fs::path next = fs::read_symlink(target, ec);
     if (ec) break;
     target = next.is_absolute() ? next : target.parent_path() / next;
@@ -1008,17 +820,6 @@ std::string LinkDestination(const std::string& path) {
   return link ? Utf8FromPath(target.lexically_normal()) : std::string();
 }
 
-std::string SaveDestination(const std::string& path) { return Utf8FromPath(ResolveSaveSpot(path).shown); }
-
-std::string OtherUsersLinkRefusal(const std::string& path) {
-  try {
-    ResolveSaveSpot(path);
-  } catch (const EvlkOthersLink& refusal) {
-    return refusal.what();
-  } catch (const EvlkFileError&) {
-  }
-  return {};
-}
 
 std::string NameWithLinkTarget(const std::string& path) {
   const std::string destination = LinkDestination(path);
@@ -1029,7 +830,7 @@ std::string ReplaceFileQuestion(const std::string& path) {
   std::string destination;
   bool nameIsLink = false;
   try {
-    const TSaveSpot spot = ResolveSaveSpot(path);
+    const TFileSpot spot = WalkPath(path);
     if (spot.shown != PathFromUtf8(path).lexically_normal()) destination = Utf8FromPath(spot.shown);
     nameIsLink = spot.throughLink;
   } catch (const EvlkFileError&) {
@@ -1045,85 +846,6 @@ std::string ReplaceFileQuestion(const std::string& path) {
          "\n" + TranslateTextWith(N_("Do you want to replace %1?"), destination);
 }
 
-#ifndef _WIN32
-TKnownPlace KnowPlace(const std::string& path) {
-  try {
-    const TSaveSpot spot = ResolveSaveSpot(path);
-    struct stat folder {}, file {};
-    if (::fstat(spot.folder.Fd(), &folder) != 0 || !StatIn(spot.folder, spot.name, file) || !S_ISREG(file.st_mode))
-      return {};
-    TKnownPlace known;
-    known.known = true;
-    known.wasLink = spot.throughLink;
-    known.folderDevice = folder.st_dev;
-    known.folderInode = folder.st_ino;
-    known.device = file.st_dev;
-    known.inode = file.st_ino;
-    known.birth = BirthIn(spot.folder, spot.name);
-    known.links = file.st_nlink;
-    known.owner = file.st_uid;
-    known.mode = file.st_mode & 07777;
-    return known;
-  } catch (const EvlkFileError&) {
-    return {};
-  }
-}
-
-TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known) {
-  TFileChange change;
-  if (!known.known) return change;
-  const TSaveSpot spot = ResolveSaveSpot(path);
-  change.becameLink = spot.throughLink && !known.wasLink;
-  struct stat folder {}, file {};
-  if (::fstat(spot.folder.Fd(), &folder) == 0)
-    change.otherFolder = folder.st_dev != known.folderDevice || folder.st_ino != known.folderInode;
-  // Removed since: nothing is lost by saving it again.
-  if (!StatIn(spot.folder, spot.name, file)) return change;
-  change.otherFile = !IsKnownFile(known, file, BirthIn(spot.folder, spot.name));
-  change.otherOwner = file.st_uid != known.owner;
-  change.otherLinks = file.st_nlink > 1 && file.st_nlink != known.links;
-  return change;
-}
-
-std::string ChangedFileQuestion(const std::string& path, const TFileChange& change) {
-  if (!change.Any()) return {};
-  const TSaveSpot spot = ResolveSaveSpot(path);
-  const std::string destination = Utf8FromPath(spot.shown);
-  struct stat folder {}, file {};
-  const bool exists = StatIn(spot.folder, spot.name, file);
-  std::vector<std::string> lines;
-  if (change.becameLink)
-    lines.push_back(TranslateTextWith(
-        N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path, destination));
-  if (change.otherFolder) {
-    const bool othersFolder = ::fstat(spot.folder.Fd(), &folder) == 0 && folder.st_uid != ::geteuid();
-    const std::string where = Utf8FromPath(spot.shown.parent_path());
-    lines.push_back(TranslateTextWith(N_("The name %1 now leads into another folder than the one it was opened from "
-                                         "or last saved in: %2."),
-                                      path, where));
-    if (othersFolder) lines.push_back(TranslateTextWith(N_("That folder belongs to the user %1."), UserNameOf(folder.st_uid)));
-  } else if (change.otherFile && !change.becameLink) {
-    lines.push_back(TranslateTextWith(N_("%1 is no longer the file that was opened or last saved: another file was put "
-                                         "at its name."),
-                                      destination));
-  }
-  if (exists && change.otherOwner && file.st_uid != ::geteuid())
-    lines.push_back(TranslateTextWith(N_("The file there belongs to the user %1."), UserNameOf(file.st_uid)));
-  if (exists && change.otherLinks)
-    lines.push_back(TranslateTextWith(N_("The file there has %1 names (hard links); the save gives this name a file of "
-                                         "its own and leaves the others as they are."),
-                                      std::to_string(file.st_nlink)));
-  lines.push_back(exists ? TranslateTextWith(N_("Do you want to replace %1?"), destination)
-                         : TranslateTextWith(N_("Do you want to save it as %1?"), destination));
-  std::string question;
-  for (const std::string& line : lines) question += (question.empty() ? "" : "\n") + line;
-  return question;
-}
-#else
-TKnownPlace KnowPlace(const std::string&) { return {}; }
-TFileChange ChangeSinceKnown(const std::string&, const TKnownPlace&) { return {}; }
-std::string ChangedFileQuestion(const std::string&, const TFileChange&) { return {}; }
-#endif
 
 namespace {
 
@@ -1184,7 +906,7 @@ fs::path FollowedLink(const fs::path& name, const std::string& path) {
 // and root's links only.
 int OpenExisting(const std::string& path) {
   fs::path name = PathFromUtf8(path);
-  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+  for (int hops = 0; hops <= MaxLinkHops; ++hops) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) return fd;
     if (errno != ELOOP) ThrowCannotOpen(path, errno);

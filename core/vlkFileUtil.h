@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/vlkFilePlace.h"
+
 namespace quelvor {
 
 // Folder names use '/', the platform's path delimiter; "trailing backslash" in
@@ -64,40 +66,6 @@ std::string ErrnoText(int error);
 // writable by its owner alone (0600), whatever the old file or the folder
 // allowed, for files that hold the user's own settings and data.
 enum class TFileAccess { Inherit, OwnerOnly };
-
-// What a save of a document remembers of the file it opened or last saved:
-// the folder it lies in and the file itself, as they were then.
-struct TKnownPlace {
-  bool known = false;    // nothing is remembered of a file that was not there
-  bool wasLink = false;  // the name itself was a symbolic link
-  std::uint64_t folderDevice = 0, folderInode = 0;
-  std::uint64_t device = 0, inode = 0, links = 0;
-  std::int64_t birth = 0;  // when the file was made (ns), where the file system tells
-  std::uint32_t owner = 0, mode = 0;
-};
-
-// How the place a name leads to differs from the remembered one.
-struct TFileChange {
-  bool becameLink = false;   // the name is a symbolic link now, and was none
-  bool otherFolder = false;  // a part of the path leads into another folder
-  bool otherFile = false;    // another file stands at the name
-  bool otherOwner = false;   // the file there belongs to someone else than before
-  bool otherLinks = false;   // the file there has other names (hard links) too
-  bool Any() const { return becameLink || otherFolder || otherFile || otherOwner || otherLinks; }
-  // Anything but a file of the same owner saved anew in the same place.
-  bool OfPlace() const { return becameLink || otherFolder || otherOwner || otherLinks; }
-};
-
-// The folder and file a save of path would replace, as they are now; not
-// known when none is there or the save would be refused.
-TKnownPlace KnowPlace(const std::string& path);
-// Where a save of path now leads compared with known; nothing changed when
-// nothing is known or the file was removed since. Throws EvlkFileError, as a
-// save would, for a path a save refuses.
-TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known);
-// The question before such a save: names where it now leads, whose folder or
-// file that is, and what else changed; empty when nothing did.
-std::string ChangedFileQuestion(const std::string& path, const TFileChange& change);
 
 // Replaces path with bytes: writes a temporary file in the same folder and
 // renames it over path. The temporary file is made exclusively under a random
@@ -159,15 +127,6 @@ bool SaveUnderWay(const std::string& path);
 // Where a symbolic link at path leads, to the end of its chain (the file a
 // save of path replaces); empty when path is no link.
 std::string LinkDestination(const std::string& path);
-
-// The file a save of path replaces: path itself, or where its links lead.
-// Throws EvlkFileError, as a save would, for links a save refuses.
-std::string SaveDestination(const std::string& path);
-
-// Why a save of path is refused when a part of it is a symbolic link another
-// user made (named with where it leads); empty when none is.
-std::string OtherUsersLinkRefusal(const std::string& path);
-
 
 // path as questions about the file name it: "PATH (a link to TARGET)" for a
 // symbolic link, so that the user knows which file is at stake.
