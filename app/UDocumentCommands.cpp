@@ -267,10 +267,11 @@ void TDocumentCommands::ConfirmReplacingKeptInputs() {
 
 void TDocumentCommands::SaveInputFile(const QString& fileName) {
   ConfirmReplacingKeptInputs();
-  quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow(), handler_->KnownPlaceOf(fileName));
+  quelvor::SaveInputFile(ToUtf8(fileName), DocumentOfWindow(), handler_->PlaceOf(fileName));
 }
 
-std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInputFile(const QString& fileName) {
+std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInputFile(const QString& fileName,
+                                                                                    TDocumentPlace& readFrom) {
   // The defaults a document starts from: the window's units, the program's
   // start pipe line, the pages in front; the start values of every other
   // input come with the document's units.
@@ -284,7 +285,7 @@ std::pair<TInputDocument, std::vector<std::string>> TDocumentCommands::ReadInput
   document.PropInputs.PropCat = PageIndex(window_, "PCQuelvor");
   document.PropInputs.CompCat = PageIndex(window_, "PCQuelvorComp");
   try {
-    std::vector<std::string> problems = quelvor::LoadInputFile(ToUtf8(fileName), document);
+    std::vector<std::string> problems = quelvor::LoadInputFile(ToUtf8(fileName), document, &readFrom);
     return {std::move(document), std::move(problems)};
   } catch (const EvlkNotBinaryIniFile&) {
     throw EvlkFileError(TranslateTextWith(N_("Cannot open \"%1\": the file is damaged or not an input file"),
@@ -347,7 +348,8 @@ void TDocumentCommands::RestoreWindowState(const TWindowState& state) {
 void TDocumentCommands::LoadInputFile(const QString& fileName) {
   // The whole file is read and checked before the window is touched: a file
   // that fails leaves the document, the Notepad and the caption as they were.
-  const auto read = ReadInputFile(fileName);
+  TDocumentPlace readFrom;
+  const auto read = ReadInputFile(fileName, readFrom);
   std::vector<std::string> problems = read.second;
   // Open is all or nothing: where applying the document fails part way, the
   // window is put back as it was and the failure named.
@@ -359,6 +361,8 @@ void TDocumentCommands::LoadInputFile(const QString& fileName) {
     throw EvlkFileError(TranslateTextWith(N_("Cannot open \"%1\": %2. The inputs are as they were."),
                                           ToUtf8(fileName), error.what()));
   }
+  // The document holds the folder and the file it was read from.
+  handler_->HoldOpened(std::move(readFrom));
   // Whatever the document gets wrong is named in one message.
   if (!problems.empty()) {
     QStringList messages;

@@ -128,7 +128,7 @@ class TDocumentCommands : public QObject {
   std::vector<std::uint8_t> InputsImage() const;
   // The whole file read into a document over the window's defaults, and the
   // messages about values not taken; the window is not touched.
-  std::pair<TInputDocument, std::vector<std::string>> ReadInputFile(const QString& fileName);
+  std::pair<TInputDocument, std::vector<std::string>> ReadInputFile(const QString& fileName, TDocumentPlace& readFrom);
   // The window shows document; what it cannot take is added to problems.
   void ApplyDocument(const TInputDocument& document, std::vector<std::string>& problems);
   struct TWindowState;

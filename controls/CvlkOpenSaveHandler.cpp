@@ -185,28 +185,37 @@ bool TvlkOpenSaveHandler::Open() {
   const auto chosen = dialogs_.Open(DialogSetup(OpenTitle, InitialOpenDir, OpenFilterIndex));
   if (!chosen) return false;
   OpenFilterIndex = chosen->filterIndex;
+  opened_ = TDocumentPlace();
   if (OnOpenFile) OnOpenFile(chosen->files);
   // Only a document that loaded takes the name: a later Save must not
   // overwrite a file that failed to load.
   fileName_ = chosen->files.front();
-  RememberFile();
+  place_ = opened_.Held() ? std::move(opened_) : HoldPlace(ToUtf8(fileName_));
   SetModified(false);
   Notify(OnFileNameChange);
   return true;
 }
 
-QString TvlkOpenSaveHandler::ChangedFileQuestion() const {
-  const std::string name = ToUtf8(fileName_);
-  return ToQString(quelvor::ChangedFileQuestion(name, ChangeSinceKnown(name, known_)));
+void TvlkOpenSaveHandler::SaveThrough(const QString& name, TDocumentPlace& place) {
+  struct Saving {
+    TvlkOpenSaveHandler& handler;
+    ~Saving() { handler.saving_ = nullptr; }
+  } const saving{*this};
+  saving_ = &place;
+  savingName_ = name;
+  if (OnSaveFile) OnSaveFile(name);
 }
-
-void TvlkOpenSaveHandler::RememberFile() { known_ = KnowPlace(ToUtf8(fileName_)); }
 
 bool TvlkOpenSaveHandler::Save() {
   if (fileName_.compare(untitledName_, Qt::CaseInsensitive) == 0) return SaveAs();
-  if (const QString question = ChangedFileQuestion(); !question.isEmpty() && !dialogs_.AskReplace(question)) return false;
-  if (OnSaveFile) OnSaveFile(fileName_);
-  RememberFile();
+  // The question and the save look at the same folder, walked once: nothing
+  // swapped in between is written into unasked.
+  const std::string name = ToUtf8(fileName_);
+  place_.Aim(name);
+  if (const QString question = ToQString(place_.Question(name));
+      !question.isEmpty() && !dialogs_.AskReplace(question))
+    return false;
+  SaveThrough(fileName_, place_);
   SetModified(false);
   return true;
 }
@@ -217,9 +226,10 @@ bool TvlkOpenSaveHandler::SaveAs() {
   if (!chosen) return false;
   SaveFilterIndex = chosen->filterIndex;
   const QString chosenName = chosen->files.front();
-  if (OnSaveFile) OnSaveFile(chosenName);
+  TDocumentPlace place;
+  SaveThrough(chosenName, place);
   fileName_ = chosenName;
-  RememberFile();
+  place_ = std::move(place);
   SetModified(false);
   Notify(OnFileNameChange);
   return true;

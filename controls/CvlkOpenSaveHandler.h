@@ -64,9 +64,13 @@ class TvlkOpenSaveHandler {
   std::function<void()> OnModifiedChanged;
 
   const QString& FileName() const { return fileName_; }
-  // What the writer keeps of the document's file when it saves name: the
-  // file as it was opened or last saved, when name is the document's.
-  TKnownPlace KnownPlaceOf(const QString& name) const { return name == fileName_ ? known_ : TKnownPlace{}; }
+  // The place the writer saves name through (see WriteFileAtomically)
+  // while OnSaveFile runs: the document's, aimed where the question before
+  // the save looked; the writer leaves the file written held in it.
+  TDocumentPlace* PlaceOf(const QString& name) { return saving_ != nullptr && name == savingName_ ? saving_ : nullptr; }
+  // Called by OnOpenFile with the folder and file it read the document from:
+  // the document holds them (else the place the name leads to once read).
+  void HoldOpened(TDocumentPlace place) { opened_ = std::move(place); }
   const QString& UntitledName() const { return untitledName_; }
   bool Modified() const { return modified_; }
   // Raises OnModifiedChanged on every write, also when the value stays.
@@ -108,16 +112,16 @@ class TvlkOpenSaveHandler {
   // True when the document was untitled and took the new name.
   bool RenameUntitled(const QString& untitledName);
 
-  // The question before a save over a name that now leads elsewhere than
-  // when the document was opened or last saved; empty when it leads to the
-  // same file. A path the save would refuse throws.
-  QString ChangedFileQuestion() const;
-  void RememberFile();
+  // Runs OnSaveFile for name through place; true when it saved.
+  void SaveThrough(const QString& name, TDocumentPlace& place);
 
   TvlkFileDialogs& dialogs_;
   QString fileName_;
-  // The document's folder and file as they were opened or last saved.
-  TKnownPlace known_;
+  // The document's folder and file, held since they were opened or last saved.
+  TDocumentPlace place_;
+  TDocumentPlace opened_;
+  TDocumentPlace* saving_ = nullptr;
+  QString savingName_;
   QString untitledName_;
   QString defaultExt_;
   QString checkSaveMessage_;

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 
+#include "core/vlkExistingFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
@@ -179,7 +180,9 @@ TvlkBinaryIniFile::~TvlkBinaryIniFile() {
 }
 
 void TvlkBinaryIniFile::LoadFromFile() {
-  const std::string bytes = ReadFileBytes(fileName_);
+  TExistingFile file(fileName_);
+  const std::string bytes = file.ReadAll(DefaultMaxFileBytes);
+  place_ = file.Place();
   try {
     if (LooksLikeTextIni(bytes)) {
       // A binary image can pass the text test when a section name looks like

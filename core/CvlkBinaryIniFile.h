@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/vlkFilePlace.h"
+
 namespace quelvor {
 
 // A file that is neither a valid binary document nor a text ini file.
@@ -45,6 +47,8 @@ class TvlkBinaryIniFile {
   TvlkBinaryIniFile& operator=(const TvlkBinaryIniFile&) = delete;
 
   const std::string& FileName() const { return fileName_; }
+  // The folder and the file it was read from, held; nothing when none was read.
+  TDocumentPlace TakePlace() { return std::move(place_); }
   bool AutoSave() const { return autoSave_; }
   // The file was a text ini file; the next save writes it as binary.
   bool TextMode() const { return textMode_; }
@@ -119,6 +123,7 @@ class TvlkBinaryIniFile {
                                          std::vector<std::string> defaults) const;
 
   std::string fileName_;
+  TDocumentPlace place_;
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;
   bool autoSave_ = false;

@@ -30,8 +30,8 @@ struct TFileStamp {
 
 // An existing regular file, opened once for reading; everything read comes
 // from that descriptor, never from the name again. The open never waits (a
-// pipe nobody writes to would block) and follows a symbolic link only where
-// the user or root made it. Throws EvlkNoSuchFile when nothing is at the
+// pipe nobody writes to would block) and follows a symbolic link, at any
+// part of the path, only where the user or root made it. Throws EvlkNoSuchFile when nothing is at the
 // name, and EvlkFileError naming the file for anything else: a pipe, a
 // socket or a device ("a pipe or a device"), a folder, another user's link.
 class TExistingFile {
@@ -42,6 +42,8 @@ class TExistingFile {
   TExistingFile& operator=(const TExistingFile&) = delete;
 
   int Descriptor() const { return fd_; }
+  // The folder and the file read, held as a document holds its place.
+  TDocumentPlace Place() const;
   const TFileStamp& Stamp() const { return stamp_; }
   // Hands each piece read to take, at most maxBytes in all: a larger file is
   // refused before anything is read, one that grows while it is read when
@@ -52,6 +54,7 @@ class TExistingFile {
 
  private:
   std::string path_;
+  TFileSpot spot_;
   int fd_ = -1;
   TFileStamp stamp_;
 };

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/vlkExistingFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
@@ -27,7 +28,16 @@ namespace {
   throw EvlkFileError(WithCause(TranslateTextWith(what, path), ErrnoText(error)));
 }
 
-[[noreturn]] void ThrowDanglingLink(const std::string& path, const fs::path& leadsTo) {
+// A failed step of a walk, as a save or a reader names it.
+[[noreturn]] void ThrowWalkError(TPathUse use, const std::string& path, int error) {
+  if (use == TPathUse::Write) ThrowFileError(N_("Cannot write \"%1\""), path, error);
+  if (error == ENOENT || error == ENOTDIR)
+    throw EvlkNoSuchFile(WithCause(TranslateTextWith(N_("Cannot open \"%1\""), path), ErrnoText(error)));
+  ThrowFileError(N_("Cannot open \"%1\""), path, error);
+}
+
+[[noreturn]] void ThrowDanglingLink(TPathUse use, const std::string& path, const fs::path& leadsTo) {
+  if (use == TPathUse::Read) ThrowWalkError(use, path, ENOENT);
   throw EvlkFileError(
       WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
                 TranslateTextWith(N_("it is a symbolic link to \"%1\", which does not exist"), Utf8FromPath(leadsTo))));
@@ -40,22 +50,28 @@ class EvlkOthersLink : public EvlkFileError {
 };
 
 #ifndef _WIN32
-[[noreturn]] void ThrowOthersLink(const std::string& path, const fs::path& link, const fs::path& leadsTo) {
-  throw EvlkOthersLink(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
+[[noreturn]] void ThrowNoFile(TPathUse use, const std::string& path) {
+  throw EvlkFileError(TranslateTextWith(use == TPathUse::Write ? N_("Cannot write \"%1\": it is no file but a pipe or a device")
+                                                              : N_("Cannot read \"%1\": it is no file but a pipe or a device"),
+                                        path));
+}
+
+[[noreturn]] void ThrowOthersLink(TPathUse use, const std::string& path, const fs::path& link, const fs::path& leadsTo) {
+  throw EvlkOthersLink(WithCause(TranslateTextWith(use == TPathUse::Write ? N_("Cannot write \"%1\"") : N_("Cannot read \"%1\""), path),
                                 TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
                                                   Utf8FromPath(link), Utf8FromPath(leadsTo))));
 }
 
-THeldFolder HoldFolder(int at, const char* name, const std::string& path) {
+THeldFolder HoldFolder(int at, const char* name, const std::string& path, TPathUse use) {
   const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+  if (fd < 0) ThrowWalkError(use, path, errno);
   return THeldFolder(fd);
 }
 
-fs::path ReadLinkIn(const THeldFolder& folder, const fs::path& name, const std::string& path) {
+fs::path ReadLinkIn(const THeldFolder& folder, const fs::path& name, const std::string& path, TPathUse use) {
   std::string text(PATH_MAX, '\0');
   const ssize_t length = ::readlinkat(folder.Fd(), name.c_str(), text.data(), text.size());
-  if (length < 0) ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+  if (length < 0) ThrowWalkError(use, path, errno);
   text.resize(static_cast<std::size_t>(length));
   return fs::path(text);
 }
@@ -68,48 +84,59 @@ bool StatIn(const THeldFolder& folder, const fs::path& name, struct stat& info) 
   return ::fstatat(folder.Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-TFileSpot WalkPath(const std::string& path, bool followName) {
+TFileSpot WalkPath(const std::string& path, bool followName, TPathUse use) {
   const fs::path given = PathFromUtf8(path);
-  if (path.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, ENOENT);
+  if (path.empty()) ThrowWalkError(use, path, ENOENT);
   TFileSpot spot;
-  spot.folder = HoldFolder(AT_FDCWD, given.is_absolute() ? "/" : ".", path);
+  spot.folder = HoldFolder(AT_FDCWD, given.is_absolute() ? "/" : ".", path, use);
   fs::path shownFolder = given.root_path();
   const fs::path relative = given.relative_path();
   std::deque<fs::path> parts(relative.begin(), relative.end());
   fs::path nameLeadsTo;  // while the target of a link at the name is looked up
+  THeldFolder linkFolder;  // and the folder of that link, with its name
+  fs::path linkName;
   for (int hops = 0; !parts.empty();) {
     const fs::path part = parts.front();
     parts.pop_front();
     const bool last = parts.empty();
     if (part.empty() || part == "." || part == "..") {
-      if (last) ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
-      if (part == "..") spot.folder = HoldFolder(spot.folder.Fd(), "..", path);
+      if (last) ThrowWalkError(use, path, EISDIR);
+      if (part == "..") spot.folder = HoldFolder(spot.folder.Fd(), "..", path, use);
       shownFolder /= part;
       continue;
     }
     struct stat info {};
     if (!StatIn(spot.folder, part, info)) {
       const int error = errno;
-      if (error == ENOENT && !nameLeadsTo.empty()) ThrowDanglingLink(path, nameLeadsTo);
-      if (error != ENOENT || !last) ThrowFileError(N_("Cannot write \"%1\""), path, error);
+      if (error == ENOENT && !nameLeadsTo.empty()) {
+        // A link of the system's own that names no file but an open pipe or device (/dev/fd/1).
+        struct stat reached {};
+        if (::fstatat(linkFolder.Fd(), linkName.c_str(), &reached, 0) == 0 && !S_ISREG(reached.st_mode) &&
+            !S_ISDIR(reached.st_mode))
+          ThrowNoFile(use, path);
+        ThrowDanglingLink(use, path, nameLeadsTo);
+      }
+      if (error != ENOENT || !last || use == TPathUse::Read) ThrowWalkError(use, path, error);
     } else if (S_ISLNK(info.st_mode) && (followName || !last)) {
-      if (++hops > MaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
-      const fs::path target = ReadLinkIn(spot.folder, part, path);
+      if (++hops > MaxLinkHops) ThrowWalkError(use, path, ELOOP);
+      const fs::path target = ReadLinkIn(spot.folder, part, path, use);
       const fs::path leadsTo = (target.is_absolute() ? target : shownFolder / target).lexically_normal();
-      if (info.st_uid != ::geteuid() && info.st_uid != 0) ThrowOthersLink(path, shownFolder / part, leadsTo);
+      if (info.st_uid != ::geteuid() && info.st_uid != 0) ThrowOthersLink(use, path, shownFolder / part, leadsTo);
       if (last) {
         spot.throughLink = true;
         nameLeadsTo = leadsTo;
+        linkFolder = spot.folder.Duplicate();
+        linkName = part;
       }
       const fs::path targetParts = target.relative_path();
       parts.insert(parts.begin(), targetParts.begin(), targetParts.end());
       if (target.is_absolute()) {
-        spot.folder = HoldFolder(AT_FDCWD, "/", path);
+        spot.folder = HoldFolder(AT_FDCWD, "/", path, use);
         shownFolder = target.root_path();
       }
       continue;
     } else if (!last) {
-      if (!S_ISDIR(info.st_mode)) ThrowFileError(N_("Cannot write \"%1\""), path, ENOTDIR);
+      if (!S_ISDIR(info.st_mode)) ThrowWalkError(use, path, ENOTDIR);
       const int fd = ::openat(spot.folder.Fd(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (fd < 0) {
         // Made a link or a file since it was looked at: looked at again.
@@ -117,7 +144,7 @@ TFileSpot WalkPath(const std::string& path, bool followName) {
           parts.push_front(part);
           continue;
         }
-        ThrowFileError(N_("Cannot write \"%1\""), path, errno);
+        ThrowWalkError(use, path, errno);
       }
       spot.folder = THeldFolder(fd);
       shownFolder /= part;
@@ -127,22 +154,22 @@ TFileSpot WalkPath(const std::string& path, bool followName) {
     spot.shown = (shownFolder / part).lexically_normal();
     return spot;
   }
-  ThrowFileError(N_("Cannot write \"%1\""), path, EISDIR);
+  ThrowWalkError(use, path, EISDIR);
 }
 #else
-TFileSpot WalkPath(const std::string& path, bool followName) {
+TFileSpot WalkPath(const std::string& path, bool followName, TPathUse use) {
   fs::path target = PathFromUtf8(path);
   TFileSpot spot;
   for (int hops = 0; followName; ++hops) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
     if (!fs::is_symlink(status)) {
-      if (spot.throughLink && status.type() == fs::file_type::not_found) ThrowDanglingLink(path, target);
+      if (spot.throughLink && status.type() == fs::file_type::not_found) ThrowDanglingLink(use, path, target);
       break;
     }
-    if (hops == MaxLinkHops) ThrowFileError(N_("Cannot write \"%1\""), path, ELOOP);
+    if (hops == MaxLinkHops) ThrowWalkError(use, path, ELOOP);
     const fs::path next = fs::read_symlink(target, ec);
-    if (ec) ThrowFileError(N_("Cannot write \"%1\""), path, ec.value());
+    if (ec) ThrowWalkError(use, path, ec.value());
     target = next.is_absolute() ? next : target.parent_path() / next;
     spot.throughLink = true;
   }
@@ -153,20 +180,6 @@ TFileSpot WalkPath(const std::string& path, bool followName) {
 }
 #endif
 
-#ifndef _WIN32
-std::int64_t BirthIn(const THeldFolder& folder, const fs::path& name) {
-  struct statx info {};
-  if (::statx(folder.Fd(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_BTIME, &info) != 0 ||
-      (info.stx_mask & STATX_BTIME) == 0)
-    return 0;
-  return std::int64_t{info.stx_btime.tv_sec} * 1'000'000'000 + info.stx_btime.tv_nsec;
-}
-bool IsKnownFile(const TKnownPlace& known, const struct stat& info, std::int64_t birth) {
-  return info.st_dev == known.device && info.st_ino == known.inode &&
-         (known.birth == 0 || birth == 0 || birth == known.birth);
-}
-
-#endif
 
 std::string SaveDestination(const std::string& path) { return Utf8FromPath(WalkPath(path).shown); }
 
@@ -181,58 +194,63 @@ std::string OtherUsersLinkRefusal(const std::string& path) {
 }
 
 #ifndef _WIN32
-TKnownPlace KnowPlace(const std::string& path) {
-  try {
-    const TFileSpot spot = WalkPath(path);
-    struct stat folder {}, file {};
-    if (::fstat(spot.folder.Fd(), &folder) != 0 || !StatIn(spot.folder, spot.name, file) || !S_ISREG(file.st_mode))
-      return {};
-    TKnownPlace known;
-    known.known = true;
-    known.wasLink = spot.throughLink;
-    known.folderDevice = folder.st_dev;
-    known.folderInode = folder.st_ino;
-    known.device = file.st_dev;
-    known.inode = file.st_ino;
-    known.birth = BirthIn(spot.folder, spot.name);
-    known.links = file.st_nlink;
-    known.owner = file.st_uid;
-    known.mode = file.st_mode & 07777;
-    return known;
-  } catch (const EvlkFileError&) {
-    return {};
-  }
+bool TDocumentPlace::Held() const { return file_.Get() >= 0; }
+
+bool TDocumentPlace::Hold(TFileSpot spot, std::uint64_t device, std::uint64_t inode) {
+  *this = TDocumentPlace();
+  TFileDescriptor file(::openat(spot.folder.Fd(), spot.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (inode != 0 && (info.st_dev != device || info.st_ino != inode)) return false;
+  folder_ = std::move(spot.folder);
+  file_ = std::move(file);
+  wasLink_ = spot.throughLink;
+  links_ = info.st_nlink;
+  mode_ = info.st_mode & 07777;
+  return true;
 }
 
-TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known) {
+TFileChange TDocumentPlace::Aim(const std::string& path) {
+  aimed_ = false;
+  TFileSpot spot = WalkPath(path);
+  struct stat atName {};
+  const bool exists = StatIn(spot.folder, spot.name, atName);
+  // Nothing a save may take the place of, whatever it was before: refused, not asked about.
+  if (exists && !S_ISREG(atName.st_mode) && !S_ISDIR(atName.st_mode) && !S_ISLNK(atName.st_mode))
+    ThrowNoFile(TPathUse::Write, spot.throughLink ? Utf8FromPath(spot.shown) : path);
   TFileChange change;
-  if (!known.known) return change;
-  const TFileSpot spot = WalkPath(path);
-  change.becameLink = spot.throughLink && !known.wasLink;
-  struct stat folder {}, file {};
-  if (::fstat(spot.folder.Fd(), &folder) == 0)
-    change.otherFolder = folder.st_dev != known.folderDevice || folder.st_ino != known.folderInode;
-  // Removed since: nothing is lost by saving it again.
-  if (!StatIn(spot.folder, spot.name, file)) return change;
-  change.otherFile = !IsKnownFile(known, file, BirthIn(spot.folder, spot.name));
-  change.otherOwner = file.st_uid != known.owner;
-  change.otherLinks = file.st_nlink > 1 && file.st_nlink != known.links;
+  struct stat folder {}, heldFolder {}, held {};
+  if (Held() && ::fstat(spot.folder.Fd(), &folder) == 0 && ::fstat(folder_.Fd(), &heldFolder) == 0 &&
+      ::fstat(file_.Get(), &held) == 0) {
+    change.becameLink = spot.throughLink && !wasLink_;
+    change.otherFolder = folder.st_dev != heldFolder.st_dev || folder.st_ino != heldFolder.st_ino;
+    // Removed since: nothing is lost by saving it again.
+    if (exists) {
+      change.otherFile = atName.st_dev != held.st_dev || atName.st_ino != held.st_ino;
+      change.otherOwner = atName.st_uid != held.st_uid;
+      change.otherLinks = atName.st_nlink > 1 && atName.st_nlink != links_;
+    }
+  }
+  aim_ = std::move(spot);
+  aimPath_ = path;
+  change_ = change;
+  aimed_ = true;
   return change;
 }
 
-std::string ChangedFileQuestion(const std::string& path, const TFileChange& change) {
-  if (!change.Any()) return {};
-  const TFileSpot spot = WalkPath(path);
-  const std::string destination = Utf8FromPath(spot.shown);
+std::string TDocumentPlace::Question(const std::string& path) const {
+  if (!aimed_ || aimPath_ != path || !change_.Any()) return {};
+  const TFileChange& change = change_;
+  const std::string destination = Utf8FromPath(aim_.shown);
   struct stat folder {}, file {};
-  const bool exists = StatIn(spot.folder, spot.name, file);
+  const bool exists = StatIn(aim_.folder, aim_.name, file);
   std::vector<std::string> lines;
   if (change.becameLink)
     lines.push_back(TranslateTextWith(
         N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path, destination));
   if (change.otherFolder) {
-    const bool othersFolder = ::fstat(spot.folder.Fd(), &folder) == 0 && folder.st_uid != ::geteuid();
-    const std::string where = Utf8FromPath(spot.shown.parent_path());
+    const bool othersFolder = ::fstat(aim_.folder.Fd(), &folder) == 0 && folder.st_uid != ::geteuid();
+    const std::string where = Utf8FromPath(aim_.shown.parent_path());
     lines.push_back(TranslateTextWith(N_("The name %1 now leads into another folder than the one it was opened from "
                                          "or last saved in: %2."),
                                       path, where));
@@ -254,10 +272,42 @@ std::string ChangedFileQuestion(const std::string& path, const TFileChange& chan
   for (const std::string& line : lines) question += (question.empty() ? "" : "\n") + line;
   return question;
 }
+
+int TDocumentPlace::KeptMode() const {
+  struct stat held {};
+  if (!Held() || ::fstat(file_.Get(), &held) != 0) return -1;
+  // The user's own file as he left it; another's as it was when the
+  // document took it (its owner may open it wider since, not for the
+  // user's copy), without its owner's set-user and set-group bits.
+  if (held.st_uid == ::geteuid()) return static_cast<int>(held.st_mode & 07777);
+  return static_cast<int>(mode_ & 0777);
+}
 #else
-TKnownPlace KnowPlace(const std::string&) { return {}; }
-TFileChange ChangeSinceKnown(const std::string&, const TKnownPlace&) { return {}; }
-std::string ChangedFileQuestion(const std::string&, const TFileChange&) { return {}; }
+bool TDocumentPlace::Held() const { return false; }
+bool TDocumentPlace::Hold(TFileSpot, std::uint64_t, std::uint64_t) { return false; }
+TFileChange TDocumentPlace::Aim(const std::string& path) {
+  aim_ = WalkPath(path);
+  aimPath_ = path;
+  aimed_ = true;
+  return {};
+}
+std::string TDocumentPlace::Question(const std::string&) const { return {}; }
+int TDocumentPlace::KeptMode() const { return -1; }
 #endif
+
+TFileSpot TDocumentPlace::TakeAim(const std::string& path) {
+  if (!aimed_ || aimPath_ != path) return WalkPath(path);
+  aimed_ = false;
+  return std::move(aim_);
+}
+
+TDocumentPlace HoldPlace(const std::string& path) {
+  TDocumentPlace place;
+  try {
+    place.Hold(WalkPath(path));
+  } catch (const EvlkFileError&) {
+  }
+  return place;
+}
 
 }  // namespace quelvor

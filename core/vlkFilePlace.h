@@ -1,16 +1,19 @@
 #pragma once
 // Where a file lies: its folder held open, reached from the root part by part
 // by the one rule for links that every writer and reader of the system
-// follows, and what a document remembers of the place it opened or last saved.
+// follows, and the place a document holds.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "core/vlkFileDescriptor.h"
 
 namespace quelvor {
 
@@ -22,6 +25,7 @@ class THeldFolder {
   THeldFolder() = default;
   explicit THeldFolder(std::filesystem::path path) : path_(std::move(path)) {}
   std::filesystem::path In(const std::filesystem::path& name) const { return path_ / name; }
+  THeldFolder Duplicate() const { return THeldFolder(path_); }
 
  private:
   std::filesystem::path path_;
@@ -45,6 +49,8 @@ class THeldFolder {
     return *this;
   }
   int Fd() const { return fd_; }
+  // The same folder, held a second time.
+  THeldFolder Duplicate() const { return THeldFolder(fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1); }
 
  private:
   int fd_ = -1;
@@ -72,31 +78,20 @@ inline constexpr int MaxLinkHops = 40;
 // the name that leads to nothing is refused: the folder it names may be on a
 // drive that is not there now, and a file made there, or a plain file in the
 // link's place, is not what the user set up. followName false leaves a link
-// at the name itself as it is. Throws EvlkFileError ("Cannot write") naming
-// path and the cause; another user's link is named with where it leads.
-TFileSpot WalkPath(const std::string& path, bool followName = true);
+// at the name itself as it is. Throws EvlkFileError naming path and the
+// cause, as a save ("Cannot write") or a reader ("Cannot open", and
+// EvlkNoSuchFile where nothing is there) says it; another user's link is
+// named with where it leads. A link at the name that leads to a pipe or a
+// device (as /dev/fd/1 does) is refused as such.
+enum class TPathUse { Write, Read };
+TFileSpot WalkPath(const std::string& path, bool followName = true, TPathUse use = TPathUse::Write);
 
 #ifndef _WIN32
 // The entry name in folder as it is, never followed when it is a link.
 bool StatIn(const THeldFolder& folder, const std::filesystem::path& name, struct stat& info);
-// When the file at name was made, in nanoseconds, where the file system
-// keeps it (0 where not): the inode number of a removed file is given to
-// the next file made at once, so only with it is a replacement told apart.
-std::int64_t BirthIn(const THeldFolder& folder, const std::filesystem::path& name);
 #endif
 
-// What a save of a document remembers of the file it opened or last saved:
-// the folder it lies in and the file itself, as they were then.
-struct TKnownPlace {
-  bool known = false;    // nothing is remembered of a file that was not there
-  bool wasLink = false;  // the name itself was a symbolic link
-  std::uint64_t folderDevice = 0, folderInode = 0;
-  std::uint64_t device = 0, inode = 0, links = 0;
-  std::int64_t birth = 0;  // when the file was made (ns), where the file system tells
-  std::uint32_t owner = 0, mode = 0;
-};
-
-// How the place a name leads to differs from the remembered one.
+// How the place a name leads to differs from the one a document holds.
 struct TFileChange {
   bool becameLink = false;   // the name is a symbolic link now, and was none
   bool otherFolder = false;  // a part of the path leads into another folder
@@ -108,21 +103,53 @@ struct TFileChange {
   bool OfPlace() const { return becameLink || otherFolder || otherOwner || otherLinks; }
 };
 
-// The folder and file a save of path would replace, as they are now; not
-// known when none is there or the save would be refused.
-TKnownPlace KnowPlace(const std::string& path);
-// Where a save of path now leads compared with known; nothing changed when
-// nothing is known or the file was removed since. Throws EvlkFileError, as a
-// save would, for a path a save refuses.
-TFileChange ChangeSinceKnown(const std::string& path, const TKnownPlace& known);
-// The question before such a save: names where it now leads, whose folder or
-// file that is, and what else changed; empty when nothing did.
-std::string ChangedFileQuestion(const std::string& path, const TFileChange& change);
+// The place a document holds: the folder it was opened from or last saved
+// in and its file, both kept open (not a record of them, which a name
+// looked up again could betray). A save first aims at where the chosen name
+// leads now, walked once; the question before the save and the write both
+// use that aim, and the writer leaves the place it wrote held here.
+class TDocumentPlace {
+ public:
+  TDocumentPlace() = default;
+  TDocumentPlace(TDocumentPlace&&) noexcept = default;
+  TDocumentPlace& operator=(TDocumentPlace&&) noexcept = default;
 
-#ifndef _WIN32
-// The file at name is the one known: the same inode, made at the same time.
-bool IsKnownFile(const TKnownPlace& known, const struct stat& info, std::int64_t birth);
-#endif
+  // A file is held (none for a new document or one that is gone).
+  bool Held() const;
+  // Holds the regular file at spot's name in spot's folder, and that
+  // folder; with an inode given, only while that is the file at the name
+  // (the file just written or read). False when nothing is held.
+  bool Hold(TFileSpot spot, std::uint64_t device = 0, std::uint64_t inode = 0);
+  // Walks path and keeps where a save of it leads as the aim of the next
+  // write of path; returns how that differs from the held place. Throws
+  // EvlkFileError for a path a save refuses (a pipe or a device at the
+  // name included).
+  TFileChange Aim(const std::string& path);
+  // The question before a save of the aimed place: names where it leads,
+  // whose folder or file that is, and what else changed; empty when nothing did.
+  std::string Question(const std::string& path) const;
+  // The aim, for the write of path; walked now when there is none for path.
+  TFileSpot TakeAim(const std::string& path);
+  // The mode a save of the held file gives the new one: the held file's
+  // own now (a mode its owner gave it since the last save is kept), never
+  // that of whatever stands at the name; -1 when nothing is held.
+  int KeptMode() const;
+
+ private:
+  THeldFolder folder_;
+  TFileDescriptor file_;  // the file, opened only to be looked at (O_PATH)
+  bool wasLink_ = false;
+  std::uint64_t links_ = 0;    // names the file had when it was held
+  std::uint32_t mode_ = 0;     // and its mode
+  std::string aimPath_;
+  TFileSpot aim_;
+  TFileChange change_;
+  bool aimed_ = false;
+};
+
+// The place path leads to, held as a save or a reader would reach it; not
+// held when nothing readable is there or the path is refused.
+TDocumentPlace HoldPlace(const std::string& path);
 
 // The file a save of path replaces: path itself, or where its links lead.
 // Throws EvlkFileError, as a save would, for links a save refuses.

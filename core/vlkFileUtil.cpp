@@ -170,6 +170,7 @@ int RestrictToOwner(int) { return 0; }
 struct FileIdentity {};
 FileIdentity IdentityOfOpen(int) { return {}; }
 bool IsFileAt(const FileIdentity&, const THeldFolder&, const fs::path&) { return true; }
+bool HoldWritten(TDocumentPlace&, TFileSpot, const FileIdentity&) { return true; }
 int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
   if (::MoveFileExW(folder.In(from).c_str(), folder.In(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const DWORD error = ::GetLastError();
@@ -256,6 +257,10 @@ FileIdentity IdentityOfOpen(int fd) {
 bool IsFileAt(const FileIdentity& file, const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
   return file.inode != 0 && StatIn(folder, name, info) && info.st_dev == file.device && info.st_ino == file.inode;
+}
+// The document's place becomes the file written, never what someone put at its name since.
+bool HoldWritten(TDocumentPlace& place, TFileSpot spot, const FileIdentity& written) {
+  return place.Hold(std::move(spot), written.device, written.inode);
 }
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
@@ -492,16 +497,22 @@ int RemoveAbandonedTemporariesOf(const TFileSpot& spot) {
   return removed;
 }
 
-// The user a file in folder belongs to when that is another user; empty when
-// it is the user's own or not there.
-std::string OtherUsersFile(const THeldFolder& folder, const fs::path& name) {
+// Why another user's entry at name stands in a save's way: whose file it
+// is, or, for his link, where it leads; empty when it is the user's own or
+// not there.
+std::string OtherUsersEntry(const TFileSpot& spot) {
   struct stat info {};
-  if (!StatIn(folder, name, info) || info.st_uid == ::geteuid()) return {};
-  return UserNameOf(info.st_uid);
+  if (!StatIn(spot.folder, spot.name, info) || info.st_uid == ::geteuid()) return {};
+  if (!S_ISLNK(info.st_mode)) return TranslateTextWith(N_("the file belongs to the user %1"), UserNameOf(info.st_uid));
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length = ::readlinkat(spot.folder.Fd(), spot.name.c_str(), target.data(), target.size());
+  target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"), Utf8FromPath(spot.shown),
+                           target);
 }
 #else
 int RemoveAbandonedTemporariesOf(const TFileSpot&) { return 0; }
-std::string OtherUsersFile(const THeldFolder&, const fs::path&) { return {}; }
+std::string OtherUsersEntry(const TFileSpot&) { return {}; }
 #endif
 
 // How the written temporary file takes its place.
@@ -521,21 +532,19 @@ enum class TPlacing {
                                   Utf8FromPath(temporaryPath))));
 }
 
-// The cause of a refused replacement: whose file it is when it is another
+// The cause of a refused replacement: whose entry it is when it is another
 // user's (a folder with the sticky bit lets only him replace it).
 [[noreturn]] void ThrowNotReplaced(const std::string& path, const TFileSpot& spot, int error) {
-  const std::string owner =
-      (error == EACCES || error == EPERM) ? OtherUsersFile(spot.folder, spot.name) : std::string();
-  if (owner.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, error);
-  throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path),
-                                TranslateTextWith(N_("the file belongs to the user %1"), owner)));
+  const std::string cause = (error == EACCES || error == EPERM) ? OtherUsersEntry(spot) : std::string();
+  if (cause.empty()) ThrowFileError(N_("Cannot write \"%1\""), path, error);
+  throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), cause));
 }
 
 // Puts what fill writes to a temporary file at the spot (reached by path);
 // fill returns 0 or the errno of its failure, or throws. keptMode is the
 // mode the file gets (-1: the user's default).
 bool PlaceFile(const std::string& path, const TFileSpot& spot, bool flushToDisk, TFileAccess access, int keptMode,
-               const std::function<int(int fd)>& fill, TPlacing placing) {
+               const std::function<int(int fd)>& fill, TPlacing placing, FileIdentity* placed = nullptr) {
   // Temporaries of earlier saves that were killed go before this one adds its own.
   RemoveAbandonedTemporariesOf(spot);
   fs::path temporaryName;
@@ -584,43 +593,33 @@ bool PlaceFile(const std::string& path, const TFileSpot& spot, bool flushToDisk,
   // Swapped in the instant between the check and the rename: the file at the
   // name is not the one written, and the save is not done.
   if (!IsFileAt(written, spot.folder, spot.name)) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
+  if (placed != nullptr) *placed = written;
   return true;
 }
 
-#ifndef _WIN32
-// The mode a document's file gets: the one it had when it was opened or last
-// saved. Only the user's own file, still the one remembered, lends its mode
-// as it is now (the user may have changed it since); whatever someone put at
-// the name since lends none.
-int KeptModeOf(const TFileSpot& spot, const TKnownPlace& known) {
-  struct stat info {};
-  if (StatIn(spot.folder, spot.name, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      IsKnownFile(known, info, BirthIn(spot.folder, spot.name)))
-    return static_cast<int>(info.st_mode & 07777);
-  // Set-user and set-group bits belong to the file's owner, not to the user's copy.
-  return static_cast<int>(known.mode & (known.owner == ::geteuid() ? 07777u : 0777u));
-}
-#else
-int KeptModeOf(const TFileSpot&, const TKnownPlace&) { return -1; }
-#endif
-
-// Replaces the file a save of path replaces (see WalkPath).
-void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, const TKnownPlace& known,
+// Replaces the file a save of path replaces (see WalkPath), or, with place,
+// the one place was aimed at; place then holds the file written.
+void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, TDocumentPlace* place,
                  const std::function<int(int fd)>& fill) {
-  const TFileSpot spot = WalkPath(path);
+  TFileSpot spot = place != nullptr ? place->TakeAim(path) : WalkPath(path);
   // The file a link leads to is the user's to manage: it keeps its mode.
   if (spot.throughLink) access = TFileAccess::Inherit;
   const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
   if (IsNoFile(spot.folder, spot.name))
     throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
   if (IsReadOnlyFile(spot.folder, spot.name)) {
-    const std::string owner = OtherUsersFile(spot.folder, spot.name);
+    const std::string cause = OtherUsersEntry(spot);
     throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),
-                                  owner.empty() ? TranslateText(N_("the file is read-only"))
-                                                : TranslateTextWith(N_("the file belongs to the user %1"), owner)));
+                                  cause.empty() ? TranslateText(N_("the file is read-only")) : cause));
   }
-  const int keptMode = known.known ? KeptModeOf(spot, known) : OwnModeOf(spot.folder, spot.name);
-  PlaceFile(path, spot, flushToDisk, access, keptMode, fill, TPlacing::Replace);
+  // A document's file keeps the mode its owner gave it, as it is now;
+  // whatever someone put at the name since lends none.
+  const int keptMode =
+      place != nullptr && place->Held() ? place->KeptMode() : OwnModeOf(spot.folder, spot.name);
+  FileIdentity written;
+  PlaceFile(path, spot, flushToDisk, access, keptMode, fill, TPlacing::Replace, &written);
+  if (place != nullptr && !HoldWritten(*place, std::move(spot), written))
+    ThrowTemporaryReplaced(path, PathFromUtf8(shown));
 }
 
 // Opens source for a copy; throws EvlkFileError naming it.
@@ -750,20 +749,20 @@ void SearchFiles(const std::string& folder, const std::string& mask, bool recurs
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk, TFileAccess access,
-                         const TKnownPlace& known) {
+                         TDocumentPlace* place) {
   WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flushToDisk,
-                      access, known);
+                      access, place);
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk,
-                         TFileAccess access, const TKnownPlace& known) {
-  ReplaceFile(path, flushToDisk, access, known,
+                         TFileAccess access, TDocumentPlace* place) {
+  ReplaceFile(path, flushToDisk, access, place,
               [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
 }
 
 void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
   const TFileDescriptor in(OpenCopySource(source));
-  ReplaceFile(target, true, access, TKnownPlace{}, CopyFrom(in.Get(), source));
+  ReplaceFile(target, true, access, nullptr, CopyFrom(in.Get(), source));
 }
 
 bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
@@ -879,39 +878,16 @@ namespace {
 }
 
 #ifndef _WIN32
-// Where the link at name leads, checked to be the user's or root's; the link
-// is looked at through a descriptor of its own, so that what is checked is
-// what is read. Empty when name is no link (any more).
-fs::path FollowedLink(const fs::path& name, const std::string& path) {
-  const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (link < 0) ThrowCannotOpen(path, errno);
-  const TFileDescriptor closer(link);
-  struct stat info {};
-  if (::fstat(link, &info) != 0) ThrowFileError(N_("Cannot open \"%1\""), path, errno);
-  if (!S_ISLNK(info.st_mode)) return {};
-  std::array<char, 4096> target{};
-  const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-  if (length < 0 || static_cast<std::size_t>(length) == target.size())
-    ThrowFileError(N_("Cannot open \"%1\""), path, length < 0 ? errno : ENAMETOOLONG);
-  fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
-  if (next.is_relative()) next = name.parent_path() / next;
-  if (info.st_uid != ::geteuid() && info.st_uid != 0)
-    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot read \"%1\""), path),
-                                  TranslateTextWith(N_("\"%1\" is a symbolic link to \"%2\" that another user made"),
-                                                    Utf8FromPath(name), Utf8FromPath(next))));
-  return next;
-}
-
-// Opens the file at path for reading without waiting, through the user's
-// and root's links only.
-int OpenExisting(const std::string& path) {
-  fs::path name = PathFromUtf8(path);
+// Opens the file at path for reading without waiting, walked part by part
+// (see WalkPath): through the user's and root's links only, at any part.
+// folder receives the folder it lies in, held.
+int OpenExisting(const std::string& path, TFileSpot& spot) {
   for (int hops = 0; hops <= MaxLinkHops; ++hops) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    spot = WalkPath(path, true, TPathUse::Read);
+    const int fd = ::openat(spot.folder.Fd(), spot.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) return fd;
+    // Made a link since the walk: walked again.
     if (errno != ELOOP) ThrowCannotOpen(path, errno);
-    // A link at the last part of the name: followed here, by the rule above.
-    if (fs::path next = FollowedLink(name, path); !next.empty()) name = std::move(next);
   }
   ThrowFileError(N_("Cannot open \"%1\""), path, ELOOP);
 }
@@ -926,7 +902,8 @@ TFileStamp StampOf(int fd, bool& regular, bool& folder) {
           static_cast<std::uintmax_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 #else
-int OpenExisting(const std::string& path) {
+int OpenExisting(const std::string& path, TFileSpot& spot) {
+  spot = WalkPath(path, true, TPathUse::Read);
   const int fd = OpenForReading(PathFromUtf8(path));
   if (fd < 0) ThrowCannotOpen(path, errno);
   return fd;
@@ -945,7 +922,7 @@ TFileStamp StampOf(int fd, bool& regular, bool& folder) {
 
 }  // namespace
 
-TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExisting(path)) {
+TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExisting(path, spot_)) {
   bool regular = false, folder = false;
   stamp_ = StampOf(fd_, regular, folder);
   if (regular) return;
@@ -955,6 +932,13 @@ TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExi
 }
 
 TExistingFile::~TExistingFile() { ::close(fd_); }
+
+TDocumentPlace TExistingFile::Place() const {
+  TDocumentPlace place;
+  TFileSpot spot{spot_.folder.Duplicate(), spot_.name, spot_.shown, spot_.throughLink};
+  place.Hold(std::move(spot), stamp_.Device, stamp_.Inode);
+  return place;
+}
 
 void TExistingFile::ReadEach(std::uintmax_t maxBytes, const std::function<void(std::string_view piece)>& take) {
   if (stamp_.Size > maxBytes) ThrowLargerThan(path_, maxBytes);

@@ -84,22 +84,20 @@ enum class TFileAccess { Inherit, OwnerOnly };
 // nothing, a link another user made (named with where it leads), a file its
 // owner made read-only, another user's file the folder lets only him replace
 // (named with his name), and a temporary file someone else replaced before it
-// took the file's place. The folder is opened part by part and held while
-// the save runs, and every step names the file relative to it: a link at any
-// part of the path is followed only when the user or root made it, and
-// another user's link there is refused naming where it leads. With known
-// (the document's file as it was opened or last saved) the new file gets
-// the mode that file had, or the user's own file's present mode where it is
-// still the one remembered, never that of a file someone put there since.
+// took the file's place. The folder is walked part by part (see WalkPath)
+// and held while the save runs, and every step names the file relative to
+// it. With place (a document's), the save writes where place was aimed at
+// path, the folder the question before it named, and the new file gets
+// the mode the held file has now; place then holds the file written.
 // On any failure the temporary file is removed, the
 // old file is left untouched and EvlkFileError is thrown.
 // With flushToDisk the data reaches the disk before the rename (survives a
 // power loss, costs a sync); without it the replacement is still
 // all-or-nothing for a crashed process.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk = true,
-                         TFileAccess access = TFileAccess::Inherit, const TKnownPlace& known = {});
+                         TFileAccess access = TFileAccess::Inherit, TDocumentPlace* place = nullptr);
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true,
-                         TFileAccess access = TFileAccess::Inherit, const TKnownPlace& known = {});
+                         TFileAccess access = TFileAccess::Inherit, TDocumentPlace* place = nullptr);
 
 // Copies the file source to target the same way, reading it piece by piece
 // (for files too large to hold); throws EvlkFileError naming the file that

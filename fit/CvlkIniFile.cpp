@@ -227,6 +227,7 @@ void TvlkIniFile::Load() {
         TranslateTextWith(N_("The document \"%1\" is too large to be a fluid document"), fileName_));
   const std::string file = opened->ReadAll(MaxDocumentFileSize);
   known_ = TKnownFile{opened->Stamp(), DigestOfBytes(file)};
+  place_ = opened->Place();
   if (file.empty()) throw EvlkDocumentError(TranslateTextWith(N_("The document \"%1\" is empty"), fileName_));
 
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
@@ -369,7 +370,7 @@ void TvlkIniFile::UpdateFile() {
     TvlkSafeIniFile::UpdateFile();
     return;
   }
-  WriteFileAtomically(fileName_, BuildImage(), true, TFileAccess::Inherit, KnownPlace);
+  WriteFileAtomically(fileName_, BuildImage(), true, TFileAccess::Inherit, Place);
 }
 
 void TvlkIniFile::Clear() {

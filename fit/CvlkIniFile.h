@@ -91,13 +91,16 @@ class TvlkIniFile : public TvlkSafeIniFile {
   TDocumentOrigin Origin() const { return origin_; }
   // The file as it was read, opened once; nothing for a new document.
   const std::optional<TKnownFile>& Known() const { return known_; }
+  // The folder and the file it was read from, held; nothing for a new document.
+  TDocumentPlace TakePlace() { return std::move(place_); }
   bool TextMode() const { return origin_ == TDocumentOrigin::TextIni; }
   // Images are written enciphered unless switched off (then plain, id -1):
   // sealed under a pass phrase of the user's own, else with Blowfish.
   bool Cipher = true;
-  // The file as the document was opened or last saved: the binary image
-  // keeps its mode (see WriteFileAtomically).
-  TKnownPlace KnownPlace;
+  // The document's place, aimed at the file's name: the binary image is
+  // written there and keeps the held file's mode; it then holds the file
+  // written (see WriteFileAtomically).
+  TDocumentPlace* Place = nullptr;
 
   // The image UpdateFile writes in binary mode.
   std::vector<std::uint8_t> BuildImage() const;
@@ -157,6 +160,7 @@ class TvlkIniFile : public TvlkSafeIniFile {
   std::string passPhrase_;
   TDocumentOrigin origin_ = TDocumentOrigin::NewFile;
   std::optional<TKnownFile> known_;
+  TDocumentPlace place_;
   std::vector<Section> sections_;
   std::string fileName_;
 };

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/vlkFilePlace.h"
+
 namespace quelvor {
 
 enum class TOpenMarkState {
@@ -42,8 +44,10 @@ class TDocumentOpenMark {
 
  private:
   int fd_ = -1;
+  THeldFolder folder_;  // where the mark was made
   std::string documentPath_;
   std::string markPath_;
+  std::string markName_;
   std::string otherUser_;
 };
 

@@ -1550,8 +1550,8 @@ std::string TFitDocument::OpenElsewhereText(const std::string& path, const TDocu
 // there when it is no document (a pipe or a device is never read).
 namespace {
 
-std::string PlaceQuestion(const std::string& path, const TFileChange& change) {
-  std::string question = ChangedFileQuestion(path, change);
+std::string PlaceQuestion(const std::string& path, const TDocumentPlace& place) {
+  std::string question = place.Question(path);
   const std::string what = CompareOnDisk(path, std::nullopt).What;
   if (const auto lastLine = question.rfind('\n'); !what.empty() && lastLine != std::string::npos)
     question.insert(lastLine, "\n" + what);
@@ -1572,12 +1572,12 @@ bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAc
     // taken for a change on disk.
     TFileChange change;
     try {
-      change = ChangeSinceKnown(path, documentPlace_);
+      change = documentPlace_.Aim(path);
     } catch (const EvlkFileError& e) {
       prompts_.ShowError(e.what());
       return false;
     }
-    if (change.OfPlace()) return prompts_.Confirm(PlaceQuestion(path, change));
+    if (change.OfPlace()) return prompts_.Confirm(PlaceQuestion(path, documentPlace_));
   }
   const TFileOnDisk now = CompareOnDisk(path, sameDocument ? documentKnown_ : std::nullopt);
   if (!now.Exists) return true;  // not there (any more): nothing to lose
@@ -1729,6 +1729,10 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   const bool ownerOpen = !writeFluid && OfEarlierBuild(InspectFitFile(fluidPath));
   if (writeFluid && !MayUseTradeName(fluidPath)) return false;
   const std::vector<TFitIndex> fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : std::vector<TFitIndex>{};
+  // The document's own file is written where the question looked; another
+  // name's place is held once written.
+  const bool sameFile = Named() && SamePath(fileName_, path);
+  TDocumentPlace savedPlace;
   try {
     // Sections of the stored document that this program does not write stay;
     // a file that is no readable document is replaced.
@@ -1741,7 +1745,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     }
     if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
     ini->Cipher = true;
-    if (Named() && SamePath(fileName_, path)) ini->KnownPlace = documentPlace_;
+    ini->Place = sameFile ? &documentPlace_ : &savedPlace;
     Store(*ini);
     if (ownerOpen) {
       ini->WriteString("General", "DocumentId", formerId_);
@@ -1763,7 +1767,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
     formerPlaceKnown_ = true;
   }
   documentKnown_ = KnowFile(path);
-  documentPlace_ = KnowPlace(path);
+  if (!sameFile) documentPlace_ = std::move(savedPlace);
   if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
   if (!writeFluid) {
     modified_ = false;
@@ -2034,9 +2038,11 @@ bool TFitDocument::LoadPath(const std::string& path) {
   bool weakForm = false;
   TDocumentOpenMark mark;
   std::optional<TKnownFile> known;
+  TDocumentPlace readFrom;
   try {
-    const TvlkIniFile ini(path, passPhrase_);
+    TvlkIniFile ini(path, passPhrase_);
     known = ini.Known();
+    readFrom = ini.TakePlace();
     // Check every grid's size before anything changes, so a refused document
     // leaves the open one as it was.
     for (int k = 0; k < NumFitPages; ++k) StoredGridSize(ini, SectionNames[k], grids_[k]);
@@ -2052,7 +2058,7 @@ bool TFitDocument::LoadPath(const std::string& path) {
   fileName_ = path;
   if (!openMark_.Holds(path)) openMark_ = std::move(mark);
   documentKnown_ = std::move(known);
-  documentPlace_ = KnowPlace(path);
+  documentPlace_ = std::move(readFrom);
   fluidKnown_ = KnowFile(FitFluidPath());
   modified_ = false;
   if (weakForm)

@@ -475,9 +475,10 @@ class TFitDocument {
   // to see a change made elsewhere (nothing: no file).
   std::optional<TKnownFile> documentKnown_;
   std::optional<TKnownFile> fluidKnown_;
-  // The document's folder and file as this window last read or wrote them:
-  // a name that now leads elsewhere is asked about, and the mode is kept.
-  TKnownPlace documentPlace_;
+  // The document's folder and file, held since this window last read or
+  // wrote them: a save writes through them, a name that now leads elsewhere
+  // is asked about, and the held file's mode is kept.
+  TDocumentPlace documentPlace_;
   TDocumentOpenMark openMark_;
   bool marksOpenDocument_ = false;
   bool modified_ = false;

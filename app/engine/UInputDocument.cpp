@@ -47,11 +47,12 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
   return file.BuildImage();
 }
 
-void SaveInputFile(const std::string& fileName, const TInputDocument& document, const TKnownPlace& known) {
-  WriteFileAtomically(fileName, InputFileImage(document), true, TFileAccess::Inherit, known);
+void SaveInputFile(const std::string& fileName, const TInputDocument& document, TDocumentPlace* place) {
+  WriteFileAtomically(fileName, InputFileImage(document), true, TFileAccess::Inherit, place);
 }
 
-std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document) {
+std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document,
+                                       TDocumentPlace* readFrom) {
   TvlkBinaryIniFile file(fileName);
   if (!HoldsADocumentSection(file)) throw EvlkNotBinaryIniFile();
   std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
@@ -95,6 +96,7 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   else if (!file.SectionExists(PropInfoSection) && file.SectionExists(CmpCurrentSection))
     propPipe = tablePipe;
   file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
+  if (readFrom != nullptr) *readFrom = file.TakePlace();
   return messages;
 }
 

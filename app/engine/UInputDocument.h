@@ -51,9 +51,10 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document);
 // "CmpFittings", "CmpTableFittings" (with a table only), "CmpCurrent",
 // "PropInfo", "NotePad", "Units" into a fresh
 // file image, and replaces fileName with it in one step: whatever the old file
-// held is gone, and a failed save (EvlkFileError) leaves it untouched. known,
-// the file as the document was opened or last saved, gives the mode kept.
-void SaveInputFile(const std::string& fileName, const TInputDocument& document, const TKnownPlace& known = {});
+// held is gone, and a failed save (EvlkFileError) leaves it untouched. place,
+// the document's (see WriteFileAtomically), is where it writes and then
+// holds the file written.
+void SaveInputFile(const std::string& fileName, const TInputDocument& document, TDocumentPlace* place = nullptr);
 
 // Reads fileName into document, in the order the window applies it: units,
 // "CmpInput" appended to Memory, both pipe lines, the table's pipe line (that
@@ -71,7 +72,9 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document, 
 // which are left in PropInputsNotTaken. Throws EvlkNotBinaryIniFile or EvlkFileError before
 // anything is changed when the file cannot be read, and EvlkNotBinaryIniFile
 // for a file that holds none of a document's sections (a file of four zero
-// bytes, some other text ini file).
-std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document);
+// bytes, some other text ini file). readFrom, when given, then holds the
+// folder and the file read.
+std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document,
+                                       TDocumentPlace* readFrom = nullptr);
 
 }  // namespace quelvor

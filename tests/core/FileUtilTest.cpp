@@ -300,6 +300,31 @@ TEST(FileUtil, ASaveOverAPipeOrASocketIsRefusedAndLeavesItWhereItIs) {
   EXPECT_TRUE(fs::is_symlink(folder.File("link.quelvor")));
   for (const auto& entry : fs::directory_iterator(folder.Path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+
+  const auto refusal = [](const std::function<void()>& save) {
+    try {
+      save();
+    } catch (const EvlkFileError& error) {
+      return std::string(error.what());
+    }
+    return std::string("saved");
+  };
+  // Standard output piped on: the system's link names the pipe, not a file that does not exist.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string output = "/dev/fd/" + std::to_string(ends[1]);
+  EXPECT_EQ(refusal([&] { WriteFileAtomically(output, std::string_view("document")); }),
+            "Cannot write \"" + output + "\": it is no file but a pipe or a device");
+  ::close(ends[0]);
+  ::close(ends[1]);
+  // A pipe put at a document's name since it was opened is named a pipe, not asked about as another file.
+  const std::string document = folder.Write("doc.quelvor", "opened");
+  TDocumentPlace place = HoldPlace(document);
+  ASSERT_TRUE(place.Held());
+  fs::remove(document);
+  ASSERT_EQ(::mkfifo(document.c_str(), 0600), 0);
+  EXPECT_EQ(refusal([&] { place.Aim(document); }),
+            "Cannot write \"" + document + "\": it is no file but a pipe or a device");
 }
 
 // Another user's watch on a folder: says it is ready on readyFd, then calls
@@ -586,8 +611,8 @@ TEST(FileUtil, AFolderOfThePathAnotherUserSwappedIsNeverWrittenThrough) {
     ::chmod(document.c_str(), 0600);
     ASSERT_EQ(::chown(shared.c_str(), c.sharedOwner, other), 0);
     ::chmod(shared.c_str(), c.sharedMode);
-    const TKnownPlace known = KnowPlace(document);
-    ASSERT_TRUE(known.known);
+    TDocumentPlace place = HoldPlace(document);
+    ASSERT_TRUE(place.Held());
 
     const std::string hisLink = c.swap == TSwap::HisRelativeLink
                                     ? "../../" + std::filesystem::path(home.Path()).parent_path().filename().string() + "/work"
@@ -604,8 +629,9 @@ TEST(FileUtil, AFolderOfThePathAnotherUserSwappedIsNeverWrittenThrough) {
 
     std::string question, message;
     try {
-      question = ChangedFileQuestion(document, ChangeSinceKnown(document, known));
-      WriteFileAtomically(document, std::string_view("the new document"), false, TFileAccess::Inherit, known);
+      place.Aim(document);
+      question = place.Question(document);
+      WriteFileAtomically(document, std::string_view("the new document"), false, TFileAccess::Inherit, &place);
     } catch (const EvlkFileError& error) {
       message = error.what();
     }
@@ -636,14 +662,82 @@ TEST(FileUtil, AFolderOfThePathAnotherUserSwappedIsNeverWrittenThrough) {
   ::umask(oldMask);
 }
 
-// The mode a document keeps is the one it had when the user opened or last
-// saved it, whatever a member of a group folder put at its name since (and
-// every such change is asked about first); a colleague's team document stays
-// writable for the team, and a mode the user gave his own file since stays.
+// A member of a group folder who keeps swapping the document's folder for
+// one of his own while the user saves again and again: every save either
+// asks (and is answered No) or lands in the folder the document holds,
+// never in his, and the document never takes his folder for its own.
+TEST(FileUtil, ASaveNeverLandsInAFolderSwappedInWhileItRuns) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  constexpr uid_t other = testing::kUnprivilegedUser;
+  ScratchFolder scratch;
+  const std::string team = scratch.Path() + "team", proj = team + "/proj", his = team + "/his", away = team + "/away";
+  const std::string document = scratch.Write("team/proj/doc.quelvor", "opened");
+  ::chmod(document.c_str(), 0600);
+  ASSERT_EQ(::chown(team.c_str(), 0, other), 0);
+  ::chmod(team.c_str(), 02775);
+  ::chmod(scratch.Path().c_str(), 0755);
+  TDocumentPlace place = HoldPlace(document);
+  ASSERT_TRUE(place.Held());
+  int asked = 0, saved = 0;
+  {
+    const testing::UnprivilegedNeighbour neighbour([&] {
+      ::umask(0);
+      if (::mkdir(his.c_str(), 0777) != 0) return 1;
+      for (;;) {
+        ::rename(proj.c_str(), away.c_str());
+        ::rename(his.c_str(), proj.c_str());
+        ::rename(proj.c_str(), his.c_str());
+        ::rename(away.c_str(), proj.c_str());
+      }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < end; ++i) {
+      try {
+        place.Aim(document);
+        if (!place.Question(document).empty()) {
+          ++asked;  // answered No
+          continue;
+        }
+        WriteFileAtomically(document, "save " + std::to_string(i), false, TFileAccess::Inherit, &place);
+        ++saved;
+      } catch (const EvlkFileError&) {
+        // The name led nowhere in the instant between two renames.
+      }
+    }
+  }
+  std::fprintf(stderr, "%d saved, %d asked\n", saved, asked);
+  EXPECT_GT(saved, 0);
+  // The user's folder back at its name; his folder holds nothing of the user's.
+  struct stat info {};
+  for (const std::string& folder : {proj, his, away}) {
+    if (::lstat(folder.c_str(), &info) != 0) continue;
+    if (info.st_uid == other) {
+      EXPECT_FALSE(std::filesystem::exists(folder + "/doc.quelvor")) << "a save landed in his folder";
+      if (folder == proj) {
+        ASSERT_EQ(::rename(proj.c_str(), (team + "/his-old").c_str()), 0);
+      }
+    } else if (folder != proj) {
+      ASSERT_EQ(::rename(folder.c_str(), proj.c_str()), 0);
+    }
+  }
+  ASSERT_EQ(::lstat(proj.c_str(), &info), 0);
+  ASSERT_EQ(info.st_uid, 0u);
+  // The document holds the user's own folder and the file last written in it.
+  place.Aim(document);
+  EXPECT_EQ(place.Question(document), "");
+  EXPECT_TRUE(ReadAll(document).starts_with("save ")) << ReadAll(document);
+  ASSERT_EQ(::lstat(document.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// The mode a document keeps is the one the user's own file has now (read
+// from the file the document holds), whatever a member of a group folder put
+// at its name since (and every such change is asked about first); a
+// colleague's team document stays writable for the team.
 TEST(FileUtil, ADocumentKeepsTheModeItWasOpenedOrLastSavedWith) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
   constexpr uid_t other = testing::kUnprivilegedUser;
-  enum class TMove { None, UserChangesTheMode, MemberPutsHisFile, MemberLinksAnotherFileOfTheUser };
+  enum class TMove { None, UserChangesTheMode, MemberPutsHisFile, MemberLinksAnotherFileOfTheUser, UserHidesThenMemberPutsHisFile };
   struct Case {
     const char* what;
     uid_t owner;
@@ -660,6 +754,8 @@ TEST(FileUtil, ADocumentKeepsTheModeItWasOpenedOrLastSavedWith) {
        {"another file was put at its name", "belongs to the user nobody"}},
       {"a member's hard link of the user's 0664 file", 0, 0600, TMove::MemberLinksAnotherFileOfTheUser, 0600,
        {"another file was put at its name", "2 names (hard links)"}},
+      {"the user's readable document he made private since, then a member's file put in its place", 0, 0644,
+       TMove::UserHidesThenMemberPutsHisFile, 0600, {"another file was put at its name", "belongs to the user nobody"}},
       {"a colleague's team document", other, 0664, TMove::None, 0664, {}},
   };
   const mode_t oldMask = ::umask(022);
@@ -674,9 +770,11 @@ TEST(FileUtil, ADocumentKeepsTheModeItWasOpenedOrLastSavedWith) {
     ASSERT_EQ(::chown(notes.c_str(), 0, other), 0);
     ::chmod(document.c_str(), c.mode);
     ::chmod(notes.c_str(), 0664);
-    const TKnownPlace known = KnowPlace(document);
+    TDocumentPlace place = HoldPlace(document);
     if (c.move == TMove::UserChangesTheMode) ::chmod(document.c_str(), 0640);
-    if (c.move == TMove::MemberPutsHisFile || c.move == TMove::MemberLinksAnotherFileOfTheUser) {
+    if (c.move == TMove::UserHidesThenMemberPutsHisFile) ::chmod(document.c_str(), 0600);
+    if (c.move == TMove::MemberPutsHisFile || c.move == TMove::MemberLinksAnotherFileOfTheUser ||
+        c.move == TMove::UserHidesThenMemberPutsHisFile) {
       ASSERT_TRUE(testing::RunUnprivileged([&] {
         ::umask(002);
         if (::unlink(document.c_str()) != 0) return false;
@@ -685,20 +783,24 @@ TEST(FileUtil, ADocumentKeepsTheModeItWasOpenedOrLastSavedWith) {
         return true;
       }));
     }
-    const std::string question = ChangedFileQuestion(document, ChangeSinceKnown(document, known));
+    place.Aim(document);
+    const std::string question = place.Question(document);
     if (c.asked.empty()) {
       EXPECT_EQ(question, "");
     } else {
       for (const std::string& part : c.asked) EXPECT_NE(question.find(part), std::string::npos) << question;
       EXPECT_NE(question.find("Do you want to replace " + document + "?"), std::string::npos) << question;
     }
-    WriteFileAtomically(document, std::string_view("saved"), false, TFileAccess::Inherit, known);
+    WriteFileAtomically(document, std::string_view("saved"), false, TFileAccess::Inherit, &place);
     struct stat info {};
     ASSERT_EQ(::lstat(document.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.kept) << std::oct << (info.st_mode & 07777);
     EXPECT_EQ(info.st_uid, 0u);
     EXPECT_EQ(info.st_nlink, 1u);
     EXPECT_EQ(ReadAll(document), "saved");
+    // The place held now is the file written: the next save asks nothing.
+    place.Aim(document);
+    EXPECT_EQ(place.Question(document), "");
     EXPECT_EQ(ReadAll(notes), "the user's notes");
     ASSERT_EQ(::lstat(notes.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
@@ -888,6 +990,11 @@ TEST(FileUtil, AReaderTakesOnlyARegularFileAtOnceAndFollowsOnlyTheUsersLinks) {
   if (foreign.planted)
     cases.push_back({foreign.link, "\"" + foreign.link + "\" is a symbolic link to \"" + foreign.notes +
                                        "\" that another user made"});
+  // His link at a folder of the path, to the user's private folder: refused as at the name.
+  const std::string home = StripTrailingBackslash(foreign.home.Path()), hisFolder = foreign.shared.File("work");
+  if (foreign.planted && testing::PlantLinkAsUnprivilegedUser(home, hisFolder))
+    cases.push_back({hisFolder + "/notes.txt",
+                     "\"" + hisFolder + "\" is a symbolic link to \"" + home + "\" that another user made"});
   for (const Case& c : cases) {
     EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
       std::string message, read;

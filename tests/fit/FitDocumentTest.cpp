@@ -1694,6 +1694,28 @@ TEST(DocumentOpenMark, AnotherUserSeesTheMarkAndWhoseItIs) {
   }));
 }
 
+// A mark is made only in the folder the path leads to by the user's own
+// links: never through another user's link at a folder of the path.
+TEST(DocumentOpenMark, NoMarkIsMadeThroughAnotherUsersLinkAtAFolderOfThePath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  const testing::ScratchFolder shared, home;
+  ::chmod(shared.Path().c_str(), 01777);
+  ::chmod(home.Path().c_str(), 0700);
+  const std::string privateDocument = home.Write("priv.quelvorfld", "[General]\n");
+  const std::string hisLink = shared.File("nbl");
+  ASSERT_TRUE(testing::PlantLinkAsUnprivilegedUser(home.Path(), hisLink));
+  TDocumentOpenMark mark;
+  EXPECT_EQ(mark.Take(hisLink + "/priv.quelvorfld"), TOpenMarkState::Unavailable);
+  EXPECT_FALSE(fs::exists(TDocumentOpenMark::MarkPath(privateDocument)));
+  // The user's own link is followed, as readers and the writer follow it.
+  const std::string ownLink = shared.File("mine");
+  fs::create_directory_symlink(home.Path(), ownLink);
+  EXPECT_EQ(mark.Take(ownLink + "/priv.quelvorfld"), TOpenMarkState::Taken);
+  EXPECT_TRUE(fs::exists(TDocumentOpenMark::MarkPath(privateDocument)));
+  mark.Release();
+  EXPECT_FALSE(fs::exists(TDocumentOpenMark::MarkPath(privateDocument)));
+}
+
 // Another name of the same file (a hard link) is the same document.
 TEST(DocumentOpenMark, AHardLinkedNameIsTheSameDocument) {
   const testing::ScratchFolder scratch;
