@@ -17,6 +17,12 @@ class EvlkNoSuchFile : public EvlkFileError {
   using EvlkFileError::EvlkFileError;
 };
 
+// Thrown by the readers for a pipe, a socket or a device at the name.
+class EvlkNotAFile : public EvlkFileError {
+ public:
+  using EvlkFileError::EvlkFileError;
+};
+
 // A file as the system describes it without reading it: which file it is,
 // its size, and when its bytes and its status last changed (nanoseconds).
 struct TFileStamp {

@@ -33,7 +33,7 @@ namespace {
   if (use == TPathUse::Write) ThrowFileError(N_("Cannot write \"%1\""), path, error);
   if (error == ENOENT || error == ENOTDIR)
     throw EvlkNoSuchFile(WithCause(TranslateTextWith(N_("Cannot open \"%1\""), path), ErrnoText(error)));
-  ThrowFileError(N_("Cannot open \"%1\""), path, error);
+  ThrowFileError(error == EISDIR ? N_("Cannot read \"%1\"") : N_("Cannot open \"%1\""), path, error);
 }
 
 [[noreturn]] void ThrowDanglingLink(TPathUse use, const std::string& path, const fs::path& leadsTo) {
@@ -51,9 +51,9 @@ class EvlkOthersLink : public EvlkFileError {
 
 #ifndef _WIN32
 [[noreturn]] void ThrowNoFile(TPathUse use, const std::string& path) {
-  throw EvlkFileError(TranslateTextWith(use == TPathUse::Write ? N_("Cannot write \"%1\": it is no file but a pipe or a device")
-                                                              : N_("Cannot read \"%1\": it is no file but a pipe or a device"),
-                                        path));
+  if (use == TPathUse::Read)
+    throw EvlkNotAFile(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
+  throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), path));
 }
 
 [[noreturn]] void ThrowOthersLink(TPathUse use, const std::string& path, const fs::path& link, const fs::path& leadsTo) {
@@ -215,9 +215,6 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
   TFileSpot spot = WalkPath(path);
   struct stat atName {};
   const bool exists = StatIn(spot.folder, spot.name, atName);
-  // Nothing a save may take the place of, whatever it was before: refused, not asked about.
-  if (exists && !S_ISREG(atName.st_mode) && !S_ISDIR(atName.st_mode) && !S_ISLNK(atName.st_mode))
-    ThrowNoFile(TPathUse::Write, spot.throughLink ? Utf8FromPath(spot.shown) : path);
   TFileChange change;
   struct stat folder {}, heldFolder {}, held {};
   if (Held() && ::fstat(spot.folder.Fd(), &folder) == 0 && ::fstat(folder_.Fd(), &heldFolder) == 0 &&
@@ -226,6 +223,7 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
     change.otherFolder = folder.st_dev != heldFolder.st_dev || folder.st_ino != heldFolder.st_ino;
     // Removed since: nothing is lost by saving it again.
     if (exists) {
+      change.noFile = !S_ISREG(atName.st_mode) && !S_ISDIR(atName.st_mode) && !S_ISLNK(atName.st_mode);
       change.otherFile = atName.st_dev != held.st_dev || atName.st_ino != held.st_ino;
       change.otherOwner = atName.st_uid != held.st_uid;
       change.otherLinks = atName.st_nlink > 1 && atName.st_nlink != links_;
@@ -256,9 +254,14 @@ std::string TDocumentPlace::Question(const std::string& path) const {
                                       path, where));
     if (othersFolder) lines.push_back(TranslateTextWith(N_("That folder belongs to the user %1."), UserNameOf(folder.st_uid)));
   } else if (change.otherFile && !change.becameLink) {
-    lines.push_back(TranslateTextWith(N_("%1 is no longer the file that was opened or last saved: another file was put "
-                                         "at its name."),
-                                      destination));
+    // Named for what it is: a pipe or a device is no file a save could replace.
+    const char* what = !change.noFile ? N_("%1 is no longer the file that was opened or last saved: another file was "
+                                           "put at its name.")
+                       : S_ISFIFO(file.st_mode) ? N_("%1 is no longer the file that was opened or last saved: a pipe "
+                                                     "was put at its name.")
+                                                : N_("%1 is no longer the file that was opened or last saved: a "
+                                                     "device or a socket was put at its name.");
+    lines.push_back(TranslateTextWith(what, destination));
   }
   if (exists && change.otherOwner && file.st_uid != ::geteuid())
     lines.push_back(TranslateTextWith(N_("The file there belongs to the user %1."), UserNameOf(file.st_uid)));

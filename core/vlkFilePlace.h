@@ -98,7 +98,8 @@ struct TFileChange {
   bool otherFile = false;    // another file stands at the name
   bool otherOwner = false;   // the file there belongs to someone else than before
   bool otherLinks = false;   // the file there has other names (hard links) too
-  bool Any() const { return becameLink || otherFolder || otherFile || otherOwner || otherLinks; }
+  bool noFile = false;       // a pipe, a socket or a device stands there (no save replaces it)
+  bool Any() const { return becameLink || otherFolder || otherFile || otherOwner || otherLinks || noFile; }
   // Anything but a file of the same owner saved anew in the same place.
   bool OfPlace() const { return becameLink || otherFolder || otherOwner || otherLinks; }
 };
@@ -122,8 +123,7 @@ class TDocumentPlace {
   bool Hold(TFileSpot spot, std::uint64_t device = 0, std::uint64_t inode = 0);
   // Walks path and keeps where a save of it leads as the aim of the next
   // write of path; returns how that differs from the held place. Throws
-  // EvlkFileError for a path a save refuses (a pipe or a device at the
-  // name included).
+  // EvlkFileError for a path a save refuses.
   TFileChange Aim(const std::string& path);
   // The question before a save of the aimed place: names where it leads,
   // whose folder or file that is, and what else changed; empty when nothing did.

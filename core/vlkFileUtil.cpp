@@ -862,7 +862,7 @@ std::string ByteSizeText(std::uintmax_t bytes) {
 namespace {
 
 [[noreturn]] void ThrowNoFile(const std::string& path) {
-  throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
+  throw EvlkNotAFile(TranslateTextWith(N_("Cannot read \"%1\": it is no file but a pipe or a device"), path));
 }
 
 [[noreturn]] void ThrowLargerThan(const std::string& path, std::uintmax_t maxBytes) {

@@ -208,6 +208,9 @@ TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFil
     return {true, DigestOfFile(file, known->Stamp.Size) == known->Digest, {}};
   } catch (const EvlkNoSuchFile&) {
     return {};
+  } catch (const EvlkNotAFile&) {
+    // Said as what stands there, not as a failed read: it is asked about.
+    return {true, false, TranslateTextWith(N_("%1 is no file but a pipe or a device."), path)};
   } catch (const EvlkFileError& error) {
     return {true, false, error.what()};
   }

@@ -494,7 +494,8 @@ TEST_F(DocumentCommands, SavedDocumentOpensWithTheVisibleStateAndItsOwnUnits) {
 
 // Ctrl+S over a document that a member of its group folder replaced by his
 // own file asks first, naming him, with No keeping his file; Yes saves the
-// document with the mode it had when it was opened, not his file's.
+// document with the mode the user's own file has now (made private after it
+// was opened), not his file's.
 TEST_F(DocumentCommands, SavingOverADocumentAMemberReplacedAsksAndKeepsItsMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
   const std::string shared = folder.path().toStdString();
@@ -504,9 +505,9 @@ TEST_F(DocumentCommands, SavingOverADocumentAMemberReplacedAsksAndKeepsItsMode) 
   dialogs.saveFile = folder.filePath("team.quelvor");
   Trigger("FileSaveCmd");
   const std::string path = dialogs.saveFile.toStdString();
-  ::chmod(path.c_str(), 0600);
   dialogs.openFile = dialogs.saveFile;
   Trigger("FileOpenCmd");
+  ::chmod(path.c_str(), 0600);
   ASSERT_TRUE(testing::RunUnprivileged([&] {
     ::umask(002);
     if (::unlink(path.c_str()) != 0) return false;

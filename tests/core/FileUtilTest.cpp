@@ -317,14 +317,19 @@ TEST(FileUtil, ASaveOverAPipeOrASocketIsRefusedAndLeavesItWhereItIs) {
             "Cannot write \"" + output + "\": it is no file but a pipe or a device");
   ::close(ends[0]);
   ::close(ends[1]);
-  // A pipe put at a document's name since it was opened is named a pipe, not asked about as another file.
+  // A pipe put at a document's name since it was opened is asked about as a pipe, not as another file.
   const std::string document = folder.Write("doc.quelvor", "opened");
   TDocumentPlace place = HoldPlace(document);
   ASSERT_TRUE(place.Held());
   fs::remove(document);
   ASSERT_EQ(::mkfifo(document.c_str(), 0600), 0);
-  EXPECT_EQ(refusal([&] { place.Aim(document); }),
-            "Cannot write \"" + document + "\": it is no file but a pipe or a device");
+  place.Aim(document);
+  const std::string question = place.Question(document);
+  EXPECT_NE(question.find(document + " is no longer the file that was opened or last saved: a pipe was put at its name."),
+            std::string::npos)
+      << question;
+  EXPECT_EQ(question.find("another file"), std::string::npos) << question;
+  EXPECT_EQ(question.find("Cannot"), std::string::npos) << question;
 }
 
 // Another user's watch on a folder: says it is ready on readyFd, then calls

@@ -1528,7 +1528,7 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
       const bool saved = doc.Save();
       for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
       return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], c.asked) &&
-             Contains(prompts_.questions[0], c.named);
+             Contains(prompts_.questions[0], c.named) && !Contains(prompts_.questions[0], "Cannot read");
     })) << c.what;
   }
 }
@@ -1583,7 +1583,8 @@ TEST_F(FitDocument, KeptValuesOpenInTimeProportionalToTheirNumberAndACountNoGrid
 // The folder of a saved document that another user swapped for his link to
 // the user's private folder is refused naming his link, not asked about as a
 // change on disk; a document a member of a group folder replaced by his own
-// file is asked about naming him, and saved with the mode it was opened with.
+// file is asked about naming him, and saved with the mode the user's own
+// file has now; a document under his link is not opened.
 TEST_F(FitDocument, ASaveOverASwappedFolderOrAReplacedDocumentNamesWhoseItIs) {
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
   constexpr uid_t other = testing::kUnprivilegedUser;
@@ -1601,8 +1602,8 @@ TEST_F(FitDocument, ASaveOverASwappedFolderOrAReplacedDocumentNamesWhoseItIs) {
   prompts_.saveName = proj + "/x.quelvorfld";
   ASSERT_TRUE(doc.Save());
   const std::string path = doc.FileName();
-  ::chmod(path.c_str(), 0600);
   ASSERT_TRUE(doc.OpenFile(path));
+  ::chmod(path.c_str(), 0600);
   prompts_.questions.clear();
 
   ASSERT_TRUE(testing::RunUnprivileged([&] {
@@ -1640,6 +1641,19 @@ TEST_F(FitDocument, ASaveOverASwappedFolderOrAReplacedDocumentNamesWhoseItIs) {
                                                "\" that another user made"))
       << prompts_.errors[0];
   EXPECT_EQ(testing::ReadAll(privateCopy), "private");
+
+  // Opened under his link: the user's private document is not read, and no mark is made beside it.
+  const fs::path own = root_ / "home/work/own.quelvorfld";
+  fs::copy_file(path, own);
+  prompts_.errors.clear();
+  TFitDocument reader(folders_, prompts_);
+  reader.SetMarksOpenDocument(true);
+  EXPECT_FALSE(reader.OpenFile(proj + "/own.quelvorfld"));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.errors[0], "\"" + proj + "\" is a symbolic link to \"" + (root_ / "home/work").string() +
+                                               "\" that another user made"))
+      << prompts_.errors[0];
+  EXPECT_FALSE(fs::exists(root_ / "home/work/.own.quelvorfld.open"));
   ::umask(oldMask);
 }
 

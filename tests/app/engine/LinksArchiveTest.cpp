@@ -448,6 +448,11 @@ TEST(LinksArchive, AnExportTakesEachDocumentFromWhatWasCheckedAndNamesWhatItLeft
   };
   std::vector<Case> cases = {{pipe, "it is no file but a pipe or a device"}};
   if (foreign.planted) cases.push_back({foreign.link, "that another user made"});
+  // His link at a folder of the path ("specs" renamed, his link to the user's private folder in its place).
+  const std::string specs = foreign.shared.File("specs");
+  foreign.home.Write("plan.pdf", "%PDF the user's private plan");
+  if (foreign.planted && testing::PlantLinkAsUnprivilegedUser(foreign.home.Path(), specs))
+    cases.push_back({specs + "/plan.pdf", "\"" + specs + "\" is a symbolic link to"});
   TLinkGroups groups = {{"Salt", {{"Sheet", sheet, false}}}};
   for (const Case& c : cases) groups[0].Links.push_back({"Left out", c.path, false});
 
