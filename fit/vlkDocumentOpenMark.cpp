@@ -106,14 +106,15 @@ TOpenMarkState TDocumentOpenMark::Take(const std::string& documentPath) {
   const std::string markPath = MarkPath(documentPath);
   // Made in the folder walked as readers and the writer walk it: never
   // through another user's link at a part of the path.
+  // The name as given, not as the system resolves it (which follows anyone's link).
+  const fs::path given = PathFromUtf8(documentPath).lexically_normal();
   TFileSpot spot;
   try {
-    spot = WalkPath(markPath, false);
+    spot = WalkPath(Utf8FromPath(given.parent_path() / ("." + Utf8FromPath(given.filename()) + ".open")), false);
   } catch (const EvlkFileError&) {
     return TOpenMarkState::Unavailable;
   }
-  if (OtherNameHeld(spot.folder, PathFromUtf8(Utf8FromPath(PathFromUtf8(NormalPath(documentPath)).filename())),
-                    otherUser_))
+  if (OtherNameHeld(spot.folder, given.filename(), otherUser_))
     return TOpenMarkState::HeldElsewhere;
   // A holder that releases removes the file: the lock is good only on the
   // file that still stands at the name.

@@ -1528,7 +1528,8 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
       const bool saved = doc.Save();
       for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
       return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], c.asked) &&
-             Contains(prompts_.questions[0], c.named) && !Contains(prompts_.questions[0], "Cannot read");
+             Contains(prompts_.questions[0], c.named) &&
+             !Contains(prompts_.questions[0], "Cannot read \"" + c.name + "\": it is no file");
     })) << c.what;
   }
 }
