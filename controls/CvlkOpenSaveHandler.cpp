@@ -203,7 +203,16 @@ void TvlkOpenSaveHandler::SaveThrough(const QString& name, TDocumentPlace& place
   } const saving{*this};
   saving_ = &place;
   savingName_ = name;
+  placeTaken_ = false;
   if (OnSaveFile) OnSaveFile(name);
+  if (placeTaken_) return;
+  // An owner that wrote without the place: the document holds where the
+  // question looked (the name walked now when it asked none).
+  try {
+    place.Hold(place.TakeAim(ToUtf8(name)));
+  } catch (const EvlkFileError&) {
+    place = TDocumentPlace();
+  }
 }
 
 bool TvlkOpenSaveHandler::Save() {

@@ -67,7 +67,11 @@ class TvlkOpenSaveHandler {
   // The place the writer saves name through (see WriteFileAtomically)
   // while OnSaveFile runs: the document's, aimed where the question before
   // the save looked; the writer leaves the file written held in it.
-  TDocumentPlace* PlaceOf(const QString& name) { return saving_ != nullptr && name == savingName_ ? saving_ : nullptr; }
+  TDocumentPlace* PlaceOf(const QString& name) {
+    if (saving_ == nullptr || name != savingName_) return nullptr;
+    placeTaken_ = true;
+    return saving_;
+  }
   // Called by OnOpenFile with the folder and file it read the document from:
   // the document holds them (else the place the name leads to once read).
   void HoldOpened(TDocumentPlace place) { opened_ = std::move(place); }
@@ -122,6 +126,7 @@ class TvlkOpenSaveHandler {
   TDocumentPlace opened_;
   TDocumentPlace* saving_ = nullptr;
   QString savingName_;
+  bool placeTaken_ = false;
   QString untitledName_;
   QString defaultExt_;
   QString checkSaveMessage_;

@@ -212,6 +212,8 @@ bool TDocumentPlace::Hold(TFileSpot spot, std::uint64_t device, std::uint64_t in
 
 TFileChange TDocumentPlace::Aim(const std::string& path) {
   aimed_ = false;
+  // Nothing held, nothing to compare: the write walks the name itself.
+  if (!Held()) return {};
   TFileSpot spot = WalkPath(path);
   struct stat atName {};
   const bool exists = StatIn(spot.folder, spot.name, atName);
