@@ -335,17 +335,19 @@ std::string NoFluidListedReason(TLeftOut furthest, const TFreezingSpan& span, co
     return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator()) + " " +
            ConvTypeSymbol(units.TemperatureUnit);
   };
+  const auto limit = [&units](double celsius) {
+    return FormatNumberNA(Converted(celsius, cuCelsius, units.TemperatureUnit)) + " " +
+           ConvTypeSymbol(units.TemperatureUnit);
+  };
   const std::string head = TranslateText("No fluid is listed:") + " ";
   switch (furthest) {
     case TLeftOut::FreezingPoint:
       if (Usable(span.Lowest) && in.Tf < span.Lowest)
         return head + TranslateTextWith(N_("no fluid freezes as low as %1 (the lowest freezing point is %2)."),
-                                        temperature(info.Tf),
-                                        temperature(Converted(span.Lowest, cuCelsius, units.TemperatureUnit)));
+                                        temperature(info.Tf), limit(span.Lowest));
       if (Usable(span.Highest) && in.Tf > span.Highest)
         return head + TranslateTextWith(N_("no fluid has a freezing point as high as %1 (the highest is %2)."),
-                                        temperature(info.Tf),
-                                        temperature(Converted(span.Highest, cuCelsius, units.TemperatureUnit)));
+                                        temperature(info.Tf), limit(span.Highest));
       return head + TranslateTextWith(N_("no fluid has the freezing point %1."), temperature(info.Tf));
     case TLeftOut::Temperature:
       return head + TranslateTextWith(N_("no fluid with the freezing point %1 covers the temperature %2."),

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPushButton>
@@ -279,6 +280,8 @@ TEST_F(ComparePage, ATableThatListsNoFluidSaysWhy) {
     }
     EXPECT_FALSE(notes->isHidden());
     EXPECT_TRUE(notes->text().startsWith(QString::fromStdString(c.says))) << notes->text().toStdString();
+    // The limit the catalogue gives is a computed number: shown as the table's numbers, no noise digits.
+    EXPECT_FALSE(notes->text().contains(QRegularExpression("\\d[.,]\\d{5,}"))) << notes->text().toStdString();
     EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(c.says); }));
   }
 }
