@@ -29,15 +29,10 @@
 #include "core/vlkStrUtil.h"
 #include "core/vlkUserNumber.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/controls/RecordingMessageBoxes.h"
 
 namespace quelvor {
 namespace {
-
-class RecordingBoxes : public TvlkMessageBoxes {
- public:
-  void Error(QWidget*, const QString& text) override { errors << text; }
-  QStringList errors;
-};
 
 // The number fields typed into, each with the field of the other page that
 // shows the same pipe.
@@ -196,7 +191,7 @@ class PageSequence {
 
   std::mt19937 random_;
   QString folder_;
-  RecordingBoxes boxes_;
+  RecordingMessageBoxes boxes_;
   TFormQuelvor window_;
   std::map<std::string, TTyped> typed_;
   int tableFlowKind_ = 0;
