@@ -201,7 +201,7 @@ TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFil
     const TFileStamp& now = file.Stamp();
     if (now.Size > MaxDocumentFileSize)
       return {true, false,
-              TranslateTextWith(N_("Cannot read \"%1\": the file is larger than %2"), path,
+              TranslateTextWith(N_("%1 is now a file of more than %2, larger than any document."), path,
                                 ByteSizeText(MaxDocumentFileSize))};
     if (!known || now.Size != known->Stamp.Size) return {true, false, {}};
     if (now == known->Stamp) return {true, true, {}};

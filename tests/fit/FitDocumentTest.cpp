@@ -1511,7 +1511,7 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
          fs::create_symlink("/dev/zero", link);
        },
        "now leads into another folder", "no file but a pipe or a device"},
-      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "changed on disk", "larger than 256 MiB"},
+      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "changed on disk", "is now a file of more than 256 MiB"},
   };
   for (const Case& c : cases) {
     if (c.name == link)
@@ -1529,7 +1529,7 @@ TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsNam
       for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
       return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], c.asked) &&
              Contains(prompts_.questions[0], c.named) &&
-             !Contains(prompts_.questions[0], "Cannot read \"" + c.name + "\": it is no file");
+             !Contains(prompts_.questions[0], "Cannot read");  // what stands there, not a failed read
     })) << c.what;
   }
 }
