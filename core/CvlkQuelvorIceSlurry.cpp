@@ -127,7 +127,16 @@ constexpr CarrierModel PropyleneGlycol{
 
 double Horner(std::span<const double> coeffs, double z) {
   double sum = 0;
-  for (auto it = coeffs.rbegin(); it != coeffs.rend(); ++it) sum = sum * z + *it;
+  for (std::size_t k = coeffs.size(); k-- > 0;) sum = sum * z + coeffs[k];
+  return sum;
+}
+
+// Horner's scheme over the Count coefficients of a carrier table from Start.
+template <std::size_t Start, std::size_t Count>
+double RowHorner(const CarrierTable& coeffs, double z) {
+  double sum = 0;
+#pragma GCC unroll 6
+  for (std::size_t i = 0; i < Count; ++i) sum = sum * z + coeffs[Start + Count - 1 - i];
   return sum;
 }
 
@@ -147,12 +156,11 @@ double CarrierConcAtFreezingPoint(const CarrierModel& carrier, double T) {
 
 double CarrierPolynomial(const CarrierTable& coeffs, double dT, double dx) {
   // Row i holds the 6 - i coefficients of dT^i; rows start at 0, 6, 11, 15.
-  static constexpr std::array<std::size_t, 4> RowStart{0, 6, 11, 15};
   double sum = 0;
-  for (std::size_t i = RowStart.size(); i-- > 0;) {
-    const std::span<const double> row(coeffs.data() + RowStart[i], 6 - i);
-    sum = sum * dT + Horner(row, dx);
-  }
+  sum = sum * dT + RowHorner<15, 3>(coeffs, dx);
+  sum = sum * dT + RowHorner<11, 4>(coeffs, dx);
+  sum = sum * dT + RowHorner<6, 5>(coeffs, dx);
+  sum = sum * dT + RowHorner<0, 6>(coeffs, dx);
   return sum;
 }
 
@@ -205,6 +213,30 @@ double IceSlurryFrictionFactor(double Re, double rho, double mu, double D, doubl
   if (R >= 400.0) return newtonian;
   const double w = (400.0 - R) / 300.0;
   return (1.0 - w) * newtonian + w * binghamLaminar;
+}
+
+// ---- TIceSlurryPoint
+
+TIceSlurryPoint::TIceSlurryPoint(const CarrierModel& carrier, double T, double X)
+    : carrier_(carrier), T_(T), X_(X), carrierConc_(CarrierConcAtFreezingPoint(carrier, T)),
+      dT_(CarrierFreezingPoint(carrier, carrierConc_) - carrier.TempMean), dx_(carrierConc_ - carrier.ConcMean) {}
+
+double TIceSlurryPoint::CarrierAt(const CarrierTable& coeffs) const { return CarrierPolynomial(coeffs, dT_, dx_); }
+
+double TIceSlurryPoint::IceVolumeFraction() const {
+  return quelvor::IceVolumeFraction(X_, IceDensity(T_), CarrierAt(carrier_.Density));
+}
+
+double TIceSlurryPoint::Density() const { return IceSlurryDensity(X_, IceDensity(T_), CarrierAt(carrier_.Density)); }
+
+double TIceSlurryPoint::SpecificHeat() const { return CarrierAt(carrier_.SpecificHeat); }
+
+double TIceSlurryPoint::Conductivity() const {
+  return IceSlurryConductivity(CarrierAt(carrier_.Conductivity), IceVolumeFraction());
+}
+
+double TIceSlurryPoint::Viscosity() const {
+  return IceSlurryViscosity(std::exp(CarrierAt(carrier_.LnViscosity)), carrier_.ViscosityFactor, IceVolumeFraction());
 }
 
 // ---- TvlkQuelvorIceSlurry
@@ -290,27 +322,18 @@ double TvlkQuelvorIceSlurry::EnthalpyDiff(double T, double X1, double X2) {
   return h2 - h1;
 }
 
-double TvlkQuelvorIceSlurry::DensityEq(double T, double X) {
-  SetCarrierState(T, X);
-  return IceSlurryDensity(IceFraction, IceDensity(T), CarrierDensity());
+TIceSlurryPoint TvlkQuelvorIceSlurry::Evaluate(double T, double X) {
+  const TIceSlurryPoint point(carrier_, T, X);
+  CarrierConc = point.CarrierConc();
+  IceFraction = X;
+  InitialConc = (1.0 - X / 100.0) * CarrierConc;
+  return point;
 }
 
-double TvlkQuelvorIceSlurry::SpecificHeatEq(double T, double X) {
-  SetCarrierState(T, X);
-  return CarrierSpecificHeat();
-}
-
-double TvlkQuelvorIceSlurry::ConductivityEq(double T, double X) {
-  SetCarrierState(T, X);
-  const double phi = IceVolumeFraction(IceFraction, IceDensity(T), CarrierDensity());
-  return IceSlurryConductivity(CarrierConductivity(), phi);
-}
-
-double TvlkQuelvorIceSlurry::ViscosityEq(double T, double X) {
-  SetCarrierState(T, X);
-  const double phi = IceVolumeFraction(IceFraction, IceDensity(T), CarrierDensity());
-  return IceSlurryViscosity(CarrierViscosity(), carrier_.ViscosityFactor, phi);
-}
+double TvlkQuelvorIceSlurry::DensityEq(double T, double X) { return Evaluate(T, X).Density(); }
+double TvlkQuelvorIceSlurry::SpecificHeatEq(double T, double X) { return Evaluate(T, X).SpecificHeat(); }
+double TvlkQuelvorIceSlurry::ConductivityEq(double T, double X) { return Evaluate(T, X).Conductivity(); }
+double TvlkQuelvorIceSlurry::ViscosityEq(double T, double X) { return Evaluate(T, X).Viscosity(); }
 
 double TvlkQuelvorIceSlurry::IceSlurryFrictionFactor(double Re, double rho, double mu, double D) const {
   return quelvor::IceSlurryFrictionFactor(Re, rho, mu, D, IceFraction, InitialConc);

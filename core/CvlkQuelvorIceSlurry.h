@@ -72,6 +72,35 @@ double HedstromNumber(double D, double yieldStress, double rho, double mu);
 // (or Newtonian laminar) at high, a linear blend between. mu in Pa s, D in m.
 double IceSlurryFrictionFactor(double Re, double rho, double mu, double D, double x, double c);
 
+// An ice slurry at T (°C) and ice fraction X (%) from its carrier alone: the
+// carrier on its freezing curve at T, and the equations as pure functions,
+// bit for bit what the slurry's DensityEq, SpecificHeatEq, ConductivityEq and
+// ViscosityEq answer, without the state of the last evaluation those record;
+// so any number of threads may evaluate one slurry at once.
+class TIceSlurryPoint {
+ public:
+  TIceSlurryPoint(const CarrierModel& carrier, double T, double X);
+
+  double CarrierConc() const { return carrierConc_; }  // mass %
+  double Density() const;
+  double SpecificHeat() const;
+  double Conductivity() const;
+  double Viscosity() const;
+
+ private:
+  double CarrierAt(const CarrierTable& coeffs) const;
+  double IceVolumeFraction() const;
+
+  const CarrierModel& carrier_;
+  double T_;
+  double X_;
+  double carrierConc_;
+  // The carrier polynomials' arguments: its freezing point and concentration
+  // less their centres.
+  double dT_;
+  double dx_;
+};
+
 class TvlkQuelvorIceSlurry : public TvlkQuelvorFluid {
  public:
   // No freezing test: the temperature fixes the carrier, not the ice.
@@ -106,6 +135,8 @@ class TvlkQuelvorIceSlurry : public TvlkQuelvorFluid {
   // Current state from (T, X): the carrier concentration that freezes at T,
   // the ice fraction X and the overall solute concentration.
   void SetCarrierState(double T, double X);
+  // The carrier whose curves and polynomials the slurry evaluates.
+  const CarrierModel& Carrier() const { return carrier_; }
   // Friction factor at the current state (mu in Pa s, D in m).
   double IceSlurryFrictionFactor(double Re, double rho, double mu, double D) const;
 
@@ -125,6 +156,8 @@ class TvlkQuelvorIceSlurry : public TvlkQuelvorFluid {
 
  private:
   double CarrierAtState(const CarrierTable& coeffs) const;
+  // The point at (T, X), recorded as the current state.
+  TIceSlurryPoint Evaluate(double T, double X);
   double PipePressureDrop(double rho, double mu, double u, double L, double D);
 
   const CarrierModel& carrier_;

@@ -36,6 +36,8 @@ double Mix(double x, double vapor, double liquid) {
 
 double Reciprocal(double v) { return IsNA(v) || v == 0.0 ? NAValue : NAIfNotFinite(1.0 / v); }
 
+double Centipoise(double mu) { return IsNA(mu) ? NAValue : PascalSecondToCentipoise * mu; }
+
 // The integral runs through every quality between the ends: outside 0..1 the
 // two-phase gradient describes no mixture (nor does validation off make one).
 bool IsQuality(double x) { return !IsNA(x) && x >= 0.0 && x <= 1.0; }
@@ -82,14 +84,26 @@ double SaturatedFromWrapper(TRefrigerantWrapper& wrapper, double TK, TSaturation
   return RefrigNA;
 }
 
-const TvlkSaturationTable* TvlkQuelvorRefrig::TableAt(double TK) {
-  if (table_ == nullptr || !table_->Covers(TK)) return nullptr;
+std::optional<TSaturatedMixture> TvlkQuelvorRefrig::TableMixture() {
   const TRefrigerant* refrigerant = Wrapper.Refrigerant();
   if (refrigerant != tableChecked_) {
     tableChecked_ = refrigerant;
-    tableFitsChecked_ = refrigerant != nullptr && tableFits_(refrigerant);
+    mixture_.reset();
+    if (table_ != nullptr && refrigerant != nullptr && tableFits_(refrigerant))
+      mixture_.emplace(*table_, Wrapper.GetCriticalTemperature());
   }
-  return tableFitsChecked_ ? table_ : nullptr;
+  return mixture_;
+}
+
+const TvlkSaturationTable* TvlkQuelvorRefrig::TableAt(double TK) {
+  if (table_ == nullptr || !table_->Covers(TK)) return nullptr;
+  return TableMixture() ? table_ : nullptr;
+}
+
+const TSaturatedMixture* TvlkQuelvorRefrig::MixtureAt(double T) {
+  if (table_ == nullptr || !table_->Covers(T + KelvinOffset)) return nullptr;
+  TableMixture();
+  return mixture_ ? &*mixture_ : nullptr;
 }
 
 // From the table where it answers, else from the wrapper.
@@ -105,6 +119,10 @@ double TvlkQuelvorRefrig::BubblePressureAt(double T) {
 }
 
 double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
+  if (const TvlkSaturationTable* table = TableAt(TK)) {
+    const double v = table->Value(TK, which);
+    return IsNA(v) ? NAValue : v;
+  }
   TSaturatedStates& s = saturated_;
   const TRefrigerant* refrigerant = Wrapper.Refrigerant();
   const std::int32_t number = Wrapper.GetInternalNumber();
@@ -117,14 +135,7 @@ double TvlkQuelvorRefrig::Saturated(double TK, TSaturated which) {
   return s.values[i];
 }
 
-namespace {
-
-double AsIs(double v) { return v; }
-
-}  // namespace
-
-double TvlkQuelvorRefrig::MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid,
-                                         double (*value)(double)) {
+double TvlkQuelvorRefrig::MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid) {
   if (AnyNA({T, X})) return NAValue;
   const double TK = T + KelvinOffset;
   if (X == 0.0 || X == 1.0) {
@@ -132,28 +143,62 @@ double TvlkQuelvorRefrig::MixedSaturated(double T, double X, TSaturated vapor, T
     // point, where a correlation of one phase may still give a number.
     const double Tc = Wrapper.GetCriticalTemperature();
     if (IsNA(Tc) || TK >= Tc) return NAValue;
-    return value(Saturated(TK, X == 0.0 ? liquid : vapor));
+    return Saturated(TK, X == 0.0 ? liquid : vapor);
   }
-  return Mix(X, value(Saturated(TK, vapor)), value(Saturated(TK, liquid)));
+  return Mix(X, Saturated(TK, vapor), Saturated(TK, liquid));
 }
 
 // The mixture's mass over its volume: the reciprocal of the quality-weighted
 // specific volume (a weighted mean of the densities would overstate it).
 double TvlkQuelvorRefrig::DensityEq(double T, double X) {
-  return Reciprocal(MixedSaturated(T, X, TSaturated::VaporVolume, TSaturated::LiquidVolume, AsIs));
+  if (const TSaturatedMixture* mixture = MixtureAt(T)) return mixture->Density(T, X);
+  return Reciprocal(MixedSaturated(T, X, TSaturated::VaporVolume, TSaturated::LiquidVolume));
 }
 
 double TvlkQuelvorRefrig::SpecificHeatEq(double T, double X) {
-  return MixedSaturated(T, X, TSaturated::VaporCp, TSaturated::LiquidCp, AsIs);
+  if (const TSaturatedMixture* mixture = MixtureAt(T)) return mixture->SpecificHeat(T, X);
+  return MixedSaturated(T, X, TSaturated::VaporCp, TSaturated::LiquidCp);
 }
 
 double TvlkQuelvorRefrig::ConductivityEq(double T, double X) {
-  return MixedSaturated(T, X, TSaturated::VaporConductivity, TSaturated::LiquidConductivity, AsIs);
+  if (const TSaturatedMixture* mixture = MixtureAt(T)) return mixture->Conductivity(T, X);
+  return MixedSaturated(T, X, TSaturated::VaporConductivity, TSaturated::LiquidConductivity);
 }
 
 double TvlkQuelvorRefrig::ViscosityEq(double T, double X) {
-  const double mu = MixedSaturated(T, X, TSaturated::VaporViscosity, TSaturated::LiquidViscosity, AsIs);
-  return IsNA(mu) ? NAValue : PascalSecondToCentipoise * mu;
+  if (const TSaturatedMixture* mixture = MixtureAt(T)) return mixture->Viscosity(T, X);
+  return Centipoise(MixedSaturated(T, X, TSaturated::VaporViscosity, TSaturated::LiquidViscosity));
+}
+
+// ---- The table's mixture ---------------------------------------------------------------
+
+// The same steps as MixedSaturated with the table's values.
+double TSaturatedMixture::Mixed(double T, double X, TSaturationQuantity vapor, TSaturationQuantity liquid) const {
+  if (AnyNA({T, X})) return NAValue;
+  const double TK = T + KelvinOffset;
+  const auto available = [](double v) { return IsNA(v) ? NAValue : v; };
+  if (X == 0.0 || X == 1.0) {
+    if (IsNA(criticalTemperature_) || TK >= criticalTemperature_) return NAValue;
+    return available(table_->Value(TK, X == 0.0 ? liquid : vapor));
+  }
+  const std::array<double, 2> values = table_->Values(TK, vapor, liquid);
+  return Mix(X, available(values[0]), available(values[1]));
+}
+
+double TSaturatedMixture::Density(double T, double X) const {
+  return Reciprocal(Mixed(T, X, TSaturationQuantity::VaporVolume, TSaturationQuantity::LiquidVolume));
+}
+
+double TSaturatedMixture::SpecificHeat(double T, double X) const {
+  return Mixed(T, X, TSaturationQuantity::VaporCp, TSaturationQuantity::LiquidCp);
+}
+
+double TSaturatedMixture::Conductivity(double T, double X) const {
+  return Mixed(T, X, TSaturationQuantity::VaporConductivity, TSaturationQuantity::LiquidConductivity);
+}
+
+double TSaturatedMixture::Viscosity(double T, double X) const {
+  return Centipoise(Mixed(T, X, TSaturationQuantity::VaporViscosity, TSaturationQuantity::LiquidViscosity));
 }
 
 double TvlkQuelvorRefrig::BubblePressure(double T, double) {

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <typeinfo>
 
 #include "core/CvlkQuelvor.h"
@@ -17,6 +18,36 @@
 #include "refrigerant/data/CvlkSaturationTable.h"
 
 namespace quelvor {
+
+// A two-phase coolant's saturated mixture where its saturation table answers:
+// the equations (T in °C, X the quality, internal units) as pure functions,
+// bit for bit what the coolant's DensityEq, SpecificHeatEq, ConductivityEq
+// and ViscosityEq answer there, without its wrapper or any state, so any
+// number of threads may share one.
+class TSaturatedMixture {
+ public:
+  // criticalTemperature in K, as the refrigerant gives it.
+  TSaturatedMixture(const TvlkSaturationTable& table, double criticalTemperature)
+      : table_(&table), criticalTemperature_(criticalTemperature) {}
+
+  // The table answers at T (°C); not at a temperature not available.
+  bool Covers(double T) const { return table_->Covers(T + KelvinOffset); }
+  // At a T the mixture covers (elsewhere the coolant asks its wrapper).
+  double Density(double T, double X) const;
+  double SpecificHeat(double T, double X) const;
+  double Conductivity(double T, double X) const;
+  double Viscosity(double T, double X) const;
+
+ private:
+  static constexpr double KelvinOffset = 273.15;
+
+  // The quality-weighted mean of a vapour and a liquid value; a quality of 0
+  // or 1 evaluates its phase only, and only below the critical point.
+  double Mixed(double T, double X, TSaturationQuantity vapor, TSaturationQuantity liquid) const;
+
+  const TvlkSaturationTable* table_;
+  double criticalTemperature_;
+};
 
 class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
  public:
@@ -57,6 +88,10 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
 
   TRefrigerantWrapper Wrapper;
 
+  // The saturation table's mixture when the table answers for the wrapper's
+  // refrigerant (as it stands now); none otherwise.
+  std::optional<TSaturatedMixture> TableMixture();
+
   // Saturated-state values the properties are mixed from (SI units): the
   // first eight quantities of the saturation tables.
   using TSaturated = TSaturationQuantity;
@@ -76,10 +111,11 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
  private:
   struct TPhaseProperties;
   struct TPipeFlow;
-  // The saturated states of the last temperature (K): a host asking several
-  // properties at one state pays for each saturated value once. Each value is
-  // computed on first need, and all are dropped when the temperature or the
-  // refrigerant changes.
+  // The saturated states the wrapper gave at the last temperature (K): a host
+  // asking several properties at one state pays for each saturated value
+  // once. Each value is computed on first need, and all are dropped when the
+  // temperature or the refrigerant changes. The table's values cost less to
+  // compute again than to keep.
   struct TSaturatedStates {
     double TK = 0.0;
     const TRefrigerant* refrigerant = nullptr;
@@ -90,10 +126,12 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   double Saturated(double TK, TSaturated which);
   // The table, when it answers for the wrapper's refrigerant at TK.
   const TvlkSaturationTable* TableAt(double TK);
+  // The table's mixture, when it answers at T (°C).
+  const TSaturatedMixture* MixtureAt(double T);
   double SaturatedValue(double TK, TSaturationQuantity which);
-  // The quality-weighted mean of a vapour and a liquid value (each through
-  // `value`), evaluating only the phase a quality of 0 or 1 needs.
-  double MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid, double (*value)(double));
+  // The quality-weighted mean of a vapour and a liquid value, evaluating only
+  // the phase a quality of 0 or 1 needs.
+  double MixedSaturated(double T, double X, TSaturated vapor, TSaturated liquid);
   TPhaseProperties PhasesAt(double TK);
   TPipeFlow PipeFlowInSI(double u, double L, double D);
   double BubblePressureAt(double T);
@@ -106,9 +144,10 @@ class TvlkQuelvorRefrig : public TvlkQuelvorFluid {
   TSaturatedStates saturated_;
   const TvlkSaturationTable* table_ = nullptr;
   bool (*tableFits_)(const TRefrigerant*) = nullptr;
-  // Whether the table fits the refrigerant last asked about.
+  // The table's mixture for the refrigerant last asked about; none when the
+  // table does not fit it.
   const TRefrigerant* tableChecked_ = nullptr;
-  bool tableFitsChecked_ = false;
+  std::optional<TSaturatedMixture> mixture_;
 };
 
 // A saturated-state value straight from the wrapper's refrigerant (SI units,

@@ -1,8 +1,17 @@
 #include "refrigerant/data/CvlkSaturationTable.h"
 
-#include <algorithm>
-
 namespace quelvor {
+
+namespace {
+
+using TCoefficients = std::array<double, SaturationTableDegree + 1>;
+
+// The argument of a piece's expansions at TK.
+double PieceArgument(const TSaturationPiece& piece, double TK) {
+  return (2.0 * TK - piece.Low - piece.High) / (piece.High - piece.Low);
+}
+
+}  // namespace
 
 double ChebyshevSum(std::span<const double> c, double t) {
   // Clenshaw's recurrence.
@@ -16,12 +25,59 @@ double ChebyshevSum(std::span<const double> c, double t) {
   return t * b1 - b2 + c[0];
 }
 
+// The recurrence of the span form step by step, unrolled for the known degree.
+double ChebyshevSum(const TCoefficients& c, double t) {
+  double b1 = 0.0;
+  double b2 = 0.0;
+#pragma GCC unroll 16
+  for (std::size_t j = SaturationTableDegree; j > 0; --j) {
+    const double b0 = 2.0 * t * b1 - b2 + c[j];
+    b2 = b1;
+    b1 = b0;
+  }
+  return t * b1 - b2 + c[0];
+}
+
+const TSaturationPiece& TvlkSaturationTable::PieceAt(double TK) const {
+  std::size_t lo = 0;
+  std::size_t hi = pieces_.size() - 1;
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (TK < pieces_[mid].High)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return pieces_[lo];
+}
+
 double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {
-  const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), TK,
-                                      [](double T, const TSaturationPiece& p) { return T < p.High; });
-  const TSaturationPiece& piece = after == pieces_.end() ? pieces_.back() : *after;
-  const double t = (2.0 * TK - piece.Low - piece.High) / (piece.High - piece.Low);
-  return ChebyshevSum(piece.Coef[static_cast<std::size_t>(which)], t);
+  const TSaturationPiece& piece = PieceAt(TK);
+  return ChebyshevSum(piece.Coef[static_cast<std::size_t>(which)], PieceArgument(piece, TK));
+}
+
+// The two recurrences interleaved: independent chains a processor runs side
+// by side, each with the operations of ChebyshevSum.
+std::array<double, 2> TvlkSaturationTable::Values(double TK, TSaturationQuantity first,
+                                                  TSaturationQuantity second) const {
+  const TSaturationPiece& piece = PieceAt(TK);
+  const double t = PieceArgument(piece, TK);
+  const TCoefficients& c = piece.Coef[static_cast<std::size_t>(first)];
+  const TCoefficients& d = piece.Coef[static_cast<std::size_t>(second)];
+  double b1 = 0.0;
+  double b2 = 0.0;
+  double e1 = 0.0;
+  double e2 = 0.0;
+#pragma GCC unroll 16
+  for (std::size_t j = SaturationTableDegree; j > 0; --j) {
+    const double b0 = 2.0 * t * b1 - b2 + c[j];
+    const double e0 = 2.0 * t * e1 - e2 + d[j];
+    b2 = b1;
+    b1 = b0;
+    e2 = e1;
+    e1 = e0;
+  }
+  return {t * b1 - b2 + c[0], t * e1 - e2 + d[0]};
 }
 
 }  // namespace quelvor

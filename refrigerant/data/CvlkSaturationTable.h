@@ -40,18 +40,27 @@ class TvlkSaturationTable {
   // `pieces` adjoin in rising temperature.
   explicit constexpr TvlkSaturationTable(std::span<const TSaturationPiece> pieces) : pieces_(pieces) {}
 
+  std::span<const TSaturationPiece> Pieces() const { return pieces_; }
   double LowestTemperature() const { return pieces_.front().Low; }
   double HighestTemperature() const { return pieces_.back().High; }
   bool Covers(double TK) const { return TK >= LowestTemperature() && TK <= HighestTemperature(); }
   // The quantity at TK, which the table must cover.
   double Value(double TK, TSaturationQuantity which) const;
+  // Two quantities at TK in one pass over the piece: each what Value gives.
+  std::array<double, 2> Values(double TK, TSaturationQuantity first, TSaturationQuantity second) const;
 
  private:
+  // The piece that answers at TK: the first whose interval ends above TK
+  // (at a border the upper one), the last one beyond.
+  const TSaturationPiece& PieceAt(double TK) const;
+
   std::span<const TSaturationPiece> pieces_;
 };
 
 // The sum of c[j] T_j(t) for t in [-1, 1].
 double ChebyshevSum(std::span<const double> c, double t);
+// The same for a piece's expansion of one quantity.
+double ChebyshevSum(const std::array<double, SaturationTableDegree + 1>& c, double t);
 
 // Carbon dioxide (the built-in R744) from its triple point to 5 K below its
 // critical point, the range of the two-phase coolant.

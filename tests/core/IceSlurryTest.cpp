@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
@@ -214,6 +215,50 @@ TEST_F(IceSlurry, PipePressureDropWithoutFlowIsNotAvailable) {
   EXPECT_EQ(slurry.PressureDrop(1000, 0, 1, 10, 0.04, 0), NAValue);
   EXPECT_EQ(slurry.PressureDrop(NAValue, 5, 1, 10, 0.04, 0), NAValue);
   EXPECT_EQ(slurry.PressureDropTX(NAValue, 10, 1, 10, 0.04, 0), NAValue);
+}
+
+// A point answers, without any state, bit for bit what the carrier's own
+// operations give once SetCarrierState has placed the carrier, and the
+// equations answer the same while recording that state: over each range, its
+// ends, outside it (validation off) and at ice fractions from none to most.
+TEST_F(IceSlurry, APointAnswersWhatTheCarrierOperationsGiveAndTheEquationsKeepTheirState) {
+  for (const SlurryCase& c : Slurries) {
+    SCOPED_TRACE(c.name);
+    auto slurry = c.make();
+    auto equations = c.make();
+    const double lo = slurry->TempMin;
+    const double hi = slurry->TempMax;
+    std::vector<double> temperatures{lo, hi, std::nextafter(lo, -1e9), std::nextafter(hi, 1e9), lo - 10, hi + 5, 0.0};
+    for (int i = 1; i < 40; ++i) temperatures.push_back(lo + (hi - lo) * i / 40);
+    for (const double T : temperatures) {
+      for (const double X : {0.0, 1.0, 12.5, 35.0, 60.0}) {
+        SCOPED_TRACE("T " + std::to_string(T) + " X " + std::to_string(X));
+        const TIceSlurryPoint point(slurry->Carrier(), T, X);
+        slurry->SetCarrierState(T, X);
+        const double iceDensity = IceDensity(T);
+        const double carrierDensity = slurry->CarrierDensity();
+        const double phi = IceVolumeFraction(X, iceDensity, carrierDensity);
+        const double density = IceSlurryDensity(X, iceDensity, carrierDensity);
+        const double cp = slurry->CarrierSpecificHeat();
+        const double conductivity = IceSlurryConductivity(slurry->CarrierConductivity(), phi);
+        const double viscosity = IceSlurryViscosity(slurry->CarrierViscosity(), slurry->Carrier().ViscosityFactor, phi);
+        // The same double, not merely a close one.
+        EXPECT_EQ(point.CarrierConc(), slurry->CarrierConc);
+        EXPECT_EQ(point.Density(), density);
+        EXPECT_EQ(point.SpecificHeat(), cp);
+        EXPECT_EQ(point.Conductivity(), conductivity);
+        EXPECT_EQ(point.Viscosity(), viscosity);
+
+        EXPECT_EQ(equations->DensityEq(T, X), point.Density());
+        EXPECT_EQ(equations->SpecificHeatEq(T, X), point.SpecificHeat());
+        EXPECT_EQ(equations->ConductivityEq(T, X), point.Conductivity());
+        EXPECT_EQ(equations->ViscosityEq(T, X), point.Viscosity());
+        EXPECT_EQ(equations->CarrierConc, slurry->CarrierConc);
+        EXPECT_EQ(equations->IceFraction, slurry->IceFraction);
+        EXPECT_EQ(equations->InitialConc, slurry->InitialConc);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "core/UvlkStdConvs.h"
+#include "core/vlkNumeric.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
@@ -68,6 +74,96 @@ TEST_F(CarbonDioxideTable, TheCoolantFallsBackToTheEquationOutsideTheTable) {
   const double nearCritical = co2.Wrapper.GetCriticalTemperature() - 2.0;
   ASSERT_FALSE(table.Covers(nearCritical));
   EXPECT_DOUBLE_EQ(co2.DensityEq(nearCritical - KelvinOffset, 1), 1 / co2.Wrapper.SatVaporVolume(nearCritical, -1));
+}
+
+// Temperatures where a faster evaluation may part from the series: every
+// border between pieces and its neighbouring doubles, the table's ends, and
+// points across each piece.
+std::vector<double> TableTemperatures(const TvlkSaturationTable& table) {
+  std::vector<double> temperatures;
+  for (const TSaturationPiece& piece : table.Pieces()) {
+    for (const double border : {piece.Low, piece.High})
+      for (const double T : {std::nextafter(border, 0.0), border, std::nextafter(border, 1e9)})
+        if (table.Covers(T)) temperatures.push_back(T);
+    for (int i = 1; i < 25; ++i) temperatures.push_back(piece.Low + (piece.High - piece.Low) * i / 25);
+  }
+  return temperatures;
+}
+
+// The series of the piece that holds T, found by walking the pieces: the
+// first that ends above T (at a border the upper one), the last at the end.
+double Series(const TvlkSaturationTable& table, double TK, TSaturationQuantity which) {
+  const std::span<const TSaturationPiece> pieces = table.Pieces();
+  const TSaturationPiece* piece = &pieces.back();
+  for (const TSaturationPiece& p : pieces)
+    if (TK < p.High) {
+      piece = &p;
+      break;
+    }
+  const double t = (2.0 * TK - piece->Low - piece->High) / (piece->High - piece->Low);
+  return ChebyshevSum(std::span<const double>(piece->Coef[static_cast<std::size_t>(which)]), t);
+}
+
+// One quantity or two at once, each is the same double as the plain series
+// of the piece holding the temperature.
+TEST_F(CarbonDioxideTable, OneQuantityOrTwoAtOnceAreThePiecesSeriesBitForBit) {
+  ASSERT_GT(table.Pieces().size(), 1u);
+  for (const double TK : TableTemperatures(table)) {
+    for (std::size_t a = 0; a < SaturationQuantityCount; ++a) {
+      const auto first = static_cast<TSaturationQuantity>(a);
+      const double expected = Series(table, TK, first);
+      ASSERT_EQ(table.Value(TK, first), expected) << Name(first) << " at " << TK << " K";
+      for (std::size_t b = 0; b < SaturationQuantityCount; ++b) {
+        const auto second = static_cast<TSaturationQuantity>(b);
+        const std::array<double, 2> both = table.Values(TK, first, second);
+        ASSERT_EQ(both[0], expected) << Name(first) << " with " << Name(second) << " at " << TK << " K";
+        ASSERT_EQ(both[1], Series(table, TK, second)) << Name(second) << " with " << Name(first) << " at " << TK << " K";
+      }
+    }
+  }
+}
+
+// What the coolant answers from its table, as the mixture any thread may
+// share and through its own equations: the phases' series mixed by quality
+// (the density through the specific volumes), a quality of 0 or 1 its phase
+// alone; nothing where the table does not answer.
+TEST_F(CarbonDioxideTable, TheMixtureIsThePhasesSeriesMixedByQuality) {
+  const std::optional<TSaturatedMixture> mixture = co2.TableMixture();
+  ASSERT_TRUE(mixture.has_value());
+  using Q = TSaturationQuantity;
+  struct Property {
+    const char* name;
+    Q vapor;
+    Q liquid;
+    double (TSaturatedMixture::*mixed)(double, double) const;
+    double (TvlkQuelvorFluid::*equation)(double, double);
+  };
+  const Property properties[] = {
+      {"density", Q::VaporVolume, Q::LiquidVolume, &TSaturatedMixture::Density, &TvlkQuelvorFluid::DensityEq},
+      {"cp", Q::VaporCp, Q::LiquidCp, &TSaturatedMixture::SpecificHeat, &TvlkQuelvorFluid::SpecificHeatEq},
+      {"conductivity", Q::VaporConductivity, Q::LiquidConductivity, &TSaturatedMixture::Conductivity,
+       &TvlkQuelvorFluid::ConductivityEq},
+      {"viscosity", Q::VaporViscosity, Q::LiquidViscosity, &TSaturatedMixture::Viscosity, &TvlkQuelvorFluid::ViscosityEq},
+  };
+  for (const double TK : TableTemperatures(table)) {
+    const double T = TK - KelvinOffset;
+    if (!mixture->Covers(T)) continue;
+    for (const Property& p : properties) {
+      const double vapor = Series(table, T + KelvinOffset, p.vapor);
+      const double liquid = Series(table, T + KelvinOffset, p.liquid);
+      for (const double X : {0.0, 1.0, 0.013, 0.5, 0.81, -0.2, 1.25}) {
+        double expected = X == 0.0 ? liquid : X == 1.0 ? vapor : X * vapor + (1.0 - X) * liquid;
+        if (p.vapor == Q::VaporVolume) expected = 1.0 / expected;
+        if (p.vapor == Q::VaporViscosity) expected = 1000.0 * expected;
+        const double shared = (*mixture.*p.mixed)(T, X);
+        EXPECT_EQ(shared, expected) << p.name << " at " << T << " °C, x " << X;
+        EXPECT_EQ((co2.*p.equation)(T, X), shared) << p.name << " at " << T << " °C, x " << X;
+      }
+    }
+  }
+  for (const double T : {co2.Wrapper.GetCriticalTemperature() - 2.0 - KelvinOffset, co2.TempMin - 1.0, NAValue,
+                         std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_FALSE(mixture->Covers(T)) << T;
 }
 
 TEST(SaturationTable, ChebyshevSumIsTheSeriesOfChebyshevPolynomials) {
