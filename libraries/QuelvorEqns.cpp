@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
@@ -360,33 +359,31 @@ double Property(Call call) noexcept {
 }
 
 // A property of the current state (T, X) at the host boundary, as
-// GuardedValue: a solution's on its direct path, another fluid's (or one in
-// the other base) through its getter; the same answer either way.
+// GuardedValue: on the state's direct path where it has one, else through
+// the fluid's getter; the same answer either way.
 // GuardedValue is written out here: through its lambdas the compiler passes
 // T and X by memory (the handler needs the captures), a tenth of the hottest
 // calls' time.
-template <typename Equation, typename Getter>
-double StateProperty(double T, double X, TFluidQuantity quantity, Equation equation, Getter getter) noexcept {
+template <typename Getter>
+double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape shape, Getter getter) noexcept {
   FloatEnvGuard guard;
   try {
     const Current current;
     const LibraryState* state = current.State();
     if (state == nullptr) return NAValue;
+    const TDirectProperty& direct = state->Direct(quantity, shape);
     // PhysicalProperty answers NAValue or an available value: no HostValue.
     if (current.Internal(quantity)) {
       // The conversions would pass a value as it is, or a not-available one
       // as NAValue; the range test, the getter's own conversion and
       // PhysicalProperty do the same.
-      if constexpr (!std::is_null_pointer_v<Equation>)
-        if (const DirectSolution* direct = state->Direct()) return PhysicalProperty(direct->Property(T, X, equation));
+      if (direct) return PhysicalProperty(direct(T, X));
       TvlkQuelvorFluid* fluid = state->CallFluid();
       return fluid != nullptr ? PhysicalProperty(getter(*fluid, T, X)) : NAValue;
     }
     const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
     const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-    if constexpr (!std::is_null_pointer_v<Equation>)
-      if (const DirectSolution* direct = state->Direct())
-        return PhysicalProperty(direct->Property(T, X, toCelsius, toHost, equation));
+    if (direct) return PhysicalProperty(toHost(direct(toCelsius(T), X)));
     // The state's own instance computes in the internal units; converting
     // around its getter gives the bits of a getter in the host's units.
     TvlkQuelvorFluid* fluid = state->CallFluid();
@@ -396,10 +393,10 @@ double StateProperty(double T, double X, TFluidQuantity quantity, Equation equat
   }
 }
 
-// The same for a property without a direct path.
+// The same at a temperature alone.
 template <typename Getter>
-double ConvertedProperty(double T, double X, TFluidQuantity quantity, Getter getter) noexcept {
-  return StateProperty(T, X, quantity, nullptr, getter);
+double TemperatureProperty(double T, TFluidQuantity quantity, Getter getter) noexcept {
+  return StateProperty(T, 0, quantity, TDirectShape::T, [&](TvlkQuelvorFluid& f, double t, double) { return getter(f, t); });
 }
 
 template <typename Call>
@@ -418,8 +415,6 @@ void Range(double* lo, double* hi, Call call) noexcept {
 }
 
 using Fluid = TvlkQuelvorFluid;
-// The direct path calls a fit fluid's equations without dispatch.
-using Fit = TvlkQuelvorFit;
 
 }  // namespace
 }  // namespace quelvor
@@ -538,44 +533,39 @@ void SetValidate(int16_t Value) {
 // ---- Properties ----------------------------------------------------------------------
 
 double RhoTX(double T, double X) {
-  return StateProperty(T, X, TFluidQuantity::Density,
-                       [](Fit& f, double t, double x) { return f.Fit::DensityEq(t, x); },
+  return StateProperty(T, X, TFluidQuantity::Density, TDirectShape::TX,
                        [](Fluid& f, double t, double x) { return f.RhoTX(t, x); });
 }
 double CpTX(double T, double X) {
-  return StateProperty(T, X, TFluidQuantity::SpecificHeat,
-                       [](Fit& f, double t, double x) { return f.Fit::SpecificHeatEq(t, x); },
+  return StateProperty(T, X, TFluidQuantity::SpecificHeat, TDirectShape::TX,
                        [](Fluid& f, double t, double x) { return f.CpTX(t, x); });
 }
 double CondTX(double T, double X) {
-  return StateProperty(T, X, TFluidQuantity::Conductivity,
-                       [](Fit& f, double t, double x) { return f.Fit::ConductivityEq(t, x); },
+  return StateProperty(T, X, TFluidQuantity::Conductivity, TDirectShape::TX,
                        [](Fluid& f, double t, double x) { return f.CondTX(t, x); });
 }
 double MuTX(double T, double X) {
-  return StateProperty(T, X, TFluidQuantity::DynamicViscosity,
-                       [](Fit& f, double t, double x) { return f.Fit::ViscosityEq(t, x); },
+  return StateProperty(T, X, TFluidQuantity::DynamicViscosity, TDirectShape::TX,
                        [](Fluid& f, double t, double x) { return f.MuTX(t, x); });
 }
 double NuTX(double T, double X) {
-  return ConvertedProperty(T, X, TFluidQuantity::KinematicViscosity,
-                           [](Fluid& f, double t, double x) { return f.NuTX(t, x); });
+  return StateProperty(T, X, TFluidQuantity::KinematicViscosity, TDirectShape::TX,
+                       [](Fluid& f, double t, double x) { return f.NuTX(t, x); });
 }
 double RhoT(double T) {
-  return ConvertedProperty(T, 0, TFluidQuantity::Density, [](Fluid& f, double t, double) { return f.RhoT(t); });
+  return TemperatureProperty(T, TFluidQuantity::Density, [](Fluid& f, double t) { return f.RhoT(t); });
 }
 double CpT(double T) {
-  return ConvertedProperty(T, 0, TFluidQuantity::SpecificHeat, [](Fluid& f, double t, double) { return f.CpT(t); });
+  return TemperatureProperty(T, TFluidQuantity::SpecificHeat, [](Fluid& f, double t) { return f.CpT(t); });
 }
 double CondT(double T) {
-  return ConvertedProperty(T, 0, TFluidQuantity::Conductivity, [](Fluid& f, double t, double) { return f.CondT(t); });
+  return TemperatureProperty(T, TFluidQuantity::Conductivity, [](Fluid& f, double t) { return f.CondT(t); });
 }
 double MuT(double T) {
-  return ConvertedProperty(T, 0, TFluidQuantity::DynamicViscosity, [](Fluid& f, double t, double) { return f.MuT(t); });
+  return TemperatureProperty(T, TFluidQuantity::DynamicViscosity, [](Fluid& f, double t) { return f.MuT(t); });
 }
 double NuT(double T) {
-  return ConvertedProperty(T, 0, TFluidQuantity::KinematicViscosity,
-                           [](Fluid& f, double t, double) { return f.NuT(t); });
+  return TemperatureProperty(T, TFluidQuantity::KinematicViscosity, [](Fluid& f, double t) { return f.NuT(t); });
 }
 double MassToVol(double X) { return Property([&](Fluid& f) { return f.MassToVol(X); }); }
 double VolToMass(double X) { return Property([&](Fluid& f) { return f.VolToMass(X); }); }

@@ -12,7 +12,6 @@
 #include <stdlib.h>
 #endif
 
-#include <typeinfo>
 #include <vector>
 
 #include "core/CvlkQuelvorFit.h"
@@ -146,12 +145,7 @@ LibraryState::LibraryState(LibrarySettings settings, FluidRecipe recipe)
     : settings_(std::move(settings)), recipe_(std::move(recipe)), fluid_(BuildFluid(recipe_, settings_)) {
   if (!fluid_) return;
   perThread_ = fluid_->FluidKind == fkIceSlurry || fluid_->FluidKind == fkRefrigerant;
-  // Only a fit fluid's own class is known to test its states as StateTest
-  // says, and only available ends let that test refuse every input that is not.
-  auto* fit = typeid(*fluid_) == typeid(TvlkQuelvorFit) ? static_cast<TvlkQuelvorFit*>(fluid_.get()) : nullptr;
-  if (fit == nullptr || fit->FluidKind != fkSolution || fit->GetConcBase() != fit->EqConcBase) return;
-  const TvlkQuelvorFit::TStateTest test = fit->StateTest();
-  if (!AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax})) direct_.emplace(*fit);
+  direct_ = ResolveDirectPaths(*fluid_);
 }
 
 // A thread's copies live until the thread ends; a host calls few fluids, so

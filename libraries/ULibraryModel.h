@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFit.h"
 #include "core/vlkNumeric.h"
+#include "libraries/ULibraryDirect.h"
 
 namespace quelvor {
 
@@ -66,38 +66,6 @@ struct FluidRecipe {
   std::shared_ptr<const TvlkMiniSafeIniFile> fitContent;
 };
 
-// A fit-fluid solution computed in its equation base on one shared instance:
-// its range test taken once as values and the equation called directly, the
-// way a host's hottest calls go. What it answers, with the conversions of
-// the host's units, is bit for bit what the fluid's getter answers in them.
-class DirectSolution {
- public:
-  explicit DirectSolution(TvlkQuelvorFit& fluid) : fluid_(fluid), test_(fluid.StateTest()), validate_(fluid.Validate) {}
-
-  // The getter's value of an equation (T °C, X equation base) at T and X as
-  // the host gives them: T through `toCelsius`, the result through `toHost`;
-  // a value that reads as not available otherwise.
-  template <typename Equation>
-  double Property(double T, double X, const TResolvedConversion& toCelsius, const TResolvedConversion& toHost,
-                  Equation equation) const {
-    const double Tc = toCelsius(T);
-    // The range test refuses what is not available: its ends are available.
-    if (validate_ ? !test_.Contains(fluid_, Tc, X) : IsNA(Tc) || IsNA(X)) return NAValue;
-    return toHost(NAIfNotFinite(equation(fluid_, Tc, X)));
-  }
-  // The same in the internal units (T °C).
-  template <typename Equation>
-  double Property(double T, double X, Equation equation) const {
-    if (validate_ ? !test_.Contains(fluid_, T, X) : IsNA(T) || IsNA(X)) return NAValue;
-    return NAIfNotFinite(equation(fluid_, T, X));
-  }
-
- private:
-  TvlkQuelvorFit& fluid_;
-  const TvlkQuelvorFit::TStateTest test_;
-  const bool validate_;
-};
-
 // Settings and the fluid built for them. Published states are never changed
 // and never freed while the library is loaded, so any thread may read one
 // for as long as it likes.
@@ -118,8 +86,9 @@ class LibraryState {
   // set to other units for its calls. nullptr when none.
   // A copy of its own, apart from CallFluid's.
   TvlkQuelvorFluid* ThreadFluid() const { return fluid_ ? ThreadCopy(TCopy::ForOtherUnits) : nullptr; }
-  // The direct path of a solution in its equation base; nullptr otherwise.
-  const DirectSolution* Direct() const { return direct_ ? &*direct_ : nullptr; }
+  // What a call of a property evaluates on the direct path; empty where the
+  // fluid's getter answers it.
+  const TDirectProperty& Direct(TFluidQuantity q, TDirectShape shape) const { return direct_.Of(q, shape); }
 
  private:
   enum class TCopy : std::uint8_t { InStateUnits, ForOtherUnits };
@@ -129,7 +98,7 @@ class LibraryState {
   FluidRecipe recipe_;
   std::unique_ptr<TvlkQuelvorFluid> fluid_;
   bool perThread_ = false;
-  std::optional<DirectSolution> direct_;
+  TDirectPaths direct_;
 };
 
 // The lock of a library's setters and catalogue calls; no property call takes

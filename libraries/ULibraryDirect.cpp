@@ -1,0 +1,207 @@
+#include "libraries/ULibraryDirect.h"
+
+#include <typeinfo>
+
+#include "core/CvlkQuelvorFit.h"
+#include "core/CvlkQuelvorPure.h"
+#include "core/CvlkQuelvorSolution.h"
+#include "core/vlkNumeric.h"
+
+namespace quelvor {
+namespace {
+
+// The properties in the order of TDirectPaths::Quantities.
+enum class TProperty : std::uint8_t { Density, SpecificHeat, Conductivity, Viscosity, Kinematic };
+constexpr std::array kProperties{TProperty::Density, TProperty::SpecificHeat, TProperty::Conductivity,
+                                 TProperty::Viscosity, TProperty::Kinematic};
+
+// The equations of class F at T (°C) and X (equation base), called as the
+// getters call them on an instance of exactly that class, without dispatch.
+template <class F, TProperty P>
+double EquationTX(F& f, double T, double X) {
+  if constexpr (P == TProperty::Density) {
+    return f.F::DensityEq(T, X);
+  } else if constexpr (P == TProperty::SpecificHeat) {
+    return f.F::SpecificHeatEq(T, X);
+  } else if constexpr (P == TProperty::Conductivity) {
+    return f.F::ConductivityEq(T, X);
+  } else if constexpr (P == TProperty::Viscosity) {
+    return f.F::ViscosityEq(T, X);
+  } else {
+    // The fluid's kinematic viscosity in cSt from cP and kg/m^3.
+    const double mu = f.F::ViscosityEq(T, X);
+    const double rho = f.F::DensityEq(T, X);
+    if (AnyNA({mu, rho})) return NAValue;
+    return NAIfNotFinite(1000.0 * mu / rho);
+  }
+}
+
+template <class F, TProperty P>
+double EquationT(F& f, double T) {
+  if constexpr (P == TProperty::Density) {
+    return f.F::DensityEqT(T);
+  } else if constexpr (P == TProperty::SpecificHeat) {
+    return f.F::SpecificHeatEqT(T);
+  } else if constexpr (P == TProperty::Conductivity) {
+    return f.F::ConductivityEqT(T);
+  } else if constexpr (P == TProperty::Viscosity) {
+    return f.F::ViscosityEqT(T);
+  } else {
+    const double mu = f.F::ViscosityEqT(T);
+    const double rho = f.F::DensityEqT(T);
+    if (AnyNA({mu, rho})) return NAValue;
+    return NAIfNotFinite(1000.0 * mu / rho);
+  }
+}
+
+// Sets the property of every slot to Evaluate<property> on data.
+template <template <TProperty> class Evaluate, typename Data>
+void SetEach(TDirectPaths& paths, TDirectShape shape, const Data& data) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (paths.Set(TDirectPaths::Quantities[I], shape, TDirectProperty(&Evaluate<kProperties[I]>::Call, &data)), ...);
+  }(std::make_index_sequence<kProperties.size()>{});
+}
+
+// ---- At a temperature alone -----------------------------------------------------
+
+// The getters' test of a temperature: IsTempInRange of the base class.
+template <class F>
+struct TTemperatureData {
+  F* fluid;
+  double TempMin;
+  double TempMax;
+};
+
+template <class F, bool Validate>
+struct TTemperatureProperty {
+  template <TProperty P>
+  struct Of {
+    static double Call(const void* data, double T, double) {
+      const auto& d = *static_cast<const TTemperatureData<F>*>(data);
+      // Available ends refuse every temperature that is not available.
+      if (Validate ? !(d.TempMin <= T && T <= d.TempMax) : IsNA(T)) return NAValue;
+      return NAIfNotFinite(EquationT<F, P>(*d.fluid, T));
+    }
+  };
+};
+
+// Every property at a temperature alone, for the shapes given.
+template <class F>
+bool SetTemperatureProperties(TDirectPaths& paths, F& fluid, std::initializer_list<TDirectShape> shapes) {
+  if (AnyNA({fluid.TempMin, fluid.TempMax})) return false;
+  const auto& data = paths.Keep(TTemperatureData<F>{&fluid, fluid.TempMin, fluid.TempMax});
+  for (const TDirectShape shape : shapes) {
+    if (fluid.Validate)
+      SetEach<TTemperatureProperty<F, true>::template Of>(paths, shape, data);
+    else
+      SetEach<TTemperatureProperty<F, false>::template Of>(paths, shape, data);
+  }
+  return true;
+}
+
+// ---- At a state of a solution -------------------------------------------------------
+
+// How X reaches the equation base.
+enum class TConversion : std::uint8_t { None, VolumeToMass, MassToVolume };
+
+// Freezium's state test: IsStateInRange of the base class, whose freezing
+// ceiling Freezium never sets.
+struct TFreeziumTest {
+  double TempMin;
+  double TempMax;
+  double ConcMin;
+  double ConcMax;
+  bool Contains(TFreezium& fluid, double T, double X) const {
+    return ConcMin <= X && X <= ConcMax && TempMin <= T && T <= TempMax && T >= fluid.TFreezium::FreezingPointEq(X);
+  }
+};
+
+template <class F, class Test>
+struct TSolutionData {
+  F* fluid;
+  Test test;
+};
+
+template <class F, class Test, TConversion C, bool Validate>
+struct TSolutionProperty {
+  template <TProperty P>
+  struct Of {
+    static double Call(const void* data, double T, double X) {
+      const auto& d = *static_cast<const TSolutionData<F, Test>*>(data);
+      // A fit's conversion answers NAValue for an X that is not available.
+      if constexpr (C == TConversion::VolumeToMass) X = NAIfNotFinite(d.fluid->F::ConcVolToMass(X));
+      if constexpr (C == TConversion::MassToVolume) X = NAIfNotFinite(d.fluid->F::ConcMassToVol(X));
+      // The test's available ends refuse every state that is not available.
+      if (Validate ? !d.test.Contains(*d.fluid, T, X) : IsNA(T) || IsNA(X)) return NAValue;
+      return NAIfNotFinite(EquationTX<F, P>(*d.fluid, T, X));
+    }
+  };
+};
+
+template <class F, class Test, TConversion C>
+void SetSolutionProperties(TDirectPaths& paths, F& fluid, const Test& test) {
+  const auto& data = paths.Keep(TSolutionData<F, Test>{&fluid, test});
+  if (fluid.Validate)
+    SetEach<TSolutionProperty<F, Test, C, true>::template Of>(paths, TDirectShape::TX, data);
+  else
+    SetEach<TSolutionProperty<F, Test, C, false>::template Of>(paths, TDirectShape::TX, data);
+}
+
+// ---- The kinds ----------------------------------------------------------------------------
+
+// A fit fluid's own class: a solution in either base, or a product of the
+// data-fit program.
+bool FitPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
+  if (typeid(fluid) != typeid(TvlkQuelvorFit)) return false;
+  auto& fit = static_cast<TvlkQuelvorFit&>(fluid);
+  if (fit.FluidKind == fkPure) return SetTemperatureProperties(paths, fit, {TDirectShape::T, TDirectShape::TX});
+  if (fit.FluidKind != fkSolution) return false;
+  SetTemperatureProperties(paths, fit, {TDirectShape::T});
+  const TvlkQuelvorFit::TStateTest test = fit.StateTest();
+  if (AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax})) return true;
+  using Test = TvlkQuelvorFit::TStateTest;
+  if (fit.GetConcBase() == fit.EqConcBase)
+    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::None>(paths, fit, test);
+  else if (fit.EqConcBase == cbMass)
+    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::VolumeToMass>(paths, fit, test);
+  else if (fit.EqConcBase == cbVolume)
+    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::MassToVolume>(paths, fit, test);
+  return true;
+}
+
+// Freezium takes mass % only.
+bool FreeziumPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
+  if (typeid(fluid) != typeid(TFreezium)) return false;
+  auto& freezium = static_cast<TFreezium&>(fluid);
+  SetTemperatureProperties(paths, freezium, {TDirectShape::T});
+  const TFreeziumTest test{freezium.TempMin, freezium.TempMax, freezium.ConcMin, freezium.ConcMax};
+  if (freezium.GetConcBase() != freezium.EqConcBase || AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax}))
+    return true;
+  SetSolutionProperties<TFreezium, TFreeziumTest, TConversion::None>(paths, freezium, test);
+  return true;
+}
+
+// A ready-mixed product takes the temperature alone, whatever X a call gives.
+template <class... Products>
+bool ProductPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
+  const auto resolve = [&]<class Product>(Product*) {
+    if (typeid(fluid) != typeid(Product)) return false;
+    SetTemperatureProperties(paths, static_cast<Product&>(fluid), {TDirectShape::T, TDirectShape::TX});
+    return true;
+  };
+  return (resolve(static_cast<Products*>(nullptr)) || ...);
+}
+
+}  // namespace
+
+TDirectPaths ResolveDirectPaths(TvlkQuelvorFluid& fluid) {
+  TDirectPaths paths;
+  const bool resolved =
+      FitPaths(fluid, paths) || FreeziumPaths(fluid, paths) ||
+      ProductPaths<TTemper_10, TTemper_20, TTemper_30, TTemper_40, TTemper_55, THyCool_20, THyCool_30, THyCool_40,
+                   THyCool_45, THyCool_50>(fluid, paths);
+  (void)resolved;
+  return paths;
+}
+
+}  // namespace quelvor
