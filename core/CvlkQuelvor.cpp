@@ -150,7 +150,7 @@ void TFluidsList::AddFitFile(const std::string& path) {
 }
 
 std::optional<TFluidsList::TFitFileNames> TFluidsList::ReadFitFile(const std::string& path) {
-  std::shared_ptr<const TvlkMiniSafeIniFile> content = TvlkQuelvorFit::ReadFile(path);
+  std::shared_ptr<const TvlkFitFileContent> content = TvlkQuelvorFit::ReadFile(path);
   TvlkQuelvorFit fit;
   fit.SetFileContent(path, *content);
   if (fit.TradeName.empty() || !fit.HasUsableProperty()) return std::nullopt;

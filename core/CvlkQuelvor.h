@@ -23,7 +23,7 @@
 
 namespace quelvor {
 
-class TvlkMiniSafeIniFile;
+struct TvlkFitFileContent;
 
 // The class reference of a fluid class: FluidClassOf<TFreezium>.
 template <class Fluid>
@@ -43,9 +43,10 @@ struct TFluidInfo {
   std::string TradeName;  // unique in the registry, without regard to case
   std::string FileName;   // full path of a fit-fluid file, empty for built-ins
   TvlkQuelvorFluidClass FluidClass = nullptr;
-  // A fit-fluid file as the scan read it (TvlkQuelvorFit::SetFileContent),
-  // for whoever must answer that fluid whatever the file holds later.
-  std::shared_ptr<const TvlkMiniSafeIniFile> FitContent;
+  // What a fit-fluid file held when the scan read it, as values
+  // (TvlkQuelvorFit::SetFileContent), for whoever must answer that fluid
+  // whatever the file holds later.
+  std::shared_ptr<const TvlkFitFileContent> FitContent;
 };
 
 // A listed name with the entry it stands for (the list item's object).
@@ -118,7 +119,7 @@ class TFluidsList {
     std::string TradeName;
     std::string Formula;
     bool Shipped = false;
-    std::shared_ptr<const TvlkMiniSafeIniFile> Content;
+    std::shared_ptr<const TvlkFitFileContent> Content;
   };
   // A file without a trade name or without any property it can answer (an
   // empty, binary or foreign file) is no fluid.

@@ -178,34 +178,64 @@ TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
 
 }  // namespace
 
-void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) { Load(OpenFitFile(fileName)); }
+void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) { Load(Read(OpenFitFile(fileName))); }
 
-std::shared_ptr<const TvlkMiniSafeIniFile> TvlkQuelvorFit::ReadFile(const std::string& fileName) {
-  return std::make_shared<const TvlkMiniSafeIniFile>(OpenFitFile(fileName));
+namespace {
+
+// A value read as the file holds it, with no spare capacity: a catalogue
+// keeps it for the library's life.
+TvlkFitData Compacted(TvlkFitData fit) {
+  for (std::vector<double>* values : {&fit.Min, &fit.Max, &fit.Mean, &fit.A}) values->shrink_to_fit();
+  return fit;
 }
 
-void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkMiniSafeIniFile& content) {
+}  // namespace
+
+std::shared_ptr<const TvlkFitFileContent> TvlkQuelvorFit::ReadFile(const std::string& fileName) {
+  TvlkFitFileContent content = Read(OpenFitFile(fileName));
+  for (TvlkFitData& fit : content.FitData) fit = Compacted(std::move(fit));
+  return std::make_shared<const TvlkFitFileContent>(std::move(content));
+}
+
+void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkFitFileContent& content) {
   TvlkQuelvorFluid::SetFileName(name);
   Load(content);
 }
 
-void TvlkQuelvorFit::Load(const TvlkMiniSafeIniFile& ini) {
-  FluidName = ini.ReadString("General", "FluidName", "");
-  CASNr = ini.ReadString("General", "CASNr", "");
-  TradeName = ini.ReadString("General", "TradeName", "");
-  Reference = ini.ReadString("General", "Reference", "");
-  Formula = ini.ReadString("General", "Formula", "");
-  Shipped = ini.ReadBool("General", "Shipped", false);
+TvlkFitFileContent TvlkQuelvorFit::Read(const TvlkMiniSafeIniFile& ini) {
+  TvlkFitFileContent content;
+  content.FluidName = ini.ReadString("General", "FluidName", "");
+  content.CASNr = ini.ReadString("General", "CASNr", "");
+  content.TradeName = ini.ReadString("General", "TradeName", "");
+  content.Reference = ini.ReadString("General", "Reference", "");
+  content.Formula = ini.ReadString("General", "Formula", "");
+  content.Shipped = ini.ReadBool("General", "Shipped", false);
+  content.PureFluid = ini.ReadBool("General", "PureFluid", false);
+  if (content.PureFluid)
+    content.TFreeze = ini.ReadFloat("TFreeze", "TFreeze", NAValue);
+  else
+    content.ConcUnit = ini.ReadInteger("General", "ConcUnit", 0);
+  for (int k = 0; k < FitCount; ++k) content.FitData[static_cast<std::size_t>(k)] = ReadFitSection(ini, k);
+  return content;
+}
+
+void TvlkQuelvorFit::Load(const TvlkFitFileContent& content) {
+  FluidName = content.FluidName;
+  CASNr = content.CASNr;
+  TradeName = content.TradeName;
+  Reference = content.Reference;
+  Formula = content.Formula;
+  Shipped = content.Shipped;
   EqConcBase = cbNone;
-  if (ini.ReadBool("General", "PureFluid", false)) {
+  if (content.PureFluid) {
     FluidKind = fkPure;
     // The data-fit program writes an unknown freezing point below absolute zero.
-    const double tFreeze = ini.ReadFloat("TFreeze", "TFreeze", NAValue);
+    const double tFreeze = content.TFreeze;
     TFreeze = std::isfinite(tFreeze) && tFreeze > AbsoluteZeroCelsius ? tFreeze : NAValue;
   } else {
     FluidKind = fkSolution;
     TFreeze = NAValue;
-    switch (ini.ReadInteger("General", "ConcUnit", 0)) {
+    switch (content.ConcUnit) {
       case 0:
         EqConcBase = cbMass;
         break;
@@ -217,7 +247,7 @@ void TvlkQuelvorFit::Load(const TvlkMiniSafeIniFile& ini) {
     }
   }
   SetConcBase(EqConcBase);
-  for (int k = 0; k < FitCount; ++k) ReadFitSection(ini, k);
+  FitData = content.FitData;
   bool tempSet = false;
   bool concSet = false;
   for (int k = fsRho; k <= fsMu; ++k) ApplyRanges(k, tempSet, concSet);
@@ -230,11 +260,10 @@ void TvlkQuelvorFit::Load(const TvlkMiniSafeIniFile& ini) {
 // never linger in the polynomial. A missing section, a coefficient or centre
 // that is missing or not a finite number (a file cut short, "nan") leaves the
 // fit without coefficients: a default of 0 would be a plausible wrong value.
-void TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
+TvlkFitData TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
   const std::string section(FitSectionNames[static_cast<std::size_t>(k)]);
   TvlkFitData fit;
-  FitData[static_cast<std::size_t>(k)] = fit;
-  if (!ini.SectionExists(section)) return;
+  if (!ini.SectionExists(section)) return fit;
   const double missing = std::numeric_limits<double>::quiet_NaN();
   const int numParams = ini.ReadInteger(section, "NumFitParams", 1);
   const int numIndependent = ini.ReadInteger(section, "NumIndependent", 1);
@@ -258,7 +287,7 @@ void TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
   fit.iMax = ini.ReadInteger(section, "iMax", 0);
   fit.jMax = ini.ReadInteger(section, "jMax", 0);
   fit.ijMax = ini.ReadInteger(section, "ijMax", 0);
-  FitData[static_cast<std::size_t>(k)] = std::move(fit);
+  return fit;
 }
 
 bool TvlkQuelvorFit::HasUsableProperty() const {

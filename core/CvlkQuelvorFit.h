@@ -15,6 +15,7 @@
 namespace quelvor {
 
 class TvlkMiniSafeIniFile;
+struct TvlkFitFileContent;
 
 // One fitted polynomial in one or two centred variables.
 class TvlkFitData {
@@ -85,9 +86,9 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   // What a fit-fluid file holds now (an unreadable file reads like a missing
   // one). A fluid set up from it later is the fluid of that moment, whatever
   // the file holds by then.
-  static std::shared_ptr<const TvlkMiniSafeIniFile> ReadFile(const std::string& fileName);
+  static std::shared_ptr<const TvlkFitFileContent> ReadFile(const std::string& fileName);
   // SetFileName on what ReadFile gave for the file: it is not read again.
-  void SetFileContent(const std::string& name, const TvlkMiniSafeIniFile& content);
+  void SetFileContent(const std::string& name, const TvlkFitFileContent& content);
   // At least one of density, specific heat, conductivity and viscosity can
   // be evaluated.
   bool HasUsableProperty() const;
@@ -128,9 +129,28 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   double SpecificHeatIntegral(double T, double X) override;
 
  private:
-  void Load(const TvlkMiniSafeIniFile& ini);
-  void ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
+  static TvlkFitFileContent Read(const TvlkMiniSafeIniFile& ini);
+  static TvlkFitData ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
+  void Load(const TvlkFitFileContent& content);
   void ApplyRanges(int k, bool& tempSet, bool& concSet);
+};
+
+// What a fit-fluid file holds, as values: the names, the kind and base as
+// written and the eight fits, nothing of the file's text (statistics,
+// comments) the fluid does not use. A few kilobytes, so a catalogue may
+// keep one per fluid.
+struct TvlkFitFileContent {
+  std::string FluidName;
+  std::string CASNr;
+  std::string TradeName;
+  std::string Reference;
+  std::string Formula;
+  bool Shipped = false;
+  bool PureFluid = false;
+  double TFreeze = NAValue;  // as written; only a pure fluid reads it
+  int ConcUnit = 0;
+  // In the order of TvlkQuelvorFit::FitSectionNames.
+  std::array<TvlkFitData, TvlkQuelvorFit::FitCount> FitData;
 };
 
 }  // namespace quelvor

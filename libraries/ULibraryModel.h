@@ -63,7 +63,7 @@ struct FluidRecipe {
   std::string fileName;  // fit-fluid file; empty for a built-in class
   // The fit-fluid file as the catalogue's scan read it: every instance of
   // the entry is this fluid, whatever the file holds later.
-  std::shared_ptr<const TvlkMiniSafeIniFile> fitContent;
+  std::shared_ptr<const TvlkFitFileContent> fitContent;
 };
 
 // Settings and the fluid built for them. Published states are never changed

@@ -17,6 +17,7 @@
 #ifdef _WIN32
 #include <psapi.h>
 #else
+#include <malloc.h>
 #include <unistd.h>
 #endif
 
@@ -88,6 +89,41 @@ TEST(OneFluidPerPosition, EesAnswersTheFluidItReadAtLoadWhenTheFirstCallComesAft
   ReplaceBrineFile(lib);
   EesValueNode x{kX, nullptr}, t{kT, &x}, fluid{static_cast<double>(brine.number), &t};
   EXPECT_DOUBLE_EQ(lib.Function("RhoTX")(nullptr, 0, &fluid), brine.density);
+}
+
+#ifndef _WIN32
+// Bytes the allocator has handed out and not taken back, in every arena.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+#endif
+
+// What a load keeps of each fit-fluid file is the fluid's values (a few
+// kilobytes for a shipped fluid), not the file's text held key by key.
+TEST(OneFluidPerPosition, ALoadKeepsAFewKilobytesOfEachFitFluid) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the heap in use is read from the C library's allocator";
+#else
+  const fs::path shipped = kProgramDir / "Fluids";
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(shipped)) files += entry.path().extension() == ".quelvorfit";
+  ASSERT_GE(files, 10u);
+  const auto heapOfALoad = [&](FluidsFolder fluids) {
+    const std::size_t before = HeapInUse();
+    const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), fluids, shipped);
+    const std::size_t after = HeapInUse();
+    EXPECT_EQ(QUELVOR_EQNS(lib, GetFluidNumber)("Ethylene glycol - water") >= 0, fluids == FluidsFolder::Fixture);
+    return after - before;
+  };
+  heapOfALoad(FluidsFolder::Empty);  // what only the first load in a process sets up
+  const std::size_t without = heapOfALoad(FluidsFolder::Empty);
+  const std::size_t with = heapOfALoad(FluidsFolder::Fixture);
+  const std::size_t perFluid = (with - std::min(with, without)) / files;
+  // Each file is about 7 KB of text; its values take 3 to 4 KB.
+  EXPECT_LT(perFluid, 12u * 1024) << "bytes kept per fit fluid (" << with << " with " << files << " fluids, "
+                                  << without << " without)";
+#endif
 }
 
 // The unit exports of one quantity of QuelvorEqns with the size of its table.
