@@ -151,9 +151,8 @@ void TFluidsList::AddFitFile(const std::string& path) {
 
 std::optional<TFluidsList::TFitFileNames> TFluidsList::ReadFitFile(const std::string& path) {
   std::shared_ptr<const TvlkFitFileContent> content = TvlkQuelvorFit::ReadFile(path);
-  TvlkQuelvorFit fit;
-  fit.SetFileContent(path, *content);
-  if (fit.TradeName.empty() || !fit.HasUsableProperty()) return std::nullopt;
+  const TvlkFitFileContent& fit = *content;
+  if (fit.TradeName.empty() || !TvlkQuelvorFit::HasUsableProperty(fit.FitData)) return std::nullopt;
   return TFitFileNames{path, fit.FluidName, fit.CASNr, fit.TradeName, fit.Formula, fit.Shipped, std::move(content)};
 }
 

@@ -180,21 +180,8 @@ TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
 
 void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) { Load(Read(OpenFitFile(fileName))); }
 
-namespace {
-
-// A value read as the file holds it, with no spare capacity: a catalogue
-// keeps it for the library's life.
-TvlkFitData Compacted(TvlkFitData fit) {
-  for (std::vector<double>* values : {&fit.Min, &fit.Max, &fit.Mean, &fit.A}) values->shrink_to_fit();
-  return fit;
-}
-
-}  // namespace
-
 std::shared_ptr<const TvlkFitFileContent> TvlkQuelvorFit::ReadFile(const std::string& fileName) {
-  TvlkFitFileContent content = Read(OpenFitFile(fileName));
-  for (TvlkFitData& fit : content.FitData) fit = Compacted(std::move(fit));
-  return std::make_shared<const TvlkFitFileContent>(std::move(content));
+  return std::make_shared<const TvlkFitFileContent>(Read(OpenFitFile(fileName)));
 }
 
 void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkFitFileContent& content) {
@@ -268,7 +255,11 @@ TvlkFitData TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k
   const int numParams = ini.ReadInteger(section, "NumFitParams", 1);
   const int numIndependent = ini.ReadInteger(section, "NumIndependent", 1);
   bool complete = true;
+  // Sized as read, with no spare room: a catalogue keeps the fit for the
+  // library's life.
   if (ValidCount(numIndependent, TvlkFitData::MaxIndependent)) {
+    for (std::vector<double>* ends : {&fit.Min, &fit.Mean, &fit.Max})
+      ends->reserve(static_cast<std::size_t>(numIndependent));
     for (int n = 1; n <= numIndependent; ++n) {
       const std::string prefix = "Indep_" + std::to_string(n);
       fit.Min.push_back(ini.ReadFloat(section, prefix + "_min", missing));
@@ -278,21 +269,22 @@ TvlkFitData TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k
     }
   }
   if (ValidCount(numParams, TvlkFitData::MaxFitParams)) {
+    fit.A.reserve(static_cast<std::size_t>(numParams));
     for (int i = 1; i <= numParams; ++i) {
       fit.A.push_back(ini.ReadFloat(section, "A_" + std::to_string(i), missing));
       complete = complete && std::isfinite(fit.A.back());
     }
   }
-  if (!complete) fit.A.clear();
+  if (!complete) fit.A = std::vector<double>();
   fit.iMax = ini.ReadInteger(section, "iMax", 0);
   fit.jMax = ini.ReadInteger(section, "jMax", 0);
   fit.ijMax = ini.ReadInteger(section, "ijMax", 0);
   return fit;
 }
 
-bool TvlkQuelvorFit::HasUsableProperty() const {
+bool TvlkQuelvorFit::HasUsableProperty(const std::array<TvlkFitData, FitCount>& fits) {
   for (int k = fsRho; k <= fsMu; ++k) {
-    const TvlkFitData& fit = FitData[static_cast<std::size_t>(k)];
+    const TvlkFitData& fit = fits[static_cast<std::size_t>(k)];
     if (fit.CanEval1() || fit.CanEval2()) return true;
   }
   return false;

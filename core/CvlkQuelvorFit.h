@@ -91,7 +91,8 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   void SetFileContent(const std::string& name, const TvlkFitFileContent& content);
   // At least one of density, specific heat, conductivity and viscosity can
   // be evaluated.
-  bool HasUsableProperty() const;
+  bool HasUsableProperty() const { return HasUsableProperty(FitData); }
+  static bool HasUsableProperty(const std::array<TvlkFitData, FitCount>& fits);
 
   // The range test the getters make of a solution's state (T °C, X equation
   // base), as values a caller that calls the equations itself takes once:
