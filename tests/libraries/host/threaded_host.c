@@ -24,6 +24,19 @@
 #define FORKS 12
 #define ANSWER_SECONDS 5
 
+#if defined(__SANITIZE_ADDRESS__)
+/* The leak check at exit stops the world while the threads are inside calls.
+ * The sanitizer runtime of this toolchain takes a thread's dynamic TLS block
+ * (a thread_local of a loaded library) that malloc placed 16 bytes into a
+ * page for a glibc 2.19 header: it reads the allocator's chunk header before
+ * it as that header's range and its tracer faults scanning it, whatever the
+ * library holds there (one thread_local int does it). Unintercepted, the
+ * blocks are still found through each thread's vector of TLS blocks, so the
+ * leak check itself is unchanged. */
+const char* __asan_default_options(void);
+const char* __asan_default_options(void) { return "intercept_tls_get_addr=0"; }
+#endif
+
 static __typeof__(&SetFluidNumber) setFluidNumber;
 static __typeof__(&GetFluidNumber) getFluidNumber;
 static __typeof__(&RhoTX) rhoTX;
