@@ -11,8 +11,25 @@
 
 #include "tests/controls/RecordingMessageBoxes.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace quelvor {
 namespace {
+
+// Qt's Gui and Widgets libraries are built without exception cleanups: an
+// exception that reaches the net passes their frames without destroying what
+// they hold (the delivered event's copy, a guarded pointer's count), and that
+// stays allocated. The net is the last resort for what no handler caught, so
+// the leak check leaves out what is allocated during such a delivery.
+template <typename Delivery>
+void DeliverThrowing(Delivery delivery) {
+#if defined(__SANITIZE_ADDRESS__)
+  const __lsan::ScopedDisabler leftOut;
+#endif
+  delivery();
+}
 
 TEST(GuardedApplication, AnExceptionFromAClickIsNamedAndTheWidgetGoesOn) {
   auto* application = dynamic_cast<TvlkGuardedApplication*>(QCoreApplication::instance());
@@ -25,7 +42,7 @@ TEST(GuardedApplication, AnExceptionFromAClickIsNamedAndTheWidgetGoesOn) {
   QObject::connect(&button, &QPushButton::clicked, [&] {
     if (++clicks == 1) throw std::runtime_error("Incompatible conversion types [a, b]");
   });
-  QTest::mouseClick(&button, Qt::LeftButton);
+  DeliverThrowing([&] { QTest::mouseClick(&button, Qt::LeftButton); });
   ASSERT_EQ(boxes.errors.size(), 1);
   EXPECT_TRUE(boxes.errors[0].contains("Incompatible conversion types [a, b]")) << boxes.errors[0].toStdString();
   EXPECT_TRUE(boxes.errors[0].contains("save")) << boxes.errors[0].toStdString();
