@@ -125,7 +125,24 @@ constexpr CarrierModel PropyleneGlycol{
     .LnViscosity = PropyleneGlycolTables::LnViscosity, .SpecificHeat = PropyleneGlycolTables::SpecificHeat};
 // clang-format on
 
+// Horner's scheme over Count coefficients, unrolled.
+template <std::size_t Count>
+double HornerOf(const double* coeffs, double z) {
+  double sum = 0;
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < Count; ++i) sum = sum * z + coeffs[Count - 1 - i];
+  return sum;
+}
+
+// The carriers' curves have four to seven coefficients.
 double Horner(std::span<const double> coeffs, double z) {
+  switch (coeffs.size()) {
+    case 4: return HornerOf<4>(coeffs.data(), z);
+    case 5: return HornerOf<5>(coeffs.data(), z);
+    case 6: return HornerOf<6>(coeffs.data(), z);
+    case 7: return HornerOf<7>(coeffs.data(), z);
+    default: break;
+  }
   double sum = 0;
   for (std::size_t k = coeffs.size(); k-- > 0;) sum = sum * z + coeffs[k];
   return sum;

@@ -170,37 +170,6 @@ double TvlkQuelvorRefrig::ViscosityEq(double T, double X) {
   return Centipoise(MixedSaturated(T, X, TSaturated::VaporViscosity, TSaturated::LiquidViscosity));
 }
 
-// ---- The table's mixture ---------------------------------------------------------------
-
-// The same steps as MixedSaturated with the table's values.
-double TSaturatedMixture::Mixed(double T, double X, TSaturationQuantity vapor, TSaturationQuantity liquid) const {
-  if (AnyNA({T, X})) return NAValue;
-  const double TK = T + KelvinOffset;
-  const auto available = [](double v) { return IsNA(v) ? NAValue : v; };
-  if (X == 0.0 || X == 1.0) {
-    if (IsNA(criticalTemperature_) || TK >= criticalTemperature_) return NAValue;
-    return available(table_->Value(TK, X == 0.0 ? liquid : vapor));
-  }
-  const std::array<double, 2> values = table_->Values(TK, vapor, liquid);
-  return Mix(X, available(values[0]), available(values[1]));
-}
-
-double TSaturatedMixture::Density(double T, double X) const {
-  return Reciprocal(Mixed(T, X, TSaturationQuantity::VaporVolume, TSaturationQuantity::LiquidVolume));
-}
-
-double TSaturatedMixture::SpecificHeat(double T, double X) const {
-  return Mixed(T, X, TSaturationQuantity::VaporCp, TSaturationQuantity::LiquidCp);
-}
-
-double TSaturatedMixture::Conductivity(double T, double X) const {
-  return Mixed(T, X, TSaturationQuantity::VaporConductivity, TSaturationQuantity::LiquidConductivity);
-}
-
-double TSaturatedMixture::Viscosity(double T, double X) const {
-  return Centipoise(Mixed(T, X, TSaturationQuantity::VaporViscosity, TSaturationQuantity::LiquidViscosity));
-}
-
 double TvlkQuelvorRefrig::BubblePressure(double T, double) {
   const double P = BubblePressureAt(T);
   return IsNA(P) ? NAValue : P / PascalPerBar;

@@ -14,6 +14,7 @@
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
+#include "core/vlkNumeric.h"
 #include "refrigerant/data/CRefrigWrapper.h"
 #include "refrigerant/data/CvlkSaturationTable.h"
 
@@ -32,18 +33,42 @@ class TSaturatedMixture {
 
   // The table answers at T (°C); not at a temperature not available.
   bool Covers(double T) const { return table_->Covers(T + KelvinOffset); }
-  // At a T the mixture covers (elsewhere the coolant asks its wrapper).
-  double Density(double T, double X) const;
-  double SpecificHeat(double T, double X) const;
-  double Conductivity(double T, double X) const;
-  double Viscosity(double T, double X) const;
+  // At a T the mixture covers (elsewhere the coolant asks its wrapper). The
+  // density is the reciprocal of the mixed specific volume.
+  double Density(double T, double X) const {
+    const double v = Mixed(T, X, TSaturationQuantity::VaporVolume, TSaturationQuantity::LiquidVolume);
+    return IsNA(v) || v == 0.0 ? NAValue : NAIfNotFinite(1.0 / v);
+  }
+  double SpecificHeat(double T, double X) const {
+    return Mixed(T, X, TSaturationQuantity::VaporCp, TSaturationQuantity::LiquidCp);
+  }
+  double Conductivity(double T, double X) const {
+    return Mixed(T, X, TSaturationQuantity::VaporConductivity, TSaturationQuantity::LiquidConductivity);
+  }
+  // cP from Pa s.
+  double Viscosity(double T, double X) const {
+    const double mu = Mixed(T, X, TSaturationQuantity::VaporViscosity, TSaturationQuantity::LiquidViscosity);
+    return IsNA(mu) ? NAValue : 1000.0 * mu;
+  }
 
  private:
   static constexpr double KelvinOffset = 273.15;
 
   // The quality-weighted mean of a vapour and a liquid value; a quality of 0
-  // or 1 evaluates its phase only, and only below the critical point.
-  double Mixed(double T, double X, TSaturationQuantity vapor, TSaturationQuantity liquid) const;
+  // or 1 evaluates its phase only, and only below the critical point. A
+  // covered temperature lies in its piece, where no series exceeds the sum of
+  // its coefficients' magnitudes: the values are finite and available, and
+  // need no test.
+  double Mixed(double T, double X, TSaturationQuantity vapor, TSaturationQuantity liquid) const {
+    if (IsNA(T) || IsNA(X)) return NAValue;
+    const double TK = T + KelvinOffset;
+    if (X == 0.0 || X == 1.0) {
+      if (IsNA(criticalTemperature_) || TK >= criticalTemperature_) return NAValue;
+      return table_->Value(TK, X == 0.0 ? liquid : vapor);
+    }
+    const std::array<double, 2> values = table_->Values(TK, vapor, liquid);
+    return NAIfNotFinite(X * values[0] + (1.0 - X) * values[1]);
+  }
 
   const TvlkSaturationTable* table_;
   double criticalTemperature_;

@@ -38,17 +38,16 @@ double ChebyshevSum(const TCoefficients& c, double t) {
   return t * b1 - b2 + c[0];
 }
 
-const TSaturationPiece& TvlkSaturationTable::PieceAt(double TK) const {
-  std::size_t lo = 0;
-  std::size_t hi = pieces_.size() - 1;
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi) / 2;
-    if (TK < pieces_[mid].High)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return pieces_[lo];
+// The guess of the temperature's cell, then the pieces' ends: any guess
+// gives the same piece.
+inline const TSaturationPiece& TvlkSaturationTable::PieceAt(double TK) const {
+  const double cell = (TK - pieces_.front().Low) * cellsPerKelvin_;
+  const int guess = cell >= 0.0 && cell < static_cast<double>(Cells) ? static_cast<int>(cell) : cell >= 0.0 ? Cells - 1 : 0;
+  std::size_t piece = firstGuess_[static_cast<std::size_t>(guess)];
+  const std::size_t last = pieces_.size() - 1;
+  while (piece < last && !(TK < pieces_[piece].High)) ++piece;
+  while (piece > 0 && TK < pieces_[piece - 1].High) --piece;
+  return pieces_[piece];
 }
 
 double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {

@@ -38,7 +38,16 @@ struct TSaturationPiece {
 class TvlkSaturationTable {
  public:
   // `pieces` adjoin in rising temperature.
-  explicit constexpr TvlkSaturationTable(std::span<const TSaturationPiece> pieces) : pieces_(pieces) {}
+  explicit constexpr TvlkSaturationTable(std::span<const TSaturationPiece> pieces)
+      : pieces_(pieces),
+        cellsPerKelvin_(Cells / (pieces.back().High - pieces.front().Low)) {
+    for (std::size_t cell = 0; cell < firstGuess_.size(); ++cell) {
+      const double middle = pieces.front().Low + (static_cast<double>(cell) + 0.5) / cellsPerKelvin_;
+      std::size_t piece = 0;
+      while (piece + 1 < pieces.size() && !(middle < pieces[piece].High)) ++piece;
+      firstGuess_[cell] = static_cast<std::uint8_t>(piece);
+    }
+  }
 
   std::span<const TSaturationPiece> Pieces() const { return pieces_; }
   double LowestTemperature() const { return pieces_.front().Low; }
@@ -54,7 +63,12 @@ class TvlkSaturationTable {
   // (at a border the upper one), the last one beyond.
   const TSaturationPiece& PieceAt(double TK) const;
 
+  // Equal cells over the table, each with the piece holding its middle: a
+  // temperature's search starts there (a guess, right but near a border).
+  static constexpr int Cells = 64;
   std::span<const TSaturationPiece> pieces_;
+  double cellsPerKelvin_;
+  std::array<std::uint8_t, Cells> firstGuess_{};
 };
 
 // The sum of c[j] T_j(t) for t in [-1, 1].
