@@ -1,11 +1,14 @@
 #include "libraries/ULibraryDirect.h"
 
+#include <optional>
 #include <typeinfo>
 
 #include "core/CvlkQuelvorFit.h"
+#include "core/CvlkQuelvorIceSlurry.h"
 #include "core/CvlkQuelvorPure.h"
 #include "core/CvlkQuelvorSolution.h"
 #include "core/vlkNumeric.h"
+#include "refrigerant/data/CvlkQuelvorRefrig.h"
 
 namespace quelvor {
 namespace {
@@ -147,6 +150,132 @@ void SetSolutionProperties(TDirectPaths& paths, F& fluid, const Test& test) {
     SetEach<TSolutionProperty<F, Test, C, false>::template Of>(paths, TDirectShape::TX, data);
 }
 
+// ---- At a state of a two-phase coolant or an ice slurry ------------------------------------
+
+// The equations of a point that evaluates them all (an ice slurry's carrier
+// placed at T, a two-phase coolant's mixture), as the getters call them.
+template <TProperty P, class Point>
+double PointEquation(const Point& point) {
+  if constexpr (P == TProperty::Density) {
+    return point.Density();
+  } else if constexpr (P == TProperty::SpecificHeat) {
+    return point.SpecificHeat();
+  } else if constexpr (P == TProperty::Conductivity) {
+    return point.Conductivity();
+  } else if constexpr (P == TProperty::Viscosity) {
+    return point.Viscosity();
+  } else {
+    const double mu = point.Viscosity();
+    const double rho = point.Density();
+    if (AnyNA({mu, rho})) return NAValue;
+    return NAIfNotFinite(1000.0 * mu / rho);
+  }
+}
+
+// The state test of both (IsStateInRange of an ice slurry; the base class's
+// for a two-phase coolant, which sets no freezing ceiling and freezes at its
+// triple point whatever the quality, NAValue when it has none).
+struct TRangeTest {
+  double TempMin;
+  double TempMax;
+  double ConcMin;
+  double ConcMax;
+  double Freezing = NAValue;
+  bool Contains(double T, double X) const {
+    return ConcMin <= X && X <= ConcMax && TempMin <= T && T <= TempMax && T >= Freezing;
+  }
+};
+
+// A slurry's point is placed at each call; its evaluations record nothing.
+struct TIceSlurryData {
+  const CarrierModel* carrier;
+  TRangeTest test;
+};
+
+template <bool Validate>
+struct TIceSlurryProperty {
+  template <TProperty P>
+  struct Of {
+    static double Call(const void* data, double T, double X) {
+      const auto& d = *static_cast<const TIceSlurryData*>(data);
+      // The test's available ends refuse every state that is not available.
+      if (Validate ? !d.test.Contains(T, X) : IsNA(T) || IsNA(X)) return NAValue;
+      return NAIfNotFinite(PointEquation<P>(TIceSlurryPoint(*d.carrier, T, X)));
+    }
+  };
+};
+
+// The mixture at (T, X) as a point.
+struct TMixturePoint {
+  const TSaturatedMixture& mixture;
+  double T;
+  double X;
+  double Density() const { return mixture.Density(T, X); }
+  double SpecificHeat() const { return mixture.SpecificHeat(T, X); }
+  double Conductivity() const { return mixture.Conductivity(T, X); }
+  double Viscosity() const { return mixture.Viscosity(T, X); }
+};
+
+// Every state the test passes lies where the table answers.
+struct TSaturatedData {
+  TSaturatedMixture mixture;
+  TRangeTest test;
+};
+
+struct TSaturatedProperty {
+  template <TProperty P>
+  struct Of {
+    static double Call(const void* data, double T, double X) {
+      const auto& d = *static_cast<const TSaturatedData*>(data);
+      if (!d.test.Contains(T, X)) return NAValue;
+      return NAIfNotFinite(PointEquation<P>(TMixturePoint{d.mixture, T, X}));
+    }
+  };
+};
+
+template <class F>
+TRangeTest RangeTestOf(const F& fluid) {
+  return {fluid.TempMin, fluid.TempMax, fluid.ConcMin, fluid.ConcMax};
+}
+
+// The three carriers' classes; the equations are their base's, on the carrier.
+bool IceSlurryPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
+  const std::type_info& type = typeid(fluid);
+  if (type != typeid(TvlkQuelvorIceSlurryPG) && type != typeid(TvlkQuelvorIceSlurryEthanol) &&
+      type != typeid(TvlkQuelvorIceSlurryNaCl))
+    return false;
+  auto& slurry = static_cast<TvlkQuelvorIceSlurry&>(fluid);
+  // No equation of a temperature alone: the getter answers none, and so does
+  // the base's equation called here.
+  SetTemperatureProperties(paths, slurry, {TDirectShape::T});
+  const TRangeTest test = RangeTestOf(slurry);
+  if (AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax})) return true;
+  const auto& data = paths.Keep(TIceSlurryData{&slurry.Carrier(), test});
+  if (slurry.Validate)
+    SetEach<TIceSlurryProperty<true>::template Of>(paths, TDirectShape::TX, data);
+  else
+    SetEach<TIceSlurryProperty<false>::template Of>(paths, TDirectShape::TX, data);
+  return true;
+}
+
+// Carbon dioxide where its saturation table answers for every state it
+// accepts: with validation on. Without, a state beyond the table asks the
+// refrigerant's equation, which keeps state: the getter answers those.
+bool CarbonDioxidePaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
+  if (typeid(fluid) != typeid(TvlkQuelvorCO2)) return false;
+  auto& co2 = static_cast<TvlkQuelvorCO2&>(fluid);
+  SetTemperatureProperties(paths, co2, {TDirectShape::T});
+  TRangeTest test = RangeTestOf(co2);
+  test.Freezing = co2.FreezingPointEq(0.0);
+  const std::optional<TSaturatedMixture> mixture = co2.TableMixture();
+  if (!co2.Validate || !mixture || AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax}) ||
+      !mixture->Covers(test.TempMin) || !mixture->Covers(test.TempMax))
+    return true;
+  const auto& data = paths.Keep(TSaturatedData{*mixture, test});
+  SetEach<TSaturatedProperty::template Of>(paths, TDirectShape::TX, data);
+  return true;
+}
+
 // ---- The kinds ----------------------------------------------------------------------------
 
 // A fit fluid's own class: a solution in either base, or a product of the
@@ -197,7 +326,8 @@ bool ProductPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
 TDirectPaths ResolveDirectPaths(TvlkQuelvorFluid& fluid) {
   TDirectPaths paths;
   const bool resolved =
-      FitPaths(fluid, paths) || FreeziumPaths(fluid, paths) ||
+      FitPaths(fluid, paths) || FreeziumPaths(fluid, paths) || IceSlurryPaths(fluid, paths) ||
+      CarbonDioxidePaths(fluid, paths) ||
       ProductPaths<TTemper_10, TTemper_20, TTemper_30, TTemper_40, TTemper_55, THyCool_20, THyCool_30, THyCool_40,
                    THyCool_45, THyCool_50>(fluid, paths);
   (void)resolved;

@@ -8,13 +8,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkStdConvs.h"
+#include "refrigerant/data/CvlkSaturationTable.h"
 #include "tests/libraries/LibraryHarness.h"
 
 namespace quelvor::testing {
@@ -95,6 +101,90 @@ TEST(ConcurrentCalls, EqnsSelectThenCallGivesAValueOfASelectedFluid) {
     }
   });
   for (int i = 0; i < kThreads; ++i) EXPECT_EQ(impossible[static_cast<std::size_t>(i)], "") << "fluid " << kRows[i].fluid;
+}
+
+// A property export beside the getter it must answer as.
+struct StateExport {
+  const char* name;
+  decltype(&::RhoTX) (*call)(const LoadedLibrary&);
+  double (TvlkQuelvorFluid::*getter)(double, double);
+};
+
+#define STATE_EXPORT(name) {#name, [](const LoadedLibrary& lib) { return QUELVOR_EQNS(lib, name); }, &TvlkQuelvorFluid::name}
+const StateExport kStateExports[] = {STATE_EXPORT(RhoTX), STATE_EXPORT(CpTX), STATE_EXPORT(CondTX), STATE_EXPORT(MuTX),
+                                     STATE_EXPORT(NuTX)};
+#undef STATE_EXPORT
+
+// A value and the doubles beside it.
+void AddAround(std::vector<double>& values, double value) {
+  values.insert(values.end(), {std::nextafter(value, -1e300), value, std::nextafter(value, 1e300)});
+}
+
+// Carbon dioxide and the ice slurries evaluate on one shared state, without
+// a copy per thread: many threads calling at once get, for every property,
+// the bits the fluid's getter gives from one thread. The states: carbon
+// dioxide at the borders of its saturation table's pieces and the ends of
+// its range (to the neighbouring doubles), qualities 0 and 1 and next to
+// them; each slurry at the ends of its ranges and within; in °C and K.
+TEST(ConcurrentCalls, EqnsCarbonDioxideAndIceSlurriesAnswerTheGettersBitsOnEveryThread) {
+  const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture);
+  const TFluidsList& registry = ReferenceModel().Catalogue().Registry();
+  for (const char* tradeName : {"ASHRAE, Carbon dioxide", "Ice slurry, Propylene Glycol", "Ice slurry, Ethanol",
+                                "Ice slurry, NaCl"}) {
+    SCOPED_TRACE(tradeName);
+    const int32_t number = QUELVOR_EQNS(lib, GetFluidNumber)(tradeName);
+    ASSERT_GE(number, 0);
+    const std::unique_ptr<TvlkQuelvorFluid> own = registry.Entry(registry.FluidIndexByName(tradeName)).FluidClass();
+    ASSERT_NE(own, nullptr);
+    QUELVOR_EQNS(lib, SetFluidNumber)(number);
+
+    std::vector<double> temperatures;
+    double lo = 0, hi = 0;
+    own->TMinMax(lo, hi);
+    AddAround(temperatures, lo);
+    AddAround(temperatures, hi);
+    for (int i = 1; i < 20; ++i) temperatures.push_back(lo + (hi - lo) * i / 20);
+    std::vector<double> qualities{0.0, 1.0, 1e-12, 1 - 1e-12, 0.37, -1e-9, 1 + 1e-9};
+    if (own->FluidKind == fkRefrigerant) {
+      for (const TSaturationPiece& piece : CarbonDioxideSaturation().Pieces()) AddAround(temperatures, piece.Low - 273.15);
+    } else {
+      qualities = {0.0, own->ConcMin, own->ConcMax, std::nextafter(own->ConcMax, 1e300), 17.5, 100.0};
+    }
+
+    for (const int32_t unit : {0, 1}) {
+      QUELVOR_EQNS(lib, SetTemperatureUnit)(unit);
+      ASSERT_TRUE(own->SetTemperatureUnit(unit == 0 ? cuCelsius : cuKelvin));
+      struct Call {
+        const StateExport* property;
+        double T, X;
+        double expected;
+      };
+      std::vector<Call> calls;
+      for (const double Tc : temperatures)
+        for (const double X : qualities)
+          for (const StateExport& property : kStateExports) {
+            const double T = unit == 0 ? Tc : Tc + 273.15;
+            calls.push_back({&property, T, X, HostValue(PhysicalProperty(((*own).*property.getter)(T, X)))});
+          }
+      std::vector<std::string> wrong(kThreads);
+      OnEightThreads([&](int i) {
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+          // Each thread its own order through the states.
+          const Call& c = calls[(k * 7 + static_cast<std::size_t>(i) * calls.size() / kThreads) % calls.size()];
+          const double answered = c.property->call(lib)(c.T, c.X);
+          if (std::memcmp(&answered, &c.expected, sizeof answered) != 0) {
+            std::ostringstream text;
+            text << std::hexfloat << c.property->name << "(" << c.T << ", " << c.X << ") = " << answered
+                 << ", the getter " << c.expected;
+            wrong[static_cast<std::size_t>(i)] = text.str();
+            return;
+          }
+        }
+      });
+      for (int i = 0; i < kThreads; ++i) EXPECT_EQ(wrong[static_cast<std::size_t>(i)], "") << "unit " << unit << " thread " << i;
+    }
+    QUELVOR_EQNS(lib, SetTemperatureUnit)(0);
+  }
 }
 
 }  // namespace
