@@ -136,11 +136,15 @@ std::vector<double> TvlkFitData::Rows(double X) const {
   return rows;
 }
 
-// Horner over the rows from the highest power down, each row evaluated where
-// it is needed: the same arithmetic as over Rows(X), without a vector per call.
 double TvlkFitData::Eval2(double T, double X) const {
   const int needed = Eval2Coefficients();
   if (needed == 0 || IsNA(T) || IsNA(X)) return NAValue;
+  return Eval2Of(needed, T, X);
+}
+
+// Horner over the rows from the highest power down, each row evaluated where
+// it is needed: the same arithmetic as over Rows(X), without a vector per call.
+double TvlkFitData::Eval2Of(int needed, double T, double X) const {
   const double d1 = T - Mean[0];
   const double d2 = X - Mean[1];
   auto k = static_cast<std::size_t>(needed);
@@ -322,6 +326,15 @@ double TvlkQuelvorFit::DensityEqT(double T) { return FitData[fsRho].Eval1(T); }
 double TvlkQuelvorFit::SpecificHeatEqT(double T) { return FitData[fsCp].Eval1(T); }
 double TvlkQuelvorFit::ConductivityEqT(double T) { return FitData[fsCond].Eval1(T); }
 double TvlkQuelvorFit::ViscosityEqT(double T) { return ExpOfFit(FitData[fsMu].Eval1(T)); }
+
+TvlkQuelvorFit::TSolutionEquations::TSolutionEquations(const TvlkQuelvorFit& fluid) : fluid_(&fluid) {
+  for (int k = fsRho; k <= fsMu; ++k)
+    needed_[static_cast<std::size_t>(k)] = fluid.FitData[static_cast<std::size_t>(k)].Eval2Coefficients();
+}
+
+double TvlkQuelvorFit::TSolutionEquations::ViscosityEq(double T, double X) const {
+  return ExpOfFit(Eval(fsMu, T, X));
+}
 
 // The polynomials integrate exactly.
 double TvlkQuelvorFit::SpecificHeatIntegral(double T, double X) {

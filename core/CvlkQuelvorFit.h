@@ -42,6 +42,11 @@ class TvlkFitData {
   // powers of the second up to min(jMax, ijMax - i); not available when the
   // degrees ask for more coefficients than there are.
   double Eval2(double T, double X) const;
+  // Eval2 at an available T and X, for the count of coefficients
+  // Eval2Coefficients answers (not 0) while the fit stays as it is.
+  double Eval2Of(int needed, double T, double X) const;
+  // CoefficientsNeeded when Eval2 can use them, else 0.
+  int Eval2Coefficients() const;
   // Exact integrals over the first variable, from x0 to x1: of Eval1, and of
   // Eval2 at fixed X.
   double Integral1(double x0, double x1) const;
@@ -57,8 +62,6 @@ class TvlkFitData {
  private:
   // The row sums B_i(X) of Eval2, lowest power of the first variable first.
   std::vector<double> Rows(double X) const;
-  // CoefficientsNeeded when Eval2 can use them, else 0.
-  int Eval2Coefficients() const;
 };
 
 class TvlkQuelvorFit : public TvlkQuelvorFluid {
@@ -110,6 +113,27 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
     }
   };
   TStateTest StateTest() const { return {TempMin, TempMax, ConcMin, ConcMax, FreezingCeiling}; }
+
+  // The property equations of a solution with the layout of each polynomial
+  // checked once: what DensityEq..ViscosityEq of this class answer, for as
+  // long as the fluid's fits stay as they are.
+  class TSolutionEquations {
+   public:
+    explicit TSolutionEquations(const TvlkQuelvorFit& fluid);
+    double DensityEq(double T, double X) const { return Eval(fsRho, T, X); }
+    double SpecificHeatEq(double T, double X) const { return Eval(fsCp, T, X); }
+    double ConductivityEq(double T, double X) const { return Eval(fsCond, T, X); }
+    double ViscosityEq(double T, double X) const;
+
+   private:
+    double Eval(TFitSection k, double T, double X) const {
+      const int needed = needed_[static_cast<std::size_t>(k)];
+      if (needed == 0 || IsNA(T) || IsNA(X)) return NAValue;
+      return fluid_->FitData[static_cast<std::size_t>(k)].Eval2Of(needed, T, X);
+    }
+    const TvlkQuelvorFit* fluid_;
+    std::array<int, fsMu + 1> needed_{};
+  };
 
   void SetFileName(const std::string& name) override;
 

@@ -18,27 +18,29 @@ enum class TProperty : std::uint8_t { Density, SpecificHeat, Conductivity, Visco
 constexpr std::array kProperties{TProperty::Density, TProperty::SpecificHeat, TProperty::Conductivity,
                                  TProperty::Viscosity, TProperty::Kinematic};
 
-// The equations of class F at T (°C) and X (equation base), called as the
-// getters call them on an instance of exactly that class, without dispatch.
-template <class F, TProperty P>
-double EquationTX(F& f, double T, double X) {
+// The equations of a solution at T (°C) and X (equation base): `Equations`
+// answers DensityEq..ViscosityEq as the fluid's own class does.
+template <TProperty P, class Equations>
+double EquationTX(const Equations& e, double T, double X) {
   if constexpr (P == TProperty::Density) {
-    return f.F::DensityEq(T, X);
+    return e.DensityEq(T, X);
   } else if constexpr (P == TProperty::SpecificHeat) {
-    return f.F::SpecificHeatEq(T, X);
+    return e.SpecificHeatEq(T, X);
   } else if constexpr (P == TProperty::Conductivity) {
-    return f.F::ConductivityEq(T, X);
+    return e.ConductivityEq(T, X);
   } else if constexpr (P == TProperty::Viscosity) {
-    return f.F::ViscosityEq(T, X);
+    return e.ViscosityEq(T, X);
   } else {
     // The fluid's kinematic viscosity in cSt from cP and kg/m^3.
-    const double mu = f.F::ViscosityEq(T, X);
-    const double rho = f.F::DensityEq(T, X);
+    const double mu = e.ViscosityEq(T, X);
+    const double rho = e.DensityEq(T, X);
     if (AnyNA({mu, rho})) return NAValue;
     return NAIfNotFinite(1000.0 * mu / rho);
   }
 }
 
+// The equations of a temperature alone of class F, called as the getters
+// call them on an instance of exactly that class, without dispatch.
 template <class F, TProperty P>
 double EquationT(F& f, double T) {
   if constexpr (P == TProperty::Density) {
@@ -107,8 +109,16 @@ bool SetTemperatureProperties(TDirectPaths& paths, F& fluid, std::initializer_li
 // How X reaches the equation base.
 enum class TConversion : std::uint8_t { None, VolumeToMass, MassToVolume };
 
-// Freezium's state test: IsStateInRange of the base class, whose freezing
-// ceiling Freezium never sets.
+// Freezium's equations, without dispatch, and its state test: IsStateInRange
+// of the base class, whose freezing ceiling Freezium never sets.
+struct TFreeziumEquations {
+  TFreezium* fluid;
+  double DensityEq(double T, double X) const { return fluid->TFreezium::DensityEq(T, X); }
+  double SpecificHeatEq(double T, double X) const { return fluid->TFreezium::SpecificHeatEq(T, X); }
+  double ConductivityEq(double T, double X) const { return fluid->TFreezium::ConductivityEq(T, X); }
+  double ViscosityEq(double T, double X) const { return fluid->TFreezium::ViscosityEq(T, X); }
+};
+
 struct TFreeziumTest {
   double TempMin;
   double TempMax;
@@ -119,35 +129,36 @@ struct TFreeziumTest {
   }
 };
 
-template <class F, class Test>
+template <class F, class Equations, class Test>
 struct TSolutionData {
   F* fluid;
+  Equations equations;
   Test test;
 };
 
-template <class F, class Test, TConversion C, bool Validate>
+template <class F, class Equations, class Test, TConversion C, bool Validate>
 struct TSolutionProperty {
   template <TProperty P>
   struct Of {
     static double Call(const void* data, double T, double X) {
-      const auto& d = *static_cast<const TSolutionData<F, Test>*>(data);
+      const auto& d = *static_cast<const TSolutionData<F, Equations, Test>*>(data);
       // A fit's conversion answers NAValue for an X that is not available.
       if constexpr (C == TConversion::VolumeToMass) X = NAIfNotFinite(d.fluid->F::ConcVolToMass(X));
       if constexpr (C == TConversion::MassToVolume) X = NAIfNotFinite(d.fluid->F::ConcMassToVol(X));
       // The test's available ends refuse every state that is not available.
       if (Validate ? !d.test.Contains(*d.fluid, T, X) : IsNA(T) || IsNA(X)) return NAValue;
-      return NAIfNotFinite(EquationTX<F, P>(*d.fluid, T, X));
+      return NAIfNotFinite(EquationTX<P>(d.equations, T, X));
     }
   };
 };
 
-template <class F, class Test, TConversion C>
-void SetSolutionProperties(TDirectPaths& paths, F& fluid, const Test& test) {
-  const auto& data = paths.Keep(TSolutionData<F, Test>{&fluid, test});
+template <TConversion C, class F, class Equations, class Test>
+void SetSolutionProperties(TDirectPaths& paths, F& fluid, const Equations& equations, const Test& test) {
+  const auto& data = paths.Keep(TSolutionData<F, Equations, Test>{&fluid, equations, test});
   if (fluid.Validate)
-    SetEach<TSolutionProperty<F, Test, C, true>::template Of>(paths, TDirectShape::TX, data);
+    SetEach<TSolutionProperty<F, Equations, Test, C, true>::template Of>(paths, TDirectShape::TX, data);
   else
-    SetEach<TSolutionProperty<F, Test, C, false>::template Of>(paths, TDirectShape::TX, data);
+    SetEach<TSolutionProperty<F, Equations, Test, C, false>::template Of>(paths, TDirectShape::TX, data);
 }
 
 // ---- At a state of a two-phase coolant or an ice slurry ------------------------------------
@@ -288,13 +299,13 @@ bool FitPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
   SetTemperatureProperties(paths, fit, {TDirectShape::T});
   const TvlkQuelvorFit::TStateTest test = fit.StateTest();
   if (AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax})) return true;
-  using Test = TvlkQuelvorFit::TStateTest;
+  const TvlkQuelvorFit::TSolutionEquations equations(fit);
   if (fit.GetConcBase() == fit.EqConcBase)
-    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::None>(paths, fit, test);
+    SetSolutionProperties<TConversion::None>(paths, fit, equations, test);
   else if (fit.EqConcBase == cbMass)
-    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::VolumeToMass>(paths, fit, test);
+    SetSolutionProperties<TConversion::VolumeToMass>(paths, fit, equations, test);
   else if (fit.EqConcBase == cbVolume)
-    SetSolutionProperties<TvlkQuelvorFit, Test, TConversion::MassToVolume>(paths, fit, test);
+    SetSolutionProperties<TConversion::MassToVolume>(paths, fit, equations, test);
   return true;
 }
 
@@ -306,7 +317,7 @@ bool FreeziumPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
   const TFreeziumTest test{freezium.TempMin, freezium.TempMax, freezium.ConcMin, freezium.ConcMax};
   if (freezium.GetConcBase() != freezium.EqConcBase || AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax}))
     return true;
-  SetSolutionProperties<TFreezium, TFreeziumTest, TConversion::None>(paths, freezium, test);
+  SetSolutionProperties<TConversion::None>(paths, freezium, TFreeziumEquations{&freezium}, test);
   return true;
 }
 
