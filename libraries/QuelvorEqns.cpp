@@ -358,6 +358,24 @@ double Property(Call call) noexcept {
   });
 }
 
+// A property of a state without a direct path: through the fluid's getter.
+// Kept out of StateProperty: the registers its calls need would be saved and
+// restored on every direct call too.
+template <typename Getter>
+[[gnu::noinline]] double GetterProperty(Current current, const LibraryState& state, double T, double X,
+                                        TFluidQuantity quantity, Getter getter) {
+  TvlkQuelvorFluid* fluid = state.CallFluid();
+  if (fluid == nullptr) return NAValue;
+  // The conversions would pass a value as it is, or a not-available one as
+  // NAValue; the getter's own conversion and PhysicalProperty do the same.
+  if (current.Internal(quantity)) return PhysicalProperty(getter(*fluid, T, X));
+  // The state's own instance computes in the internal units; converting
+  // around its getter gives the bits of a getter in the host's units.
+  const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
+  const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
+  return PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X)));
+}
+
 // A property of the current state (T, X) at the host boundary, as
 // GuardedValue: on the state's direct path where it has one, else through
 // the fluid's getter; the same answer either way.
@@ -372,22 +390,14 @@ double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape s
     const LibraryState* state = current.State();
     if (state == nullptr) return NAValue;
     const TDirectProperty& direct = state->Direct(quantity, shape);
+    if (!direct) return GetterProperty(current, *state, T, X, quantity, getter);
     // PhysicalProperty answers NAValue or an available value: no HostValue.
-    if (current.Internal(quantity)) {
-      // The conversions would pass a value as it is, or a not-available one
-      // as NAValue; the range test, the getter's own conversion and
-      // PhysicalProperty do the same.
-      if (direct) return PhysicalProperty(direct(T, X));
-      TvlkQuelvorFluid* fluid = state->CallFluid();
-      return fluid != nullptr ? PhysicalProperty(getter(*fluid, T, X)) : NAValue;
-    }
+    // The conversions would pass a value as it is, or a not-available one
+    // as NAValue; the range test and PhysicalProperty do the same.
+    if (current.Internal(quantity)) return PhysicalProperty(direct(T, X));
     const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
     const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-    if (direct) return PhysicalProperty(toHost(direct(toCelsius(T), X)));
-    // The state's own instance computes in the internal units; converting
-    // around its getter gives the bits of a getter in the host's units.
-    TvlkQuelvorFluid* fluid = state->CallFluid();
-    return fluid != nullptr ? PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X))) : NAValue;
+    return PhysicalProperty(toHost(direct(toCelsius(T), X)));
   } catch (...) {
     return NAValue;
   }

@@ -83,9 +83,10 @@ struct TTemperatureProperty {
   struct Of {
     static double Call(const void* data, double T, double) {
       const auto& d = *static_cast<const TTemperatureData<F>*>(data);
-      // Available ends refuse every temperature that is not available.
+      // Available ends refuse every temperature that is not available. A
+      // result that is not finite reads as not available as it is.
       if (Validate ? !(d.TempMin <= T && T <= d.TempMax) : IsNA(T)) return NAValue;
-      return NAIfNotFinite(EquationT<F, P>(*d.fluid, T));
+      return EquationT<F, P>(*d.fluid, T);
     }
   };
 };
@@ -142,12 +143,14 @@ struct TSolutionProperty {
   struct Of {
     static double Call(const void* data, double T, double X) {
       const auto& d = *static_cast<const TSolutionData<F, Equations, Test>*>(data);
-      // A fit's conversion answers NAValue for an X that is not available.
-      if constexpr (C == TConversion::VolumeToMass) X = NAIfNotFinite(d.fluid->F::ConcVolToMass(X));
-      if constexpr (C == TConversion::MassToVolume) X = NAIfNotFinite(d.fluid->F::ConcMassToVol(X));
-      // The test's available ends refuse every state that is not available.
+      // A fit's conversion answers not available for an X that is not.
+      if constexpr (C == TConversion::VolumeToMass) X = d.fluid->F::ConcVolToMass(X);
+      if constexpr (C == TConversion::MassToVolume) X = d.fluid->F::ConcMassToVol(X);
+      // The test's available ends refuse every state that is not available
+      // (or not finite); so does IsNA. A result that is not finite reads as
+      // not available as it is.
       if (Validate ? !d.test.Contains(*d.fluid, T, X) : IsNA(T) || IsNA(X)) return NAValue;
-      return NAIfNotFinite(EquationTX<P>(d.equations, T, X));
+      return EquationTX<P>(d.equations, T, X);
     }
   };
 };

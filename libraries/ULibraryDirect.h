@@ -21,7 +21,8 @@ enum class TDirectShape : std::uint8_t { TX, T };
 // One property of a state: T in °C, X as the host gives it (in the state's
 // base; ignored by a fluid that takes none), the value in the quantity's
 // internal unit (kg/m^3, J/(kg·K), W/(m·K), cP, cSt). Where the getter
-// answers none, a value that reads as not available.
+// answers none, a value that reads as not available (IsNA: not finite, or
+// below NALimit); the caller maps it.
 class TDirectProperty {
  public:
   using TEvaluate = double (*)(const void* data, double T, double X);
