@@ -399,11 +399,24 @@ std::string ReplaceBracketSymbol(std::string_view caption, ConvTypeNumber type) 
   return result;
 }
 
+// ASCII folds to ASCII and nothing else does, so two ASCII bytes are
+// compared as they stand: registering the standard units compares every
+// description with those of its family.
 bool SameConvText(std::string_view a, std::string_view b) {
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
   std::size_t posA = 0;
   std::size_t posB = 0;
-  while (posA < a.size() && posB < b.size())
-    if (FoldCase(NextCodePoint(a, posA)) != FoldCase(NextCodePoint(b, posB))) return false;
+  while (posA < a.size() && posB < b.size()) {
+    const auto byteA = static_cast<unsigned char>(a[posA]);
+    const auto byteB = static_cast<unsigned char>(b[posB]);
+    if (byteA < 0x80 && byteB < 0x80) {
+      if (lower(byteA) != lower(byteB)) return false;
+      ++posA;
+      ++posB;
+    } else if (FoldCase(NextCodePoint(a, posA)) != FoldCase(NextCodePoint(b, posB))) {
+      return false;
+    }
+  }
   return posA == a.size() && posB == b.size();
 }
 

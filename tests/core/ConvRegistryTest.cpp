@@ -200,7 +200,10 @@ TEST_F(ConvRegistry, CaseInsensitiveTextComparison) {
                         Case{"Réaumur", "RÉAUMUR", true}, Case{"µm", "Μm", true}, Case{"Åm", "åM", true},
                         Case{"Давление", "ДАВЛЕНИЕ", true}, Case{"Łódź", "łÓDŹ", true},
                         Case{"J/(kg·K)", "j/(KG·k)", true}, Case{"°C", "°F", false}, Case{"m", "m^2", false},
-                        Case{"", "", true}, Case{"a\xB0", "A\xB0", true}, Case{"\xB0", "°", false}})
+                        Case{"", "", true}, Case{"a\xB0", "A\xB0", true}, Case{"\xB0", "°", false},
+                        // An ASCII letter beside a letter of two bytes, or a stray byte, at the same place.
+                        Case{"Kelvin", "\u212Aelvin", false}, Case{"ae", "\u00C6", false}, Case{"mA", "m\xC1", false},
+                        Case{"\u00C6b", "\u00E6B", true}})
     EXPECT_EQ(SameConvText(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
