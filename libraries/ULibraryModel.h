@@ -78,9 +78,10 @@ class LibraryState {
   const LibrarySettings& Settings() const { return settings_; }
   // The fluid's description (names, bases); nullptr when none is selected.
   const TvlkQuelvorFluid* Fluid() const { return fluid_.get(); }
-  // The instance a call computes on: the shared one, or the calling thread's
-  // own for a fluid that keeps the state of its last evaluation (ice
-  // slurries, carbon dioxide's saturated states). nullptr when none.
+  // The instance a getter computes on where the state has no direct path:
+  // the shared one, or the calling thread's own for a fluid whose equations
+  // keep the state of their last evaluation (ice slurries, carbon dioxide's
+  // refrigerant). nullptr when none.
   TvlkQuelvorFluid* CallFluid() const { return perThread_ ? ThreadCopy(TCopy::InStateUnits) : fluid_.get(); }
   // The calling thread's own instance, whatever the fluid: one a thread may
   // set to other units for its calls. nullptr when none.
