@@ -95,6 +95,7 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   conversion.from_ = from;
   conversion.to_ = to;
   conversion.kind_ = TKind::Lookup;
+  conversion.form_ = TForm::Converted;
   auto fromRecord = GetConvTypeInfo(from);
   auto toRecord = GetConvTypeInfo(to);
   if (!fromRecord || !toRecord || fromRecord->ConvFamily() != toRecord->ConvFamily()) return conversion;
@@ -102,15 +103,31 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   const auto toRules = toRecord->LinearRules();
   if (fromRules && toRules) {
     if (const auto rule = TLinearRule::Chain(fromRules->ToBase, toRules->FromBase)) {
-      conversion.kind_ = TKind::Rule;
-      conversion.rule_ = *rule;
+      conversion.TakeRule(*rule);
       return conversion;
     }
   }
   conversion.kind_ = TKind::Records;
+  conversion.form_ = TForm::Converted;
   conversion.fromRecord_ = std::move(fromRecord);
   conversion.toRecord_ = std::move(toRecord);
   return conversion;
+}
+
+void TResolvedConversion::TakeRule(const TLinearRule& rule) {
+  kind_ = TKind::Rule;
+  rule_ = rule;
+  const auto shifts = [](double shift) { return !(shift == 0.0 && std::signbit(shift)); };
+  const bool before = shifts(rule.Before), after = shifts(rule.After), times = rule.Times != 1.0,
+             per = rule.Per != 1.0;
+  if (!times && !per && !(before && after)) {
+    form_ = before || after ? TForm::Shift : TForm::Same;
+    shift_ = before ? rule.Before : rule.After;
+  } else if (!before && !after) {
+    form_ = times && per ? TForm::TimesPer : times ? TForm::Times : TForm::Per;
+  } else {
+    form_ = TForm::Rule;
+  }
 }
 
 // Through the family's base unit as ConvertValue goes; should a unit not

@@ -48,8 +48,16 @@ class TResolvedConversion {
   // A not-available input gives NAValue, a non-finite result NAValue.
   double operator()(double value) const {
     if (IsNA(value)) return NAValue;
-    if (kind_ == TKind::None) return value;
-    if (kind_ == TKind::Rule) return NAIfNotFinite(rule_.Apply(value));
+    if (form_ == TForm::Same) return value;
+    switch (form_) {
+      case TForm::Same: break;
+      case TForm::Shift: return NAIfNotFinite(value + shift_);
+      case TForm::Times: return NAIfNotFinite(value * rule_.Times);
+      case TForm::Per: return NAIfNotFinite(value / rule_.Per);
+      case TForm::TimesPer: return NAIfNotFinite(value * rule_.Times / rule_.Per);
+      case TForm::Rule: return NAIfNotFinite(rule_.Apply(value));
+      case TForm::Converted: break;
+    }
     return Converted(value);
   }
   TKind Kind() const { return kind_; }
@@ -60,7 +68,16 @@ class TResolvedConversion {
  private:
   double Converted(double value) const;
 
+  // The steps of a rule that change a value, in its order: adding -0.0 or
+  // multiplying or dividing by 1.0 changes no bits, and leaving them out
+  // shortens what a call waits for. Same: nothing to do (no conversion, or
+  // a rule of such steps only); Shift: one addition (shift_); Rule: all four.
+  enum class TForm : std::uint8_t { Same, Shift, Times, Per, TimesPer, Rule, Converted };
+  void TakeRule(const TLinearRule& rule);
+
   TKind kind_ = TKind::None;
+  TForm form_ = TForm::Same;
+  double shift_ = -0.0;
   TLinearRule rule_;
   ConvTypeNumber from_ = IllegalConvType;
   ConvTypeNumber to_ = IllegalConvType;

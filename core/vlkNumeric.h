@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <limits>
 
 namespace quelvor {
 
@@ -15,7 +16,8 @@ inline constexpr double NAValue = -1.7e308;
 // Any value below this is not available (fluid model and refrigerant library alike).
 inline constexpr double NALimit = -1e30;
 
-inline bool IsNA(double value) { return !(value >= NALimit) || !std::isfinite(value); }
+// Two comparisons: NaN fails both, the infinities one each.
+inline bool IsNA(double value) { return !(value >= NALimit && value <= std::numeric_limits<double>::max()); }
 
 // True when any of the values is not available.
 inline bool AnyNA(std::initializer_list<double> values) {
@@ -37,7 +39,10 @@ double Pow10(int exponent);
 // environment on exit, so a host's state is left as it was. On x86 the SSE
 // control/status register (and on 32-bit x86 the x87 control word) are
 // handled directly: the full environment save and load of <cfenv> costs more
-// than a property call.
+// than a property call. The register is written only when it differs: a load
+// of it stalls the pipeline where a read and a compare do not, and a host
+// whose flags are already raised and traps masked (the usual case) finds it
+// as it was.
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 class FloatEnvGuard {
  public:
@@ -57,7 +62,7 @@ class FloatEnvGuard {
         WriteX87Control(x87Control_);
       }
     }
-    WriteSse(sse_);
+    if (ReadSse() != sse_) WriteSse(sse_);
   }
   FloatEnvGuard(const FloatEnvGuard&) = delete;
   FloatEnvGuard& operator=(const FloatEnvGuard&) = delete;

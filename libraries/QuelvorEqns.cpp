@@ -97,26 +97,47 @@ static_assert(kSerialBits + kUnitBits * FluidQuantityCount <= 64);
 static_assert(kMostUnits <= (1u << kUnitBits));
 
 constexpr int UnitShift(TFluidQuantity q) { return kSerialBits + kUnitBits * static_cast<int>(q); }
+constexpr std::size_t kFields = std::size_t{1} << kUnitBits;
+constexpr StateWord kFieldMask = kFields - 1;
+
+// A quantity's field in the word is its unit index XOR the index of its
+// internal unit, so that 0 is the internal unit whatever its place in the
+// table (kNoInternal where the table lacks it: no field is 0 then). A call
+// in the internal units tests two fields, with no table to read. Set at
+// load, before the first word is published, and never changed.
+constexpr std::uint8_t kNoInternal = kFields - 1;
+static_assert(kMostUnits <= kNoInternal);
+constinit std::array<std::uint8_t, FluidQuantityCount> internalIndex{};
+// Each quantity's conversions by field, for the same.
+constinit std::array<std::array<const TFluidUnits::TConversions*, kFields>, FluidQuantityCount> conversionsByField{};
+
+std::size_t UnitField(StateWord word, TFluidQuantity q) { return static_cast<std::size_t>(word >> UnitShift(q) & kFieldMask); }
 std::size_t UnitIndex(StateWord word, TFluidQuantity q) {
-  return static_cast<std::size_t>(word >> UnitShift(q) & ((1u << kUnitBits) - 1));
+  return UnitField(word, q) ^ internalIndex[static_cast<std::size_t>(q)];
 }
 
 constinit std::atomic<StateWord> currentWord{0};
 
 // The fluid states by serial number, readable without a lock: chunks are
-// added under the lock and never freed.
+// added under the lock and never freed. The first chunk is in place: the
+// states of a host are a few hundred, each found with one load.
 class FluidStates {
  public:
   static constexpr std::size_t kChunk = 1024;
   static constexpr std::size_t kChunks = ((std::size_t{1} << kSerialBits) + kChunk - 1) / kChunk;
 
   const LibraryState* Find(StateWord serial) const {
+    if (serial < kChunk) return first_[serial].load(std::memory_order_acquire);
     const Chunk* chunk = chunks_[serial / kChunk].load(std::memory_order_acquire);
     return chunk != nullptr ? (*chunk)[serial % kChunk].load(std::memory_order_acquire) : nullptr;
   }
   // Under LibraryLock(); false when the serial numbers are used up.
   bool Store(StateWord serial, const LibraryState* state) {
     if (serial > kSerialMask) return false;
+    if (serial < kChunk) {
+      first_[serial].store(state, std::memory_order_release);
+      return true;
+    }
     Chunk* chunk = chunks_[serial / kChunk].load(std::memory_order_relaxed);
     if (chunk == nullptr) {
       chunk = new Chunk{};
@@ -128,36 +149,37 @@ class FluidStates {
 
  private:
   using Chunk = std::array<std::atomic<const LibraryState*>, kChunk>;
-  std::array<std::atomic<Chunk*>, kChunks> chunks_{};
+  Chunk first_{};
+  std::array<std::atomic<Chunk*>, kChunks> chunks_{};  // from the second on
 };
+
+// Outside the model: a call reads the word and the state, nothing else.
+constinit FluidStates fluidStates;
 
 // Set up at load under the library lock and never freed, so nothing a call
 // reads goes away while the host exits.
 struct EqnsModel {
   explicit EqnsModel(std::string fluidsDir) : model(std::move(fluidsDir)) {
     for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
+      const auto quantity = static_cast<TFluidQuantity>(q);
       const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
+      const auto internal = std::find(codes.begin(), codes.end(), TFluidUnits::InternalUnit(quantity));
+      internalIndex[q] = internal != codes.end() ? static_cast<std::uint8_t>(internal - codes.begin()) : kNoInternal;
       for (std::size_t i = 0; i < codes.size(); ++i) {
         TFluidUnits& set = unitSets[q][i];
-        set.Set(static_cast<TFluidQuantity>(q), codes[i]);
-        conversions[q][i] = &set.Conversions(static_cast<TFluidQuantity>(q));
+        set.Set(quantity, codes[i]);
+        conversionsByField[q][i ^ internalIndex[q]] = &set.Conversions(quantity);
       }
+      // The one unit outside a table a state can hold: the fresh set's.
+      for (const TFluidUnits::TConversions*& conversions : conversionsByField[q])
+        if (conversions == nullptr) conversions = &TFluidUnits{}.Conversions(quantity);
     }
-    const auto internal = [&](TFluidQuantity q) {
-      return conversions[static_cast<std::size_t>(q)][0]->toInternal.Kind() == TResolvedConversion::TKind::None;
-    };
-    for (std::size_t q = 0; q < FluidQuantityCount; ++q)
-      internalFirst[q] = internal(TFluidQuantity::Temperature) && internal(static_cast<TFluidQuantity>(q));
   }
   LibraryModel model;
-  FluidStates states;
   // Serial numbers of the fluid states built so far, by their settings.
   std::map<LibrarySettings::Key, StateWord> serials;
-  // For each quantity and unit index, a set with that unit, and its conversions.
+  // For each quantity and unit index, a set with that unit.
   std::array<std::array<TFluidUnits, kMostUnits>, FluidQuantityCount> unitSets;
-  std::array<std::array<const TFluidUnits::TConversions*, kMostUnits>, FluidQuantityCount> conversions{};
-  // The units of index 0 of temperature and of the quantity are their internal ones.
-  std::array<bool, FluidQuantityCount> internalFirst{};
 };
 
 constinit std::atomic<EqnsModel*> eqnsModel{nullptr};
@@ -172,15 +194,15 @@ StateWord WordOf(EqnsModel& m, const LibrarySettings& settings) {
   if (found == m.serials.end()) {
     const auto serial = static_cast<StateWord>(m.serials.size());
     const LibraryState& state = m.model.StateOf(fluid);
-    if (!m.states.Store(serial, &state)) throw std::length_error("too many fluid states");
+    if (!fluidStates.Store(serial, &state)) throw std::length_error("too many fluid states");
     found = m.serials.emplace(key, serial).first;
   }
   StateWord word = found->second;
   for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
     const auto quantity = static_cast<TFluidQuantity>(q);
     const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
-    const auto index = static_cast<StateWord>(std::find(codes.begin(), codes.end(), settings.units[quantity]) - codes.begin());
-    word |= index << UnitShift(quantity);
+    const auto index = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), settings.units[quantity]) - codes.begin());
+    word |= static_cast<StateWord>(index ^ internalIndex[q]) << UnitShift(quantity);
   }
   return word;
 }
@@ -203,7 +225,7 @@ __attribute__((constructor)) void LoadEqnsLibrary() noexcept {
 LibrarySettings CurrentSettings() {
   const EqnsModel& m = Model();
   const StateWord word = currentWord.load(std::memory_order_relaxed);
-  LibrarySettings settings = m.states.Find(word & kSerialMask)->Settings();
+  LibrarySettings settings = fluidStates.Find(word & kSerialMask)->Settings();
   for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
     const auto quantity = static_cast<TFluidQuantity>(q);
     settings.units.TakeUnit(m.unitSets[q][UnitIndex(word, quantity)], quantity);
@@ -215,21 +237,18 @@ void Publish(const LibrarySettings& settings) {
   currentWord.store(WordOf(Model(), settings), std::memory_order_release);
 }
 
-// What a call reads: the word, and the model it was published by (nullptr
-// only should the library have failed to load).
+// What a call reads: the word. Its state is nullptr only should the library
+// have failed to load.
 struct Current {
-  const EqnsModel* model = eqnsModel.load(std::memory_order_acquire);
   StateWord word = currentWord.load(std::memory_order_acquire);
 
-  const LibraryState* State() const { return model != nullptr ? model->states.Find(word & kSerialMask) : nullptr; }
+  const LibraryState* State() const { return fluidStates.Find(word & kSerialMask); }
   // Temperatures and q are in the internal units: no conversion to look up.
   bool Internal(TFluidQuantity q) const {
-    constexpr StateWord kIndexBits = (1u << kUnitBits) - 1;
-    const StateWord units = kIndexBits << UnitShift(TFluidQuantity::Temperature) | kIndexBits << UnitShift(q);
-    return (word & units) == 0 && model->internalFirst[static_cast<std::size_t>(q)];
+    return (word & (kFieldMask << UnitShift(TFluidQuantity::Temperature) | kFieldMask << UnitShift(q))) == 0;
   }
   const TFluidUnits::TConversions& Conversions(TFluidQuantity q) const {
-    return *model->conversions[static_cast<std::size_t>(q)][UnitIndex(word, q)];
+    return *conversionsByField[static_cast<std::size_t>(q)][UnitField(word, q)];
   }
   ConvTypeNumber Code(TFluidQuantity q) const {
     return kUnitTables[static_cast<std::size_t>(q)]->codes[UnitIndex(word, q)];
@@ -239,7 +258,8 @@ struct Current {
   TvlkQuelvorFluid* CallFluid() const {
     const LibraryState* state = State();
     TvlkQuelvorFluid* fluid = state != nullptr ? state->ThreadFluid() : nullptr;
-    if (fluid == nullptr) return nullptr;
+    const EqnsModel* model = eqnsModel.load(std::memory_order_acquire);
+    if (fluid == nullptr || model == nullptr) return nullptr;
     // The units the thread last set, on the fluid it set them on.
     thread_local const TvlkQuelvorFluid* lastFluid = nullptr;
     thread_local StateWord lastUnits = 0;
@@ -342,8 +362,8 @@ void SetUnit(const UnitTable& table, int32_t index) {
 // Index of the current unit; -1 should the code be none of the table's.
 int32_t GetUnit(const UnitTable& table) {
   return CallAtBoundary(int32_t{-1}, [&] {
-    const Current current;
-    return current.model != nullptr ? static_cast<int32_t>(UnitIndex(current.word, table.quantity)) : int32_t{-1};
+    const std::size_t index = UnitIndex(Current().word, table.quantity);
+    return index < table.codes.size() ? static_cast<int32_t>(index) : int32_t{-1};
   });
 }
 

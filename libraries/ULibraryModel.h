@@ -5,6 +5,7 @@
 // the boundary every export runs inside.
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,7 +153,10 @@ inline double HostValue(double value) { return IsNA(value) ? NAValue : value; }
 
 // A density, specific heat, conductivity or viscosity is above zero in every
 // unit: an extrapolation (validation off) that gives none is not available.
-inline double PhysicalProperty(double value) { return !IsNA(value) && value > 0 ? value : NAValue; }
+// Above zero and finite is exactly that: two comparisons.
+inline double PhysicalProperty(double value) {
+  return value > 0 && value <= std::numeric_limits<double>::max() ? value : NAValue;
+}
 
 // The ends of a range as a host is given them: a minimum above the maximum,
 // or an end that is not available, is no range, and both ends are not
