@@ -1,8 +1,14 @@
 // What a host meets calling QuelvorEqns (loaded with dlopen): a sweep over a
 // fluid's valid area through the export, in the default, SI and I-P units,
-// beside the bare evaluation of the same states by the fluid's own equations
-// (°C and the equation base, no range test, no conversion). One round of a
-// case sweeps every state once; scripts/export-bench-figures pairs the rounds
+// beside the bare evaluation of the same states: the cheapest honest
+// evaluation of the same equations, at °C and the equation base, with no
+// range test and no unit conversion. Bare is, per kind: for a fit-fluid
+// solution its equations with the layout of each polynomial checked once
+// (TSolutionEquations; the volume basis converts its concentration first,
+// as its fluid does); for carbon dioxide the saturation table's mixture
+// where it covers the temperature (the fluid's equations elsewhere); for an
+// ice slurry the pure point of its carrier; for Freezium and ready-mixed
+// products their own equations. One round of a case sweeps every state once; scripts/export-bench-figures pairs the rounds
 // of the export with those of the bare evaluation and prints the medians of
 // their ratios. Threads calling at once must not wait for each other.
 
@@ -15,11 +21,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/CvlkQuelvorFit.h"
 #include "core/CvlkQuelvorFluid.h"
+#include "core/CvlkQuelvorIceSlurry.h"
 #include "core/vlkNumeric.h"
 #include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
@@ -190,26 +199,76 @@ void ExportSweep(benchmark::State& state, const Case& c, const UnitSet& units) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The equations as the fluid defines them, at °C and the equation base; the
-// volume basis converts its concentration first, as its fluid does.
+template <typename Evaluate>
+void RunBare(benchmark::State& state, const std::vector<State>& sweep, Evaluate evaluate) {
+  for (auto _ : state)
+    for (const State& s : sweep) benchmark::DoNotOptimize(evaluate(s));
+  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations() * sweep.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The case's property of equations that answer density and viscosity at
+// (T, X); the kinematic viscosity from both, as the fluids compute it.
+template <typename Equations>
+void RunBareEquations(benchmark::State& state, const Case& c, const std::vector<State>& sweep, Equations eq) {
+  switch (c.property) {
+    case Property::Density: return RunBare(state, sweep, [&](const State& s) { return eq.Density(s); });
+    case Property::Viscosity: return RunBare(state, sweep, [&](const State& s) { return eq.Viscosity(s); });
+    case Property::Kinematic:
+      return RunBare(state, sweep, [&](const State& s) { return 1000.0 * eq.Viscosity(s) / eq.Density(s); });
+  }
+}
+
 void BareSweep(benchmark::State& state, const Case& c) {
   const std::vector<State>& sweep = Sweep(c);
   TvlkQuelvorFluid& fluid = BareFluid(c);
   const bool volume = c.base == 2;
-  for (auto _ : state) {
-    for (const State& s : sweep) {
-      const double X = volume ? fluid.ConcVolToMass(s.X) : s.X;
-      double value = 0;
-      switch (c.property) {
-        case Property::Density: value = fluid.DensityEq(s.T, X); break;
-        case Property::Viscosity: value = c.temperatureOnly ? fluid.ViscosityEqT(s.T) : fluid.ViscosityEq(s.T, X); break;
-        case Property::Kinematic: value = 1000.0 * fluid.ViscosityEq(s.T, X) / fluid.DensityEq(s.T, X); break;
-      }
-      benchmark::DoNotOptimize(value);
-    }
+  if (auto* fit = dynamic_cast<TvlkQuelvorFit*>(&fluid); fit != nullptr && fluid.FluidKind == fkSolution) {
+    struct {
+      TvlkQuelvorFit& fit;
+      TvlkQuelvorFit::TSolutionEquations eq;
+      bool volume;
+      double X(const State& s) const { return volume ? fit.ConcVolToMass(s.X) : s.X; }
+      double Density(const State& s) const { return eq.DensityEq(s.T, X(s)); }
+      double Viscosity(const State& s) const { return eq.ViscosityEq(s.T, X(s)); }
+    } equations{*fit, TvlkQuelvorFit::TSolutionEquations(*fit), volume};
+    return RunBareEquations(state, c, sweep, equations);
   }
-  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations() * sweep.size()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (auto* slurry = dynamic_cast<TvlkQuelvorIceSlurry*>(&fluid)) {
+    struct {
+      const CarrierModel& carrier;
+      double Density(const State& s) const { return TIceSlurryPoint(carrier, s.T, s.X).Density(); }
+      double Viscosity(const State& s) const { return TIceSlurryPoint(carrier, s.T, s.X).Viscosity(); }
+    } equations{slurry->Carrier()};
+    return RunBareEquations(state, c, sweep, equations);
+  }
+  if (auto* coolant = dynamic_cast<TvlkQuelvorRefrig*>(&fluid)) {
+    const std::optional<TSaturatedMixture> mixture = coolant->TableMixture();
+    if (!mixture) throw std::runtime_error(std::string("no saturation table for ") + c.tradeName);
+    struct {
+      TvlkQuelvorRefrig& coolant;
+      const TSaturatedMixture& mixture;
+      double Density(const State& s) const {
+        return mixture.Covers(s.T) ? mixture.Density(s.T, s.X) : coolant.DensityEq(s.T, s.X);
+      }
+      double Viscosity(const State& s) const {
+        return mixture.Covers(s.T) ? mixture.Viscosity(s.T, s.X) : coolant.ViscosityEq(s.T, s.X);
+      }
+    } equations{*coolant, *mixture};
+    return RunBareEquations(state, c, sweep, equations);
+  }
+  if (c.temperatureOnly) {
+    if (c.property != Property::Viscosity) throw std::runtime_error("a product case measures its viscosity");
+    return RunBare(state, sweep, [&](const State& s) { return fluid.ViscosityEqT(s.T); });
+  }
+  struct {
+    TvlkQuelvorFluid& fluid;
+    bool volume;
+    double X(const State& s) const { return volume ? fluid.ConcVolToMass(s.X) : s.X; }
+    double Density(const State& s) const { return fluid.DensityEq(s.T, X(s)); }
+    double Viscosity(const State& s) const { return fluid.ViscosityEq(s.T, X(s)); }
+  } equations{fluid, volume};
+  RunBareEquations(state, c, sweep, equations);
 }
 
 // The same viscosity calls from one and from eight threads at once: calls per
