@@ -96,6 +96,7 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   conversion.to_ = to;
   conversion.kind_ = TKind::Lookup;
   conversion.form_ = TForm::Converted;
+  conversion.keepsSign_ = false;
   auto fromRecord = GetConvTypeInfo(from);
   auto toRecord = GetConvTypeInfo(to);
   if (!fromRecord || !toRecord || fromRecord->ConvFamily() != toRecord->ConvFamily()) return conversion;
@@ -109,6 +110,7 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   }
   conversion.kind_ = TKind::Records;
   conversion.form_ = TForm::Converted;
+  conversion.keepsSign_ = false;
   conversion.fromRecord_ = std::move(fromRecord);
   conversion.toRecord_ = std::move(toRecord);
   return conversion;
@@ -128,6 +130,8 @@ void TResolvedConversion::TakeRule(const TLinearRule& rule) {
   } else {
     form_ = TForm::Rule;
   }
+  keepsSign_ = (form_ == TForm::Same || form_ == TForm::Times || form_ == TForm::Per || form_ == TForm::TimesPer) &&
+               rule.Times > 0 && rule.Per > 0;
 }
 
 // Through the family's base unit as ConvertValue goes; should a unit not

@@ -417,7 +417,10 @@ double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape s
     if (current.Internal(quantity)) return PhysicalProperty(direct(T, X));
     const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
     const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-    return PhysicalProperty(toHost(direct(toCelsius(T), X)));
+    const double value = direct(toCelsius(T), X);
+    // A scale keeps the sign: what is not above zero stays so, and
+    // PhysicalProperty's test of the scaled value is the conversion's own.
+    return PhysicalProperty(toHost.KeepsSign() ? toHost.Scaled(value) : toHost(value));
   } catch (...) {
     return NAValue;
   }
