@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/vlkIniStore.h"
@@ -17,6 +18,9 @@ class TvlkMiniSafeIniFile {
   // EvlkFileError when it exists but cannot be read. access: who may read the
   // file it writes.
   explicit TvlkMiniSafeIniFile(std::string fileName, TFileAccess access = TFileAccess::Inherit);
+  // The file fileName as already read into content.
+  TvlkMiniSafeIniFile(std::string fileName, IniStore content, TFileAccess access = TFileAccess::Inherit)
+      : fileName_(std::move(fileName)), access_(access), store_(std::move(content)) {}
 
   const std::string& FileName() const { return fileName_; }
 

@@ -150,13 +150,38 @@ void TFluidsList::AddFitFile(const std::string& path) {
 }
 
 std::optional<TFluidsList::TFitFileNames> TFluidsList::ReadFitFile(const std::string& path) {
-  std::shared_ptr<const TvlkFitFileContent> content = TvlkQuelvorFit::ReadFile(path);
+  return FitFileNames(path, TvlkQuelvorFit::ReadFile(path));
+}
+
+std::optional<TFluidsList::TFitFileNames> TFluidsList::FitFileNames(const std::string& path,
+                                                                    std::shared_ptr<const TvlkFitFileContent> content) {
   const TvlkFitFileContent& fit = *content;
   if (fit.TradeName.empty() || !TvlkQuelvorFit::HasUsableProperty(fit.FitData)) return std::nullopt;
   return TFitFileNames{path, fit.FluidName, fit.CASNr, fit.TradeName, fit.Formula, fit.Shipped, std::move(content)};
 }
 
 // Sorted by file name so that fluid numbers do not depend on the file system's order.
+#ifndef _WIN32
+// The folder is walked to once and held: each file is opened in it, not
+// walked to from the root again (a link at a file's name still is).
+std::vector<TFluidsList::TFitFileNames> TFluidsList::ReadFitFolder(const std::string& folder) {
+  std::vector<TFitFileNames> files;
+  THeldFolder held;
+  try {
+    held = HoldListedFolder(folder);
+  } catch (const EvlkFileError&) {
+    return files;
+  }
+  std::vector<std::string> names = FileNamesIn(held);
+  std::erase_if(names, [](const std::string& name) { return !MatchesMask(name, FitFileMask); });
+  std::sort(names.begin(), names.end());
+  const std::string base = AddTrailingBackslash(folder);
+  for (const std::string& name : names)
+    if (auto file = FitFileNames(base + name, TvlkQuelvorFit::ReadFile(held, name, base + name)))
+      files.push_back(std::move(*file));
+  return files;
+}
+#else
 std::vector<TFluidsList::TFitFileNames> TFluidsList::ReadFitFolder(const std::string& folder) {
   std::vector<std::string> paths;
   SearchFiles(folder, FitFileMask, false, nullptr,
@@ -167,6 +192,7 @@ std::vector<TFluidsList::TFitFileNames> TFluidsList::ReadFitFolder(const std::st
     if (auto file = ReadFitFile(path)) files.push_back(std::move(*file));
   return files;
 }
+#endif
 
 void TFluidsList::Register(const TFitFileNames& file) {
   if (AddFluid(FluidInfoFitFile, file.FluidName, file.CASNr, file.TradeName, file.Path, file.Formula,

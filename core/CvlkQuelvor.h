@@ -124,6 +124,8 @@ class TFluidsList {
   // A file without a trade name or without any property it can answer (an
   // empty, binary or foreign file) is no fluid.
   static std::optional<TFitFileNames> ReadFitFile(const std::string& path);
+  static std::optional<TFitFileNames> FitFileNames(const std::string& path,
+                                                   std::shared_ptr<const TvlkFitFileContent> content);
   // The fluids of a folder's fit files, in file-name order.
   static std::vector<TFitFileNames> ReadFitFolder(const std::string& folder);
   void Register(const TFitFileNames& file);

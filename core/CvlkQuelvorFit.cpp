@@ -180,12 +180,25 @@ TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
   }
 }
 
+TvlkMiniSafeIniFile OpenFitFile(const THeldFolder& folder, const std::string& name, const std::string& fileName) {
+  try {
+    return TvlkMiniSafeIniFile(fileName, IniStore::LoadIn(folder, name, fileName));
+  } catch (const EvlkFileError&) {
+    return TvlkMiniSafeIniFile(std::string());
+  }
+}
+
 }  // namespace
 
 void TvlkQuelvorFit::LoadFromFile(const std::string& fileName) { Load(Read(OpenFitFile(fileName))); }
 
 std::shared_ptr<const TvlkFitFileContent> TvlkQuelvorFit::ReadFile(const std::string& fileName) {
   return std::make_shared<const TvlkFitFileContent>(Read(OpenFitFile(fileName)));
+}
+
+std::shared_ptr<const TvlkFitFileContent> TvlkQuelvorFit::ReadFile(const THeldFolder& folder, const std::string& name,
+                                                                   const std::string& fileName) {
+  return std::make_shared<const TvlkFitFileContent>(Read(OpenFitFile(folder, name, fileName)));
 }
 
 void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkFitFileContent& content) {

@@ -14,6 +14,7 @@
 
 namespace quelvor {
 
+class THeldFolder;
 class TvlkMiniSafeIniFile;
 struct TvlkFitFileContent;
 
@@ -90,6 +91,9 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   // one). A fluid set up from it later is the fluid of that moment, whatever
   // the file holds by then.
   static std::shared_ptr<const TvlkFitFileContent> ReadFile(const std::string& fileName);
+  // The same of the file name in a held folder, fileName being folder and name.
+  static std::shared_ptr<const TvlkFitFileContent> ReadFile(const THeldFolder& folder, const std::string& name,
+                                                            const std::string& fileName);
   // SetFileName on what ReadFile gave for the file: it is not read again.
   void SetFileContent(const std::string& name, const TvlkFitFileContent& content);
   // At least one of density, specific heat, conductivity and viscosity can

@@ -43,6 +43,10 @@ struct TFileStamp {
 class TExistingFile {
  public:
   explicit TExistingFile(const std::string& path);
+  // The file name in a held folder, path being folder and name: opened there
+  // without walking to it again. A link at the name is walked as path, so it
+  // is followed or refused as above.
+  TExistingFile(const THeldFolder& folder, const std::string& name, const std::string& path);
   ~TExistingFile();
   TExistingFile(const TExistingFile&) = delete;
   TExistingFile& operator=(const TExistingFile&) = delete;
@@ -59,6 +63,9 @@ class TExistingFile {
   std::string ReadAll(std::uintmax_t maxBytes);
 
  private:
+  // Keeps the opened descriptor when it is a regular file; closes it and throws otherwise.
+  void TakeRegular();
+
   std::string path_;
   TFileSpot spot_;
   int fd_ = -1;

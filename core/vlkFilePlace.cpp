@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -82,6 +83,39 @@ fs::path ReadLinkIn(const THeldFolder& folder, const fs::path& name, const std::
 #ifndef _WIN32
 bool StatIn(const THeldFolder& folder, const fs::path& name, struct stat& info) {
   return ::fstatat(folder.Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+THeldFolder HoldListedFolder(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  if (trimmed == "/") return THeldFolder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const TFileSpot spot = WalkPath(trimmed, true, TPathUse::Read);
+  const int fd = ::openat(spot.folder.Fd(), spot.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) ThrowWalkError(TPathUse::Read, path, errno);
+  return THeldFolder(fd);
+}
+
+std::vector<std::string> FileNamesIn(const THeldFolder& folder) {
+  std::vector<std::string> names;
+  // The listing reads through a copy of the descriptor: closing it leaves the folder held.
+  const int fd = ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return names;
+  DIR* const listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat info {};
+      if (::fstatat(folder.Fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISREG(info.st_mode) ? DT_REG : S_ISLNK(info.st_mode) ? DT_LNK : DT_DIR;
+    }
+    if (type == DT_REG || type == DT_LNK) names.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 TFileSpot WalkPath(const std::string& path, bool followName, TPathUse use) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +90,15 @@ TFileSpot WalkPath(const std::string& path, bool followName = true, TPathUse use
 #ifndef _WIN32
 // The entry name in folder as it is, never followed when it is a link.
 bool StatIn(const THeldFolder& folder, const std::filesystem::path& name, struct stat& info);
+
+// The folder at path, reached as WalkPath reaches a file and held open to be
+// listed, so that the files in it are opened relative to it and not walked
+// to one by one. Throws EvlkFileError as a reader does.
+THeldFolder HoldListedFolder(const std::string& path);
+// The names in a folder HoldListedFolder gave that may be files: regular
+// files and links (to be followed, or refused, when opened); no folders,
+// pipes, sockets or devices. In the order the system lists them.
+std::vector<std::string> FileNamesIn(const THeldFolder& folder);
 #endif
 
 // How the place a name leads to differs from the one a document holds.

@@ -892,6 +892,16 @@ int OpenExisting(const std::string& path, TFileSpot& spot) {
   ThrowFileError(N_("Cannot open \"%1\""), path, ELOOP);
 }
 
+int OpenIn(const THeldFolder& folder, const std::string& name, const std::string& path, TFileSpot& spot) {
+  const int fd = ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    spot = TFileSpot{folder.Duplicate(), PathFromUtf8(name), PathFromUtf8(path).lexically_normal(), false};
+    return fd;
+  }
+  if (errno == ELOOP) return OpenExisting(path, spot);
+  ThrowCannotOpen(path, errno);
+}
+
 TFileStamp StampOf(int fd, bool& regular, bool& folder) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return {};
@@ -909,6 +919,10 @@ int OpenExisting(const std::string& path, TFileSpot& spot) {
   return fd;
 }
 
+int OpenIn(const THeldFolder&, const std::string&, const std::string& path, TFileSpot& spot) {
+  return OpenExisting(path, spot);
+}
+
 TFileStamp StampOf(int fd, bool& regular, bool& folder) {
   struct _stat64 info {};
   if (::_fstat64(fd, &info) != 0) return {};
@@ -922,13 +936,20 @@ TFileStamp StampOf(int fd, bool& regular, bool& folder) {
 
 }  // namespace
 
-TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExisting(path, spot_)) {
+TExistingFile::TExistingFile(const std::string& path) : path_(path), fd_(OpenExisting(path, spot_)) { TakeRegular(); }
+
+TExistingFile::TExistingFile(const THeldFolder& folder, const std::string& name, const std::string& path)
+    : path_(path), fd_(OpenIn(folder, name, path, spot_)) {
+  TakeRegular();
+}
+
+void TExistingFile::TakeRegular() {
   bool regular = false, folder = false;
   stamp_ = StampOf(fd_, regular, folder);
   if (regular) return;
   ::close(fd_);
-  if (folder) ThrowFileError(N_("Cannot read \"%1\""), path, EISDIR);
-  ThrowNoFile(path);
+  if (folder) ThrowFileError(N_("Cannot read \"%1\""), path_, EISDIR);
+  ThrowNoFile(path_);
 }
 
 TExistingFile::~TExistingFile() { ::close(fd_); }
@@ -1059,12 +1080,24 @@ std::string DecodeText(std::string_view bytes) {
   return ToUtf8(bytes);
 }
 
-std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
-  std::string bytes = ReadFileBytes(path, maxBytes);
+namespace {
+
+std::string AsText(std::string bytes) {
   if (!IsValidUtf8(bytes)) return DecodeText(bytes);
   // Already UTF-8: no second copy of a large file.
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
+  return AsText(ReadFileBytes(path, maxBytes));
+}
+
+std::string ReadTextFileIn(const THeldFolder& folder, const std::string& name, const std::string& path,
+                           std::uintmax_t maxBytes) {
+  return AsText(TExistingFile(folder, name, path).ReadAll(maxBytes));
 }
 
 }  // namespace quelvor

@@ -146,6 +146,9 @@ std::string ReadFileBytes(const std::string& path, std::uintmax_t maxBytes = Def
 // Reads a text file as UTF-8: a BOM is stripped, and a file that is not valid
 // UTF-8 is decoded as Windows-1252 (older files were written in that code page).
 std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes = DefaultMaxFileBytes);
+// The same of the file name in a held folder, path being folder and name (see TExistingFile).
+std::string ReadTextFileIn(const THeldFolder& folder, const std::string& name, const std::string& path,
+                           std::uintmax_t maxBytes = DefaultMaxFileBytes);
 
 // "12 KB", "3 MB": a size limit as messages show it.
 std::string ByteSizeText(std::uintmax_t bytes);

@@ -220,6 +220,14 @@ IniStore IniStore::Load(const std::string& path) {
   }
 }
 
+IniStore IniStore::LoadIn(const THeldFolder& folder, const std::string& name, const std::string& path) {
+  try {
+    return Parse(ReadTextFileIn(folder, name, path));
+  } catch (const std::bad_alloc&) {
+    throw EvlkFileError(TranslateTextWith(N_("Cannot read \"%1\": the file is too large to hold in memory"), path));
+  }
+}
+
 std::string IniStore::Serialize() const {
   std::string text;
   const auto appendLines = [&text](const std::vector<Line>& lines) {

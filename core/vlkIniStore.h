@@ -25,6 +25,9 @@ class IniStore {
   // gives an empty store. Throws EvlkFileError when the file cannot be read
   // or is too large to hold in memory.
   static IniStore Load(const std::string& path);
+  // The same of the file name in a held folder, path being folder and name;
+  // throws EvlkNoSuchFile when it is gone.
+  static IniStore LoadIn(const THeldFolder& folder, const std::string& name, const std::string& path);
 
   // The file text, CR LF line ends.
   std::string Serialize() const;

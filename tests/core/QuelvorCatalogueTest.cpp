@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "core/CvlkQuelvorFit.h"
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
+#include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -158,6 +161,33 @@ TEST_F(CatalogueTest, MalformedFitFilesAreNotRegistered) {
   ASSERT_TRUE(registry_.LoadDir(folder.Path()));
   EXPECT_EQ(TradeNames(registry_).back(), "Good");
   EXPECT_EQ(registry_.Count(), 6);
+}
+
+// The files of a folder are opened in the folder once it is reached, but a
+// link at a file's name is still followed only when the user or root made it,
+// and what stands at a name that is no file is no fluid and stops no scan.
+TEST_F(CatalogueTest, AFolderScanFollowsOnlyTheUsersLinksAndReadsOnlyFiles) {
+  testing::AnotherUsersLink foreign("c-planted.quelvorfit", false);
+  const ScratchFolder& home = foreign.home;
+  home.Write("notes.txt", "[General]\nTradeName=Planted\n" + DensityOnly);
+  const std::string mine = home.Write("mine.txt", "[General]\nTradeName=Linked\n" + DensityOnly);
+  const ScratchFolder& shared = foreign.shared;
+  shared.Write("a-own.quelvorfit", "[General]\nTradeName=Own\n" + DensityOnly);
+  ASSERT_EQ(::symlink(mine.c_str(), shared.File("b-own-link.quelvorfit").c_str()), 0);
+  ASSERT_EQ(::mkfifo(shared.File("d-pipe.quelvorfit").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(home.Path().c_str(), shared.File("e-folder-link.quelvorfit").c_str()), 0);
+  ASSERT_EQ(::symlink("nothing", shared.File("f-dangling.quelvorfit").c_str()), 0);
+  shared.Write("g-upper.QUELVORFIT", "[General]\nTradeName=Upper\n" + DensityOnly);
+  shared.Write("h-other.txt", "[General]\nTradeName=Other\n" + DensityOnly);
+  registry_.SetEnvironment({[] { return FixtureFolder; }, [] { return std::string(); }, [] { return "C"; }});
+  EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
+    if (!registry_.LoadDir(shared.Path())) return false;
+    std::vector<std::string> names = TradeNames(registry_);
+    names.erase(names.begin(), names.begin() + 5);  // the built-ins
+    const std::vector<std::string> expected = {"Own", "Linked", "Upper"};
+    EXPECT_EQ(names, expected) << (foreign.planted ? "" : "(no link of another user: not run as root)");
+    return names == expected;
+  }));
 }
 
 TEST_F(CatalogueTest, TypeNamesAreTranslatedWithLanguageFallback) {
