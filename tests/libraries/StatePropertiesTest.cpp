@@ -261,7 +261,8 @@ TEST(StateProperties, EveryKindBaseUnitAndValidationAnswersTheGettersBits) {
     for (const uint8_t base : {cbNone, cbMass, cbVolume}) {
       for (const bool validate : {true, false}) {
         for (const auto& [temperatureIndex, propertyIndex] : kUnitSets) {
-          const std::unique_ptr<TvlkQuelvorFluid> own = OwnFluid(tradeName);
+          // The library gives the name as host text (Windows-1252 in the Windows build).
+          const std::unique_ptr<TvlkQuelvorFluid> own = OwnFluid(FromHostText(tradeName.c_str()));
           ASSERT_NE(own, nullptr) << tradeName;
           QUELVOR_EQNS(lib, SetFluidNumber)(number);
           QUELVOR_EQNS(lib, SetConcBase)(base);
