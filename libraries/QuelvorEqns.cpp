@@ -108,7 +108,10 @@ constexpr StateWord kFieldMask = kFields - 1;
 constexpr std::uint8_t kNoInternal = kFields - 1;
 static_assert(kMostUnits <= kNoInternal);
 constinit std::array<std::uint8_t, FluidQuantityCount> internalIndex{};
-// Each quantity's conversions by field, for the same.
+// Each quantity's conversions by field, for the same. A unit's are resolved
+// when it is first set, under the lock and before the first word holding it
+// is published, and never changed: a call reads only the entries of the
+// word it loaded.
 constinit std::array<std::array<const TFluidUnits::TConversions*, kFields>, FluidQuantityCount> conversionsByField{};
 
 std::size_t UnitField(StateWord word, TFluidQuantity q) { return static_cast<std::size_t>(word >> UnitShift(q) & kFieldMask); }
@@ -165,23 +168,16 @@ struct EqnsModel {
       const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
       const auto internal = std::find(codes.begin(), codes.end(), TFluidUnits::InternalUnit(quantity));
       internalIndex[q] = internal != codes.end() ? static_cast<std::uint8_t>(internal - codes.begin()) : kNoInternal;
-      for (std::size_t i = 0; i < codes.size(); ++i) {
-        TFluidUnits& set = unitSets[q][i];
-        set.Set(quantity, codes[i]);
-        conversionsByField[q][i ^ internalIndex[q]] = &set.Conversions(quantity);
-      }
-      // The one unit outside a table a state can hold: the fresh set's.
-      for (const TFluidUnits::TConversions*& conversions : conversionsByField[q])
-        if (conversions == nullptr) conversions = &TFluidUnits{}.Conversions(quantity);
     }
   }
   LibraryModel model;
   // Serial numbers of the fluid states built so far, by their settings.
   std::map<LibrarySettings::Key, StateWord> serials;
-  // For each quantity and unit index, a set with that unit.
-  std::array<std::array<TFluidUnits, kMostUnits>, FluidQuantityCount> unitSets;
+  // For each quantity and unit field a set with that unit, once the unit
+  // has been set (as the conversions above); the sets themselves.
+  std::array<std::array<const TFluidUnits*, kFields>, FluidQuantityCount> unitSets{};
+  std::vector<std::unique_ptr<const TFluidUnits>> heldSets;
 };
-
 constinit std::atomic<EqnsModel*> eqnsModel{nullptr};
 
 // Under LibraryLock(): the word of these settings, building the fluid state
@@ -198,11 +194,18 @@ StateWord WordOf(EqnsModel& m, const LibrarySettings& settings) {
     found = m.serials.emplace(key, serial).first;
   }
   StateWord word = found->second;
+  const TFluidUnits* held = nullptr;  // the settings' units, kept once for every unit met first here
   for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
     const auto quantity = static_cast<TFluidQuantity>(q);
     const std::span<const ConvTypeNumber> codes = kUnitTables[q]->codes;
     const auto index = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), settings.units[quantity]) - codes.begin());
-    word |= static_cast<StateWord>(index ^ internalIndex[q]) << UnitShift(quantity);
+    const std::size_t field = index ^ internalIndex[q];
+    if (m.unitSets[q][field] == nullptr) {
+      if (held == nullptr) held = m.heldSets.emplace_back(std::make_unique<const TFluidUnits>(settings.units)).get();
+      m.unitSets[q][field] = held;
+      conversionsByField[q][field] = &held->Conversions(quantity);
+    }
+    word |= static_cast<StateWord>(field) << UnitShift(quantity);
   }
   return word;
 }
@@ -228,7 +231,7 @@ LibrarySettings CurrentSettings() {
   LibrarySettings settings = fluidStates.Find(word & kSerialMask)->Settings();
   for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
     const auto quantity = static_cast<TFluidQuantity>(q);
-    settings.units.TakeUnit(m.unitSets[q][UnitIndex(word, quantity)], quantity);
+    settings.units.TakeUnit(*m.unitSets[q][UnitField(word, quantity)], quantity);
   }
   return settings;
 }
@@ -274,7 +277,7 @@ struct Current {
       TFluidUnits units = fluid->Units();
       for (std::size_t q = 0; q < FluidQuantityCount; ++q) {
         const auto quantity = static_cast<TFluidQuantity>(q);
-        units.TakeUnit(model->unitSets[q][UnitIndex(word, quantity)], quantity);
+        units.TakeUnit(*model->unitSets[q][UnitField(word, quantity)], quantity);
       }
       fluid->SetUnits(units);
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -184,6 +185,66 @@ TEST(ConcurrentCalls, EqnsCarbonDioxideAndIceSlurriesAnswerTheGettersBitsOnEvery
       for (int i = 0; i < kThreads; ++i) EXPECT_EQ(wrong[static_cast<std::size_t>(i)], "") << "unit " << unit << " thread " << i;
     }
     QUELVOR_EQNS(lib, SetTemperatureUnit)(0);
+  }
+}
+
+// A unit's conversions are set up when a host first sets it: threads that
+// call while another sets units none of them has used yet get each value in
+// the unit before or after the change, never a value of no unit, and the
+// bits of the core's conversion of the value in the library's own unit.
+TEST(ConcurrentCalls, EqnsUnitsSetForTheFirstTimeWhileOthersCallAnswerInTheOldOrTheNewUnit) {
+  ReferenceModel();  // registers the units
+  const Row& row = kRows[std::size(kRows) - 1];  // the fit fluid
+  // The density and dynamic viscosity tables of the unit calls, in order.
+  const ConvTypeNumber densityUnits[] = {cuKilogramPerCubicMeter, cuKilogramPerLiter, cuGramPerLiter,
+                                         cuPoundPerCubicFoot, cuPoundPerCubicInch};
+  const ConvTypeNumber viscosityUnits[] = {cuCentipoise, cuPoise, cuPascalSecond, cuPoundPerFootSecond,
+                                           cuPoundPerFootHour};
+  const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture);
+  QUELVOR_EQNS(lib, SetFluidNumber)(row.fluid);
+  auto* rhoTX = QUELVOR_EQNS(lib, RhoTX);
+  auto* muTX = QUELVOR_EQNS(lib, MuTX);
+  const double rho0 = rhoTX(row.T, row.X), mu0 = muTX(row.T, row.X);
+  ASSERT_FALSE(IsNA(rho0) || IsNA(mu0));
+  std::vector<double> densities, viscosities;
+  for (std::size_t unit = 0; unit < std::size(densityUnits); ++unit) {
+    TFluidUnits units;
+    ASSERT_TRUE(units.Set(TFluidQuantity::Density, densityUnits[unit]));
+    ASSERT_TRUE(units.Set(TFluidQuantity::DynamicViscosity, viscosityUnits[unit]));
+    densities.push_back(units.FromInternal(rho0, TFluidQuantity::Density));
+    viscosities.push_back(units.FromInternal(mu0, TFluidQuantity::DynamicViscosity));
+  }
+  const auto units = static_cast<int32_t>(std::size(densityUnits));
+  std::atomic<bool> setting{true};
+  std::vector<std::string> impossible(kThreads);
+  OnEightThreads([&](int i) {
+    if (i == 0) {
+      for (int32_t unit = 1; unit < units; ++unit) {
+        QUELVOR_EQNS(lib, SetDensityUnit)(unit);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QUELVOR_EQNS(lib, SetDynamicViscosityUnit)(unit);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      setting = false;
+      return;
+    }
+    for (long call = 0; setting.load() || call < 1000; ++call) {
+      const double rho = rhoTX(row.T, row.X), mu = muTX(row.T, row.X);
+      if (std::find(densities.begin(), densities.end(), rho) == densities.end() ||
+          std::find(viscosities.begin(), viscosities.end(), mu) == viscosities.end()) {
+        std::ostringstream text;
+        text << "density " << rho << ", viscosity " << mu << " at call " << call;
+        impossible[static_cast<std::size_t>(i)] = text.str();
+        return;
+      }
+    }
+  });
+  for (int i = 1; i < kThreads; ++i) EXPECT_EQ(impossible[static_cast<std::size_t>(i)], "") << "thread " << i;
+  for (int32_t unit = 0; unit < units; ++unit) {
+    QUELVOR_EQNS(lib, SetDensityUnit)(unit);
+    QUELVOR_EQNS(lib, SetDynamicViscosityUnit)(unit);
+    EXPECT_EQ(rhoTX(row.T, row.X), densities[static_cast<std::size_t>(unit)]) << "unit " << unit;
+    EXPECT_EQ(muTX(row.T, row.X), viscosities[static_cast<std::size_t>(unit)]) << "unit " << unit;
   }
 }
 
