@@ -23,11 +23,17 @@ bool TvlkMiniSafeIniFile::ReadBool(std::string_view section, std::string_view ke
 }
 
 double TvlkMiniSafeIniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const {
-  std::string text = store_.ReadString(section, key, "");
+  return FloatOf(store_.ReadString(section, key, ""), fallback);
+}
+
+double TvlkMiniSafeIniFile::FloatOf(std::string_view text, double fallback) {
   const char separator = DecimalSeparator();
   const char foreign = separator == '.' ? ',' : '.';
-  if (const auto at = text.find(foreign); at != std::string::npos) text[at] = separator;
-  return TextToFloat(text, separator).value_or(fallback);
+  const auto at = text.find(foreign);
+  if (at == std::string_view::npos) return TextToFloat(text, separator).value_or(fallback);
+  std::string swapped(text);
+  swapped[at] = separator;
+  return TextToFloat(swapped, separator).value_or(fallback);
 }
 
 template <typename Change>

@@ -30,6 +30,8 @@ class TvlkMiniSafeIniFile {
   // Swaps the first ',' (separator '.') or the first '.' (other separators)
   // for the user's decimal separator, then converts; fallback when that fails.
   double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
+  // ReadFloat's conversion of a value as read.
+  static double FloatOf(std::string_view text, double fallback);
 
   // Each write re-reads the file, changes the key and replaces the file, so
   // keys written by others in between survive. Throws EvlkFileError.

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <new>
 #include <limits>
 
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkFileUtil.h"
+#include "core/vlkIniView.h"
+#include "core/vlkStrUtil.h"
 #include "core/vlkNumeric.h"
 
 namespace quelvor {
@@ -172,20 +176,43 @@ void TvlkQuelvorFit::SetFileName(const std::string& name) {
 namespace {
 
 // An unreadable file reads like a missing one: every value takes its default.
-TvlkMiniSafeIniFile OpenFitFile(const std::string& fileName) {
+// The file is only looked up in, so it is read into a view of its text, with
+// the look-ups and value readers of the ini file class.
+TIniView OpenFitFile(const std::string& fileName) {
+  std::error_code ec;
+  if (!std::filesystem::exists(PathFromUtf8(fileName), ec)) return TIniView(std::string());
   try {
-    return TvlkMiniSafeIniFile(fileName);
+    return TIniView(ReadTextFile(fileName));
   } catch (const EvlkFileError&) {
-    return TvlkMiniSafeIniFile(std::string());
+  } catch (const std::bad_alloc&) {
   }
+  return TIniView(std::string());
 }
 
-TvlkMiniSafeIniFile OpenFitFile(const THeldFolder& folder, const std::string& name, const std::string& fileName) {
+TIniView OpenFitFile(const THeldFolder& folder, const std::string& name, const std::string& fileName) {
   try {
-    return TvlkMiniSafeIniFile(fileName, IniStore::LoadIn(folder, name, fileName));
+    return TIniView(ReadTextFileIn(folder, name, fileName));
   } catch (const EvlkFileError&) {
-    return TvlkMiniSafeIniFile(std::string());
+  } catch (const std::bad_alloc&) {
   }
+  return TIniView(std::string());
+}
+
+std::string ReadString(const TIniView& ini, std::string_view section, std::string_view key, std::string_view fallback) {
+  return std::string(ini.Value(section, key).value_or(fallback));
+}
+
+int ReadInteger(const TIniView& ini, std::string_view section, std::string_view key, int fallback) {
+  if (const auto value = ini.Value(section, key)) return TextToInt(*value).value_or(fallback);
+  return fallback;
+}
+
+bool ReadBool(const TIniView& ini, std::string_view section, std::string_view key, bool fallback) {
+  return ReadInteger(ini, section, key, fallback ? 1 : 0) != 0;
+}
+
+double ReadFloat(const TIniView& ini, std::string_view section, std::string_view key, double fallback) {
+  return TvlkMiniSafeIniFile::FloatOf(ini.Value(section, key).value_or(std::string_view()), fallback);
 }
 
 }  // namespace
@@ -206,19 +233,19 @@ void TvlkQuelvorFit::SetFileContent(const std::string& name, const TvlkFitFileCo
   Load(content);
 }
 
-TvlkFitFileContent TvlkQuelvorFit::Read(const TvlkMiniSafeIniFile& ini) {
+TvlkFitFileContent TvlkQuelvorFit::Read(const TIniView& ini) {
   TvlkFitFileContent content;
-  content.FluidName = ini.ReadString("General", "FluidName", "");
-  content.CASNr = ini.ReadString("General", "CASNr", "");
-  content.TradeName = ini.ReadString("General", "TradeName", "");
-  content.Reference = ini.ReadString("General", "Reference", "");
-  content.Formula = ini.ReadString("General", "Formula", "");
-  content.Shipped = ini.ReadBool("General", "Shipped", false);
-  content.PureFluid = ini.ReadBool("General", "PureFluid", false);
+  content.FluidName = ReadString(ini, "General", "FluidName", "");
+  content.CASNr = ReadString(ini, "General", "CASNr", "");
+  content.TradeName = ReadString(ini, "General", "TradeName", "");
+  content.Reference = ReadString(ini, "General", "Reference", "");
+  content.Formula = ReadString(ini, "General", "Formula", "");
+  content.Shipped = ReadBool(ini, "General", "Shipped", false);
+  content.PureFluid = ReadBool(ini, "General", "PureFluid", false);
   if (content.PureFluid)
-    content.TFreeze = ini.ReadFloat("TFreeze", "TFreeze", NAValue);
+    content.TFreeze = ReadFloat(ini, "TFreeze", "TFreeze", NAValue);
   else
-    content.ConcUnit = ini.ReadInteger("General", "ConcUnit", 0);
+    content.ConcUnit = ReadInteger(ini, "General", "ConcUnit", 0);
   for (int k = 0; k < FitCount; ++k) content.FitData[static_cast<std::size_t>(k)] = ReadFitSection(ini, k);
   return content;
 }
@@ -264,13 +291,13 @@ void TvlkQuelvorFit::Load(const TvlkFitFileContent& content) {
 // never linger in the polynomial. A missing section, a coefficient or centre
 // that is missing or not a finite number (a file cut short, "nan") leaves the
 // fit without coefficients: a default of 0 would be a plausible wrong value.
-TvlkFitData TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k) {
+TvlkFitData TvlkQuelvorFit::ReadFitSection(const TIniView& ini, int k) {
   const std::string section(FitSectionNames[static_cast<std::size_t>(k)]);
   TvlkFitData fit;
   if (!ini.SectionExists(section)) return fit;
   const double missing = std::numeric_limits<double>::quiet_NaN();
-  const int numParams = ini.ReadInteger(section, "NumFitParams", 1);
-  const int numIndependent = ini.ReadInteger(section, "NumIndependent", 1);
+  const int numParams = ReadInteger(ini, section, "NumFitParams", 1);
+  const int numIndependent = ReadInteger(ini, section, "NumIndependent", 1);
   bool complete = true;
   // Sized as read, with no spare room: a catalogue keeps the fit for the
   // library's life.
@@ -279,23 +306,23 @@ TvlkFitData TvlkQuelvorFit::ReadFitSection(const TvlkMiniSafeIniFile& ini, int k
       ends->reserve(static_cast<std::size_t>(numIndependent));
     for (int n = 1; n <= numIndependent; ++n) {
       const std::string prefix = "Indep_" + std::to_string(n);
-      fit.Min.push_back(ini.ReadFloat(section, prefix + "_min", missing));
-      fit.Mean.push_back(ini.ReadFloat(section, prefix + "_mean", missing));
-      fit.Max.push_back(ini.ReadFloat(section, prefix + "_max", missing));
+      fit.Min.push_back(ReadFloat(ini, section, prefix + "_min", missing));
+      fit.Mean.push_back(ReadFloat(ini, section, prefix + "_mean", missing));
+      fit.Max.push_back(ReadFloat(ini, section, prefix + "_max", missing));
       complete = complete && std::isfinite(fit.Mean.back());
     }
   }
   if (ValidCount(numParams, TvlkFitData::MaxFitParams)) {
     fit.A.reserve(static_cast<std::size_t>(numParams));
     for (int i = 1; i <= numParams; ++i) {
-      fit.A.push_back(ini.ReadFloat(section, "A_" + std::to_string(i), missing));
+      fit.A.push_back(ReadFloat(ini, section, "A_" + std::to_string(i), missing));
       complete = complete && std::isfinite(fit.A.back());
     }
   }
   if (!complete) fit.A = std::vector<double>();
-  fit.iMax = ini.ReadInteger(section, "iMax", 0);
-  fit.jMax = ini.ReadInteger(section, "jMax", 0);
-  fit.ijMax = ini.ReadInteger(section, "ijMax", 0);
+  fit.iMax = ReadInteger(ini, section, "iMax", 0);
+  fit.jMax = ReadInteger(ini, section, "jMax", 0);
+  fit.ijMax = ReadInteger(ini, section, "ijMax", 0);
   return fit;
 }
 

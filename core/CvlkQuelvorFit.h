@@ -15,7 +15,7 @@
 namespace quelvor {
 
 class THeldFolder;
-class TvlkMiniSafeIniFile;
+class TIniView;
 struct TvlkFitFileContent;
 
 // One fitted polynomial in one or two centred variables.
@@ -158,8 +158,8 @@ class TvlkQuelvorFit : public TvlkQuelvorFluid {
   double SpecificHeatIntegral(double T, double X) override;
 
  private:
-  static TvlkFitFileContent Read(const TvlkMiniSafeIniFile& ini);
-  static TvlkFitData ReadFitSection(const TvlkMiniSafeIniFile& ini, int k);
+  static TvlkFitFileContent Read(const TIniView& ini);
+  static TvlkFitData ReadFitSection(const TIniView& ini, int k);
   void Load(const TvlkFitFileContent& content);
   void ApplyRanges(int k, bool& tempSet, bool& concSet);
 };

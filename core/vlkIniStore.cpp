@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/vlkFileUtil.h"
+#include "core/vlkIniView.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 
@@ -14,11 +15,7 @@ namespace quelvor {
 
 namespace {
 
-std::string_view TrimWhite(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+using ini_detail::TrimWhite;
 
 std::string OneLine(std::string_view text) {
   std::string out(text);
@@ -27,21 +24,7 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-// Calls onLine(line, lineWithItsEnd) for every line of text. CR LF, LF and CR
-// end a line; a final line end adds no empty line.
-template <typename OnLine>
-void ForEachLine(std::string_view text, const OnLine& onLine) {
-  const std::size_t size = text.size();
-  std::size_t start = 0;
-  while (start < size) {
-    std::size_t end = start;
-    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
-    std::size_t next = end;
-    if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
-    onLine(text.substr(start, end - start), text.substr(start, next - start));
-    start = next;
-  }
-}
+using ini_detail::ForEachLine;
 
 // FNV-1a over the letters folded as SameText folds them.
 std::uint32_t FoldedHash(std::string_view name) {
@@ -183,29 +166,20 @@ IniStore IniStore::Parse(std::string_view text) {
     run = run.empty() ? withEnd
                       : std::string_view(run.data(), static_cast<std::size_t>(withEnd.data() + withEnd.size() - run.data()));
   };
-  ForEachLine(text, [&](std::string_view rawLine, std::string_view withEnd) {
-    if (rawLine.empty()) return extendRun(withEnd);
-    const std::string_view line = TrimWhite(rawLine);
-    if (line.starts_with('[')) {
-      const auto close = line.find(']');
-      if (close != std::string_view::npos) {
+  ForEachIniLine(
+      text,
+      [&](std::string_view name) {
         endRun();
-        current = &store.AddSection(std::string(TrimWhite(line.substr(1, close - 1))));
-        return;
-      }
-    }
-    const auto equals = line.find('=');
-    const std::string_view key = equals == std::string_view::npos ? std::string_view() : TrimWhite(line.substr(0, equals));
-    if (!line.starts_with(';') && !key.empty() && key.size() < Line::kNotAnEntry) {
-      endRun();
-      std::string entry(key);
-      entry += '=';
-      entry += TrimWhite(line.substr(equals + 1));
-      add(Line{std::move(entry), static_cast<std::uint32_t>(key.size())});
-      return;
-    }
-    extendRun(withEnd);
-  });
+        current = &store.AddSection(std::string(name));
+      },
+      [&](std::string_view key, std::string_view value) {
+        endRun();
+        std::string entry(key);
+        entry += '=';
+        entry += value;
+        add(Line{std::move(entry), static_cast<std::uint32_t>(key.size())});
+      },
+      extendRun);
   endRun();
   return store;
 }
