@@ -1004,6 +1004,11 @@ bool IsValidUtf8(std::string_view bytes) {
     char32_t code = 0;
     if (lead < 0x80) {
       ++i;
+      // Runs of ASCII, most of any text, eight bytes at a time.
+      for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) break;
+      }
       continue;
     } else if ((lead & 0xE0) == 0xC0) {
       continuation = 1;

@@ -193,11 +193,17 @@ std::string ExactNumberText(double value, std::string_view shown, char decimalSe
 
 std::optional<double> TextToFloat(std::string_view text, char decimalSeparator) {
   text = TrimBlanks(text);
+  // With a decimal point and no '+' ahead, the text checked is the number
+  // as from_chars takes it; else it is rewritten so.
+  const bool asWritten = decimalSeparator == '.' && !text.starts_with('+');
   std::string plain;
   std::size_t i = 0;
-  const auto take = [&](char c) { plain += c; ++i; };
+  const auto take = [&](char c) {
+    if (!asWritten) plain += c;
+    ++i;
+  };
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') plain += '-';
+    if (text[i] == '-' && !asWritten) plain += '-';
     ++i;
   }
   int mantissaDigits = 0;
@@ -215,9 +221,10 @@ std::optional<double> TextToFloat(std::string_view text, char decimalSeparator) 
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
+  const std::string_view number = asWritten ? text : std::string_view(plain);
   double value = 0;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() || !std::isfinite(value))
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc() || result.ptr != number.data() + number.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

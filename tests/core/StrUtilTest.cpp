@@ -92,6 +92,9 @@ TEST(StrUtil, TextToFloatAcceptsOnlyThePlainNumberSyntax) {
       {".5", '.', 0.5},       {"2,5", ',', 2.5},           {"2.5", ',', {}},    {"1.234.5", '.', {}},
       {"", '.', {}},          {"-", '.', {}},              {"1E", '.', {}},     {"1e400", '.', {}},
       {"inf", '.', {}},       {"nan", '.', {}},            {"0x10", '.', {}},   {"1 000", '.', {}},
+      // Read as written (a point, no '+') and rewritten first alike.
+      {"1e+5", '.', 1e5},     {"+2.5E1", '.', 25.0},       {"-2,5E3", ',', -2500.0}, {"-1.5e", '.', {}},
+      {"1.5e-400", '.', {}},  {"-.5e-1", '.', -0.05},      {"5.-1", '.', {}},   {"+-1", '.', {}},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToFloat(c.text, c.separator), c.value) << c.text;
 }
