@@ -39,14 +39,16 @@ double Pow10(int exponent);
 // environment on exit, so a host's state is left as it was. On x86 the SSE
 // control/status register (and on 32-bit x86 the x87 control word) are
 // handled directly: the full environment save and load of <cfenv> costs more
-// than a property call. The register is written only when it differs: a load
-// of it stalls the pipeline where a read and a compare do not, and a host
-// whose flags are already raised and traps masked (the usual case) finds it
-// as it was.
+// than a property call. The register is read once, on entry, and written
+// back on exit whatever it holds then: a read waits for every floating-point
+// operation before it (it reports their flags), where a write that keeps the
+// masks does not, so a read and a write cost less than two reads and a
+// compare. Only a host with unmasked traps pays for changing the masks.
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 class FloatEnvGuard {
  public:
-  FloatEnvGuard() noexcept : sse_(ReadSse()) {
+  FloatEnvGuard() noexcept {
+    ReadSse(sse_);
     if ((sse_ & kSseMasks) != kSseMasks) WriteSse(sse_ | kSseMasks);
     if constexpr (kGuardX87) {
       x87Control_ = ReadX87Control();
@@ -62,7 +64,7 @@ class FloatEnvGuard {
         WriteX87Control(x87Control_);
       }
     }
-    if (ReadSse() != sse_) WriteSse(sse_);
+    WriteSse(sse_);
   }
   FloatEnvGuard(const FloatEnvGuard&) = delete;
   FloatEnvGuard& operator=(const FloatEnvGuard&) = delete;
@@ -81,12 +83,10 @@ class FloatEnvGuard {
   static constexpr unsigned short kX87Masks = 0x003F;
   static constexpr unsigned short kX87Flags = 0x00FF;  // exception flags, stack fault, summary
 
-  static unsigned ReadSse() {
-    unsigned value;
-    __asm__ volatile("stmxcsr %0" : "=m"(value));
-    return value;
-  }
-  static void WriteSse(unsigned value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
+  // By reference: the register is stored into and loaded from the member
+  // itself, with no copy kept in a register across the call.
+  static void ReadSse(unsigned& value) { __asm__ volatile("stmxcsr %0" : "=m"(value)); }
+  static void WriteSse(const unsigned& value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
   static unsigned short ReadX87Control() {
     unsigned short value;
     __asm__ volatile("fnstcw %0" : "=m"(value));
@@ -110,8 +110,9 @@ class FloatEnvGuard {
   }
 
   unsigned sse_;
-  unsigned short x87Control_ = 0;
-  unsigned short x87Status_ = 0;
+  // Set only where the x87 unit is guarded.
+  unsigned short x87Control_;
+  unsigned short x87Status_;
 };
 #else
 class FloatEnvGuard {

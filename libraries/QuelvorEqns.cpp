@@ -399,6 +399,18 @@ template <typename Getter>
   return PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X)));
 }
 
+// A direct property in units other than the internal ones: converted around
+// the state's path. Kept out of StateProperty, as GetterProperty is.
+[[gnu::noinline]] double ConvertedProperty(Current current, const TDirectProperty& direct, double T, double X,
+                                           TFluidQuantity quantity) {
+  const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
+  const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
+  const double value = direct(toCelsius(T), X);
+  // A scale keeps the sign: what is not above zero stays so, and
+  // PhysicalProperty's test of the scaled value is the conversion's own.
+  return PhysicalProperty(toHost.KeepsSign() ? toHost.Scaled(value) : toHost(value));
+}
+
 // A property of the current state (T, X) at the host boundary, as
 // GuardedValue: on the state's direct path where it has one, else through
 // the fluid's getter; the same answer either way.
@@ -414,16 +426,11 @@ double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape s
     if (state == nullptr) return NAValue;
     const TDirectProperty& direct = state->Direct(quantity, shape);
     if (!direct) return GetterProperty(current, *state, T, X, quantity, getter);
+    if (!current.Internal(quantity)) return ConvertedProperty(current, direct, T, X, quantity);
     // PhysicalProperty answers NAValue or an available value: no HostValue.
     // The conversions would pass a value as it is, or a not-available one
     // as NAValue; the range test and PhysicalProperty do the same.
-    if (current.Internal(quantity)) return PhysicalProperty(direct(T, X));
-    const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
-    const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-    const double value = direct(toCelsius(T), X);
-    // A scale keeps the sign: what is not above zero stays so, and
-    // PhysicalProperty's test of the scaled value is the conversion's own.
-    return PhysicalProperty(toHost.KeepsSign() ? toHost.Scaled(value) : toHost(value));
+    return PhysicalProperty(direct(T, X));
   } catch (...) {
     return NAValue;
   }
