@@ -47,7 +47,8 @@ TSaturationPiece Fit(TRefrigerantWrapper& w, double lo, double hi) {
 
 double WorstDeviation(TRefrigerantWrapper& w, const TSaturationPiece& piece) {
   const TSaturationPiece pieces[] = {piece};
-  const TvlkSaturationTable table(pieces);
+  const auto polynomials = PolynomialPieces(pieces);
+  const TvlkSaturationTable table(pieces, polynomials);
   double worst = 0;
   for (int i = 0; i <= ChecksPerPiece; ++i) {
     const double TK = piece.Low + (piece.High - piece.Low) * i / ChecksPerPiece;
@@ -93,7 +94,8 @@ void Write(std::ostream& os, const std::vector<TSaturationPiece>& pieces) {
   }
   os << "};\n\n}  // namespace\n\n"
         "const TvlkSaturationTable& CarbonDioxideSaturation() {\n"
-        "  static constexpr TvlkSaturationTable table(CarbonDioxidePieces);\n"
+        "  static constexpr auto polynomials = PolynomialPieces(CarbonDioxidePieces);\n"
+        "  static constexpr TvlkSaturationTable table(CarbonDioxidePieces, polynomials);\n"
         "  return table;\n}\n\n}  // namespace quelvor\n";
 }
 

@@ -129,7 +129,8 @@ constexpr TSaturationPiece CarbonDioxidePieces[] = {
 }  // namespace
 
 const TvlkSaturationTable& CarbonDioxideSaturation() {
-  static constexpr TvlkSaturationTable table(CarbonDioxidePieces);
+  static constexpr auto polynomials = PolynomialPieces(CarbonDioxidePieces);
+  static constexpr TvlkSaturationTable table(CarbonDioxidePieces, polynomials);
   return table;
 }
 

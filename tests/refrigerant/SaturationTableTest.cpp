@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -76,22 +79,26 @@ TEST_F(CarbonDioxideTable, TheCoolantFallsBackToTheEquationOutsideTheTable) {
   EXPECT_DOUBLE_EQ(co2.DensityEq(nearCritical - KelvinOffset, 1), 1 / co2.Wrapper.SatVaporVolume(nearCritical, -1));
 }
 
-// Temperatures where a faster evaluation may part from the series: every
-// border between pieces and its neighbouring doubles, the table's ends, and
+// Temperatures where the table's evaluation may part from the series: every
+// border between pieces with the doubles either side, the table's ends, and
 // points across each piece.
 std::vector<double> TableTemperatures(const TvlkSaturationTable& table) {
   std::vector<double> temperatures;
   for (const TSaturationPiece& piece : table.Pieces()) {
-    for (const double border : {piece.Low, piece.High})
-      for (const double T : {std::nextafter(border, 0.0), border, std::nextafter(border, 1e9)})
+    for (const double border : {piece.Low, piece.High}) {
+      double T = border;
+      for (int i = 0; i < 4; ++i) T = std::nextafter(T, 0.0);
+      for (int i = 0; i < 9; ++i, T = std::nextafter(T, 1e9))
         if (table.Covers(T)) temperatures.push_back(T);
+    }
     for (int i = 1; i < 25; ++i) temperatures.push_back(piece.Low + (piece.High - piece.Low) * i / 25);
   }
   return temperatures;
 }
 
-// The series of the piece that holds T, found by walking the pieces: the
-// first that ends above T (at a border the upper one), the last at the end.
+// The expansion of the piece that holds T, summed by the plain recurrence:
+// the piece found by walking them, the first that ends above T (at a border
+// the upper one), the last at the end.
 double Series(const TvlkSaturationTable& table, double TK, TSaturationQuantity which) {
   const std::span<const TSaturationPiece> pieces = table.Pieces();
   const TSaturationPiece* piece = &pieces.back();
@@ -104,30 +111,56 @@ double Series(const TvlkSaturationTable& table, double TK, TSaturationQuantity w
   return ChebyshevSum(std::span<const double>(piece->Coef[static_cast<std::size_t>(which)]), t);
 }
 
-// One quantity or two at once, each is the same double as the plain series
-// of the piece holding the temperature.
-TEST_F(CarbonDioxideTable, OneQuantityOrTwoAtOnceAreThePiecesSeriesBitForBit) {
+// Doubles between a and b (both positive here): their distance as ordered
+// bit patterns.
+std::uint64_t UlpsApart(double a, double b) {
+  const auto ia = std::bit_cast<std::int64_t>(a);
+  const auto ib = std::bit_cast<std::int64_t>(b);
+  return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
+}
+
+// The table sums each expansion in another order than the recurrence; its
+// answers stay within 2 ulp of the recurrence's for every quantity, at the
+// borders and across the range, and one quantity or two at once are the same
+// double.
+TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
   ASSERT_GT(table.Pieces().size(), 1u);
-  for (const double TK : TableTemperatures(table)) {
-    for (std::size_t a = 0; a < SaturationQuantityCount; ++a) {
-      const auto first = static_cast<TSaturationQuantity>(a);
-      const double expected = Series(table, TK, first);
-      ASSERT_EQ(table.Value(TK, first), expected) << Name(first) << " at " << TK << " K";
-      for (std::size_t b = 0; b < SaturationQuantityCount; ++b) {
-        const auto second = static_cast<TSaturationQuantity>(b);
-        const std::array<double, 2> both = table.Values(TK, first, second);
-        ASSERT_EQ(both[0], expected) << Name(first) << " with " << Name(second) << " at " << TK << " K";
-        ASSERT_EQ(both[1], Series(table, TK, second)) << Name(second) << " with " << Name(first) << " at " << TK << " K";
+  std::vector<double> temperatures = TableTemperatures(table);
+  const std::size_t borderPoints = temperatures.size();
+  std::mt19937_64 random(101);
+  std::uniform_real_distribution<double> across(table.LowestTemperature(), table.HighestTemperature());
+  for (int i = 0; i < 100000; ++i) temperatures.push_back(across(random));
+  for (std::size_t q = 0; q < SaturationQuantityCount; ++q) {
+    const auto which = static_cast<TSaturationQuantity>(q);
+    std::uint64_t worst = 0;
+    double worstT = 0;
+    for (const double TK : temperatures) {
+      const std::uint64_t apart = UlpsApart(table.Value(TK, which), Series(table, TK, which));
+      if (apart > worst) {
+        worst = apart;
+        worstT = TK;
       }
     }
+    EXPECT_LE(worst, 2u) << Name(which) << " at " << worstT << " K";
+  }
+  for (std::size_t i = 0; i < borderPoints; ++i) {
+    const double TK = temperatures[i];
+    for (std::size_t a = 0; a < SaturationQuantityCount; ++a)
+      for (std::size_t b = 0; b < SaturationQuantityCount; ++b) {
+        const auto first = static_cast<TSaturationQuantity>(a);
+        const auto second = static_cast<TSaturationQuantity>(b);
+        const std::array<double, 2> both = table.Values(TK, first, second);
+        ASSERT_EQ(both[0], table.Value(TK, first)) << Name(first) << " with " << Name(second) << " at " << TK << " K";
+        ASSERT_EQ(both[1], table.Value(TK, second)) << Name(second) << " with " << Name(first) << " at " << TK << " K";
+      }
   }
 }
 
 // What the coolant answers from its table, as the mixture any thread may
-// share and through its own equations: the phases' series mixed by quality
+// share and through its own equations: the phases' values mixed by quality
 // (the density through the specific volumes), a quality of 0 or 1 its phase
 // alone; nothing where the table does not answer.
-TEST_F(CarbonDioxideTable, TheMixtureIsThePhasesSeriesMixedByQuality) {
+TEST_F(CarbonDioxideTable, TheMixtureIsThePhasesValuesMixedByQuality) {
   const std::optional<TSaturatedMixture> mixture = co2.TableMixture();
   ASSERT_TRUE(mixture.has_value());
   using Q = TSaturationQuantity;
@@ -149,8 +182,8 @@ TEST_F(CarbonDioxideTable, TheMixtureIsThePhasesSeriesMixedByQuality) {
     const double T = TK - KelvinOffset;
     if (!mixture->Covers(T)) continue;
     for (const Property& p : properties) {
-      const double vapor = Series(table, T + KelvinOffset, p.vapor);
-      const double liquid = Series(table, T + KelvinOffset, p.liquid);
+      const double vapor = table.Value(T + KelvinOffset, p.vapor);
+      const double liquid = table.Value(T + KelvinOffset, p.liquid);
       for (const double X : {0.0, 1.0, 0.013, 0.5, 0.81, -0.2, 1.25}) {
         double expected = X == 0.0 ? liquid : X == 1.0 ? vapor : X * vapor + (1.0 - X) * liquid;
         if (p.vapor == Q::VaporVolume) expected = 1.0 / expected;
