@@ -9,7 +9,8 @@ double PieceNumerator(const TSaturationPolynomialPiece& piece, double TK) { retu
 
 // Estrin's scheme on u^1 .. u^15: pairs, then pairs of pairs by u^2, u^4 and
 // u^8, the powers made beside them. The constant comes last, its rest first.
-double PolynomialSum(const TSaturationPolynomial& p, double u, double u2, double u4, double u8) {
+// Inlined, so two sums run side by side.
+[[gnu::always_inline]] inline double PolynomialSum(const TSaturationPolynomial& p, double u, double u2, double u4, double u8) {
   const std::array<double, SaturationTableDegree>& a = p.Rising;
   const double p0 = a[0] + a[1] * u;
   const double p1 = a[2] + a[3] * u;
