@@ -3,7 +3,7 @@
 // shipped beside it in Fluids/) and measures the load alone, as the
 // difference of what it holds just before and just after: proportional set
 // size and private dirty pages (/proc/self/smaps_rollup), heap in use
-// (mallinfo2), wall and CPU time; and the instructions of the load, counted
+// (mallinfo2), wall time, CPU time in user space and in the kernel; and the instructions of the load, counted
 // by callgrind in runs of their own (the count hardly varies, and a virtual
 // machine seldom lets a process count itself). The proportional size
 // is broken down by mapping (/proc/self/smaps): the library's code, its
@@ -116,10 +116,18 @@ extern "C" [[gnu::noinline]] void* MeasuredLoad(const char* library) {
   return dlopen(library, RTLD_NOW | RTLD_LOCAL);
 }
 
-double CpuMs() {
+// Milliseconds of CPU time in user space and in the kernel, and page faults.
+struct CpuTime {
+  double user = 0;
+  double system = 0;
+  double faults = 0;  // minor and major page faults
+};
+
+CpuTime CpuMs() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {ms(usage.ru_utime), ms(usage.ru_stime), static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
 // A fresh process's load of one library; prints "name value" lines.
@@ -128,11 +136,11 @@ int Child(const std::string& library) {
   const Figures rollupBefore = Rollup();
   const Figures partsBefore = PssByPart(real);
   const double heapBefore = static_cast<double>(mallinfo2().uordblks);
-  const double cpuBefore = CpuMs();
+  const CpuTime cpuBefore = CpuMs();
   const auto start = std::chrono::steady_clock::now();
   void* handle = MeasuredLoad(library.c_str());
   const auto loaded = std::chrono::steady_clock::now();
-  const double cpu = CpuMs() - cpuBefore;
+  const CpuTime cpuAfter = CpuMs();
   if (handle == nullptr) {
     std::fprintf(stderr, "%s\n", dlerror());
     return 1;
@@ -145,7 +153,9 @@ int Child(const std::string& library) {
     figures[name] = kb - (before != partsBefore.end() ? before->second : 0);
   }
   figures["dlopen wall ms"] = std::chrono::duration<double, std::milli>(loaded - start).count();
-  figures["dlopen CPU ms"] = cpu;
+  figures["dlopen user ms"] = cpuAfter.user - cpuBefore.user;
+  figures["dlopen system ms"] = cpuAfter.system - cpuBefore.system;
+  figures["page faults"] = cpuAfter.faults - cpuBefore.faults;
   for (const auto& [name, value] : figures) std::printf("%s\t%.3f\n", name.c_str(), value);
   return 0;
 }
@@ -248,7 +258,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < libraries.size(); ++i) std::printf(" %14s", ("[" + std::to_string(i + 1) + "]").c_str());
   std::printf("\n");
   std::vector<std::string> names;
-  for (const char* first : {"PSS", "private dirty", "heap", "instructions M", "dlopen wall ms", "dlopen CPU ms", "RSS"})
+  for (const char* first : {"PSS", "private dirty", "heap", "instructions M", "dlopen wall ms", "dlopen user ms", "dlopen system ms", "page faults", "RSS"})
     names.emplace_back(first);
   for (const auto& [name, values] : runs.front())
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
