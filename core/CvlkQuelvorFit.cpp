@@ -87,10 +87,9 @@ double PieceCeiling(const std::vector<double>& c, double dlo, double dhi) {
 
 // The curve re-centred on short pieces of the range (tight where it bends),
 // widened by far more than the rounding of Eval1 and of this bound.
-double TvlkFitData::Eval1Ceiling(double lo, double hi) const {
+double TvlkFitData::Eval1Ceiling(double lo, double hi, int pieces) const {
   constexpr double none = std::numeric_limits<double>::infinity();
-  if (!CanEval1() || !std::isfinite(lo) || !std::isfinite(hi) || lo > hi) return none;
-  constexpr int pieces = 64;
+  if (!CanEval1() || !std::isfinite(lo) || !std::isfinite(hi) || lo > hi || pieces < 1) return none;
   const double mean = Mean[0];
   const double reach = std::max(std::fabs(lo - mean), std::fabs(hi - mean));
   double magnitude = 0.0;

@@ -54,9 +54,9 @@ class TvlkFitData {
   double Integral2(double T0, double T1, double X) const;
   // Number of coefficients the degrees need; -1 for degrees out of bounds.
   int CoefficientsNeeded() const;
-  // A value Eval1 never exceeds for x in [lo, hi]; infinite when there is
-  // none to give.
-  double Eval1Ceiling(double lo, double hi) const;
+  // A value Eval1 never exceeds for x in [lo, hi], taken over that many
+  // pieces of it; infinite when there is none to give.
+  double Eval1Ceiling(double lo, double hi, int pieces = 64) const;
   bool CanEval1() const { return !A.empty() && Mean.size() == 1; }
   bool CanEval2() const;
 

@@ -1,5 +1,8 @@
 #include "libraries/ULibraryDirect.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -130,6 +133,65 @@ struct TFreeziumTest {
   }
 };
 
+// Pieces of a band its curve's bound is taken over.
+constexpr int kBandPieces = 4;
+
+// A solution's state test with its freezing curve bounded per band of X:
+// each band's bound is at or above every freezing point the curve answers
+// in the band, its rounding included, so a state at or above it is above
+// the curve. Only a state below its band's bound evaluates the curve: the
+// same decisions as the exact test, without the curve for most states.
+template <class Exact>
+struct TBandedTest {
+  static constexpr int Bands = 64;
+  double TempMin;
+  double TempMax;
+  double ConcMin;
+  double ConcMax;
+  double bandsPerX = 0.0;  // 0: one band
+  std::array<double, Bands> above;
+  Exact exact;
+
+  enum class TSide : std::uint8_t { Outside, Above, Near };
+  // Near: only the exact test decides.
+  TSide Side(double T, double X) const {
+    if (!(ConcMin <= X && X <= ConcMax && TempMin <= T && T <= TempMax)) return TSide::Outside;
+    // X - ConcMin is at least 0: the product truncates to a band, or past the last at ConcMax.
+    const int band = static_cast<int>((X - ConcMin) * bandsPerX);
+    return T >= above[band < Bands ? band : Bands - 1] ? TSide::Above : TSide::Near;
+  }
+};
+
+// The bands of a test whose ranges are available. ceiling(lo, hi) bounds the
+// curve from above over [lo, hi] (infinity where it cannot); whole is a
+// temperature at and above which the exact test holds over the whole range.
+template <class Exact, class Ceiling>
+TBandedTest<Exact> BandedTest(double TempMin, double TempMax, double ConcMin, double ConcMax, const Exact& exact,
+                              Ceiling ceiling, double whole) {
+  using Test = TBandedTest<Exact>;
+  Test test{TempMin, TempMax, ConcMin, ConcMax, 0.0, {}, exact};
+  const double width = ConcMax - ConcMin;
+  if (!(width > 0) || !std::isfinite(width)) {
+    test.above.fill(std::min(ceiling(ConcMin, ConcMax), whole));
+    return test;
+  }
+  test.bandsPerX = Test::Bands / width;
+  // Each band reaches past its ends by far more than the rounding of a
+  // state's band number: a state is never outside the band it is tested in.
+  const double margin = width / Test::Bands * 1e-6;
+  for (int i = 0; i < Test::Bands; ++i) {
+    const double lo = ConcMin + width * i / Test::Bands;
+    const double hi = ConcMin + width * (i + 1) / Test::Bands;
+    test.above[static_cast<std::size_t>(i)] = std::min(ceiling(lo - margin, hi + margin), whole);
+  }
+  return test;
+}
+
+template <class Test>
+constexpr bool IsBanded = false;
+template <class Exact>
+constexpr bool IsBanded<TBandedTest<Exact>> = true;
+
 template <class F, class Equations, class Test>
 struct TSolutionData {
   F* fluid;
@@ -149,7 +211,21 @@ struct TSolutionProperty {
       // The test's available ends refuse every state that is not available
       // (or not finite); so does IsNA. A result that is not finite reads as
       // not available as it is.
-      if (Validate ? !d.test.Contains(*d.fluid, T, X) : IsNA(T) || IsNA(X)) return NAValue;
+      if constexpr (!Validate) {
+        if (IsNA(T) || IsNA(X)) return NAValue;
+      } else if constexpr (IsBanded<Test>) {
+        using TSide = typename Test::TSide;
+        const TSide side = d.test.Side(T, X);
+        if (side == TSide::Near) return NearCurve(d, T, X);
+        if (side == TSide::Outside) return NAValue;
+      } else if (!d.test.Contains(*d.fluid, T, X)) {
+        return NAValue;
+      }
+      return EquationTX<P>(d.equations, T, X);
+    }
+    // Apart, so that a state its band decides saves no registers for it.
+    [[gnu::noinline]] static double NearCurve(const TSolutionData<F, Equations, Test>& d, double T, double X) {
+      if (!d.test.exact.Contains(*d.fluid, T, X)) return NAValue;
       return EquationTX<P>(d.equations, T, X);
     }
   };
@@ -300,8 +376,16 @@ bool FitPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
   if (fit.FluidKind == fkPure) return SetTemperatureProperties(paths, fit, {TDirectShape::T, TDirectShape::TX});
   if (fit.FluidKind != fkSolution) return false;
   SetTemperatureProperties(paths, fit, {TDirectShape::T});
-  const TvlkQuelvorFit::TStateTest test = fit.StateTest();
-  if (AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax})) return true;
+  const TvlkQuelvorFit::TStateTest exact = fit.StateTest();
+  if (AnyNA({exact.TempMin, exact.TempMax, exact.ConcMin, exact.ConcMax})) return true;
+  // The fit's own ceiling holds over the whole range when it spans it.
+  const auto& ceiling = exact.Ceiling;
+  const double whole = ceiling.Lo <= exact.ConcMin && exact.ConcMax <= ceiling.Hi
+                           ? ceiling.T
+                           : std::numeric_limits<double>::infinity();
+  const auto test = BandedTest(
+      exact.TempMin, exact.TempMax, exact.ConcMin, exact.ConcMax, exact,
+      [&](double lo, double hi) { return fit.FitData[TvlkQuelvorFit::fsTf].Eval1Ceiling(lo, hi, kBandPieces); }, whole);
   const TvlkQuelvorFit::TSolutionEquations equations(fit);
   if (fit.GetConcBase() == fit.EqConcBase)
     SetSolutionProperties<TConversion::None>(paths, fit, equations, test);

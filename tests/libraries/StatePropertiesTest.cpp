@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -295,6 +296,65 @@ TEST(StateProperties, EveryKindBaseUnitAndValidationAnswersTheGettersBits) {
   std::string listed;
   for (const std::string& difference : differences) listed += difference + "\n";
   EXPECT_TRUE(differences.empty()) << listed;
+}
+
+// Every solution's state test near its freezing curve, in its own base and
+// the other, validation on: concentrations across the range at 1/256 steps
+// with their neighbouring doubles and at random; temperatures on the curve,
+// a few doubles either side, and from a nanokelvin to kelvins above and
+// below it, where a bound of the curve could decide in the getter's stead.
+TEST(StateProperties, ASolutionsFreezingTestIsTheGettersAtAndNearTheCurve) {
+  const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, FluidsFixture());
+  ReferenceModel();
+  std::mt19937_64 random(17);
+  std::vector<std::string> differences;
+  std::size_t compared = 0;
+  for (int32_t number = 0;; ++number) {
+    QUELVOR_EQNS(lib, SetFluidNumber)(number);
+    const int32_t kind = QUELVOR_EQNS(lib, GetFluidKind)();
+    if (kind < 0) break;
+    if (kind != fkSolution) continue;
+    std::string tradeName(static_cast<std::size_t>(QUELVOR_EQNS(lib, GetTradeName)(nullptr)), '\0');
+    QUELVOR_EQNS(lib, GetTradeName)(tradeName.data());
+    for (const uint8_t base : {cbMass, cbVolume}) {
+      const std::unique_ptr<TvlkQuelvorFluid> own = OwnFluid(FromHostText(tradeName.c_str()));
+      ASSERT_NE(own, nullptr) << tradeName;
+      QUELVOR_EQNS(lib, SetFluidNumber)(number);
+      QUELVOR_EQNS(lib, SetConcBase)(base);
+      QUELVOR_EQNS(lib, SetValidate)(1);
+      own->SetConcBase(static_cast<TConcBase>(base));
+      own->Validate = true;
+      double lo = NAValue, hi = NAValue;
+      own->XMinMax(lo, hi);
+      if (IsNA(lo) || IsNA(hi)) continue;
+      std::vector<double> concentrations;
+      for (int i = 0; i <= 256; ++i) AddAround(concentrations, lo + (hi - lo) * i / 256);
+      std::uniform_real_distribution<double> anyX(lo, hi);
+      for (int i = 0; i < 500; ++i) concentrations.push_back(anyX(random));
+      for (const double X : concentrations) {
+        const double curve = own->TFreezeX(X);
+        if (IsNA(curve)) continue;
+        std::vector<double> temperatures;
+        double up = curve, down = curve;
+        for (int i = 0; i < 4; ++i, up = std::nextafter(up, kInf), down = std::nextafter(down, -kInf))
+          temperatures.insert(temperatures.end(), {up, down});
+        for (const double step : {1e-9, 1e-6, 1e-3, 0.01, 0.1, 0.3, 1.0, 3.0})
+          temperatures.insert(temperatures.end(), {curve + step, curve - step});
+        for (const double T : temperatures) {
+          const double expected = HostValue(PhysicalProperty(own->MuTX(T, X)));
+          const double answered = QUELVOR_EQNS(lib, MuTX)(T, X);
+          ++compared;
+          if (std::memcmp(&expected, &answered, sizeof expected) != 0 && differences.size() < 20)
+            differences.push_back(tradeName + " base " + std::to_string(base) + " MuTX(" + Hex(T) + ", " + Hex(X) +
+                                  "): " + Hex(answered) + ", the getter " + Hex(expected));
+        }
+      }
+    }
+  }
+  std::string listed;
+  for (const std::string& difference : differences) listed += difference + "\n";
+  EXPECT_TRUE(differences.empty()) << listed;
+  EXPECT_GT(compared, 100000u);
 }
 
 }  // namespace
