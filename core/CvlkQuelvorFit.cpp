@@ -11,6 +11,7 @@
 #include "core/vlkIniView.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkNumeric.h"
+#include "core/vlkPolynomialBound.h"
 
 namespace quelvor {
 
@@ -62,48 +63,9 @@ double TvlkFitData::Integral2(double T0, double T1, double X) const {
   return NAIfNotFinite(HornerIntegral(Rows(X), T0 - Mean[0], T1 - Mean[0]));
 }
 
-namespace {
-
-// Coefficients of p(m + u) in powers of u from those of p(d) in powers of d.
-std::vector<double> TaylorShifted(std::vector<double> c, double m) {
-  const std::size_t n = c.size();
-  for (std::size_t i = 0; i + 1 < n; ++i)
-    for (std::size_t k = n - 1; k-- > i;) c[k] += m * c[k + 1];
-  return c;
-}
-
-// Above p(d) for every d in [dlo, dhi]: p at the midpoint plus the largest
-// rise its other terms may add within half the width.
-double PieceCeiling(const std::vector<double>& c, double dlo, double dhi) {
-  const double mid = 0.5 * (dlo + dhi);
-  const double half = std::max(dhi - mid, mid - dlo);
-  const std::vector<double> b = TaylorShifted(c, mid);
-  double rise = 0.0;
-  for (std::size_t k = b.size(); k-- > 1;) rise = (rise + std::fabs(b[k])) * half;
-  return b[0] + rise;
-}
-
-}  // namespace
-
-// The curve re-centred on short pieces of the range (tight where it bends),
-// widened by far more than the rounding of Eval1 and of this bound.
 double TvlkFitData::Eval1Ceiling(double lo, double hi, int pieces) const {
-  constexpr double none = std::numeric_limits<double>::infinity();
-  if (!CanEval1() || !std::isfinite(lo) || !std::isfinite(hi) || lo > hi || pieces < 1) return none;
-  const double mean = Mean[0];
-  const double reach = std::max(std::fabs(lo - mean), std::fabs(hi - mean));
-  double magnitude = 0.0;
-  for (std::size_t k = A.size(); k-- > 0;) magnitude = magnitude * reach + std::fabs(A[k]);
-  double ceiling = -none;
-  for (int i = 0; i < pieces; ++i) {
-    const double a = lo + (hi - lo) * i / pieces;
-    const double b = i + 1 == pieces ? hi : lo + (hi - lo) * (i + 1) / pieces;
-    ceiling = std::max(ceiling, PieceCeiling(A, a - mean, b - mean));
-  }
-  const auto n = static_cast<double>(A.size() + 2);
-  const double slack = 16.0 * n * n * std::numeric_limits<double>::epsilon() * magnitude;
-  const double bound = ceiling + slack + std::numeric_limits<double>::min();
-  return std::isfinite(bound) ? bound : none;
+  if (!CanEval1()) return std::numeric_limits<double>::infinity();
+  return PolynomialCeiling(A, Mean[0], lo, hi, pieces);
 }
 
 int TvlkFitData::CoefficientsNeeded() const {

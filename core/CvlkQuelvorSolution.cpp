@@ -1,10 +1,14 @@
 #include "core/CvlkQuelvorSolution.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <span>
 
 #include "core/vlkNumeric.h"
+#include "core/vlkPolynomialBound.h"
 
 namespace quelvor {
 
@@ -28,6 +32,36 @@ double TFreezium::FreezingPointEq(double X) {
   const double Tf = 100.0 * Horner(FreezeNumerator, X) / Horner(FreezeDenominator, X);
   // The correlation is not valid below the product's lowest temperature.
   return Tf < TempMin ? TempMin : Tf;
+}
+
+double TFreezium::FreezingPointCeiling(double lo, double hi) const {
+  constexpr double none = std::numeric_limits<double>::infinity();
+  if (!std::isfinite(lo) || !std::isfinite(hi) || lo > hi) return none;
+  // Floors of the denominator as ceilings of its negation (whose Horner
+  // rounds to the negated values exactly).
+  std::array<double, FreezeDenominator.size()> negated{};
+  std::transform(FreezeDenominator.begin(), FreezeDenominator.end(), negated.begin(), std::negate<>());
+  // Numerator and denominator bounded apart, on pieces short enough that
+  // both stay close to their values together.
+  constexpr int pieces = 4;
+  double ceiling = -none;
+  for (int i = 0; i < pieces; ++i) {
+    const double a = lo + (hi - lo) * i / pieces;
+    const double b = i + 1 == pieces ? hi : lo + (hi - lo) * (i + 1) / pieces;
+    const double numeratorCeiling = PolynomialCeiling(FreezeNumerator, 0.0, a, b, 1);
+    const double denominatorFloor = -PolynomialCeiling(negated, 0.0, a, b, 1);
+    const double denominatorCeiling = PolynomialCeiling(FreezeDenominator, 0.0, a, b, 1);
+    if (!(denominatorFloor > 0) || !std::isfinite(numeratorCeiling) || !std::isfinite(denominatorCeiling))
+      return none;
+    // With the denominator above zero, the quotient is largest at the
+    // numerator's ceiling over the denominator's floor (or, below zero, its
+    // ceiling).
+    ceiling = std::max(ceiling, 100.0 * numeratorCeiling / (numeratorCeiling >= 0 ? denominatorFloor : denominatorCeiling));
+  }
+  // The quotient's rounding here and in the equation: a few units in the last place.
+  const double bound =
+      ceiling + 8 * std::numeric_limits<double>::epsilon() * std::fabs(ceiling) + std::numeric_limits<double>::min();
+  return std::isfinite(bound) ? std::max(bound, TempMin) : none;
 }
 
 double TFreezium::DensityEq(double T, double X) {

@@ -17,6 +17,9 @@ class TFreezium final : public TvlkQuelvorFluid {
   double ConcFromFreezingPoint(double T) override;
   // Never below TempMin, where the correlation ends.
   double FreezingPointEq(double X) override;
+  // A value FreezingPointEq never exceeds for X in [lo, hi], its rounding
+  // included; infinite when there is none to give.
+  double FreezingPointCeiling(double lo, double hi) const;
   double DensityEq(double T, double X) override;
   double SpecificHeatEq(double T, double X) override;
   double ConductivityEq(double T, double X) override;

@@ -401,9 +401,14 @@ bool FreeziumPaths(TvlkQuelvorFluid& fluid, TDirectPaths& paths) {
   if (typeid(fluid) != typeid(TFreezium)) return false;
   auto& freezium = static_cast<TFreezium&>(fluid);
   SetTemperatureProperties(paths, freezium, {TDirectShape::T});
-  const TFreeziumTest test{freezium.TempMin, freezium.TempMax, freezium.ConcMin, freezium.ConcMax};
-  if (freezium.GetConcBase() != freezium.EqConcBase || AnyNA({test.TempMin, test.TempMax, test.ConcMin, test.ConcMax}))
+  const TFreeziumTest exact{freezium.TempMin, freezium.TempMax, freezium.ConcMin, freezium.ConcMax};
+  if (freezium.GetConcBase() != freezium.EqConcBase ||
+      AnyNA({exact.TempMin, exact.TempMax, exact.ConcMin, exact.ConcMax}))
     return true;
+  const auto test = BandedTest(
+      exact.TempMin, exact.TempMax, exact.ConcMin, exact.ConcMax, exact,
+      [&](double lo, double hi) { return freezium.FreezingPointCeiling(lo, hi); },
+      std::numeric_limits<double>::infinity());
   SetSolutionProperties<TConversion::None>(paths, freezium, TFreeziumEquations{&freezium}, test);
   return true;
 }

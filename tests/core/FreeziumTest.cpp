@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/CvlkQuelvorSolution.h"
 #include "core/UvlkStdConvs.h"
@@ -60,6 +64,31 @@ TEST_F(Freezium, FreezingCurveIsClampedAtTheLowestTemperature) {
   fluid.TFreezeMinMax(lo, hi);
   EXPECT_EQ(lo, -40);
   EXPECT_NEAR(hi, -10.154458186488792, 1e-12);
+}
+
+// A ceiling of the curve over an interval, as a range test takes it in place
+// of the curve: never below a freezing point the curve answers in it (to
+// the last double at its ends), and close enough above to decide most states.
+TEST_F(Freezium, AFreezingCeilingIsNeverBelowTheCurveInItsInterval) {
+  std::vector<std::pair<double, double>> intervals{{19, 20}, {43.5, 44.5}, {50, 50}};
+  for (int i = 0; i < 64; ++i) intervals.emplace_back(19 + 31.0 * i / 64, 19 + 31.0 * (i + 1) / 64);
+  for (const auto& [lo, hi] : intervals) {
+    const double ceiling = fluid.FreezingPointCeiling(lo, hi);
+    ASSERT_TRUE(std::isfinite(ceiling)) << lo << ".." << hi;
+    double top = -40;
+    constexpr int steps = 2000;
+    for (int i = 0; i <= steps; ++i) {
+      const double x = i == steps ? hi : lo + (hi - lo) * i / steps;
+      for (const double at : {std::nextafter(x, lo), x, std::nextafter(x, hi)}) {
+        const double value = fluid.FreezingPointEq(at);
+        ASSERT_LE(value, ceiling) << lo << ".." << hi << " at " << at;
+        top = std::max(top, value);
+      }
+    }
+    EXPECT_LE(ceiling - top, 1.0) << lo << ".." << hi;
+  }
+  EXPECT_EQ(fluid.FreezingPointCeiling(30, 20), std::numeric_limits<double>::infinity()) << "reversed";
+  EXPECT_EQ(fluid.FreezingPointCeiling(std::nan(""), 30), std::numeric_limits<double>::infinity());
 }
 
 // From the top of the freezing range down to the clamp: each freezing point
