@@ -66,8 +66,8 @@ class TSaturatedMixture {
       if (IsNA(criticalTemperature_) || TK >= criticalTemperature_) return NAValue;
       return table_->Value(TK, X == 0.0 ? liquid : vapor);
     }
-    const std::array<double, 2> values = table_->Values(TK, vapor, liquid);
-    return NAIfNotFinite(X * values[0] + (1.0 - X) * values[1]);
+    const std::array<double, 2> values = table_->LiquidAndVapor(TK, liquid);
+    return NAIfNotFinite(X * values[1] + (1.0 - X) * values[0]);
   }
 
   const TvlkSaturationTable* table_;

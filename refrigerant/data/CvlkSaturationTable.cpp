@@ -1,31 +1,50 @@
 #include "refrigerant/data/CvlkSaturationTable.h"
 
+#include <cstring>
+
 namespace quelvor {
 
 namespace {
 
+// Two doubles in one register: each operation works on both alike, with the
+// rounding of its one-double form.
+using TDoublePair = double __attribute__((vector_size(16)));
+
+TDoublePair Load(const std::array<double, 2>& pair) {
+  TDoublePair loaded;
+  std::memcpy(&loaded, pair.data(), sizeof loaded);
+  return loaded;
+}
+
 // The numerator of a piece's argument at TK, rounded as the argument's.
 double PieceNumerator(const TSaturationPolynomialPiece& piece, double TK) { return 2.0 * TK - piece.Low - piece.High; }
 
-// Estrin's scheme on u^1 .. u^15: pairs, then pairs of pairs by u^2, u^4 and
-// u^8, the powers made beside them. The constant comes last, its rest first.
-// Inlined, so two sums run side by side.
-[[gnu::always_inline]] inline double PolynomialSum(const TSaturationPolynomial& p, double u, double u2, double u4, double u8) {
-  const std::array<double, SaturationTableDegree>& a = p.Rising;
-  const double p0 = a[0] + a[1] * u;
-  const double p1 = a[2] + a[3] * u;
-  const double p2 = a[4] + a[5] * u;
-  const double p3 = a[6] + a[7] * u;
-  const double p4 = a[8] + a[9] * u;
-  const double p5 = a[10] + a[11] * u;
-  const double p6 = a[12] + a[13] * u;
-  const double q0 = p0 + p1 * u2;
-  const double q1 = p2 + p3 * u2;
-  const double q2 = p4 + p5 * u2;
-  const double q3 = p6 + a[14] * u2;
-  const double r0 = q0 + q1 * u4;
-  const double r1 = q2 + q3 * u4;
-  return p.Constant + (p.ConstantRest + u * (r0 + r1 * u8));
+// Estrin's scheme on u^1 .. u^15: pairs, then pairs of pairs by u^2 and u^4,
+// the last two by u and u^9, the powers made beside them. The constant comes
+// last, its rest first.
+TDoublePair PairSum(const TSaturationPolynomialPair& p, double TK, const TSaturationPolynomialPiece& piece) {
+  const double u1 = PieceNumerator(piece, TK);
+  const double u2 = u1 * u1;
+  const double u4 = u2 * u2;
+  const double u9 = u4 * u4 * u1;
+  const TDoublePair u = {u1, u1};
+  const TDoublePair uu = {u2, u2};
+  const TDoublePair uuuu = {u4, u4};
+  const auto& a = p.Rising;
+  const TDoublePair p0 = Load(a[0]) + Load(a[1]) * u;
+  const TDoublePair p1 = Load(a[2]) + Load(a[3]) * u;
+  const TDoublePair p2 = Load(a[4]) + Load(a[5]) * u;
+  const TDoublePair p3 = Load(a[6]) + Load(a[7]) * u;
+  const TDoublePair p4 = Load(a[8]) + Load(a[9]) * u;
+  const TDoublePair p5 = Load(a[10]) + Load(a[11]) * u;
+  const TDoublePair p6 = Load(a[12]) + Load(a[13]) * u;
+  const TDoublePair q0 = p0 + p1 * uu;
+  const TDoublePair q1 = p2 + p3 * uu;
+  const TDoublePair q2 = p4 + p5 * uu;
+  const TDoublePair q3 = p6 + Load(a[14]) * uu;
+  const TDoublePair r0 = q0 + q1 * uuuu;
+  const TDoublePair r1 = q2 + q3 * uuuu;
+  return Load(p.Constant) + (Load(p.ConstantRest) + (u * r0 + TDoublePair{u9, u9} * r1));
 }
 
 }  // namespace
@@ -54,23 +73,16 @@ inline const TSaturationPolynomialPiece& TvlkSaturationTable::PieceAt(double TK)
 }
 
 double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {
+  const auto q = static_cast<std::size_t>(which);
   const TSaturationPolynomialPiece& piece = PieceAt(TK);
-  const double u = PieceNumerator(piece, TK);
-  const double u2 = u * u;
-  const double u4 = u2 * u2;
-  return PolynomialSum(piece.Of[static_cast<std::size_t>(which)], u, u2, u4, u4 * u4);
+  const TDoublePair both = PairSum(piece.Pairs[q / 2], TK, piece);
+  return q % 2 == 0 ? both[0] : both[1];
 }
 
-// Both sums share the powers; each is what Value gives.
-std::array<double, 2> TvlkSaturationTable::Values(double TK, TSaturationQuantity first,
-                                                  TSaturationQuantity second) const {
+std::array<double, 2> TvlkSaturationTable::LiquidAndVapor(double TK, TSaturationQuantity liquid) const {
   const TSaturationPolynomialPiece& piece = PieceAt(TK);
-  const double u = PieceNumerator(piece, TK);
-  const double u2 = u * u;
-  const double u4 = u2 * u2;
-  const double u8 = u4 * u4;
-  return {PolynomialSum(piece.Of[static_cast<std::size_t>(first)], u, u2, u4, u8),
-          PolynomialSum(piece.Of[static_cast<std::size_t>(second)], u, u2, u4, u8)};
+  const TDoublePair both = PairSum(piece.Pairs[static_cast<std::size_t>(liquid) / 2], TK, piece);
+  return {both[0], both[1]};
 }
 
 }  // namespace quelvor

@@ -35,22 +35,29 @@ struct TSaturationPiece {
   std::array<std::array<double, SaturationTableDegree + 1>, SaturationQuantityCount> Coef;
 };
 
-// A piece's expansion of one quantity rewritten as a polynomial in the
-// numerator of its argument, u = (2 TK - Low) - High: summed by Estrin's
-// scheme it waits on five multiply-adds where the recurrence waits on fifteen.
-// The constant term is kept to twice a double's precision, so what the sum
-// adds to it decides the rounding, as in the recurrence.
-struct TSaturationPolynomial {
-  double Constant;
-  double ConstantRest;
+// A piece's expansions of one property's liquid and vapour (of pressure and
+// latent heat for the last pair), each rewritten as a polynomial in the
+// numerator of its argument, u = (2 TK - Low) - High, the two side by side
+// coefficient by coefficient: summed by Estrin's scheme, both at once, they
+// wait on five multiply-adds where the recurrence waits on fifteen. The
+// constant terms keep the rest of their rounding, added before them, so a sum
+// rounds once at its value's magnitude.
+struct alignas(16) TSaturationPolynomialPair {
+  std::array<double, 2> Constant;
+  std::array<double, 2> ConstantRest;
   // The coefficients of u^1 .. u^15.
-  std::array<double, SaturationTableDegree> Rising;
+  std::array<std::array<double, 2>, SaturationTableDegree> Rising;
 };
+
+// A liquid quantity's vapour follows it.
+static_assert(static_cast<int>(TSaturationQuantity::VaporVolume) == static_cast<int>(TSaturationQuantity::LiquidVolume) + 1 &&
+              static_cast<int>(TSaturationQuantity::VaporViscosity) == static_cast<int>(TSaturationQuantity::LiquidViscosity) + 1 &&
+              static_cast<int>(TSaturationQuantity::LiquidVolume) % 2 == 0 && SaturationQuantityCount % 2 == 0);
 
 struct TSaturationPolynomialPiece {
   double Low;
   double High;
-  std::array<TSaturationPolynomial, SaturationQuantityCount> Of;
+  std::array<TSaturationPolynomialPair, SaturationQuantityCount / 2> Pairs;
 };
 
 namespace saturation_detail {
@@ -129,17 +136,18 @@ constexpr TSaturationPolynomialPiece PolynomialPiece(const TSaturationPiece& pie
   TSaturationPolynomialPiece polynomial{piece.Low, piece.High, {}};
   for (std::size_t q = 0; q < SaturationQuantityCount; ++q) {
     const auto& c = piece.Coef[q];
-    TSaturationPolynomial& p = polynomial.Of[q];
+    TSaturationPolynomialPair& p = polynomial.Pairs[q / 2];
+    const std::size_t lane = q % 2;
     TDoubleDouble scale{1.0, 0.0};
     for (std::size_t k = 0; k <= SaturationTableDegree; ++k) {
       TDoubleDouble a{0.0, 0.0};
       for (std::size_t j = k; j <= SaturationTableDegree; j += 2) a = Add(a, TwoProduct(c[j], powers[j][k]));
       a = Multiply(a, scale);
       if (k == 0) {
-        p.Constant = a.hi;
-        p.ConstantRest = a.lo;
+        p.Constant[lane] = a.hi;
+        p.ConstantRest[lane] = a.lo;
       } else {
-        p.Rising[k - 1] = a.hi;
+        p.Rising[k - 1][lane] = a.hi;
       }
       scale = Multiply(scale, perWidth);
     }
@@ -178,8 +186,9 @@ class TvlkSaturationTable {
   // The quantity at TK, which the table must cover: within 2 ulp of the
   // expansion's plain sum.
   double Value(double TK, TSaturationQuantity which) const;
-  // Two quantities at TK in one pass over the piece: each what Value gives.
-  std::array<double, 2> Values(double TK, TSaturationQuantity first, TSaturationQuantity second) const;
+  // A liquid quantity and its vapour's at TK in one pass: each what Value
+  // gives.
+  std::array<double, 2> LiquidAndVapor(double TK, TSaturationQuantity liquid) const;
 
  private:
   // The piece that answers at TK: the first whose interval ends above TK

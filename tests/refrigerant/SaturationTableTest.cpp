@@ -121,8 +121,8 @@ std::uint64_t UlpsApart(double a, double b) {
 
 // The table sums each expansion in another order than the recurrence; its
 // answers stay within 2 ulp of the recurrence's for every quantity, at the
-// borders and across the range, and one quantity or two at once are the same
-// double.
+// borders and across the range, and a liquid and its vapour at once are the
+// doubles each gives alone.
 TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
   ASSERT_GT(table.Pieces().size(), 1u);
   std::vector<double> temperatures = TableTemperatures(table);
@@ -145,14 +145,13 @@ TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
   }
   for (std::size_t i = 0; i < borderPoints; ++i) {
     const double TK = temperatures[i];
-    for (std::size_t a = 0; a < SaturationQuantityCount; ++a)
-      for (std::size_t b = 0; b < SaturationQuantityCount; ++b) {
-        const auto first = static_cast<TSaturationQuantity>(a);
-        const auto second = static_cast<TSaturationQuantity>(b);
-        const std::array<double, 2> both = table.Values(TK, first, second);
-        ASSERT_EQ(both[0], table.Value(TK, first)) << Name(first) << " with " << Name(second) << " at " << TK << " K";
-        ASSERT_EQ(both[1], table.Value(TK, second)) << Name(second) << " with " << Name(first) << " at " << TK << " K";
-      }
+    for (std::size_t q = 0; q < SaturationQuantityCount; q += 2) {
+      const auto liquid = static_cast<TSaturationQuantity>(q);
+      const auto vapor = static_cast<TSaturationQuantity>(q + 1);
+      const std::array<double, 2> both = table.LiquidAndVapor(TK, liquid);
+      ASSERT_EQ(both[0], table.Value(TK, liquid)) << Name(liquid) << " at " << TK << " K";
+      ASSERT_EQ(both[1], table.Value(TK, vapor)) << Name(vapor) << " at " << TK << " K";
+    }
   }
 }
 
