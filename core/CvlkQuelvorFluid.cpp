@@ -102,7 +102,7 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   if (!fromRecord || !toRecord || fromRecord->ConvFamily() != toRecord->ConvFamily()) return conversion;
   const auto fromRules = fromRecord->LinearRules();
   const auto toRules = toRecord->LinearRules();
-  if (fromRules && toRules) {
+  if (fromRules && toRules && fromRules->SameBits && toRules->SameBits) {
     if (const auto rule = TLinearRule::Chain(fromRules->ToBase, toRules->FromBase)) {
       conversion.TakeRule(*rule);
       return conversion;

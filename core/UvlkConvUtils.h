@@ -58,10 +58,14 @@ struct TLinearRule {
   static std::optional<TLinearRule> Chain(const TLinearRule& first, const TLinearRule& second);
 };
 
-// Both directions of a type whose functions are affine maps.
+// Both directions of a type whose functions are affine maps. SameBits:
+// the rules give the functions' bits; otherwise they are the same map in an
+// order a host's one multiply-add takes (THostConversion), and a unit set
+// keeps the functions.
 struct TLinearRules {
   TLinearRule ToBase;
   TLinearRule FromBase;
+  bool SameBits = true;
 };
 
 class EConversionError : public std::runtime_error {
@@ -91,8 +95,8 @@ class TConvTypeInfo {
 
   virtual double ToBaseUnit(double value) const = 0;
   virtual double FromBaseUnit(double value) const = 0;
-  // The two functions as affine rules of the same bits; none when they are
-  // not known to be.
+  // The two functions as affine rules (of the same bits where SameBits);
+  // none when they are not known to be affine.
   virtual std::optional<TLinearRules> LinearRules() const { return std::nullopt; }
 
   const std::string& Description() const { return description_; }
@@ -125,7 +129,8 @@ class TConvTypeFactor final : public TConvTypeInfo {
 
 class TConvTypeProcs final : public TConvTypeInfo {
  public:
-  // `rules`, when given, compute what the functions compute, bit for bit.
+  // `rules`, when given, compute what the functions compute (bit for bit
+  // where SameBits).
   TConvTypeProcs(ConvFamilyNumber family, std::string description, TConvValueFunc toBase,
                  TConvValueFunc fromBase, std::optional<TLinearRules> rules = std::nullopt)
       : TConvTypeInfo(family, std::move(description)), toBase_(toBase), fromBase_(fromBase), rules_(rules) {}

@@ -32,6 +32,11 @@ double KelvinToFahrenheitDifference(double x) { return x * DegreesPerKelvin; }
 // without a call. Rankine's two additions have no one rule of the same bits.
 constexpr TLinearRules KelvinRules{{.Before = -273.15}, {.After = 273.15}};
 constexpr TLinearRules FahrenheitRules{{.Before = -32, .Times = 5, .Per = 9}, {.Times = 9, .Per = 5, .After = 32}};
+// Rankine's map with its two shifts as one (459.67 + 32 is exact): a host's
+// conversion only.
+constexpr TLinearRules RankineRules{{.Before = -459.67 - 32, .Times = 5, .Per = 9},
+                                    {.Times = 9, .Per = 5, .After = 32 + 459.67},
+                                    false};
 constexpr TLinearRules DegreeFahrenheitRules{{.Per = DegreesPerKelvin}, {.Times = DegreesPerKelvin}};
 
 constexpr double ModifiedJulianOffset = 2400000.5;
@@ -183,7 +188,7 @@ static constexpr StdConvRow StdTypes[] = {
     {114, StdConvFamily::Temperature, "Kelvin", "K", 0, KelvinToCelsius, CelsiusToKelvin, &KelvinRules},
     {115, StdConvFamily::Temperature, "Fahrenheit", "°F", 0, FahrenheitToCelsius, CelsiusToFahrenheit,
      &FahrenheitRules},
-    {116, StdConvFamily::Temperature, "Rankine", "°R", 0, RankineToCelsius, CelsiusToRankine},
+    {116, StdConvFamily::Temperature, "Rankine", "°R", 0, RankineToCelsius, CelsiusToRankine, &RankineRules},
     {117, StdConvFamily::Temperature, "Reaumur", "Re", 0, ReaumurToCelsius, CelsiusToReaumur},
     {118, StdConvFamily::TemperatureDifference, "Degree celsius", "°C", 1.0, nullptr, nullptr},
     {119, StdConvFamily::TemperatureDifference, "Degree kelvin", "K", 1.0, nullptr, nullptr},

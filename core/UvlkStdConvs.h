@@ -172,7 +172,7 @@ struct StdConvRow {
   double factor;
   TConvValueFunc toBase;
   TConvValueFunc fromBase;
-  // The functions as affine rules of the same bits, where they are.
+  // The functions as affine rules, where they are (see TLinearRules::SameBits).
   const TLinearRules* rules = nullptr;
 };
 struct StdConvFamilyRow {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkHostConv.h"
 #include "core/UvlkStdConvs.h"
 #include "libraries/ULibraryModel.h"
 #include "libraries/ULibraryPipe.h"
@@ -114,6 +117,54 @@ constinit std::array<std::uint8_t, FluidQuantityCount> internalIndex{};
 // word it loaded.
 constinit std::array<std::array<const TFluidUnits::TConversions*, kFields>, FluidQuantityCount> conversionsByField{};
 
+// What a property call does to convert, by field: the host's temperature to
+// °C as (T + offset) * scale, a property from its internal unit to the
+// host's as value * scale (value / scale where `divides`: the one division
+// of a library's default unit keeps its bits). Not `affine`: the registry's
+// arithmetic, on the refused path (a NaN factor sends every call there).
+struct HostConversion {
+  double offset = -0.0;
+  double scale = 1.0;
+  bool divides = false;
+  bool affine = true;
+
+  // A host's temperature in °C; a property in the host's unit.
+  double In(double T) const { return (T + offset) * scale; }
+  double Out(double value) const { return divides ? value / scale : value * scale; }
+};
+constinit std::array<std::array<HostConversion, kFields>, FluidQuantityCount> hostByField{};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+HostConversion TemperatureToCelsius(ConvTypeNumber code) {
+  const THostConversion conversion = THostConversion::Between(code, cuCelsius);
+  if (!conversion.IsAffine()) return {.offset = kNaN, .affine = false};
+  return {.offset = conversion.Offset(), .scale = conversion.Scale()};
+}
+
+HostConversion PropertyToHost(TFluidQuantity q, ConvTypeNumber code, bool defaultUnit) {
+  const THostConversion conversion = THostConversion::Between(TFluidUnits::InternalUnit(q), code);
+  const bool shifts = !(conversion.Offset() == 0.0 && std::signbit(conversion.Offset()));
+  if (!conversion.IsAffine() || shifts) return {.scale = kNaN, .affine = false};
+  if (defaultUnit && conversion.Divisor() != 0.0) return {.scale = conversion.Divisor(), .divides = true};
+  return {.scale = conversion.Scale()};
+}
+
+// A field's host conversion, resolved with its unit: only the temperature
+// and the properties' are ever read. The first unit of a table is the
+// library's default.
+HostConversion HostConversionOf(TFluidQuantity q, ConvTypeNumber code, bool defaultUnit) {
+  switch (q) {
+    case TFluidQuantity::Temperature: return TemperatureToCelsius(code);
+    case TFluidQuantity::Density:
+    case TFluidQuantity::SpecificHeat:
+    case TFluidQuantity::Conductivity:
+    case TFluidQuantity::DynamicViscosity:
+    case TFluidQuantity::KinematicViscosity: return PropertyToHost(q, code, defaultUnit);
+    default: return {};
+  }
+}
+
 std::size_t UnitField(StateWord word, TFluidQuantity q) { return static_cast<std::size_t>(word >> UnitShift(q) & kFieldMask); }
 std::size_t UnitIndex(StateWord word, TFluidQuantity q) {
   return UnitField(word, q) ^ internalIndex[static_cast<std::size_t>(q)];
@@ -204,6 +255,7 @@ StateWord WordOf(EqnsModel& m, const LibrarySettings& settings) {
       if (held == nullptr) held = m.heldSets.emplace_back(std::make_unique<const TFluidUnits>(settings.units)).get();
       m.unitSets[q][field] = held;
       conversionsByField[q][field] = &held->Conversions(quantity);
+      hostByField[q][field] = HostConversionOf(quantity, settings.units[quantity], index == 0);
     }
     word |= static_cast<StateWord>(field) << UnitShift(quantity);
   }
@@ -253,6 +305,11 @@ struct Current {
   const TFluidUnits::TConversions& Conversions(TFluidQuantity q) const {
     return *conversionsByField[static_cast<std::size_t>(q)][UnitField(word, q)];
   }
+  const HostConversion& Host(TFluidQuantity q) const {
+    return hostByField[static_cast<std::size_t>(q)][UnitField(word, q)];
+  }
+  double Celsius(double T) const { return Host(TFluidQuantity::Temperature).In(T); }
+
   ConvTypeNumber Code(TFluidQuantity q) const {
     return kUnitTables[static_cast<std::size_t>(q)]->codes[UnitIndex(word, q)];
   }
@@ -381,6 +438,51 @@ double Property(Call call) noexcept {
   });
 }
 
+// A converted property call's value that is no property value. Where the
+// host's temperature in °C parts from the registry's (an ulp or so), a range
+// end the fluid reported in the host's unit, converted by the registry, is
+// tested at the registry's °C: an end fed back is answered. A unit without a
+// host conversion (none of the tables' today) is converted here, by the registry.
+template <TFluidQuantity quantity, typename Source>
+[[gnu::noinline]] double Refused(Current current, double T, double X, const Source& source) {
+  const HostConversion& in = current.Host(TFluidQuantity::Temperature);
+  const HostConversion& out = current.Host(quantity);
+  const double Tc = current.Conversions(TFluidQuantity::Temperature).toInternal(T);
+  if (IsNA(Tc) || (in.affine && out.affine && Tc == current.Celsius(T))) return NAValue;
+  const double value = source(Tc, X);
+  return PhysicalProperty(out.affine ? out.Out(value) : current.Conversions(quantity).fromInternal(value));
+}
+
+// A property in converted units from a source in the internal ones
+// (source(Tc, X)): one multiply-add into °C (a value reading as not
+// available stays so, as the registry's conversion has it) and one multiply
+// out; a value that is no property value tries the refused path. Out of
+// StateProperty, whose call in the library's own units saves no registers
+// for it.
+template <TFluidQuantity quantity, typename Source>
+[[gnu::noinline]] double ConvertedProperty(Current current, double T, double X, const Source& source) {
+  if (T < NALimit) return NAValue;
+  const double host = current.Host(quantity).Out(source(current.Celsius(T), X));
+  if (host > 0 && host <= std::numeric_limits<double>::max()) [[likely]]
+    return host;
+  return Refused<quantity>(current, T, X, source);
+}
+
+// The same for the quantity of a call (a constant there).
+template <typename Source>
+double Converted(TFluidQuantity quantity, Current current, double T, double X, const Source& source) {
+  switch (quantity) {
+    case TFluidQuantity::Density: return ConvertedProperty<TFluidQuantity::Density>(current, T, X, source);
+    case TFluidQuantity::SpecificHeat: return ConvertedProperty<TFluidQuantity::SpecificHeat>(current, T, X, source);
+    case TFluidQuantity::Conductivity: return ConvertedProperty<TFluidQuantity::Conductivity>(current, T, X, source);
+    case TFluidQuantity::DynamicViscosity:
+      return ConvertedProperty<TFluidQuantity::DynamicViscosity>(current, T, X, source);
+    case TFluidQuantity::KinematicViscosity:
+      return ConvertedProperty<TFluidQuantity::KinematicViscosity>(current, T, X, source);
+    default: return NAValue;
+  }
+}
+
 // A property of a state without a direct path: through the fluid's getter.
 // Kept out of StateProperty: the registers its calls need would be saved and
 // restored on every direct call too.
@@ -392,23 +494,9 @@ template <typename Getter>
   // The conversions would pass a value as it is, or a not-available one as
   // NAValue; the getter's own conversion and PhysicalProperty do the same.
   if (current.Internal(quantity)) return PhysicalProperty(getter(*fluid, T, X));
-  // The state's own instance computes in the internal units; converting
-  // around its getter gives the bits of a getter in the host's units.
-  const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
-  const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-  return PhysicalProperty(toHost(getter(*fluid, toCelsius(T), X)));
-}
-
-// A direct property in units other than the internal ones: converted around
-// the state's path. Kept out of StateProperty, as GetterProperty is.
-[[gnu::noinline]] double ConvertedProperty(Current current, const TDirectProperty& direct, double T, double X,
-                                           TFluidQuantity quantity) {
-  const TResolvedConversion& toCelsius = current.Conversions(TFluidQuantity::Temperature).toInternal;
-  const TResolvedConversion& toHost = current.Conversions(quantity).fromInternal;
-  const double value = direct(toCelsius(T), X);
-  // A scale keeps the sign: what is not above zero stays so, and
-  // PhysicalProperty's test of the scaled value is the conversion's own.
-  return PhysicalProperty(toHost.KeepsSign() ? toHost.Scaled(value) : toHost(value));
+  // The state's own instance computes in the internal units; the call
+  // converts around its getter as around a direct path.
+  return Converted(quantity, current, T, X, [&](double Tc, double x) { return getter(*fluid, Tc, x); });
 }
 
 // A property of the current state (T, X) at the host boundary, as
@@ -426,7 +514,7 @@ double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape s
     if (state == nullptr) return NAValue;
     const TDirectProperty& direct = state->Direct(quantity, shape);
     if (!direct) return GetterProperty(current, *state, T, X, quantity, getter);
-    if (!current.Internal(quantity)) return ConvertedProperty(current, direct, T, X, quantity);
+    if (!current.Internal(quantity)) return Converted(quantity, current, T, X, direct);
     // PhysicalProperty answers NAValue or an available value: no HostValue.
     // The conversions would pass a value as it is, or a not-available one
     // as NAValue; the range test and PhysicalProperty do the same.

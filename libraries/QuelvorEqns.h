@@ -50,7 +50,9 @@
  * Booleans are 32-bit: -1 true, 0 false.
  *
  * Property functions take and return values in the units selected with the
- * Set...Unit functions (table indices below); concentrations are in the
+ * Set...Unit functions (table indices below), converted with one multiply
+ * and one add each (within 2 ulp of the program's unit conversions); a
+ * range function's end passed back is answered. Concentrations are in the
  * selected fluid's current base (mass % or volume %; ice fraction % for ice
  * slurries; vapour quality 0..1 for carbon dioxide). A value that is not
  * available (outside the valid area while validation is on, a property no

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/CvlkQuelvorFluid.h"
+#include "core/UvlkHostConv.h"
 #include "core/UvlkStdConvs.h"
 #include "refrigerant/data/CvlkSaturationTable.h"
 #include "tests/libraries/LibraryHarness.h"
@@ -207,12 +208,10 @@ TEST(ConcurrentCalls, EqnsUnitsSetForTheFirstTimeWhileOthersCallAnswerInTheOldOr
   const double rho0 = rhoTX(row.T, row.X), mu0 = muTX(row.T, row.X);
   ASSERT_FALSE(IsNA(rho0) || IsNA(mu0));
   std::vector<double> densities, viscosities;
+  // A property call's conversion out of the internal unit is one multiply.
   for (std::size_t unit = 0; unit < std::size(densityUnits); ++unit) {
-    TFluidUnits units;
-    ASSERT_TRUE(units.Set(TFluidQuantity::Density, densityUnits[unit]));
-    ASSERT_TRUE(units.Set(TFluidQuantity::DynamicViscosity, viscosityUnits[unit]));
-    densities.push_back(units.FromInternal(rho0, TFluidQuantity::Density));
-    viscosities.push_back(units.FromInternal(mu0, TFluidQuantity::DynamicViscosity));
+    densities.push_back(rho0 * THostConversion::Between(densityUnits[0], densityUnits[unit]).Scale());
+    viscosities.push_back(mu0 * THostConversion::Between(viscosityUnits[0], viscosityUnits[unit]).Scale());
   }
   const auto units = static_cast<int32_t>(std::size(densityUnits));
   std::atomic<bool> setting{true};

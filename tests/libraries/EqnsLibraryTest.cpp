@@ -197,7 +197,9 @@ TEST_F(EqnsLibrary, ConcentrationBaseChangesOnlyWhereBothBasesExist) {
 // A solution in its own base answers its state functions on a short path of
 // the library's own: what it answers is the fluid getter's, bit for bit, in
 // every unit, with validation on and off, at ordinary, edge and hostile states.
-TEST_F(EqnsLibrary, StatePropertiesAreTheFluidGettersBitForBit) {
+// Bit for bit in the library's own units; a converted value within the
+// conversion's 2 ulp, at the temperature its one multiply-add gives.
+TEST_F(EqnsLibrary, StatePropertiesAreTheFluidGetters) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const double temperatures[] = {nan, inf, -inf, NAValue, -1e31, -20, std::nextafter(-20.0, -inf), -5, 12, 40,
@@ -205,8 +207,9 @@ TEST_F(EqnsLibrary, StatePropertiesAreTheFluidGettersBitForBit) {
   const double concentrations[] = {nan, -inf, NAValue, 9.99, 10, 30, 50, std::nextafter(50.0, inf), 1e300};
   const ConvTypeNumber temperatureUnits[] = {cuCelsius, cuKelvin, cuFahrenheit, cuRankine};
   ReferenceModel();  // registers the units
-  TvlkQuelvorFit own;
-  own.SetFileName(Utf8FromPath(kFixtureFluids / "QvBrine.quelvorfit"));
+  TvlkQuelvorFit own, inCelsius;
+  for (TvlkQuelvorFit* fluid : {&own, &inCelsius})
+    fluid->SetFileName(Utf8FromPath(kFixtureFluids / "QvBrine.quelvorfit"));
   Select(Number("QvBrine 30"));
   for (int32_t unit = 0; unit < 4; ++unit) {
     // The other property units with every second temperature unit.
@@ -215,25 +218,32 @@ TEST_F(EqnsLibrary, StatePropertiesAreTheFluidGettersBitForBit) {
     for (auto* set : {EQNS(SetDensityUnit), EQNS(SetSpecificHeatUnit), EQNS(SetConductivityUnit),
                       EQNS(SetDynamicViscosityUnit)})
       set(other);
-    ASSERT_TRUE(own.SetUnit(TFluidQuantity::Temperature, temperatureUnits[unit]) &&
-                own.SetUnit(TFluidQuantity::Density, other ? cuKilogramPerLiter : cuKilogramPerCubicMeter) &&
-                own.SetUnit(TFluidQuantity::SpecificHeat,
-                            other ? cuJoulePerKilogramKelvin : cuKilojoulePerKilogramKelvin) &&
-                own.SetUnit(TFluidQuantity::Conductivity, other ? cuBtuPerHourFootFahrenheit : cuWattPerMeterKelvin) &&
-                own.SetUnit(TFluidQuantity::DynamicViscosity, other ? cuPoise : cuCentipoise));
+    ASSERT_TRUE(own.SetUnit(TFluidQuantity::Temperature, temperatureUnits[unit]));
+    for (TvlkQuelvorFit* fluid : {&own, &inCelsius})
+      ASSERT_TRUE(fluid->SetUnit(TFluidQuantity::Density, other ? cuKilogramPerLiter : cuKilogramPerCubicMeter) &&
+                  fluid->SetUnit(TFluidQuantity::SpecificHeat,
+                                 other ? cuJoulePerKilogramKelvin : cuKilojoulePerKilogramKelvin) &&
+                  fluid->SetUnit(TFluidQuantity::Conductivity,
+                                 other ? cuBtuPerHourFootFahrenheit : cuWattPerMeterKelvin) &&
+                  fluid->SetUnit(TFluidQuantity::DynamicViscosity, other ? cuPoise : cuCentipoise));
+    const std::uint64_t ulps = unit == 0 && other == 0 ? 0 : 2;
     for (const bool validate : {true, false}) {
       EQNS(SetValidate)(validate ? 1 : 0);
-      own.Validate = validate;
+      own.Validate = inCelsius.Validate = validate;
       for (const double t : temperatures) {
         const double T = unit == 0 || IsNA(t) ? t : ConvertValue(t, cuCelsius, temperatureUnits[unit]);
         for (const double X : concentrations) {
           SCOPED_TRACE("unit " + std::to_string(unit) + (validate ? "" : ", validation off") + " at " +
                        std::to_string(T) + ", " + std::to_string(X));
-          const auto expected = [](double value) { return HostValue(PhysicalProperty(value)); };
-          EXPECT_EQ(EQNS(RhoTX)(T, X), expected(own.RhoTX(T, X)));
-          EXPECT_EQ(EQNS(CpTX)(T, X), expected(own.CpTX(T, X)));
-          EXPECT_EQ(EQNS(CondTX)(T, X), expected(own.CondTX(T, X)));
-          EXPECT_EQ(EQNS(MuTX)(T, X), expected(own.MuTX(T, X)));
+          const auto expected = [&](double (TvlkQuelvorFluid::*getter)(double, double)) {
+            return ConvertedAnswer(
+                temperatureUnits[unit], T, [&](double Tc) { return (inCelsius.*getter)(Tc, X); },
+                [&](double host) { return (own.*getter)(host, X); });
+          };
+          EXPECT_PRED3(WithinUlps, EQNS(RhoTX)(T, X), expected(&TvlkQuelvorFluid::RhoTX), ulps);
+          EXPECT_PRED3(WithinUlps, EQNS(CpTX)(T, X), expected(&TvlkQuelvorFluid::CpTX), ulps);
+          EXPECT_PRED3(WithinUlps, EQNS(CondTX)(T, X), expected(&TvlkQuelvorFluid::CondTX), ulps);
+          EXPECT_PRED3(WithinUlps, EQNS(MuTX)(T, X), expected(&TvlkQuelvorFluid::MuTX), ulps);
         }
       }
     }

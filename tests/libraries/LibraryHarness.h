@@ -16,11 +16,14 @@
 #include <dlfcn.h>
 #endif
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -33,6 +36,8 @@
 // corrupts the stack. QuelvorEES's three types name all its exports, so its
 // declarations stay out and QuelvorEqns's can come in beside them.
 #define QUELVOR_EES_NO_PROTOTYPES
+#include "core/UvlkHostConv.h"
+#include "core/UvlkStdConvs.h"
 #include "libraries/QuelvorEES.h"
 #include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
@@ -204,6 +209,36 @@ inline std::string ReadFileBytes(const fs::path& path) {
 inline LibraryModel& ReferenceModel() {
   static LibraryModel model((IsolateUserFolder(), kFixtureFluids.string()));
   return model;
+}
+
+// Distance in representable doubles between two finite values.
+inline std::uint64_t UlpDistance(double a, double b) {
+  const auto ordered = [](double v) {
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
+  };
+  const std::int64_t x = ordered(a), y = ordered(b);
+  return x > y ? static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)
+               : static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
+}
+
+// The same bits, or two available values at most `ulps` apart.
+inline bool WithinUlps(double a, double b, std::uint64_t ulps) {
+  if (std::memcmp(&a, &b, sizeof a) == 0) return true;
+  return ulps > 0 && !IsNA(a) && !IsNA(b) && UlpDistance(a, b) <= ulps;
+}
+
+// What a property call in a converted temperature unit answers, by the
+// getters: the getter at the host's temperature in °C by its one multiply-add
+// (THostConversion), on an instance taking °C; where that is no property
+// value, the getter in the host's unit (the registry's °C), so that a range
+// end reported through the registry is answered.
+template <typename InCelsius, typename InHostUnit>
+double ConvertedAnswer(ConvTypeNumber temperatureUnit, double T, InCelsius inCelsius, InHostUnit inHostUnit) {
+  const double Tc = IsNA(T) ? NAValue : THostConversion::Between(temperatureUnit, cuCelsius)(T);
+  const double value = HostValue(PhysicalProperty(inCelsius(Tc)));
+  return !IsNA(value) ? value : HostValue(PhysicalProperty(inHostUnit(T)));
 }
 
 }  // namespace quelvor::testing

@@ -115,10 +115,12 @@ TEST(RangeEnds, EqnsAnswersAtEveryEndInEveryUnitAndBase) {
     return ends;
   };
   c.xtFreeze = QUELVOR_EQNS(lib, XTFreeze);
+  // Every property, each on its own path (a state's direct path or the
+  // getter's), in the host's units.
   c.answered = [&](double T, double X) {
-    for (const char* name : {"RhoTX", "CpTX", "CondTX", "MuTX"})
-      if (lib.Export<decltype(::RhoTX)>(name)(T, X) != NAValue) return true;
-    return false;
+    for (const char* name : {"RhoTX", "CpTX", "CondTX", "MuTX", "NuTX"})
+      if (lib.Export<decltype(::RhoTX)>(name)(T, X) == NAValue) return false;
+    return true;
   };
   int32_t fluids = 0;
   for (int32_t fluid = 0;; ++fluid) {

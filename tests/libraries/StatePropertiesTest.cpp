@@ -1,5 +1,6 @@
 // The property exports of QuelvorEqns take a path of their own for each fluid
-// kind; whatever the path, a host gets the fluid getter's answer bit for bit.
+// kind; whatever the path, a host gets the fluid getter's answer: bit for bit
+// in the library's own units, within the conversion's 2 ulp in others.
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,8 @@ std::string Hex(double value) {
 // Every fluid kind (fit solutions in either equation base, fit and built-in
 // ready-mixed products, Freezium, carbon dioxide, ice slurries) x the fluid's
 // own base, mass and volume % x validation on and off x unit sets, at the
-// edges of the valid area: the export's bits are the getter's.
+// edges of the valid area: the export's bits are the getter's (within 2 ulp
+// where a unit is converted).
 TEST(StateProperties, EveryKindBaseUnitAndValidationAnswersTheGettersBits) {
   const LoadedLibrary lib(LibraryFileName("QuelvorEqns"), FluidsFolder::Fixture, FluidsFixture());
   ReferenceModel();  // registers the units and the built-in fluids
@@ -263,25 +265,41 @@ TEST(StateProperties, EveryKindBaseUnitAndValidationAnswersTheGettersBits) {
       for (const bool validate : {true, false}) {
         for (const auto& [temperatureIndex, propertyIndex] : kUnitSets) {
           // The library gives the name as host text (Windows-1252 in the Windows build).
+          // The getters in the host's units, and in °C with the host's other units.
           const std::unique_ptr<TvlkQuelvorFluid> own = OwnFluid(FromHostText(tradeName.c_str()));
+          const std::unique_ptr<TvlkQuelvorFluid> inCelsius = OwnFluid(FromHostText(tradeName.c_str()));
           ASSERT_NE(own, nullptr) << tradeName;
           QUELVOR_EQNS(lib, SetFluidNumber)(number);
           QUELVOR_EQNS(lib, SetConcBase)(base);
           QUELVOR_EQNS(lib, SetValidate)(validate ? 1 : 0);
-          if (base != cbNone) own->SetConcBase(static_cast<TConcBase>(base));
-          own->Validate = validate;
+          for (TvlkQuelvorFluid* fluid : {own.get(), inCelsius.get()}) {
+            if (base != cbNone) fluid->SetConcBase(static_cast<TConcBase>(base));
+            fluid->Validate = validate;
+          }
           for (const UnitChoice& unit : kUnits) {
             const int32_t index = unit.quantity == TFluidQuantity::Temperature ? temperatureIndex : propertyIndex;
             unit.setter(lib)(index);
             ASSERT_TRUE(own->SetUnit(unit.quantity, unit.codes[static_cast<std::size_t>(index)]));
+            if (unit.quantity != TFluidQuantity::Temperature) {
+              ASSERT_TRUE(inCelsius->SetUnit(unit.quantity, unit.codes[static_cast<std::size_t>(index)]));
+            }
           }
+          const ConvTypeNumber temperatureUnit = kUnits[0].codes[static_cast<std::size_t>(temperatureIndex)];
+          // A call converts with one multiply-add: the getter's bits in the
+          // library's own units, within 2 ulp of its conversion elsewhere.
+          const std::uint64_t ulps = temperatureIndex == 0 && propertyIndex == 0 ? 0 : 2;
           const std::vector<double> concentrations = Concentrations(*own);
           for (const double T : Temperatures(*own, concentrations)) {
             for (const double X : concentrations) {
               for (const PropertyPair& property : kProperties) {
-                const double expected = HostValue(PhysicalProperty(property.own(*own, T, X)));
+                const double expected =
+                    temperatureIndex == 0
+                        ? HostValue(PhysicalProperty(property.own(*own, T, X)))
+                        : ConvertedAnswer(
+                              temperatureUnit, T, [&](double Tc) { return property.own(*inCelsius, Tc, X); },
+                              [&](double t) { return property.own(*own, t, X); });
                 const double answered = property.call(lib, T, X);
-                if (std::memcmp(&expected, &answered, sizeof expected) != 0 && differences.size() < 20)
+                if (!WithinUlps(expected, answered, ulps) && differences.size() < 20)
                   differences.push_back(tradeName + " base " + std::to_string(base) + (validate ? "" : " unvalidated") +
                                         " units " + std::to_string(temperatureIndex) + "/" +
                                         std::to_string(propertyIndex) + " " + property.name + "(" + Hex(T) + ", " +
