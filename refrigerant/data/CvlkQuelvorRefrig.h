@@ -66,8 +66,7 @@ class TSaturatedMixture {
       if (IsNA(criticalTemperature_) || TK >= criticalTemperature_) return NAValue;
       return table_->Value(TK, X == 0.0 ? liquid : vapor);
     }
-    const std::array<double, 2> values = table_->LiquidAndVapor(TK, liquid);
-    return NAIfNotFinite(X * values[1] + (1.0 - X) * values[0]);
+    return NAIfNotFinite(table_->QualityMean(TK, liquid, X));
   }
 
   const TvlkSaturationTable* table_;

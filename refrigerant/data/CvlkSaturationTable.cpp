@@ -21,8 +21,8 @@ double PieceNumerator(const TSaturationPolynomialPiece& piece, double TK) { retu
 
 // Estrin's scheme on u^1 .. u^15: pairs, then pairs of pairs by u^2 and u^4,
 // the last two by u and u^9, the powers made beside them. The constant comes
-// last, its rest first.
-TDoublePair PairSum(const TSaturationPolynomialPair& p, double TK, const TSaturationPolynomialPiece& piece) {
+// last, its rest first. Inlined: a call's result would pass through memory.
+[[gnu::always_inline]] inline TDoublePair PairSum(const TSaturationPolynomialPair& p, double TK, const TSaturationPolynomialPiece& piece) {
   const double u1 = PieceNumerator(piece, TK);
   const double u2 = u1 * u1;
   const double u4 = u2 * u2;
@@ -65,11 +65,12 @@ double ChebyshevSum(std::span<const double> c, double t) {
 inline const TSaturationPolynomialPiece& TvlkSaturationTable::PieceAt(double TK) const {
   const double cell = (TK - pieces_.front().Low) * cellsPerKelvin_;
   const int guess = cell >= 0.0 && cell < static_cast<double>(Cells) ? static_cast<int>(cell) : cell >= 0.0 ? Cells - 1 : 0;
-  std::size_t piece = firstGuess_[static_cast<std::size_t>(guess)];
-  const std::size_t last = polynomials_.size() - 1;
-  while (piece < last && !(TK < polynomials_[piece].High)) ++piece;
-  while (piece > 0 && TK < polynomials_[piece - 1].High) --piece;
-  return polynomials_[piece];
+  const TSaturationPolynomialPiece* piece = firstGuess_[static_cast<std::size_t>(guess)];
+  const TSaturationPolynomialPiece* const first = polynomials_.data();
+  const TSaturationPolynomialPiece* const last = first + (polynomials_.size() - 1);
+  while (piece != last && !(TK < piece->High)) ++piece;
+  while (piece != first && TK < (piece - 1)->High) --piece;
+  return *piece;
 }
 
 double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {
@@ -79,10 +80,12 @@ double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {
   return q % 2 == 0 ? both[0] : both[1];
 }
 
-std::array<double, 2> TvlkSaturationTable::LiquidAndVapor(double TK, TSaturationQuantity liquid) const {
+// Both products at once; their sum is the same double in either order.
+double TvlkSaturationTable::QualityMean(double TK, TSaturationQuantity liquid, double X) const {
   const TSaturationPolynomialPiece& piece = PieceAt(TK);
   const TDoublePair both = PairSum(piece.Pairs[static_cast<std::size_t>(liquid) / 2], TK, piece);
-  return {both[0], both[1]};
+  const TDoublePair weighted = both * TDoublePair{1.0 - X, X};
+  return weighted[1] + weighted[0];
 }
 
 }  // namespace quelvor

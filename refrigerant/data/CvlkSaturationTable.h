@@ -174,7 +174,7 @@ class TvlkSaturationTable {
       const double middle = pieces.front().Low + (static_cast<double>(cell) + 0.5) / cellsPerKelvin_;
       std::size_t piece = 0;
       while (piece + 1 < pieces.size() && !(middle < pieces[piece].High)) ++piece;
-      firstGuess_[cell] = static_cast<std::uint8_t>(piece);
+      firstGuess_[cell] = &polynomials[piece];
     }
   }
 
@@ -186,9 +186,9 @@ class TvlkSaturationTable {
   // The quantity at TK, which the table must cover: within 2 ulp of the
   // expansion's plain sum.
   double Value(double TK, TSaturationQuantity which) const;
-  // A liquid quantity and its vapour's at TK in one pass: each what Value
-  // gives.
-  std::array<double, 2> LiquidAndVapor(double TK, TSaturationQuantity liquid) const;
+  // A liquid quantity and its vapour's at TK weighted by the vapour's share
+  // X in one pass: X vapour + (1 - X) liquid, each value what Value gives.
+  double QualityMean(double TK, TSaturationQuantity liquid, double X) const;
 
  private:
   // The piece that answers at TK: the first whose interval ends above TK
@@ -201,7 +201,8 @@ class TvlkSaturationTable {
   std::span<const TSaturationPiece> pieces_;
   std::span<const TSaturationPolynomialPiece> polynomials_;
   double cellsPerKelvin_;
-  std::array<std::uint8_t, Cells> firstGuess_{};
+  // Pointers, so that no multiplication waits on the guess.
+  std::array<const TSaturationPolynomialPiece*, Cells> firstGuess_{};
 };
 
 // The sum of c[j] T_j(t) for t in [-1, 1], by Clenshaw's recurrence.

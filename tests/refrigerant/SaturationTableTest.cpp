@@ -121,8 +121,8 @@ std::uint64_t UlpsApart(double a, double b) {
 
 // The table sums each expansion in another order than the recurrence; its
 // answers stay within 2 ulp of the recurrence's for every quantity, at the
-// borders and across the range, and a liquid and its vapour at once are the
-// doubles each gives alone.
+// borders and across the range; a liquid and its vapour mixed at once are
+// mixed from the doubles each gives alone.
 TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
   ASSERT_GT(table.Pieces().size(), 1u);
   std::vector<double> temperatures = TableTemperatures(table);
@@ -147,10 +147,10 @@ TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
     const double TK = temperatures[i];
     for (std::size_t q = 0; q < SaturationQuantityCount; q += 2) {
       const auto liquid = static_cast<TSaturationQuantity>(q);
-      const auto vapor = static_cast<TSaturationQuantity>(q + 1);
-      const std::array<double, 2> both = table.LiquidAndVapor(TK, liquid);
-      ASSERT_EQ(both[0], table.Value(TK, liquid)) << Name(liquid) << " at " << TK << " K";
-      ASSERT_EQ(both[1], table.Value(TK, vapor)) << Name(vapor) << " at " << TK << " K";
+      const double vapor = table.Value(TK, static_cast<TSaturationQuantity>(q + 1));
+      for (const double X : {0.0, 1.0, 0.013, 0.5, 0.81, -0.2, 1.25})
+        ASSERT_EQ(table.QualityMean(TK, liquid, X), X * vapor + (1.0 - X) * table.Value(TK, liquid))
+            << Name(liquid) << " at " << TK << " K, x " << X;
     }
   }
 }
