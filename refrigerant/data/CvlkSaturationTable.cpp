@@ -17,13 +17,12 @@ TDoublePair Load(const std::array<double, 2>& pair) {
 }
 
 // The numerator of a piece's argument at TK, rounded as the argument's.
-double PieceNumerator(const TSaturationPolynomialPiece& piece, double TK) { return 2.0 * TK - piece.Low - piece.High; }
+double Numerator(double TK, double low, double high) { return 2.0 * TK - low - high; }
 
 // Estrin's scheme on u^1 .. u^15: pairs, then pairs of pairs by u^2 and u^4,
 // the last two by u and u^9, the powers made beside them. The constant comes
 // last, its rest first. Inlined: a call's result would pass through memory.
-[[gnu::always_inline]] inline TDoublePair PairSum(const TSaturationPolynomialPair& p, double TK, const TSaturationPolynomialPiece& piece) {
-  const double u1 = PieceNumerator(piece, TK);
+[[gnu::always_inline]] inline TDoublePair PairSum(const TSaturationPolynomialPair& p, double u1) {
   const double u2 = u1 * u1;
   const double u4 = u2 * u2;
   const double u9 = u4 * u4 * u1;
@@ -62,28 +61,30 @@ double ChebyshevSum(std::span<const double> c, double t) {
 
 // The guess of the temperature's cell, then the pieces' ends: any guess
 // gives the same piece.
-inline const TSaturationPolynomialPiece& TvlkSaturationTable::PieceAt(double TK) const {
+inline TvlkSaturationTable::TPlace TvlkSaturationTable::PlaceOf(double TK) const {
   const double cell = (TK - pieces_.front().Low) * cellsPerKelvin_;
-  const int guess = cell >= 0.0 && cell < static_cast<double>(Cells) ? static_cast<int>(cell) : cell >= 0.0 ? Cells - 1 : 0;
-  const TSaturationPolynomialPiece* piece = firstGuess_[static_cast<std::size_t>(guess)];
+  const int index = cell >= 0.0 && cell < static_cast<double>(Cells) ? static_cast<int>(cell) : cell >= 0.0 ? Cells - 1 : 0;
+  const TGuess& guess = firstGuess_[static_cast<std::size_t>(index)];
+  if (!(TK < guess.From) && TK < guess.To) return {guess.Piece, Numerator(TK, guess.Low, guess.High)};
+  const TSaturationPolynomialPiece* piece = guess.Piece;
   const TSaturationPolynomialPiece* const first = polynomials_.data();
   const TSaturationPolynomialPiece* const last = first + (polynomials_.size() - 1);
   while (piece != last && !(TK < piece->High)) ++piece;
   while (piece != first && TK < (piece - 1)->High) --piece;
-  return *piece;
+  return {piece, Numerator(TK, piece->Low, piece->High)};
 }
 
 double TvlkSaturationTable::Value(double TK, TSaturationQuantity which) const {
   const auto q = static_cast<std::size_t>(which);
-  const TSaturationPolynomialPiece& piece = PieceAt(TK);
-  const TDoublePair both = PairSum(piece.Pairs[q / 2], TK, piece);
+  const TPlace place = PlaceOf(TK);
+  const TDoublePair both = PairSum(place.Piece->Pairs[q / 2], place.Numerator);
   return q % 2 == 0 ? both[0] : both[1];
 }
 
 // Both products at once; their sum is the same double in either order.
 double TvlkSaturationTable::QualityMean(double TK, TSaturationQuantity liquid, double X) const {
-  const TSaturationPolynomialPiece& piece = PieceAt(TK);
-  const TDoublePair both = PairSum(piece.Pairs[static_cast<std::size_t>(liquid) / 2], TK, piece);
+  const TPlace place = PlaceOf(TK);
+  const TDoublePair both = PairSum(place.Piece->Pairs[static_cast<std::size_t>(liquid) / 2], place.Numerator);
   const TDoublePair weighted = both * TDoublePair{1.0 - X, X};
   return weighted[1] + weighted[0];
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace quelvor {
@@ -174,7 +175,9 @@ class TvlkSaturationTable {
       const double middle = pieces.front().Low + (static_cast<double>(cell) + 0.5) / cellsPerKelvin_;
       std::size_t piece = 0;
       while (piece + 1 < pieces.size() && !(middle < pieces[piece].High)) ++piece;
-      firstGuess_[cell] = &polynomials[piece];
+      const double from = piece == 0 ? -std::numeric_limits<double>::infinity() : pieces[piece - 1].High;
+      const double to = piece + 1 == pieces.size() ? std::numeric_limits<double>::infinity() : pieces[piece].High;
+      firstGuess_[cell] = {&polynomials[piece], pieces[piece].Low, pieces[piece].High, from, to};
     }
   }
 
@@ -192,8 +195,13 @@ class TvlkSaturationTable {
 
  private:
   // The piece that answers at TK: the first whose interval ends above TK
-  // (at a border the upper one), the last one beyond.
-  const TSaturationPolynomialPiece& PieceAt(double TK) const;
+  // (at a border the upper one), the last one beyond; with the numerator of
+  // its argument there.
+  struct TPlace {
+    const TSaturationPolynomialPiece* Piece;
+    double Numerator;
+  };
+  TPlace PlaceOf(double TK) const;
 
   // Equal cells over the table, each with the piece holding its middle: a
   // temperature's search starts there (a guess, right but near a border).
@@ -201,8 +209,16 @@ class TvlkSaturationTable {
   std::span<const TSaturationPiece> pieces_;
   std::span<const TSaturationPolynomialPiece> polynomials_;
   double cellsPerKelvin_;
-  // Pointers, so that no multiplication waits on the guess.
-  std::array<const TSaturationPolynomialPiece*, Cells> firstGuess_{};
+  // A guess holds its piece's ends, so that a right guess's argument waits
+  // on one load, and where it is right: From <= TK < To.
+  struct TGuess {
+    const TSaturationPolynomialPiece* Piece;
+    double Low;
+    double High;
+    double From;
+    double To;
+  };
+  std::array<TGuess, Cells> firstGuess_{};
 };
 
 // The sum of c[j] T_j(t) for t in [-1, 1], by Clenshaw's recurrence.
