@@ -96,7 +96,6 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   conversion.to_ = to;
   conversion.kind_ = TKind::Lookup;
   conversion.form_ = TForm::Converted;
-  conversion.keepsSign_ = false;
   auto fromRecord = GetConvTypeInfo(from);
   auto toRecord = GetConvTypeInfo(to);
   if (!fromRecord || !toRecord || fromRecord->ConvFamily() != toRecord->ConvFamily()) return conversion;
@@ -110,7 +109,6 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
   }
   conversion.kind_ = TKind::Records;
   conversion.form_ = TForm::Converted;
-  conversion.keepsSign_ = false;
   conversion.fromRecord_ = std::move(fromRecord);
   conversion.toRecord_ = std::move(toRecord);
   return conversion;
@@ -119,8 +117,7 @@ TResolvedConversion TResolvedConversion::Between(ConvTypeNumber from, ConvTypeNu
 void TResolvedConversion::TakeRule(const TLinearRule& rule) {
   kind_ = TKind::Rule;
   rule_ = rule;
-  const auto shifts = [](double shift) { return !(shift == 0.0 && std::signbit(shift)); };
-  const bool before = shifts(rule.Before), after = shifts(rule.After), times = rule.Times != 1.0,
+  const bool before = !IsNeutralShift(rule.Before), after = !IsNeutralShift(rule.After), times = rule.Times != 1.0,
              per = rule.Per != 1.0;
   if (!times && !per && !(before && after)) {
     form_ = before || after ? TForm::Shift : TForm::Same;
@@ -130,8 +127,6 @@ void TResolvedConversion::TakeRule(const TLinearRule& rule) {
   } else {
     form_ = TForm::Rule;
   }
-  keepsSign_ = (form_ == TForm::Same || form_ == TForm::Times || form_ == TForm::Per || form_ == TForm::TimesPer) &&
-               rule.Times > 0 && rule.Per > 0;
 }
 
 // Through the family's base unit as ConvertValue goes; should a unit not

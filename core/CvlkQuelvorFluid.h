@@ -61,18 +61,6 @@ class TResolvedConversion {
     return Converted(value);
   }
   TKind Kind() const { return kind_; }
-  // A scale by a factor above zero (or nothing): a value keeps its sign, so
-  // a result that must be above zero is tested once, after Scaled.
-  bool KeepsSign() const { return keepsSign_; }
-  // Such a conversion's arithmetic alone: no test of the value, before or after.
-  double Scaled(double value) const {
-    switch (form_) {
-      case TForm::Times: return value * rule_.Times;
-      case TForm::Per: return value / rule_.Per;
-      case TForm::TimesPer: return value * rule_.Times / rule_.Per;
-      default: return value;
-    }
-  }
 
   // From the unit `from` to the unit `to`.
   static TResolvedConversion Between(ConvTypeNumber from, ConvTypeNumber to);
@@ -89,7 +77,6 @@ class TResolvedConversion {
 
   TKind kind_ = TKind::None;
   TForm form_ = TForm::Same;
-  bool keepsSign_ = true;
   double shift_ = -0.0;
   TLinearRule rule_;
   ConvTypeNumber from_ = IllegalConvType;

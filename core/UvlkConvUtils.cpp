@@ -184,37 +184,35 @@ void RequireFamily(ConvFamilyNumber family) {
 
 namespace {
 
-bool Neutral(double shift) { return shift == 0.0 && std::signbit(shift); }
-
 // Only a shift: adding it is the whole rule.
 std::optional<double> ShiftOnly(const TLinearRule& rule) {
   if (rule.Times != 1.0 || rule.Per != 1.0) return std::nullopt;
-  if (Neutral(rule.Before)) return rule.After;
-  if (Neutral(rule.After)) return rule.Before;
+  if (IsNeutralShift(rule.Before)) return rule.After;
+  if (IsNeutralShift(rule.After)) return rule.Before;
   return std::nullopt;
 }
 
 }  // namespace
 
-bool TLinearRule::IsIdentity() const { return Neutral(Before) && Times == 1.0 && Per == 1.0 && Neutral(After); }
+bool TLinearRule::IsIdentity() const { return IsNeutralShift(Before) && Times == 1.0 && Per == 1.0 && IsNeutralShift(After); }
 
 std::optional<TLinearRule> TLinearRule::Chain(const TLinearRule& first, const TLinearRule& second) {
   if (second.IsIdentity()) return first;
   if (first.IsIdentity()) return second;
   // A shift after a rule that ends without one, or before one that starts without one.
-  if (const auto shift = ShiftOnly(second); shift && Neutral(first.After)) {
+  if (const auto shift = ShiftOnly(second); shift && IsNeutralShift(first.After)) {
     TLinearRule chained = first;
     chained.After = *shift;
     return chained;
   }
-  if (const auto shift = ShiftOnly(first); shift && Neutral(second.Before)) {
+  if (const auto shift = ShiftOnly(first); shift && IsNeutralShift(second.Before)) {
     TLinearRule chained = second;
     chained.Before = *shift;
     return chained;
   }
   // A product and then a quotient, each alone: (x * a) / b.
-  const bool firstScales = Neutral(first.Before) && Neutral(first.After) && first.Per == 1.0;
-  const bool secondDivides = Neutral(second.Before) && Neutral(second.After) && second.Times == 1.0;
+  const bool firstScales = IsNeutralShift(first.Before) && IsNeutralShift(first.After) && first.Per == 1.0;
+  const bool secondDivides = IsNeutralShift(second.Before) && IsNeutralShift(second.After) && second.Times == 1.0;
   if (firstScales && secondDivides) return TLinearRule{.Times = first.Times, .Per = second.Per};
   return std::nullopt;
 }

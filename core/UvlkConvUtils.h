@@ -18,6 +18,7 @@
 // Errors: registrations and conversions raise EConversionError (a factor of
 // zero raises std::domain_error); lookups never raise.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ using TConvValueFunc = double (*)(double);
 // that order. The neutral parts (-0.0 added, 1.0 multiplied or divided by)
 // change no value, -0.0 and NaN included, so a rule reproduces the operations
 // of a factor or of a formula written in that order bit for bit.
+// Adding -0.0 changes no value (adding +0.0 turns -0.0 into +0.0): the
+// shift of a rule that has none.
+inline bool IsNeutralShift(double shift) { return shift == 0.0 && std::signbit(shift); }
+
 struct TLinearRule {
   double Before = -0.0;
   double Times = 1.0;

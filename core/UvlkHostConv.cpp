@@ -16,11 +16,10 @@ struct TStep {
 // The steps that change a value: adding -0.0, or multiplying or dividing by
 // 1.0, changes none.
 void AppendSteps(std::vector<TStep>& steps, const TLinearRule& rule) {
-  const auto shifts = [](double shift) { return !(shift == 0.0 && std::signbit(shift)); };
-  if (shifts(rule.Before)) steps.push_back({TStep::TOp::Add, rule.Before});
+  if (!IsNeutralShift(rule.Before)) steps.push_back({TStep::TOp::Add, rule.Before});
   if (rule.Times != 1.0) steps.push_back({TStep::TOp::Times, rule.Times});
   if (rule.Per != 1.0) steps.push_back({TStep::TOp::Per, rule.Per});
-  if (shifts(rule.After)) steps.push_back({TStep::TOp::Add, rule.After});
+  if (!IsNeutralShift(rule.After)) steps.push_back({TStep::TOp::Add, rule.After});
 }
 
 // a + b when the sum is exact: the registry's shifts in turn then give the

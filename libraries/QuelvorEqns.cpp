@@ -144,7 +144,7 @@ HostConversion TemperatureToCelsius(ConvTypeNumber code) {
 
 HostConversion PropertyToHost(TFluidQuantity q, ConvTypeNumber code, bool defaultUnit) {
   const THostConversion conversion = THostConversion::Between(TFluidUnits::InternalUnit(q), code);
-  const bool shifts = !(conversion.Offset() == 0.0 && std::signbit(conversion.Offset()));
+  const bool shifts = !IsNeutralShift(conversion.Offset());
   if (!conversion.IsAffine() || shifts) return {.scale = kNaN, .affine = false};
   if (defaultUnit && conversion.Divisor() != 0.0) return {.scale = conversion.Divisor(), .divides = true};
   return {.scale = conversion.Scale()};

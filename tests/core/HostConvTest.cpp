@@ -16,21 +16,10 @@
 #include <vector>
 
 #include "core/UvlkStdConvs.h"
+#include "tests/core/UlpDistance.h"
 
 namespace quelvor {
 namespace {
-
-// Distance in representable doubles between two finite values.
-std::uint64_t UlpDistance(double a, double b) {
-  const auto ordered = [](double v) {
-    std::int64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
-  };
-  const std::int64_t x = ordered(a), y = ordered(b);
-  return x > y ? static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)
-               : static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
-}
 
 // Values of every size and full mantissas (a fixed sequence), and those
 // whose result is near zero: where a shift cancels.

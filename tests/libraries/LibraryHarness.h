@@ -41,6 +41,7 @@
 #include "libraries/QuelvorEES.h"
 #include "libraries/QuelvorEqns.h"
 #include "libraries/ULibraryModel.h"
+#include "tests/core/UlpDistance.h"
 
 // A QuelvorEqns export of a loaded library, as its header declares it:
 // QUELVOR_EQNS(lib, RhoTX)(10, 30).
@@ -209,18 +210,6 @@ inline std::string ReadFileBytes(const fs::path& path) {
 inline LibraryModel& ReferenceModel() {
   static LibraryModel model((IsolateUserFolder(), kFixtureFluids.string()));
   return model;
-}
-
-// Distance in representable doubles between two finite values.
-inline std::uint64_t UlpDistance(double a, double b) {
-  const auto ordered = [](double v) {
-    std::int64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
-  };
-  const std::int64_t x = ordered(a), y = ordered(b);
-  return x > y ? static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)
-               : static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
 }
 
 // The same bits, or two available values at most `ulps` apart.

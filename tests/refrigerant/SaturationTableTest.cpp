@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "core/UvlkStdConvs.h"
 #include "core/vlkNumeric.h"
 #include "refrigerant/data/CvlkQuelvorRefrig.h"
+#include "tests/core/UlpDistance.h"
 
 namespace quelvor {
 namespace {
@@ -111,14 +111,6 @@ double Series(const TvlkSaturationTable& table, double TK, TSaturationQuantity w
   return ChebyshevSum(std::span<const double>(piece->Coef[static_cast<std::size_t>(which)]), t);
 }
 
-// Doubles between a and b (both positive here): their distance as ordered
-// bit patterns.
-std::uint64_t UlpsApart(double a, double b) {
-  const auto ia = std::bit_cast<std::int64_t>(a);
-  const auto ib = std::bit_cast<std::int64_t>(b);
-  return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
-}
-
 // The table sums each expansion in another order than the recurrence; its
 // answers stay within 2 ulp of the recurrence's for every quantity, at the
 // borders and across the range; a liquid and its vapour mixed at once are
@@ -135,7 +127,7 @@ TEST_F(CarbonDioxideTable, EveryQuantityIsWithinTwoUlpOfThePiecesSeries) {
     std::uint64_t worst = 0;
     double worstT = 0;
     for (const double TK : temperatures) {
-      const std::uint64_t apart = UlpsApart(table.Value(TK, which), Series(table, TK, which));
+      const std::uint64_t apart = UlpDistance(table.Value(TK, which), Series(table, TK, which));
       if (apart > worst) {
         worst = apart;
         worstT = TK;
