@@ -438,18 +438,28 @@ double Property(Call call) noexcept {
   });
 }
 
+// A converted call as its refused path needs it: kept in memory while the
+// source evaluates, so the hot path saves no register for it.
+template <typename Source>
+struct ConvertedCall {
+  Current current;
+  const Source* source;
+  double T, X;
+};
+
 // A converted property call's value that is no property value. Where the
 // host's temperature in °C parts from the registry's (an ulp or so), a range
 // end the fluid reported in the host's unit, converted by the registry, is
 // tested at the registry's °C: an end fed back is answered. A unit without a
 // host conversion (none of the tables' today) is converted here, by the registry.
 template <TFluidQuantity quantity, typename Source>
-[[gnu::noinline]] double Refused(Current current, double T, double X, const Source& source) {
+[[gnu::noinline, gnu::cold]] double Refused(const ConvertedCall<Source>& call) {
+  const Current current = call.current;
   const HostConversion& in = current.Host(TFluidQuantity::Temperature);
   const HostConversion& out = current.Host(quantity);
-  const double Tc = current.Conversions(TFluidQuantity::Temperature).toInternal(T);
-  if (IsNA(Tc) || (in.affine && out.affine && Tc == current.Celsius(T))) return NAValue;
-  const double value = source(Tc, X);
+  const double Tc = current.Conversions(TFluidQuantity::Temperature).toInternal(call.T);
+  if (IsNA(Tc) || (in.affine && out.affine && Tc == current.Celsius(call.T))) return NAValue;
+  const double value = (*call.source)(Tc, call.X);
   return PhysicalProperty(out.affine ? out.Out(value) : current.Conversions(quantity).fromInternal(value));
 }
 
@@ -462,10 +472,11 @@ template <TFluidQuantity quantity, typename Source>
 template <TFluidQuantity quantity, typename Source>
 [[gnu::noinline]] double ConvertedProperty(Current current, double T, double X, const Source& source) {
   if (T < NALimit) return NAValue;
+  const ConvertedCall<Source> call{current, &source, T, X};
   const double host = current.Host(quantity).Out(source(current.Celsius(T), X));
   if (host > 0 && host <= std::numeric_limits<double>::max()) [[likely]]
     return host;
-  return Refused<quantity>(current, T, X, source);
+  return Refused<quantity>(call);
 }
 
 // The same for the quantity of a call (a constant there).
