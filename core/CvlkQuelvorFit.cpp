@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <new>
 #include <limits>
+#include <new>
 
 #include "core/CvlkMiniSafeIniFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniView.h"
-#include "core/vlkStrUtil.h"
 #include "core/vlkNumeric.h"
 #include "core/vlkPolynomialBound.h"
 
@@ -164,8 +163,7 @@ std::string ReadString(const TIniView& ini, std::string_view section, std::strin
 }
 
 int ReadInteger(const TIniView& ini, std::string_view section, std::string_view key, int fallback) {
-  if (const auto value = ini.Value(section, key)) return TextToInt(*value).value_or(fallback);
-  return fallback;
+  return IniInteger(ini.Value(section, key), fallback);
 }
 
 bool ReadBool(const TIniView& ini, std::string_view section, std::string_view key, bool fallback) {

@@ -38,14 +38,14 @@ inline constexpr ConvTypeNumber IllegalConvType = 0;
 // One double in, one double out: the rule of a function-pair type.
 using TConvValueFunc = double (*)(double);
 
-// An affine conversion evaluated as ((x + Before) * Times) / Per + After, in
-// that order. The neutral parts (-0.0 added, 1.0 multiplied or divided by)
-// change no value, -0.0 and NaN included, so a rule reproduces the operations
-// of a factor or of a formula written in that order bit for bit.
 // Adding -0.0 changes no value (adding +0.0 turns -0.0 into +0.0): the
 // shift of a rule that has none.
 inline bool IsNeutralShift(double shift) { return shift == 0.0 && std::signbit(shift); }
 
+// An affine conversion evaluated as ((x + Before) * Times) / Per + After, in
+// that order. The neutral parts (-0.0 added, 1.0 multiplied or divided by)
+// change no value, -0.0 and NaN included, so a rule reproduces the operations
+// of a factor or of a formula written in that order bit for bit.
 struct TLinearRule {
   double Before = -0.0;
   double Times = 1.0;

@@ -348,9 +348,7 @@ std::string IniStore::ReadString(std::string_view section, std::string_view key,
 }
 
 int IniStore::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
-  if (auto value = Value(section, key))
-    if (auto number = TextToInt(*value)) return *number;
-  return fallback;
+  return IniInteger(Value(section, key), fallback);
 }
 
 bool IniStore::ReadBool(std::string_view section, std::string_view key, bool fallback) const {

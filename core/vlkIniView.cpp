@@ -29,6 +29,12 @@ TIniView::TIniView(std::string text) : text_(std::move(text)) {
       [](std::string_view) {});
 }
 
+int IniInteger(std::optional<std::string_view> value, int fallback) {
+  if (value)
+    if (const auto number = TextToInt(*value)) return *number;
+  return fallback;
+}
+
 const TIniView::TSection* TIniView::FindSection(std::string_view name) const {
   for (const TSection& section : sections_)
     if (section.name.size == name.size() && SameText(Text(section.name), name)) return &section;

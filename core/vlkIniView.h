@@ -23,6 +23,10 @@ namespace quelvor {
 template <typename OnSection, typename OnEntry, typename OnOther>
 void ForEachIniLine(std::string_view text, const OnSection& onSection, const OnEntry& onEntry, const OnOther& onOther);
 
+// The ini readers' integer of a value looked up: fallback for none, or for
+// a text that is no integer. Their boolean is that integer other than 0.
+int IniInteger(std::optional<std::string_view> value, int fallback);
+
 class TIniView {
  public:
   // Takes UTF-8 text as ReadTextFile gives it.
