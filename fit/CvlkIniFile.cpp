@@ -189,7 +189,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 TvlkIniFile::TvlkIniFile(std::string fileName, std::string passPhrase, TDocumentStart start)
     : passPhrase_(std::move(passPhrase)), fileName_(std::move(fileName)) {
-  if (start == TDocumentStart::LoadFile) Load();
+  if (start != TDocumentStart::Empty) Load(start == TDocumentStart::OpenFile);
 }
 
 TvlkIniFile::~TvlkIniFile() { Wipe(passPhrase_.data(), passPhrase_.size()); }
@@ -214,12 +214,13 @@ std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes) {
   return std::string(digest.begin(), digest.end());
 }
 
-void TvlkIniFile::Load() {
+void TvlkIniFile::Load(bool mustExist) {
   // Opened once: the bytes, their digest and the stamp are of one file.
   std::optional<TExistingFile> opened;
   try {
     opened.emplace(fileName_);
   } catch (const EvlkNoSuchFile&) {
+    if (mustExist) throw;
     return;  // a new document
   }
   if (opened->Stamp().Size > MaxDocumentFileSize)

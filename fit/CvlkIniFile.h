@@ -74,14 +74,16 @@ std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes);
 // Blowfish image, Sealed the one of a pass phrase of the user's own.
 enum class TDocumentOrigin { NewFile, Enciphered, Sealed, Plain, TextIni };
 
-// Whether creating the object reads its file or starts an empty document
-// that will replace it.
-enum class TDocumentStart { LoadFile, Empty };
+// Whether creating the object reads its file (a missing one starts a new
+// document; OpenFile refuses it) or starts an empty document that will
+// replace it.
+enum class TDocumentStart { LoadFile, OpenFile, Empty };
 
 class TvlkIniFile : public TvlkSafeIniFile {
  public:
   // Loads fileName when it exists. Throws EvlkDocumentError for a file that
-  // is not a readable document and EvlkFileError for one that cannot be read.
+  // is not a readable document and EvlkFileError for one that cannot be read
+  // (EvlkNoSuchFile, with OpenFile, for one that is not there).
   explicit TvlkIniFile(std::string fileName, std::string passPhrase = std::string(DefaultDocumentPassPhrase),
                        TDocumentStart start = TDocumentStart::LoadFile);
   // Writes nothing (saving is UpdateFile's job alone).
@@ -147,7 +149,7 @@ class TvlkIniFile : public TvlkSafeIniFile {
     std::vector<Item> items;
   };
 
-  void Load();
+  void Load(bool mustExist);
   void LoadSealed(std::span<const std::uint8_t> image);
   // Reads the sections; returns where they end.
   std::size_t LoadBody(std::span<const std::uint8_t> body);

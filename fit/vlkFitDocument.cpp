@@ -2043,7 +2043,8 @@ bool TFitDocument::LoadPath(const std::string& path) {
   std::optional<TKnownFile> known;
   TDocumentPlace readFrom;
   try {
-    TvlkIniFile ini(path, passPhrase_);
+    // A name where no file is opens nothing: the open document stays.
+    TvlkIniFile ini(path, passPhrase_, TDocumentStart::OpenFile);
     known = ini.Known();
     readFrom = ini.TakePlace();
     // Check every grid's size before anything changes, so a refused document

@@ -654,6 +654,34 @@ TEST_F(FitDocument, DamagedOrForeignDocumentIsReportedAndTheOpenOneKept) {
   EXPECT_EQ(prompts_.errors.size(), 1u) << "another pass phrase cannot read it";
 }
 
+// A name where no file is opens nothing: the open document stays as it was,
+// with its name, and its next save goes where it went before.
+TEST_F(FitDocument, OpeningANameWhereNoFileIsRefusesItAndKeepsTheOpenDocument) {
+  TFitDocument doc(folders_, prompts_);
+  FillGlycol(doc);
+  prompts_.saveName = DataFile("Kept");
+  ASSERT_TRUE(doc.Save());
+  const std::string kept = doc.FileName();
+  fs::create_symlink(DataFile("gone.quelvorfld"), DataFile("dangling.quelvorfld"));
+  for (const std::string name : {"missing.quelvorfld", "no-folder/missing.quelvorfld", "dangling.quelvorfld"}) {
+    SCOPED_TRACE(name);
+    prompts_.errors.clear();
+    EXPECT_FALSE(doc.OpenFile(DataFile(name)));
+    ASSERT_EQ(prompts_.errors.size(), 1u);
+    EXPECT_TRUE(Contains(prompts_.errors[0], "\"" + DataFile(name) + "\"") &&
+                Contains(prompts_.errors[0], "No such file or directory"))
+        << prompts_.errors[0];
+    EXPECT_EQ(doc.FileName(), kept);
+    EXPECT_EQ(doc.Header().TradeName, "Test glycol 49");
+  }
+  doc.SetReference("after the refused opens");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_FALSE(fs::exists(DataFile("missing.quelvorfld")));
+  TFitDocument reader(folders_, prompts_);
+  ASSERT_TRUE(reader.OpenFile(kept));
+  EXPECT_EQ(reader.Header().Reference, "after the refused opens");
+}
+
 // A document of the built-in pass phrase opened under the user's own one says
 // that it was not protected, and its next save seals it.
 TEST_F(FitDocument, OwnPassPhraseSealsOlderDocumentsOnTheirNextSave) {
