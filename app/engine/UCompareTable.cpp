@@ -8,6 +8,8 @@
 
 #include "app/engine/CvlkPipeLine.h"
 #include "app/engine/UCalcPressureDrop.h"
+#include "app/engine/UInputRange.h"
+#include "controls/CvlkNumInpModel.h"
 #include "core/CvlkColebrook.h"
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
@@ -30,6 +32,9 @@ constexpr double PressureDropTolerance = 1e-8;
 constexpr double FrictionStepTolerance = 1e-3;
 constexpr int ScanDecades = 4;
 constexpr int ScanPointsPerDecade = 12;
+
+// The decimals the table's temperature fields show.
+constexpr int TemperatureDecimals = 2;
 
 bool Usable(double value) { return std::isfinite(value) && !IsNA(value); }
 
@@ -290,11 +295,12 @@ TReference EvaluateReference(TvlkQuelvor& fluids, const TvlkPipeLine& line, cons
 // of the tests; the furthest any fluid came says why none is listed.
 enum class TLeftOut { NotCompared, FreezingPoint, Temperature, Diameter, Listed };
 
-// The freezing points the fluids of a table cover (°C), to say where the
-// one asked lies when none covers it.
+// The freezing points of the fluids a table compares (°C), to say where
+// the one asked lies when none is listed.
 struct TFreezingSpan {
   double Lowest = NAValue, Highest = NAValue;
   void Add(double lo, double hi) {
+    if (!Usable(lo) || !Usable(hi)) return;
     Lowest = IsNA(Lowest) ? lo : std::min(Lowest, lo);
     Highest = IsNA(Highest) ? hi : std::max(Highest, hi);
   }
@@ -306,17 +312,28 @@ TLeftOut EvaluateState(TvlkQuelvorFluid& fluid, const TCompareInputs& in, TCompa
   if (fluid.FluidKind == fkIceSlurry) return TLeftOut::NotCompared;
   // A two-phase coolant carries its duty as latent heat, not as m·cp·ΔT.
   if (fluid.FluidKind == fkRefrigerant && in.flow.Spec == TCompareFlowSpec::CapacityFlow) return TLeftOut::NotCompared;
+  const double x = ConcentrationAtFreezingPoint(fluid, in.Tf);
   double lo = NAValue, hi = NAValue;
-  if (fluid.FluidKind == fkPure)
-    fluid.TMinMax(lo, hi);
-  else
+  // A solution freezes anywhere on its curve; a product or a two-phase
+  // coolant at its one freezing point, whatever the window it is listed in.
+  if (fluid.FluidKind == fkSolution) {
     fluid.TFreezeMinMax(lo, hi);
-  if (Usable(lo) && Usable(hi)) span.Add(lo, hi);
+    span.Add(lo, hi);
+  } else {
+    const double own = fluid.TFreezeX(x);
+    span.Add(own, own);
+    if (fluid.FluidKind == fkPure)
+      fluid.TMinMax(lo, hi);
+    else
+      fluid.TFreezeMinMax(lo, hi);
+  }
   if (!Usable(lo) || !Usable(hi) || !Usable(in.Tf) || in.Tf < lo || in.Tf > hi) return TLeftOut::FreezingPoint;
-  fluid.TMinMax(lo, hi);
-  if (!Usable(lo) || !Usable(hi) || !Usable(in.T) || in.T < lo || in.T > hi) return TLeftOut::Temperature;
-  row.X = ConcentrationAtFreezingPoint(fluid, in.Tf);
+  row.X = x;
   if (!Usable(row.X) || row.X < 0 || row.X > 100) return TLeftOut::Temperature;
+  // The range of the composition compared: below its own freezing point a
+  // solution is ice, whatever the range of its other compositions.
+  fluid.TMinMaxX(row.X, lo, hi);
+  if (!Usable(lo) || !Usable(hi) || !Usable(in.T) || in.T < lo || in.T > hi) return TLeftOut::Temperature;
   row.Rho = fluid.RhoTX(in.T, row.X);
   row.Cp = fluid.CpTX(in.T, row.X);
   row.Cond = fluid.CondTX(in.T, row.X);
@@ -335,8 +352,15 @@ std::string NoFluidListedReason(TLeftOut furthest, const TFreezingSpan& span, co
     return ExactNumberText(value, FormatNumberNA(value), DecimalSeparator()) + " " +
            ConvTypeSymbol(units.TemperatureUnit);
   };
-  const auto limit = [&units](double celsius) {
-    return FormatNumberNA(Converted(celsius, cuCelsius, units.TemperatureUnit)) + " " +
+  // A freezing point named as the limit is rounded into the freezing points
+  // there are, at the decimals of the temperature fields, so that it stays
+  // beyond the temperature asked and one typed as stated is listed.
+  const auto limit = [&units](double celsius, bool lowest) {
+    const double value = Converted(celsius, cuCelsius, units.TemperatureUnit);
+    // Its end of a range reaching one unit into the freezing points.
+    const auto [min, max] =
+        (lowest ? TInputRange(value, value + 1) : TInputRange(value - 1, value)).ShownEnds(TemperatureDecimals);
+    return FormatFixed(lowest ? min : max, 15, TemperatureDecimals, DecimalSeparator()) + " " +
            ConvTypeSymbol(units.TemperatureUnit);
   };
   const std::string head = TranslateText("No fluid is listed:") + " ";
@@ -344,10 +368,10 @@ std::string NoFluidListedReason(TLeftOut furthest, const TFreezingSpan& span, co
     case TLeftOut::FreezingPoint:
       if (Usable(span.Lowest) && in.Tf < span.Lowest)
         return head + TranslateTextWith(N_("no fluid freezes as low as %1 (the lowest freezing point is %2)."),
-                                        temperature(info.Tf), limit(span.Lowest));
+                                        temperature(info.Tf), limit(span.Lowest, true));
       if (Usable(span.Highest) && in.Tf > span.Highest)
         return head + TranslateTextWith(N_("no fluid has a freezing point as high as %1 (the highest is %2)."),
-                                        temperature(info.Tf), limit(span.Highest));
+                                        temperature(info.Tf), limit(span.Highest, false));
       return head + TranslateTextWith(N_("no fluid has the freezing point %1."), temperature(info.Tf));
     case TLeftOut::Temperature:
       return head + TranslateTextWith(N_("no fluid with the freezing point %1 covers the temperature %2."),

@@ -169,8 +169,9 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
 
 // Computes the table for info (in the selected units) over every fluid of
 // calcFluids, in catalogue order: ice slurries, two-phase coolants for a
-// capacity, and fluids whose ranges do not hold the freezing point, the
-// temperature or a concentration of 0 to 100 % are left out. The pressure
+// capacity, and fluids whose ranges do not hold the freezing point, a
+// concentration of 0 to 100 % or the temperature (in the range of the
+// concentration compared, where the state is valid) are left out. The pressure
 // drop includes line's fittings at each row's diameter; comparing at the
 // same pressure drop, a fluid for which no diameter gives the reference drop
 // is left out too. The catalogue's units are switched to
@@ -178,8 +179,9 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
 // Throws ECompareTableError, computing nothing, when the reference fluid is
 // unknown or cannot be evaluated, or is a two-phase coolant for a capacity.
 // A table that lists no fluid gets the reason in noFluidReason (for the
-// user: no fluid freezes as low as asked, none covers the temperature, ...);
-// it is emptied otherwise.
+// user: no fluid freezes as low as asked, none covers the temperature, ...;
+// a limit named is a freezing point of the fluids compared); it is emptied
+// otherwise.
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
                                           const TUnitSelection& units, const TCompTableInfo& info,
                                           std::string* noFluidReason = nullptr);

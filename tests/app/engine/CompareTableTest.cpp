@@ -397,6 +397,65 @@ TEST_F(CompareTableOfCatalogue, FluidsOutsideTheirRangesAreLeftOut) {
   }
 }
 
+// Below the freezing point compared, a solution at the concentration that
+// freezes there is ice, whatever its other concentrations allow: only the
+// products that reach -30 °C and carbon dioxide are listed, each with every
+// number, in every mode (the reference of the same pressure drop a product).
+TEST_F(CompareTableOfCatalogue, ListsOnlyFluidsWhoseStateIsValid) {
+  const std::vector<std::string> products{"Aspen Temper -30", "Aspen Temper -40", "Aspen Temper -55", "HYCOOL 30",
+                                          "HYCOOL 40",        "HYCOOL 45",        "HYCOOL 50"};
+  std::vector<std::string> withCarbonDioxide{"ASHRAE, Carbon dioxide"};
+  withCarbonDioxide.insert(withCarbonDioxide.end(), products.begin(), products.end());
+  TCompTableInfo info;
+  info.T = -30;
+  info.Tf = -20;
+  info.RefTName = "HYCOOL 50";
+  info.DRef = 16;
+  for (const bool sameDiameter : {true, false}) {
+    for (const std::int32_t velSpec : {0, 1, 2, 3}) {
+      SCOPED_TRACE(std::string(sameDiameter ? "same diameter, flow " : "same pressure drop, flow ") +
+                   std::to_string(velSpec));
+      info.CompD = sameDiameter;
+      info.VelSpec = velSpec;
+      std::string reason;
+      const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info, &reason);
+      EXPECT_EQ(Names(rows), velSpec == 3 ? products : withCarbonDioxide);
+      for (const TCompareRow& row : rows)
+        for (const std::string& cell : row.Cells) EXPECT_NE(cell, "NA") << row.TradeName;
+      EXPECT_EQ(reason, "");
+    }
+  }
+}
+
+// A table that lists no fluid says why; a freezing point it names as the
+// limit is one a fluid has (not the top of a product's temperature range),
+// stated beyond the one asked.
+TEST_F(CompareTableOfCatalogue, AnEmptyTableSaysWhyWithTheFreezingPointsThereAre) {
+  const struct {
+    ConvTypeNumber unit;
+    double T, Tf;
+    std::string reason;
+  } cases[] = {
+      // Ammonia - water freezes lowest, at -84.022 °C (189.128 K); glycerol - water highest, at -0.877 °C.
+      {cuCelsius, -15, -90, "no fluid freezes as low as -90.00 °C (the lowest freezing point is -84.02 °C)."},
+      {cuKelvin, 258.15, 189.1, "no fluid freezes as low as 189.1 K (the lowest freezing point is 189.13 K)."},
+      {cuCelsius, 20, 55, "no fluid has a freezing point as high as 55.00 °C (the highest is -0.88 °C)."},
+      {cuFahrenheit, 68, 140, "no fluid has a freezing point as high as 140.0 °F (the highest is 30.42 °F)."},
+      // Solutions at the concentration freezing at -20 °C are ice at -60 °C.
+      {cuCelsius, -60, -20, "no fluid with the freezing point -20.00 °C covers the temperature -60.00 °C."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    units.TemperatureUnit = c.unit;
+    TCompTableInfo info;
+    info.T = c.T;
+    info.Tf = c.Tf;
+    std::string reason;
+    EXPECT_TRUE(CalcCompareTable(fluids, line, units, info, &reason).empty());
+    EXPECT_EQ(reason, "No fluid is listed: " + c.reason);
+  }
+}
+
 // The pressure-drop page's total drop of pipe and fittings (Pa) for the
 // catalogue's current fluid at T and x, for a mass flow (kg/s) or a velocity.
 double PressureDropPageDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line, double T, double x, TFlowSpec flow,
