@@ -935,11 +935,12 @@ void TFormQuelvorFit::RunFit(TFitPage page) {
     ShowFit(fiTf);
     ShowFit(fiX);
     ShowMessage(message);
+    if (message.empty()) ShowMessage(document_->LeftOutValuesNote(page), true);
   } else {
     const std::string message = document_->FitConversion();
     ShowFit(fiMass);
     ShowFit(fiVol);
-    ShowMessage(message, true);
+    ShowMessage(message.empty() ? document_->LeftOutValuesNote(page) : message, true);
   }
 }
 

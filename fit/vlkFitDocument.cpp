@@ -20,6 +20,7 @@
 #include "core/vlkTitleFileName.h"
 #include "core/vlkTranslate.h"
 #include "fit/vlkFitFluidFiles.h"
+#include "fit/vlkFitTexts.h"
 
 namespace quelvor {
 
@@ -394,6 +395,21 @@ TFitGridData::TCutValue TFitGridData::CaptionsAt(int col, int row, double value)
   return captions;
 }
 
+bool TFitGridData::ShownAgainByLargerCounts(const TCutValue& value) const {
+  if (value.IsCaption() || Inside(value.Col, value.Row)) return false;
+  // A caption cell the counts grow over takes back the caption kept for it.
+  const auto captionThen = [this](int col, int row) -> std::optional<double> {
+    if (Inside(col, row)) return StoredValue(col, row);
+    const TCutValue cell{col, row, 0, std::nullopt, std::nullopt};
+    for (auto at = std::lower_bound(cut_.begin(), cut_.end(), cell, CellBefore);
+         at != cut_.end() && at->Col == col && at->Row == row; ++at)
+      if (at->IsCaption()) return at->Value;
+    return std::nullopt;
+  };
+  const TCutValue then{value.Col, value.Row, value.Value, captionThen(value.Col, 0), captionThen(0, value.Row)};
+  return then.SameCaptions(value);
+}
+
 std::size_t TFitGridData::Index(int col, int row) const {
   return static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
 }
@@ -620,24 +636,21 @@ std::string LineRange(const char* one, const char* many, int first, int last) {
   return TranslateTextWith(many, std::to_string(first + 1), std::to_string(last + 1));
 }
 
-// What a grid keeps aside, and where: beyond its counts, or inside them
-// measured at other captions; empty when nothing.
-// What becomes of kept values, as the questions about them say.
-std::string KeptValuesNote() {
-  return TranslateText("The fits and the fluid file leave them out; the document keeps them, and a larger count shows "
-                       "them again beside the captions they were measured at.");
-}
+// The measured values a grid keeps aside, as a question names them: how
+// many, where (beyond the counts), and how many larger counts leave aside
+// since they were measured at other captions than the grid shows beside
+// their cells.
+struct TKeptValuesLine {
+  std::string Line;  // empty when the grid keeps no measured value
+  std::size_t ShownAgain = 0;
+  std::size_t StayAside = 0;
+};
 
-std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
-  const auto& cut = grid.CutValues();
-  if (cut.empty()) return {};
+TKeptValuesLine CutValuesLine(std::string_view caption, const TFitGridData& grid) {
+  TKeptValuesLine kept;
   int firstRow = MaxGridLines, lastRow = -1, firstCol = MaxGridLines, lastCol = -1;
-  std::size_t inside = 0;
   // Captions are no measured values: they are neither counted nor placed.
-  const std::size_t values =
-      static_cast<std::size_t>(std::count_if(cut.begin(), cut.end(), [](const auto& v) { return !v.IsCaption(); }));
-  if (values == 0) return {};
-  for (const auto& value : cut) {
+  for (const auto& value : grid.CutValues()) {
     if (value.IsCaption()) continue;
     if (value.Row >= grid.RowCount()) {
       firstRow = std::min(firstRow, value.Row);
@@ -647,18 +660,36 @@ std::string CutValuesLine(std::string_view caption, const TFitGridData& grid) {
       firstCol = std::min(firstCol, value.Col);
       lastCol = std::max(lastCol, value.Col);
     }
-    if (value.Row < grid.RowCount() && value.Col < grid.ColCount()) ++inside;
+    ++(grid.ShownAgainByLargerCounts(value) ? kept.ShownAgain : kept.StayAside);
   }
+  const std::size_t values = kept.ShownAgain + kept.StayAside;
+  if (values == 0) return kept;
   std::string where;
   if (lastRow >= 0) where = LineRange(N_("row %1"), N_("rows %1 to %2"), firstRow, lastRow);
   if (lastCol >= 0)
     where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
-  if (inside > 0)
+  if (kept.StayAside > 0)
     where += (where.empty() ? "" : ", ") +
-             TranslateTextWith(N_("%1 measured at other captions than the grid shows"), std::to_string(inside));
+             TranslateTextWith(N_("%1 measured at other captions than the grid shows"), std::to_string(kept.StayAside));
   const std::string count =
       values == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(values));
-  return std::string(caption) + ": " + count + " (" + where + ")";
+  kept.Line = std::string(caption) + ": " + count + " (" + where + ")";
+  return kept;
+}
+
+// What becomes of kept values, as the questions about them say: a larger
+// count brings back only those it shows beside their own captions.
+std::string KeptValuesNote(std::size_t shownAgain, std::size_t stayAside) {
+  if (stayAside == 0)
+    return TranslateText("The fits and the fluid file leave them out; the document keeps them, and a larger count "
+                         "shows them again beside the captions they were measured at.");
+  if (shownAgain == 0)
+    return TranslateText("The fits and the fluid file leave them out; the document keeps them, but a larger count "
+                         "does not show them again: they were measured at other captions than the grid shows beside "
+                         "their cells.");
+  return TranslateText("The fits and the fluid file leave them out; the document keeps them. A larger count shows "
+                       "those again that were measured at the captions the grid shows beside their cells; the others "
+                       "stay aside.");
 }
 
 // A caption as the messages show it.
@@ -1028,15 +1059,20 @@ bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
     for (int r = 0; r < old.RowCount(); ++r)
       if (const auto value = old.StoredValue(c, r); value && outside(c, r)) shown.push_back(old.CaptionsAt(c, r, *value));
   if (!shown.empty()) {
-    TFitGridData where(table.EmptyValue());
-    where.SetSize(table.ColCount(), table.RowCount());
+    // The table with its captions, keeping what it leaves out: what larger
+    // counts would bring back.
+    TFitGridData where = table;
     where.KeepCutValues(shown);
+    const TKeptValuesLine outside = CutValuesLine(PageCaption(page, header_.ConcUnit), where);
+    // The captions' row and column are no data.
+    const int rows = table.RowCount() - 1, cols = table.ColCount() - 1;
     const std::string question =
-        TranslateTextWith2(N_("The pasted table becomes the page's data: %1 rows and %2 columns."),
-                           std::to_string(table.RowCount()), std::to_string(table.ColCount())) +
-        "\n" + TranslateText("Values of the page lie outside it:") + "\n" +
-        CutValuesLine(PageCaption(page, header_.ConcUnit), where) + "\n" + KeptValuesNote() + "\n" +
-        TranslateText("Paste all the same?");
+        TranslateTextWith2(N_("The pasted table becomes the page's data: %1 and %2 of values."),
+                           rows == 1 ? TranslateText("1 row") : TranslateTextWith(N_("%1 rows"), std::to_string(rows)),
+                           cols == 1 ? TranslateText("1 column")
+                                     : TranslateTextWith(N_("%1 columns"), std::to_string(cols))) +
+        "\n" + TranslateText("Values of the page lie outside it:") + "\n" + outside.Line + "\n" +
+        KeptValuesNote(outside.ShownAgain, outside.StayAside) + "\n" + TranslateText("Paste all the same?");
     if (!prompts_.Confirm(question)) return false;
   }
   // The values shown until now before those kept earlier: the first of a
@@ -1139,7 +1175,74 @@ std::vector<std::string> FailureLines(const std::string& reason, const std::stri
   return lines;
 }
 
+// A measured value as a fit reads it, with the captions of its row and
+// column.
+struct TGridPoint {
+  double RowCaption;
+  std::optional<double> ColCaption;
+  double Value;
+};
+
+// How every fit reads a grid, and what it leaves out. A measured value is a
+// cell of column 1 above the grid's empty value where two columns are read
+// (a property grid of one concentration or of a pure fluid, and the curve
+// pages, whatever columns a paste gave them), else any cell above 0 (the
+// fits take no property of 0). It is a point beside the caption of its row
+// and, where more columns are read, of its column; without either it is
+// left out, and its row or column is named.
+struct TGridReading {
+  std::vector<TGridPoint> Points;
+  std::vector<int> RowsWithoutCaption;  // counted from 0, ascending
+  std::vector<int> ColsWithoutCaption;
+};
+
+TGridReading ReadGrid(const TFitGridData& grid, bool twoColumns) {
+  TGridReading reading;
+  if (twoColumns) {
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      if (!(grid.Value(1, r) > grid.EmptyValue())) continue;
+      if (grid.HasValue(0, r))
+        reading.Points.push_back({grid.Value(0, r), grid.StoredValue(1, 0), grid.Value(1, r)});
+      else
+        reading.RowsWithoutCaption.push_back(r);
+    }
+    return reading;
+  }
+  std::vector<bool> rowLeftOut(static_cast<std::size_t>(grid.RowCount()), false);
+  for (int c = 1; c < grid.ColCount(); ++c) {
+    const bool colCaption = grid.HasValue(c, 0);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      if (!(grid.Value(c, r) > 0)) continue;
+      const bool rowCaption = grid.HasValue(0, r);
+      if (rowCaption && colCaption) reading.Points.push_back({grid.Value(0, r), grid.Value(c, 0), grid.Value(c, r)});
+      if (!rowCaption) rowLeftOut[static_cast<std::size_t>(r)] = true;
+      if (!colCaption && (reading.ColsWithoutCaption.empty() || reading.ColsWithoutCaption.back() != c))
+        reading.ColsWithoutCaption.push_back(c);
+    }
+  }
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (rowLeftOut[static_cast<std::size_t>(r)]) reading.RowsWithoutCaption.push_back(r);
+  return reading;
+}
+
+// Rows or columns as the grid shows them, counted from 1: "3, 5, 8", the
+// first kListedNotNumbers of them.
+std::string LineList(const std::vector<int>& lines) {
+  std::string list;
+  for (std::size_t i = 0; i < std::min(lines.size(), kListedNotNumbers); ++i)
+    list += (list.empty() ? "" : ", ") + std::to_string(lines[i] + 1);
+  if (lines.size() > kListedNotNumbers)
+    list += ", " + TranslateTextWith(N_("and %1 more"), std::to_string(lines.size() - kListedNotNumbers));
+  return list;
+}
+
 }  // namespace
+
+// The curve pages read their first two columns; a property page reads two
+// where it has two (one concentration, or a pure fluid).
+bool TFitDocument::ReadsTwoColumns(TFitPage page) const {
+  return page >= fpFreeze || grids_[page].ColCount() == 2;
+}
 
 void TFitDocument::RecordFit(TFitIndex k) {
   linesCurrent_[k] = true;
@@ -1175,22 +1278,9 @@ std::string TFitDocument::RunPropertyFit(TFitPage page) {
   fitCurrent_[page] = true;
   const double scale = ScaleFactor(page);
   std::vector<TPropertyPoint> points;
-  if (grid.ColCount() == 2) {
-    // One concentration (or a pure fluid): every value above the empty value
-    // is a data point; a row without a temperature is no point at all.
-    const double x = grid.HasValue(1, 0) && !header_.PureFluid ? grid.Value(1, 0) : 0;
-    for (int r = 1; r < grid.RowCount(); ++r)
-      if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue())
-        points.push_back({grid.Value(0, r), x, scale * grid.Value(1, r)});
-  } else {
-    for (int c = 1; c < grid.ColCount(); ++c) {
-      if (!grid.HasValue(c, 0)) continue;
-      for (int r = 1; r < grid.RowCount(); ++r) {
-        const double v = scale * grid.Value(c, r);
-        if (grid.HasValue(0, r) && v > 0) points.push_back({grid.Value(0, r), grid.Value(c, 0), v});
-      }
-    }
-  }
+  // One concentration needs no caption of its column; a pure fluid has none.
+  for (const TGridPoint& point : ReadGrid(grid, ReadsTwoColumns(page)).Points)
+    points.push_back({point.RowCaption, header_.PureFluid ? 0 : point.ColCaption.value_or(0), scale * point.Value});
   builder_->Header = header_;
   const auto k = static_cast<TFitIndex>(page);
   builder_->FitProperty(k, frames_[page].Degrees(), points);
@@ -1199,36 +1289,37 @@ std::string TFitDocument::RunPropertyFit(TFitPage page) {
 }
 
 std::string TFitDocument::LeftOutValuesNote(TFitPage page) const {
-  if (page > fpMu) return {};
-  const TFitGridData& grid = grids_[page];
-  const bool oneConcentration = grid.ColCount() == 2;
-  const auto holdsValues = [&](int c, int r) { return grid.HasValue(c, r) && grid.Value(c, r) > grid.EmptyValue(); };
-  std::string rows, cols;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    if (grid.HasValue(0, r)) continue;
-    for (int c = 1; c < grid.ColCount(); ++c)
-      if (holdsValues(c, r) && (oneConcentration || grid.HasValue(c, 0))) {
-        rows += (rows.empty() ? "" : ", ") + std::to_string(r + 1);
-        break;
-      }
-  }
-  // One concentration (or a pure fluid) needs no caption of its column.
-  for (int c = 1; c < grid.ColCount() && !oneConcentration; ++c) {
-    if (grid.HasValue(c, 0)) continue;
-    for (int r = 1; r < grid.RowCount(); ++r)
-      if (holdsValues(c, r) && grid.HasValue(0, r)) {
-        cols += (cols.empty() ? "" : ", ") + std::to_string(c + 1);
-        break;
-      }
-  }
+  // A pure fluid's curve pages are read for no point.
+  if (page >= fpFreeze && header_.PureFluid) return {};
+  const bool twoColumns = ReadsTwoColumns(page);
+  const TGridReading reading = ReadGrid(grids_[page], twoColumns);
+  const std::string caption = PageCaption(page, header_.ConcUnit);
   std::string note;
-  if (!rows.empty())
-    note = TranslateTextWith2(N_("%1: the values of row %2 have no temperature and are left out of the fit"),
-                              PageCaption(page, header_.ConcUnit), rows);
-  if (!cols.empty())
+  if (const auto& rows = reading.RowsWithoutCaption; !rows.empty()) {
+    const bool one = rows.size() == 1;
+    const char* text = nullptr;
+    if (page == fpFreeze)
+      text = one ? N_("%1: the freezing point of row %2 has no concentration and is left out of the fits")
+                 : N_("%1: the freezing points of rows %2 have no concentration and are left out of the fits");
+    else if (page == fpConversion)
+      text = one ? N_("%1: the value of row %2 has no concentration in %3 and is left out of the fits")
+                 : N_("%1: the values of rows %2 have no concentration in %3 and are left out of the fits");
+    else if (!one)
+      text = N_("%1: the values of rows %2 have no temperature and are left out of the fit");
+    else
+      text = twoColumns ? N_("%1: the value of row %2 has no temperature and is left out of the fit")
+                        : N_("%1: the values of row %2 have no temperature and are left out of the fit");
+    // The conversion page's first column holds the document's unit.
+    const std::string unit = TranslateText(header_.ConcUnit == cuVolume ? "Vol%" : "Mass%");
+    note = TranslateWith(text, {caption, LineList(rows), unit});
+  }
+  if (const auto& cols = reading.ColsWithoutCaption; !cols.empty())
     note += (note.empty() ? "" : "\n") +
-            TranslateTextWith2(N_("%1: the values of column %2 have no concentration and are left out of the fit"),
-                               PageCaption(page, header_.ConcUnit), cols);
+            TranslateTextWith2(cols.size() == 1
+                                   ? N_("%1: the values of column %2 have no concentration and are left out of the fit")
+                                   : N_("%1: the values of columns %2 have no concentration and are left out of the "
+                                        "fit"),
+                               caption, LineList(cols));
   return note;
 }
 
@@ -1247,9 +1338,8 @@ std::string TFitDocument::FitFreezingCurve() {
   fitCurrent_[fpFreeze] = true;
   std::vector<TCurvePoint> points;
   if (!header_.PureFluid)
-    for (int r = 1; r < grid.RowCount(); ++r)
-      if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue())
-        points.push_back({grid.Value(0, r), grid.Value(1, r)});
+    for (const TGridPoint& point : ReadGrid(grid, ReadsTwoColumns(fpFreeze)).Points)
+      points.push_back({point.RowCaption, point.Value});
   builder_->Header = header_;
   builder_->FitFreezingCurve(GroupDegree(TOneIndepGroup::TfOfX), GroupDegree(TOneIndepGroup::XOfTf), points);
   RecordFit(fiTf);
@@ -1268,11 +1358,8 @@ std::string TFitDocument::FitConversion() {
   // Column 0 holds the document's unit, column 1 the other one.
   const bool volumeFirst = header_.ConcUnit == cuVolume;
   std::vector<TCurvePoint> massVol;
-  for (int r = 1; r < grid.RowCount(); ++r)
-    if (grid.HasValue(0, r) && grid.Value(1, r) > grid.EmptyValue()) {
-      const double first = grid.Value(0, r), second = grid.Value(1, r);
-      massVol.push_back(volumeFirst ? TCurvePoint{second, first} : TCurvePoint{first, second});
-    }
+  for (const TGridPoint& point : ReadGrid(grid, ReadsTwoColumns(fpConversion)).Points)
+    massVol.push_back(volumeFirst ? TCurvePoint{point.Value, point.RowCaption} : TCurvePoint{point.RowCaption, point.Value});
   builder_->FitConversion(GroupDegree(TOneIndepGroup::VolOfMass), GroupDegree(TOneIndepGroup::MassOfVol), massVol);
   RecordFit(fiMass);
   RecordFit(fiVol);
@@ -1284,12 +1371,14 @@ std::vector<std::string> TFitDocument::FitAll() {
   const auto keep = [&](std::string message) {
     if (!message.empty()) messages.push_back(std::move(message));
   };
-  for (int k = fpRho; k <= fpMu; ++k) {
-    keep(FitProperty(static_cast<TFitPage>(k)));
-    keep(LeftOutValuesNote(static_cast<TFitPage>(k)));
-  }
-  keep(FitFreezingCurve());
-  if (!header_.PureFluid) keep(FitConversion());
+  // What a fit that ran left out is named after it.
+  const auto fit = [&](TFitPage page, std::string message) {
+    if (message.empty()) message = LeftOutValuesNote(page);
+    keep(std::move(message));
+  };
+  for (int k = fpRho; k <= fpMu; ++k) fit(static_cast<TFitPage>(k), FitProperty(static_cast<TFitPage>(k)));
+  fit(fpFreeze, FitFreezingCurve());
+  if (!header_.PureFluid) fit(fpConversion, FitConversion());
   return messages;
 }
 
@@ -1457,13 +1546,16 @@ std::string FitList(const std::vector<TFitIndex>& fits) {
 // kept, but the fits and the fluid file leave them out, so the save says so.
 bool TFitDocument::MayLeaveCutValuesOut() {
   std::string lines;
+  std::size_t shownAgain = 0, stayAside = 0;
   for (int k = 0; k < NumFitPages; ++k) {
-    const std::string line = CutValuesLine(PageCaption(static_cast<TFitPage>(k), header_.ConcUnit), grids_[k]);
-    if (!line.empty()) lines += "\n" + line;
+    const TKeptValuesLine kept = CutValuesLine(PageCaption(static_cast<TFitPage>(k), header_.ConcUnit), grids_[k]);
+    if (!kept.Line.empty()) lines += "\n" + kept.Line;
+    shownAgain += kept.ShownAgain;
+    stayAside += kept.StayAside;
   }
   if (lines.empty() || lines == acceptedCut_) return true;
   if (!prompts_.Confirm(TranslateText("Measured values are kept aside in these grids:") + lines + "\n" +
-                        KeptValuesNote() + "\n" + TranslateText("Save all the same?")))
+                        KeptValuesNote(shownAgain, stayAside) + "\n" + TranslateText("Save all the same?")))
     return false;
   acceptedCut_ = lines;
   return true;
@@ -1636,17 +1728,21 @@ bool TFitDocument::MayUseTradeName(const std::string& fluidPath) {
 
 // A page whose data changed since its fit (a paste, an edit, other degrees)
 // is fitted again, so the fluid file never carries a fit of earlier data.
-std::vector<TFitIndex> TFitDocument::FitWhatIsNotCurrent() {
-  std::vector<TFitIndex> fitted;
+TFitDocument::TFitsOnSaving TFitDocument::FitWhatIsNotCurrent() {
+  TFitsOnSaving fitted;
   // Messages such as "Not enough data" are left out: the report names what
-  // could not be fitted.
+  // could not be fitted. What a fit that ran left out is named.
   const auto fitOnce = [&](TFitPage page, const auto& fit, std::initializer_list<TFitIndex> fits) {
     if (fitCurrent_[page]) return;
     const bool hadFit = std::any_of(fits.begin(), fits.end(),
                                     [&](TFitIndex k) { return HasUsableResult(builder_->Fit(k)); });
-    if (!fit().empty() && hadFit) ClearFitsOf(page);
+    if (!fit().empty()) {
+      if (hadFit) ClearFitsOf(page);
+    } else if (std::string note = LeftOutValuesNote(page); !note.empty()) {
+      fitted.LeftOut.push_back(std::move(note));
+    }
     for (const TFitIndex k : fits)
-      if (HasUsableResult(builder_->Fit(k))) fitted.push_back(k);
+      if (HasUsableResult(builder_->Fit(k))) fitted.Fitted.push_back(k);
   };
   for (int k = fpRho; k <= fpMu; ++k) {
     const auto page = static_cast<TFitPage>(k);
@@ -1697,19 +1793,20 @@ void TFitDocument::RefuseFitsOf(TFitPage page, const std::string& reason) {
   }
 }
 
-void TFitDocument::ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving) {
+void TFitDocument::ReportFluidFile(const std::string& fluidPath, const TFitsOnSaving& fittedOnSaving) {
   std::vector<TFitIndex> withoutFit;
   const int last = header_.PureFluid ? fiMu : fiVol;
   for (int k = fiRho; k <= last; ++k)
     if (!HasUsableResult(builder_->Fit(static_cast<TFitIndex>(k)))) withoutFit.push_back(static_cast<TFitIndex>(k));
   const bool unlisted = IsBlank(header_.TradeName);
-  if (fittedOnSaving.empty() && withoutFit.empty() && !unlisted) return;
+  if (fittedOnSaving.Fitted.empty() && fittedOnSaving.LeftOut.empty() && withoutFit.empty() && !unlisted) return;
   std::string text = TranslateTextWith("The fluid file %1 was written.", fluidPath);
   if (unlisted)
     text += "\n" + TranslateText("It has no trade name, so Quelvor does not list it: give the fluid a trade name and "
                                   "save again.");
-  if (!fittedOnSaving.empty())
-    text += "\n" + TranslateText("Fitted from the document's data on saving:") + " " + FitList(fittedOnSaving);
+  if (!fittedOnSaving.Fitted.empty())
+    text += "\n" + TranslateText("Fitted from the document's data on saving:") + " " + FitList(fittedOnSaving.Fitted);
+  for (const std::string& note : fittedOnSaving.LeftOut) text += "\n" + note;
   if (!withoutFit.empty())
     text += "\n" + TranslateText("Written without a fit, not available in Quelvor:") + " " + FitList(withoutFit);
   prompts_.ShowInformation(text);
@@ -1731,7 +1828,7 @@ bool TFitDocument::WriteFiles(const std::string& path) {
   // save, here or after reopening, asks the same question again.
   const bool ownerOpen = !writeFluid && OfEarlierBuild(InspectFitFile(fluidPath));
   if (writeFluid && !MayUseTradeName(fluidPath)) return false;
-  const std::vector<TFitIndex> fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : std::vector<TFitIndex>{};
+  const TFitsOnSaving fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : TFitsOnSaving{};
   // The document's own file is written where the question looked; another
   // name's place is held once written.
   const bool sameFile = Named() && SamePath(fileName_, path);

@@ -105,6 +105,10 @@ class TFitGridData {
   const std::vector<TCutValue>& CutValues() const { return cut_; }
   // The captions a value at (col, row) has in the grid now.
   TCutValue CaptionsAt(int col, int row, double value) const;
+  // Whether larger counts bring a kept value back: its cell lies beyond the
+  // counts, and the captions it will stand beside (those the grid shows, or
+  // those it keeps for the cells it grows over) are those it was measured at.
+  bool ShownAgainByLargerCounts(const TCutValue& value) const;
   // Keeps values aside as a smaller count would have (a document's kept
   // values); a caption inside the grid, one beyond the limits, not finite or
   // kept already (the first of a cell and its captions counts) is passed over.
@@ -334,9 +338,11 @@ class TFitDocument {
   // Every fit in turn (the conversion only for solutions); the messages,
   // with the notes of LeftOutValuesNote.
   std::vector<std::string> FitAll();
-  // Values of a property grid that no fit takes since their row has no
-  // temperature or their column no concentration, named by page, rows and
-  // columns; empty when there are none.
+  // Measured values of a page that its fits leave out since the caption of
+  // their row (a temperature, or a concentration on the freezing-point and
+  // conversion pages) or of their column (a concentration) is empty, named by
+  // page, rows and columns; empty when there are none. Every fit reads a grid
+  // by the same rule.
   std::string LeftOutValuesNote(TFitPage page) const;
   const TVlkPolyFit& Fit(TFitIndex k) const { return builder_->Fit(k); }
   const std::vector<std::string>& Summary(TFitIndex k) const { return summaries_[k]; }
@@ -425,17 +431,22 @@ class TFitDocument {
   bool MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark);
   static std::string OpenElsewhereText(const std::string& path, const TDocumentOpenMark& mark);
   bool MayUseTradeName(const std::string& fluidPath);
-  std::vector<TFitIndex> FitWhatIsNotCurrent();
+  struct TFitsOnSaving {
+    std::vector<TFitIndex> Fitted;     // with a result
+    std::vector<std::string> LeftOut;  // the notes of LeftOutValuesNote
+  };
+  TFitsOnSaving FitWhatIsNotCurrent();
   void ClearFitsOf(TFitPage page);
   // The page's fits dropped, their summaries and reports naming the reason.
   void RefuseFitsOf(TFitPage page, const std::string& reason);
-  void ReportFluidFile(const std::string& fluidPath, const std::vector<TFitIndex>& fittedOnSaving);
+  void ReportFluidFile(const std::string& fluidPath, const TFitsOnSaving& fittedOnSaving);
   void Store(TvlkIniFile& ini) const;
   void Load(const TvlkIniFile& ini);
   bool LoadPath(const std::string& path);
   void ApplyMode();
   void RecordFit(TFitIndex k);
   std::string RunPropertyFit(TFitPage page);
+  bool ReadsTwoColumns(TFitPage page) const;
 
   TFitFolders folders_;
   TFitDocumentPrompts& prompts_;

@@ -313,7 +313,8 @@ TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
   const TPasteOutcome declined = doc.PasteText(fpRho, small);
   ASSERT_EQ(prompts_.questions.size(), 1u);
   const std::string& question = prompts_.questions[0];
-  EXPECT_TRUE(Contains(question, "2 rows and 2 columns") && Contains(question, "Density: 5 values (row 3, columns 3 to 4)") &&
+  EXPECT_TRUE(Contains(question, "1 row and 1 column of values") &&
+              Contains(question, "Density: 5 values (row 3, columns 3 to 4)") &&
               Contains(question, "larger count shows them again"))
       << question;
   EXPECT_FALSE(declined.Taken);
@@ -2021,6 +2022,150 @@ TEST_F(FitDocument, ValuesWithoutTheirCaptionAreNamedAsLeftOutOfTheFit) {
   EXPECT_EQ(doc.LeftOutValuesNote(fpCp), "") << "the other pages keep their captions";
 }
 
+// Every fit reads its grid by one rule, and what it leaves out beside an
+// empty caption is named wherever it is fitted: by the page's Fit, by Fit All
+// and by a save that fits the document's data itself.
+TEST_F(FitDocument, EveryFitNamesTheValuesItLeavesOutBesideAnEmptyCaption) {
+  struct Case {
+    const char* name;
+    TFitPage page;
+    std::vector<std::pair<int, int>> emptied;  // (column, row) of captions
+    TConcUnit unit;
+    TFitIndex fit;
+    int points;  // the fit's points left
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a property's row", fpRho, {{0, 2}, {0, 5}}, cuMass, fiRho, 45,
+       "Density: the values of rows 3, 6 have no temperature and are left out of the fit"},
+      {"a property's column", fpCond, {{2, 0}}, cuMass, fiCond, 44,
+       "Conductivity: the values of column 3 have no concentration and are left out of the fit"},
+      {"a freezing point", fpFreeze, {{0, 3}}, cuMass, fiTf, 4,
+       "Freezing point: the freezing point of row 4 has no concentration and is left out of the fits"},
+      {"two freezing points", fpFreeze, {{0, 1}, {0, 5}}, cuMass, fiX, 3,
+       "Freezing point: the freezing points of rows 2, 6 have no concentration and are left out of the fits"},
+      {"a conversion", fpConversion, {{0, 2}}, cuMass, fiMass, 5,
+       "Mass to Vol: the value of row 3 has no concentration in Mass% and is left out of the fits"},
+      {"a conversion by volume", fpConversion, {{0, 2}, {0, 4}}, cuVolume, fiVol, 4,
+       "Vol to Mass: the values of rows 3, 5 have no concentration in Vol% and are left out of the fits"},
+  };
+  prompts_.confirm = true;
+  int saved = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto prepare = [&](TFitDocument& doc) {
+      FillGlycol(doc);
+      doc.SetConcUnit(c.unit);
+      doc.SetTradeName("Glycol " + std::to_string(++saved));
+      for (const auto& [col, row] : c.emptied) doc.ClearCell(c.page, col, row);
+    };
+    // Fit All, and the page's own fit (the window shows its note after it).
+    TFitDocument doc(folders_, prompts_);
+    prepare(doc);
+    const std::vector<std::string> messages = doc.FitAll();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), c.note), 1) << ::testing::PrintToString(messages);
+    EXPECT_EQ(doc.LeftOutValuesNote(c.page), c.note);
+    EXPECT_EQ(doc.Fit(c.fit).GetNumPoints(), c.points);
+    for (int k = fpRho; k < NumFitPages; ++k)
+      EXPECT_TRUE(k == c.page || doc.LeftOutValuesNote(static_cast<TFitPage>(k)).empty()) << k;
+
+    // A save that makes the fits itself says what they left out.
+    TFitDocument unfitted(folders_, prompts_);
+    prepare(unfitted);
+    prompts_.saveName = DataFile("LeftOut" + std::to_string(saved));
+    prompts_.informations.clear();
+    ASSERT_TRUE(unfitted.Save());
+    ASSERT_EQ(prompts_.informations.size(), 1u);
+    EXPECT_TRUE(Contains(prompts_.informations[0], "Fitted from the document's data on saving:"))
+        << prompts_.informations[0];
+    EXPECT_TRUE(Contains(prompts_.informations[0], "\n" + c.note)) << prompts_.informations[0];
+    EXPECT_EQ(unfitted.Fit(c.fit).GetNumPoints(), c.points);
+  }
+}
+
+// Values without a caption that no fit would take anyway (a property of 0
+// in a grid of several concentrations, a freezing point at the grid's empty
+// value) are not named as left out for their caption.
+TEST_F(FitDocument, OnlyValuesAFitWouldTakeAreNamedAsLeftOut) {
+  TFitDocument doc(folders_, prompts_);
+  doc.SetPureFluid(false);
+  doc.PasteText(fpRho, "T\\X\t10\t20\n-10\t1030\t1040\n\t0\t0\n0\t1025\t1035\n10\t1020\t1030\n");
+  doc.PasteText(fpFreeze, "X\tTf\n10\t-3.4\n\t-300\n20\t-7.9\n30\t-14.5\n");
+  EXPECT_TRUE(doc.FitAll().size() == 4u) << "Cp, Cond, Mu and the conversion have no data";
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "");
+  EXPECT_EQ(doc.LeftOutValuesNote(fpFreeze), "");
+  EXPECT_EQ(doc.Fit(fiRho).GetNumPoints(), 6);
+  EXPECT_EQ(doc.Fit(fiTf).GetNumPoints(), 3);
+}
+
+// A paste smaller than the page asks first, counting the table's data (its
+// captions' row and column are none), and says truly what larger counts do
+// with the values outside it: those beside the captions they were measured
+// at come back, those whose row the table gives another temperature stay
+// aside, and a save asks about the latter as they are.
+TEST_F(FitDocument, TheKeptValuesQuestionsSayWhatALargerCountShowsAgain) {
+  const char* const page = "T\\X\t10\t20\t30\n-10\t1030.5\t1040.2\t1050.1\n0\t1025.3\t1035\t1045.2\n"
+                           "10\t1020\t1030\t1040\n";
+  const std::string shownAgain = "and a larger count shows them again beside the captions they were measured at.";
+  const std::string noneShown = "but a larger count does not show them again: they were measured at other captions "
+                                "than the grid shows beside their cells.";
+  const std::string someShown = "A larger count shows those again that were measured at the captions the grid shows "
+                                "beside their cells; the others stay aside.";
+  struct Case {
+    const char* name;
+    const char* table;
+    std::string line;
+    std::string ending;
+    std::array<std::optional<double>, 3> column4;  // once the count shows it again
+  };
+  const Case cases[] = {
+      {"the table's temperatures", "T\\X\t10\t20\n-10\t1\t2\n0\t3\t4\n10\t5\t6\n", "Density: 3 values (column 4)",
+       shownAgain, {1050.1, 1045.2, 1040}},
+      {"one temperature other", "T\\X\t10\t20\n-10\t1\t2\n5\t3\t4\n10\t5\t6\n",
+       "Density: 3 values (column 4, 1 measured at other captions than the grid shows)", someShown,
+       {1050.1, std::nullopt, 1040}},
+      {"every temperature other", "T\\X\t10\t20\n-5\t1\t2\n5\t3\t4\n15\t5\t6\n",
+       "Density: 3 values (column 4, 3 measured at other captions than the grid shows)", noneShown, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFitDocument doc(folders_, prompts_);
+    doc.SetFluidName("Brine");
+    doc.PasteText(fpRho, page);
+    prompts_.questions.clear();
+    prompts_.confirm = true;
+    ASSERT_TRUE(doc.PasteText(fpRho, c.table).Taken);
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    const std::string& question = prompts_.questions[0];
+    EXPECT_TRUE(Contains(question, "The pasted table becomes the page's data: 3 rows and 2 columns of values.\n"))
+        << question;
+    EXPECT_TRUE(Contains(question, "\n" + c.line + "\n")) << question;
+    EXPECT_TRUE(Contains(question, c.ending)) << question;
+
+    doc.SetConcentrationCount(fpRho, 3);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(doc.Grid(fpRho).StoredValue(3, r), c.column4[r - 1]) << r;
+  }
+
+  // The value left aside inside the grid: a save asks about it as it is, and
+  // no larger count shows it.
+  TFitDocument doc(folders_, prompts_);
+  doc.SetFluidName("Brine");
+  doc.PasteText(fpRho, page);
+  doc.PasteText(fpRho, cases[1].table);
+  doc.SetConcentrationCount(fpRho, 3);
+  prompts_.questions.clear();
+  prompts_.confirm = false;
+  prompts_.saveName = DataFile("aside.quelvorfld");
+  EXPECT_FALSE(doc.SaveAs());
+  ASSERT_EQ(prompts_.questions.size(), 1u);
+  EXPECT_TRUE(Contains(prompts_.questions[0], "\nDensity: 1 value (1 measured at other captions than the grid shows)\n"))
+      << prompts_.questions[0];
+  EXPECT_TRUE(Contains(prompts_.questions[0], noneShown)) << prompts_.questions[0];
+  doc.SetTemperatureCount(fpRho, 9);
+  doc.SetConcentrationCount(fpRho, 9);
+  EXPECT_FALSE(doc.Grid(fpRho).HasValue(3, 2));
+}
+
 // A Ctrl+V block that takes no cell (words only, or cells beyond the page)
 // or gives each cell what it holds leaves the page as it was, its fit
 // current.
@@ -2055,7 +2200,7 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
   EXPECT_TRUE(doc.FitProperty(fpRho).empty());
   ASSERT_TRUE(doc.Fit(fiRho).Succeeded());
   EXPECT_EQ(doc.Fit(fiRho).GetNumPoints(), 4) << "0 is data, the row without temperature is not";
-  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "Density: the values of row 4 have no temperature and are left out of the fit");
+  EXPECT_EQ(doc.LeftOutValuesNote(fpRho), "Density: the value of row 4 has no temperature and is left out of the fit");
   EXPECT_EQ(doc.Fit(fiRho).GetNumParams(), 2);
 
   doc.SetViscosityUnit(1);  // the grid holds Pa s: the fit sees mPa s
@@ -2069,7 +2214,7 @@ TEST_F(FitDocument, FitMessagesAndGridReadingRules) {
   doc.SetCell(fpFreeze, 1, 0, -114.1);
   const std::vector<std::string> messages = doc.FitAll();
   ASSERT_EQ(messages.size(), 3u) << "Cp and Cond have no data";
-  EXPECT_EQ(messages[0], "Density: the values of row 4 have no temperature and are left out of the fit");
+  EXPECT_EQ(messages[0], "Density: the value of row 4 has no temperature and is left out of the fit");
   doc.SetFluidName("Ethanol");
   prompts_.saveName = DataFile("Pure.quelvorfld");
   ASSERT_TRUE(doc.Save());

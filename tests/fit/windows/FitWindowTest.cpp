@@ -1172,6 +1172,23 @@ TEST_F(FitWindow, FitAndPlotMessagesAndTheirKinds) {
   EXPECT_TRUE(window->Document().Modified()) << "every fit attempt marks the document";
 }
 
+// Fit of the freezing-point and conversion pages names the values it leaves
+// out beside an empty concentration, as the property pages do.
+TEST_F(FitWindow, TheCurvePagesFitNamesWhatItLeavesOut) {
+  auto window = MakeWindow();
+  Paste(*window, fpFreeze, "X\tTf\n10\t-3.4\n\t-7.9\n30\t-14.5\n40\t-23.8\n50\t-35.9\n");
+  Paste(*window, fpConversion, "Mass%\tVol%\n10\t9.4\n20\t18.9\n\t28.6\n40\t38.4\n50\t48.3\n");
+  prompts_.informations.clear();
+  QTest::mouseClick(window->FreezingPage()->FitBtn, Qt::LeftButton);
+  QTest::mouseClick(window->ConversionPage()->FitBtn, Qt::LeftButton);
+  EXPECT_TRUE(prompts_.errors.empty());
+  EXPECT_EQ(prompts_.informations,
+            (std::vector<std::string>{
+                "Freezing point: the freezing point of row 3 has no concentration and is left out of the fits",
+                "Mass to Vol: the value of row 4 has no concentration in Mass% and is left out of the fits"}));
+  EXPECT_EQ(window->Document().Fit(fiTf).GetNumPoints(), 4);
+}
+
 // A fit refused for too little data leaves nothing of the fit before: no
 // statistics, no coefficients, no plot of other data.
 TEST_F(FitWindow, AFitRefusedForTooLittleDataLeavesNoResultOfBefore) {
