@@ -409,6 +409,27 @@ TEST_F(TwoPhaseReport, CapacityIntegratesToTheOutletQuality) {
   EXPECT_FALSE(Has(lines, "  Note: superheated"));
 }
 
+// The fittings count as pipe at the friction factor the two-phase drop
+// implies at the inlet: their drop is the sum of their loss coefficients
+// times the inlet's homogeneous velocity head, whatever the outlet quality.
+TEST_F(TwoPhaseReport, TheFittingsTakeTheInletsVelocityHead) {
+  line.SetNumber(0, 1);
+  line.SetNumber(10, 2);
+  const double A = std::numbers::pi / 4 * 0.02 * 0.02;
+  const double rhoIn = Fluid().RhoTX(-10, 0.1);
+  const double uIn = MassFlow() / rhoIn / A;
+  const double dpFittings = FittingsLossCoefficient(line) * rhoIn * uIn * uIn / 2;
+  ASSERT_GT(dpFittings, 0);
+  for (const auto& [capacity, recirculation] : {std::pair{false, 0.0}, std::pair{true, 2.0}, std::pair{true, 4.0}}) {
+    SCOPED_TRACE(recirculation);
+    inputs.CapacityOn = capacity;
+    inputs.CapacityValue = recirculation;
+    const std::vector<std::string> lines = Run();
+    EXPECT_TRUE(Has(lines, "  Pressure drop through fittings [kPa] ", "= " + FormatNumberNA(dpFittings / 1000)))
+        << Joined(lines);
+  }
+}
+
 TEST_F(TwoPhaseReport, CapacityGivesTheRecirculationNumber) {
   const double Q = MassFlow() * Fluid().HEvapTX(-10, 0.1) * 0.25;  // outlet quality 0.35
   inputs.CapacityItem = 1;
