@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -93,8 +95,56 @@ ShortestForm Shortest(double value) {
   return {static_cast<int>(digits), std::stoi(text.substr(e + 1))};
 }
 
-// More significant digits than a typed number has: a value computed (a unit
-// conversion) rather than one given.
+// A typed decimal number ("-1.25e+01", "0,0035") written in fixed notation
+// with every digit typed and at least `decimals` decimals ("-12.50" for 2),
+// by moving its point: no digit passes through a double. Nothing for a text
+// that is no plain decimal number.
+std::optional<std::string> TypedInFixed(std::string_view typed, int decimals, char separator) {
+  const std::string plain = WithPlainMinus(typed);
+  std::string_view text = plain;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  std::string digits;
+  int point = -1;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits += text[i];
+    } else if ((text[i] == separator || text[i] == '.') && point < 0) {
+      point = static_cast<int>(digits.size());
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits.empty()) return std::nullopt;
+  if (point < 0) point = static_cast<int>(digits.size());
+  if (i < text.size()) {
+    const std::string_view exponent = text.substr(i + 1);
+    int shift = 0;
+    const auto [end, error] = std::from_chars(exponent.data() + (exponent.starts_with('+') ? 1 : 0),
+                                              exponent.data() + exponent.size(), shift);
+    if (error != std::errc() || end != exponent.data() + exponent.size() || std::abs(shift) > kMaxDigits * 4)
+      return std::nullopt;
+    point += shift;
+  }
+  // Zeros to put the point inside the digits.
+  if (point <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - point), '0');
+    point = 1;
+  }
+  if (point > static_cast<int>(digits.size())) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  std::string whole = digits.substr(0, static_cast<std::size_t>(point));
+  std::string fraction = digits.substr(static_cast<std::size_t>(point));
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  if (static_cast<int>(fraction.size()) < decimals) fraction.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : separator + fraction);
+}
+
+// More significant digits than a number given by the program usually has: a
+// value computed (a unit conversion). Never applied to the user's numbers,
+// which may have every digit of a double.
 constexpr int kGivenDigits = 15;
 // A computed value below 1 keeps at least these significant digits where the
 // field's decimals would show fewer.
@@ -205,6 +255,7 @@ std::string OutOfRangeText(std::string_view value, std::string_view min, std::st
 TvlkNumInpModel::TvlkNumInpModel() { UpdateText(); }
 
 void TvlkNumInpModel::WriteText(std::string text) {
+  notAvailable_ = false;
   text_ = std::move(text);
   shownValue_ = value_;
   if (textWritten_) textWritten_(text_);
@@ -219,6 +270,7 @@ std::optional<long double> TvlkNumInpModel::ParseText() const {
 }
 
 void TvlkNumInpModel::SetText(std::string text) {
+  notAvailable_ = false;
   text_ = std::move(text);
   // The user edits: what he typed before, in whatever basis, is gone.
   typed_.reset();
@@ -249,7 +301,7 @@ long double TvlkNumInpModel::WithinLimits(long double value) const {
   return std::clamp(value, min_, max_);
 }
 
-bool TvlkNumInpModel::TakesMoreThanGivenDigits(long double value) const {
+bool TvlkNumInpModel::LooksComputed(long double value) const {
   if (IsIntegerType(datatype_) || !InDoubleRange(value) || IsZero(value)) return false;
   const int digits = Shortest(static_cast<double>(value)).digits;
   // Also a conversion's last-bit error that fits into a typed number's
@@ -271,16 +323,54 @@ void TvlkNumInpModel::Hold(long double value, TOrigin origin) {
   WriteText(text);
 }
 
-void TvlkNumInpModel::SetValue(long double value) {
+void TvlkNumInpModel::Give(long double value, TOrigin origin) {
   if (!std::isfinite(value)) return;
   // The number the text already holds: what the user typed stays as typed.
   if (WithinLimits(value) == value_ && ParseText() == value_) return;
   typed_.reset();
-  Hold(value, TOrigin::Given);
+  Hold(value, origin);
 }
 
+void TvlkNumInpModel::SetTypedValue(long double value) { Give(value, TOrigin::Typed); }
+
+void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownText) {
+  if (!std::isfinite(value)) return;
+  if (shownText.empty()) {
+    SetValue(value);
+    return;
+  }
+  std::string text(shownText);
+  std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+  const auto number = UserTextToFloat(text, DecimalSeparator());
+  if (!number || *number != static_cast<double>(value) || CodePoints(text) > static_cast<std::size_t>(kTextLimit)) {
+    // Shown rounded: a number the program computed or converted.
+    typed_.reset();
+    Hold(value, TOrigin::Computed);
+    return;
+  }
+  typed_.reset();
+  if (WithinLimits(value) != value || IsIntegerType(datatype_)) {
+    Hold(value, TOrigin::Typed);
+    return;
+  }
+  // The user's number, shown as he typed it where the field's own form
+  // would not show all of it.
+  value_ = static_cast<double>(value);
+  origin_ = TOrigin::Typed;
+  text_ = std::move(text);
+  WriteText(OwnText(value_));
+}
+
+std::string TvlkNumInpModel::SavedText() const {
+  std::string text = text_;
+  std::replace(text.begin(), text.end(), DecimalSeparator(), '.');
+  return text;
+}
+
+void TvlkNumInpModel::SetValue(long double value) { Give(value, TOrigin::Given); }
+
 void TvlkNumInpModel::KeepLastGoodNumber() {
-  if (TextIsAccepted()) return;
+  if (TextIsAccepted() || notAvailable_) return;
   value_ = shownValue_;
   UpdateText();
 }
@@ -321,9 +411,10 @@ std::string TvlkNumInpModel::ComputedText(long double value) const {
 
 std::string TvlkNumInpModel::OwnText(long double value) const {
   if (IsIntegerType(datatype_)) return ToChars(value, std::chars_format::fixed, 0);
-  // A number given with more digits than one typed is arithmetic's (a unit
-  // conversion's): shown as computed.
-  if (origin_ == TOrigin::Computed || TakesMoreThanGivenDigits(value)) return ComputedText(value);
+  // What the user typed is shown with every digit it has; a number the
+  // program gives with the digits of arithmetic (a unit conversion's) is
+  // shown as computed.
+  if (origin_ == TOrigin::Computed || (origin_ == TOrigin::Given && LooksComputed(value))) return ComputedText(value);
   return ReadBackText(value);
 }
 
@@ -348,8 +439,14 @@ void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
     WriteText(typed_->text);
     return;
   }
-  if (value && std::isfinite(*value)) {
+  if (value && InDoubleRange(*value)) {
     Hold(*value, TOrigin::Computed);
+  } else if (value) {
+    // Beyond what the new basis can hold: no number there, never the old
+    // one shown unconverted.
+    origin_ = TOrigin::Computed;
+    WriteText(std::string(kNotAvailableText));
+    notAvailable_ = true;
   } else {
     // The number shown stands in the new basis unconverted: no longer the user's.
     origin_ = TOrigin::Computed;
@@ -364,8 +461,13 @@ void TvlkNumInpModel::SetBasis(int basis) {
 }
 
 void TvlkNumInpModel::ShowNoNumber(std::string text) {
+  notAvailable_ = false;
   text_ = std::move(text);
   origin_ = TOrigin::Computed;
+}
+
+void TvlkNumInpModel::ShowNotAvailableInBasis(int basis) {
+  ShowInBasis(basis, std::numeric_limits<long double>::infinity());
 }
 
 void TvlkNumInpModel::PullValueInside() {
@@ -465,6 +567,16 @@ std::string TvlkNumInpModel::ReadBackText(long double value) const {
   const ShortestForm shortest = Shortest(exact);
   const int digits = std::max(digits_, shortest.digits);
   const int decimals = std::max(decimals_, shortest.digits - 1 - shortest.exponent);
+  // Typed with more digits than the field's form shows: every digit typed
+  // kept (-12.587062938182014 is no -12.587062938182013 to its user), in
+  // the field's form where that fits it, else as typed.
+  if (origin_ == TOrigin::Typed && readsBack(text_)) {
+    if (numericType_ == TNumericType::ntFixed) {
+      const std::optional<std::string> fixed = TypedInFixed(text_, decimals_, DecimalSeparator());
+      if (fixed && CodePoints(*fixed) <= static_cast<std::size_t>(kTextLimit) && readsBack(*fixed)) return *fixed;
+    }
+    return text_;
+  }
   if (numericType_ != TNumericType::ntFixed || decimals <= kMaxDecimals) {
     const std::string longer = FormattedText(value, digits, decimals);
     if (readsBack(longer)) return longer;
@@ -474,6 +586,8 @@ std::string TvlkNumInpModel::ReadBackText(long double value) const {
 }
 
 void TvlkNumInpModel::UpdateText() {
+  // The value under "NA" is of another basis: it stays unshown.
+  if (notAvailable_) return;
   if (IsIntegerType(datatype_)) value_ = Rounded();
   // The value is the one its text stands for.
   if (InDoubleRange(value_)) value_ = static_cast<double>(value_);

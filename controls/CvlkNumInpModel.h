@@ -106,12 +106,24 @@ class TvlkNumInpModel {
   // Number() when there is one; else the last held value.
   long double GetValue();
   long double StoredValue() const { return value_; }
-  // A number given to the field (a document's, a catalogue's, another
-  // page's): the user's own, held as it is (put silently onto the nearer
-  // limit when it lies outside them, unless validation is off) and shown
-  // with the digits it takes to read back as it; one with more digits than a
-  // typed number has (a conversion's 9.343399999999999) is shown as a
-  // computed one. Non-finite values are ignored.
+  // A number the user gave before, given back (a document's, one kept while
+  // another fluid was shown): held as it is, whatever its digits, and shown
+  // as typed, with the digits it takes to read back as it. Put silently onto
+  // the nearer limit when it lies outside them, unless validation is off.
+  // Non-finite values are ignored.
+  void SetTypedValue(long double value);
+  // A number a document kept with the text its field showed it with (with
+  // '.' for the decimal separator): where that text reads as the number it
+  // is the user's, shown so again; else it was shown rounded, by the
+  // computed rule, and is shown so again. Without a text, as SetValue.
+  void SetSavedValue(long double value, std::string_view shownText);
+  // The text shown, with '.' for the decimal separator, as a document keeps
+  // it (SetSavedValue).
+  std::string SavedText() const;
+  // A number given by the program that does not know who made it (a
+  // catalogue's, a plot's axis limit): held and shown as SetTypedValue does,
+  // except that one with more digits than 15 or with a conversion's noise
+  // digits (9.343399999999999) is shown as a computed one.
   void SetValue(long double value);
   // A field hidden or disabled by a choice: a text that is no number gives
   // way, without a message, to the number last shown.
@@ -143,6 +155,10 @@ class TvlkNumInpModel {
   // A text of the program's that holds no number ("" or "-", a counterpart
   // there is none of): the stored value and what was typed stay.
   void ShowNoNumber(std::string text);
+  // The quantity shown in another basis where it has no number there (a
+  // conversion beyond what a double holds): "NA", no number; what was typed
+  // comes back in its own basis.
+  void ShowNotAvailableInBasis(int basis);
 
   long double Min() const { return min_; }
   long double Max() const { return max_; }
@@ -220,15 +236,17 @@ class TvlkNumInpModel {
   long double WithinLimits(long double value) const;
   std::optional<long double> ParseText() const;
   long double Rounded() const;
-  bool TakesMoreThanGivenDigits(long double value) const;
+  bool LooksComputed(long double value) const;
   std::string FormattedText(long double value, int digits, int decimals) const;
   std::string ReadBackText(long double value) const;
   std::string ComputedText(long double value) const;
   // The text the field writes for a number of the present origin.
   std::string OwnText(long double value) const;
   // Who gave the number: its text is the user's, or written from it.
+  // Given: by the program, not knowing who made it (SetValue).
   enum class TOrigin : std::uint8_t { Typed, Given, Computed };
   void Hold(long double value, TOrigin origin);
+  void Give(long double value, TOrigin origin);
   struct TExactForm {
     int digits;
     int exponent;
@@ -246,6 +264,7 @@ class TvlkNumInpModel {
   TValidate validate_ = TValidate::vaMessage;
   bool emptyAllowed_ = false;
   bool valueFollowsText_ = true;
+  bool notAvailable_ = false;  // "NA" shown: the value held is of another basis
   TOrigin origin_ = TOrigin::Given;
   int basis_ = 0;
   struct TTyped {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -616,6 +618,118 @@ TEST(NumInpModel, WhatWasTypedComesBackInItsBasis) {
   edit->ShowInBasis(1, 5.0L);
   edit->ShowInBasis(0, 31.0L);
   EXPECT_EQ(edit->Text(), "31.00");
+}
+
+// A number typed or pasted with every digit of a double (as scripts,
+// calculators and spreadsheets print one) is that double: shown as typed
+// wherever the field's own form would cut it, on either desktop and in
+// either form, after a switch of unit there and back, and in a document's
+// copy (its number and the text shown).
+TEST(NumInpModel, ATypedNumberKeepsEveryDigit) {
+  struct Case {
+    const char* typed;  // with '.'
+    const char* fixed;  // as a field of two decimals shows it
+    const char* general;
+  };
+  const Case cases[] = {
+      // 17 digits that are not the shortest text of their double (...013)
+      {"-12.587062938182014", "-12.587062938182014", "-12.587062938182014"},
+      {"1.2345678901234567", "1.2345678901234567", "1.2345678901234567"},
+      {"3.141592653589793", "3.141592653589793", "3.141592653589793"},
+      {"0.1000000000000001", "0.1000000000000001", "0.1000000000000001"},
+      // 15 digits whose first twelve look like a conversion's noise
+      {"1.00000000000001", "1.00000000000001", "1.00000000000001"},
+      {"-0.00000000000012345678901234567", "-0.00000000000012345678901234567", "-0.00000000000012345678901234567"},
+      {"-1.2587062938182014e1", "-12.587062938182014", "-1.2587062938182014e1"},
+      {"1.2345678e+01", "12.345678", "12.345678"},
+      {"1.5", "1.50", "1.5"},
+  };
+  for (const char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    for (const Case& c : cases) {
+      for (const TNumericType type : {ntFixed, ntGeneral}) {
+        const auto local = [separator](std::string text) {
+          std::replace(text.begin(), text.end(), '.', separator);
+          return text;
+        };
+        const std::string shown = local(type == ntFixed ? c.fixed : c.general);
+        const long double number = std::strtod(c.typed, nullptr);
+        SCOPED_TRACE(shown);
+        Edit edit;
+        edit.SetNumericType(type);
+        edit.SetText(local(c.typed));
+        EXPECT_EQ(edit.Number(), number);
+        EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+        EXPECT_EQ(edit.Text(), shown);
+        EXPECT_EQ(edit.Number(), number);
+        edit.ShowInBasis(1, number * 2);
+        edit.ShowInBasis(0, number);
+        EXPECT_EQ(edit.Text(), shown);
+        EXPECT_EQ(edit.Number(), number);
+
+        Edit reopened;
+        reopened.SetNumericType(type);
+        reopened.SetSavedValue(*edit.Number(), edit.SavedText());
+        EXPECT_EQ(reopened.Text(), shown);
+        EXPECT_EQ(reopened.Number(), number);
+        EXPECT_TRUE(reopened.ShowsTyped());
+      }
+    }
+  }
+  SetDecimalSeparator('.');
+}
+
+// A number a document kept comes back as its field showed it: one shown
+// rounded (converted or computed) by the computed rule, with its full value
+// held; one saved without a text by the rule for the program's numbers.
+TEST(NumInpModel, ASavedNumberComesBackAsItsFieldShowedIt) {
+  struct Case {
+    long double value;
+    const char* saved;
+    const char* shown;
+    bool typed;
+  };
+  const Case cases[] = {
+      {2.5 * 0.0254, "0.06350", "0.06350", true},   // reads as the number: as shown
+      {22.625 / 25.4, "0.8907", "0.8907", false},  // rounded: computed
+      {22.625 / 25.4, "", "0.8907", false},        // an earlier document's
+      {20.00000064L, "20.00", "20.00", false},
+      {-12.5, "-12.5", "-12.50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Edit edit;
+    edit.SetNumericType(ntFixed);
+    edit.SetSavedValue(c.value, c.saved);
+    EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(static_cast<double>(*edit.Number()), static_cast<double>(c.value));
+    if (*c.saved != 0) {
+      EXPECT_EQ(edit.ShowsTyped(), c.typed);
+    }
+  }
+}
+
+// A conversion a double cannot hold (1.7e308 kg/h in lb/h) is not
+// available: "NA", no number to compute with, never the number unconverted;
+// nothing writes the number of the other unit over it, and the unit it was
+// typed in brings it back.
+TEST(NumInpModel, AConversionBeyondADoubleIsNotAvailable) {
+  Edit edit;
+  edit.SetNumericType(ntFixed);
+  edit.SetText("1.7e308");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Accepted);
+  const double pounds = 1.7e308 * 2.2046226218487757;  // a double's conversion
+  edit.ShowInBasis(1, pounds);
+  EXPECT_EQ(edit.Text(), "NA");
+  EXPECT_FALSE(edit.Number());
+  edit.KeepLastGoodNumber();
+  edit.SetDecimals(3);
+  edit.SetRange(-1e300, 1e300);
+  EXPECT_EQ(edit.Text(), "NA");
+  EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::NotANumber);
+  edit.ShowInBasis(0, std::nullopt);
+  EXPECT_EQ(edit.Number(), static_cast<long double>(1.7e308));
+  EXPECT_EQ(edit.Text(), "1.7E308");
 }
 
 TEST(NumInpModel, FillPositionalReadsEachPlaceholderOnce) {
