@@ -63,7 +63,6 @@
 #include "core/CvlkSafeIniFile.h"
 #include "core/UvlkConvUtils.h"
 #include "core/vlkFileUtil.h"
-#include "core/vlkFlagGuard.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
@@ -691,10 +690,7 @@ void TFormQuelvor::ApplyUnits() {
     ConvertPipeLine(compPipeLine_, *before, units_);
   }
   page_->ApplyUnits();
-  {
-    const TvlkFlagGuard converting(convertingUnits_);
-    emit UnitsApplied();
-  }
+  emit UnitsApplied();
   emit FluidViewChanged();
 }
 
@@ -1067,9 +1063,7 @@ namespace quelvor {
 void TFormQuelvor::SetPipeGeometry(const TPipeGeometry& geometry) {
   if (geometry == pipeGeometry_) return;
   pipeGeometry_ = geometry;
-  // Converting, a page shows its own converted edits: shown again, they
-  // would be converted twice.
-  if (!convertingUnits_) emit PipeGeometryChanged();
+  emit PipeGeometryChanged();
 }
 
 TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
@@ -1090,18 +1084,29 @@ TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
   return environment;
 }
 
-TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length,
-                                                     std::optional<double> diameter, std::optional<double> roughness,
-                                                     QWidget* parent) {
+TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent) {
   TPipesDlg dialog(PipeDialogEnvironment(), parent != nullptr ? parent : this);
   TvlkPipeLine shown = line;
   shown.Length = length;
+  const std::optional<double> diameter = pipeGeometry_.In(TPipeDimension::Diameter, units_);
+  const std::optional<double> roughness = pipeGeometry_.In(TPipeDimension::Roughness, units_);
   const bool linePipeShown = diameter && roughness && IsLinePipe(line, *diameter, *roughness);
   dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit, linePipeShown);
   if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return TPipeChoice::Cancelled;
   dialog.GetPipeLine(line);
   TvlkPipeLine& other = &line == &propPipeLine_ ? compPipeLine_ : propPipeLine_;
   other.Assign(line);
+  TPipeGeometry geometry = pipeGeometry_;
+  // The catalogue's own numbers in its own unit, not as the list shows them.
+  if (dialog.PipeChosen()) {
+    const TPipeQuantity chosenDiameter = dialog.ChosenDiameter();
+    const TPipeQuantity chosenRoughness = dialog.ChosenRoughness();
+    geometry.Give(TPipeDimension::Diameter, chosenDiameter.Value.value_or(line.Diameter), chosenDiameter.Unit);
+    geometry.Give(TPipeDimension::Roughness, chosenRoughness.Value.value_or(line.Roughness), chosenRoughness.Unit);
+  }
+  // A length the dialog only showed stays the one given or typed.
+  if (line.Length != length) geometry.Give(TPipeDimension::Length, line.Length, units_.LengthUnit);
+  SetPipeGeometry(geometry);
   return dialog.PipeChosen() ? TPipeChoice::PipeChosen : TPipeChoice::PipeKept;
 }
 

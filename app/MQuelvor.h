@@ -25,6 +25,7 @@
 #include "app/engine/UFluidLinks.h"
 #include "app/engine/UFluidLinksFile.h"
 #include "app/engine/UNotepadPreferences.h"
+#include "app/engine/UPipeGeometry.h"
 #include "app/engine/UPropertiesPage.h"
 #include "app/engine/UQuelvorCommon.h"
 #include "app/engine/UQuelvorStartup.h"
@@ -108,23 +109,20 @@ class TFormQuelvor : public QMainWindow {
   // New, Open, Save and Save As of input documents.
   TDocumentCommands& Documents() const { return *documents_; }
 
-  // ---- Pipe geometry and pipe lines, shared by the pressure-drop page and
-  // the compare table: a page that changes its diameter, roughness or length
-  // sets the geometry, and every page shows it (PipeGeometryChanged). While
-  // the units change, each page converts its own edits and the geometry is
-  // only taken, not shown again.
+  // ---- The pipe the pressure-drop page and the compare table share, held
+  // once: a page that takes a diameter, roughness or length sets it, and
+  // every page shows it (PipeGeometryChanged) in the window's units.
   const TPipeGeometry& PipeGeometry() const { return pipeGeometry_; }
   void SetPipeGeometry(const TPipeGeometry& geometry);
   // The pipe dialog on line (PropPipeLine or CompPipeLine) with the page's
   // pipe length, in the window's units; the line's pipe is highlighted only
-  // while the page's diameter and roughness are its own. On OK the line takes
-  // the choice, the other line a copy of it: PipeChosen (the caller shows the
-  // line's diameter, roughness and length, which sets the geometry), or
-  // PipeKept when no pipe was highlighted (the caller shows the length, the
-  // typed diameter stays). Cancel leaves both lines as they were.
+  // while the shared diameter and roughness are its own. On OK the line
+  // takes the choice, the other line a copy of it, and the shared pipe the
+  // catalogue pipe's own diameter and roughness (PipeChosen) and the length
+  // when it was changed; without a pipe highlighted (PipeKept) a typed
+  // diameter stays. Cancel leaves both lines and the pipe as they were.
   enum class TPipeChoice { Cancelled, PipeKept, PipeChosen };
-  TPipeChoice EditPipeLine(TvlkPipeLine& line, double length, std::optional<double> diameter,
-                           std::optional<double> roughness, QWidget* parent);
+  TPipeChoice EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent);
   // Where the pipe dialogs read and write.
   TPipeDialogEnvironment PipeDialogEnvironment() const;
 
@@ -286,7 +284,6 @@ class TFormQuelvor : public QMainWindow {
   TPipeGeometry pipeGeometry_;
   // The units the pipe lines hold; none before the first units.
   std::optional<TUnitSelection> appliedUnits_;
-  bool convertingUnits_ = false;
   std::string languageCode_;
   TPropertyViews* propertyViews_ = nullptr;  // a child of the window
 

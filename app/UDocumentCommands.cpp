@@ -408,8 +408,7 @@ void TDocumentCommands::ApplyDocument(const TInputDocument& document, std::vecto
                                               "and Save keeps the document's inputs of the fluid"),
                                            document.PropInputs.TradeName, keptPropFluid_->Shown.TradeName));
   }
-  // After the pressure-drop page's pipe, which the compare table shares:
-  // the table page shows the document's own diameter and length.
+  // The table page's inputs; its pipe is the one the document holds for both pages.
   if (comparePages_ != nullptr) {
     comparePages_->SetCompTableInputs(document.CurrentCompTable);
     const std::string& reference = document.CurrentCompTable.RefTName;

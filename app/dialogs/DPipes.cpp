@@ -244,8 +244,14 @@ void TPipesDlg::OKBtnClick() {
     // The catalogue's own dimensions, whatever unit and decimals the list shows them in.
     const TPipeTypes& category = pipes_.GetCategory(kind);
     const TPipeTypeInfo& info = category.GetTypeInfo(type);
-    selectedDiameter_ = PipeValueIn(info.Din, category.Units, diameterUnit_).value_or(ShownNumber(item->text(1)));
-    selectedRoughness_ = PipeValueIn(info.Eps, category.Units, roughnessUnit_).value_or(ShownNumber(item->text(4)));
+    const std::optional<double> diameter = PipeValueIn(info.Din, category.Units, diameterUnit_);
+    const std::optional<double> roughness = PipeValueIn(info.Eps, category.Units, roughnessUnit_);
+    selectedDiameter_ = diameter.value_or(ShownNumber(item->text(1)));
+    selectedRoughness_ = roughness.value_or(ShownNumber(item->text(4)));
+    chosenDiameter_ = diameter ? TPipeQuantity{info.Din, category.Units, std::nullopt}
+                               : TPipeQuantity{selectedDiameter_, diameterUnit_, std::nullopt};
+    chosenRoughness_ = roughness ? TPipeQuantity{info.Eps, category.Units, std::nullopt}
+                                 : TPipeQuantity{selectedRoughness_, roughnessUnit_, std::nullopt};
     selectedTypeName_ = typeName;
     selectedKindName_ = samePipe ? shownKindName_ : ToUtf8(pcPipeTypes_->tabText(kind));
   }

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/DEditPipe.h"
 #include "app/engine/CvlkPipeLine.h"
+#include "app/engine/UPipeGeometry.h"
 
 class QLabel;
 class QTabWidget;
@@ -52,6 +53,11 @@ class TPipesDlg : public QDialog {
   void GetPipeLine(TvlkPipeLine& line) const { StorePipeLine(line, false); }
   // After OK: whether a pipe was highlighted (chosen), or the fields keep theirs.
   bool PipeChosen() const { return pipeChosen_; }
+  // After OK with a pipe chosen: its diameter and roughness as the catalogue
+  // holds them, in the category's unit (in the dialog's where the category
+  // names none it can be converted from).
+  const TPipeQuantity& ChosenDiameter() const { return chosenDiameter_; }
+  const TPipeQuantity& ChosenRoughness() const { return chosenRoughness_; }
   // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
   void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
 
@@ -91,6 +97,8 @@ class TPipesDlg : public QDialog {
   std::vector<TFitting> shownFittings_;
   double selectedDiameter_ = 0;
   double selectedRoughness_ = 0;
+  TPipeQuantity chosenDiameter_;
+  TPipeQuantity chosenRoughness_;
   std::string selectedTypeName_;
   std::string selectedKindName_;
 

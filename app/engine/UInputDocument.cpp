@@ -84,17 +84,19 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
 
   if (file.SectionExists(PropInfoSection))
     document.PropInputsNotTaken = ReadPropInputs(file, PropInfoSection, document.PropInputs);
-  // Both pages show one pipe: where one section is missing, the other's.
+  // Both pages show one pipe: that of "PropInfo", which the window applies
+  // last (documents of an earlier build may hold another in "CmpCurrent");
+  // where it is missing, that of "CmpCurrent"; else the program's start pipe.
   TCompTableInfo& table = document.CurrentCompTable;
   const auto pipeOf = [](auto& info, auto diameter, auto roughness, auto length) {
     return std::tie(info.*diameter, info.*roughness, info.*length);
   };
   auto propPipe = pipeOf(prop, &TPropInputInfo::DCap, &TPropInputInfo::EpsDp, &TPropInputInfo::LDp);
   auto tablePipe = pipeOf(table, &TCompTableInfo::DComp, &TCompTableInfo::Eps, &TCompTableInfo::L);
-  if (file.SectionExists(PropInfoSection) && !file.SectionExists(CmpCurrentSection))
-    tablePipe = propPipe;
-  else if (!file.SectionExists(PropInfoSection) && file.SectionExists(CmpCurrentSection))
+  if (!file.SectionExists(PropInfoSection) && file.SectionExists(CmpCurrentSection))
     propPipe = tablePipe;
+  else
+    tablePipe = propPipe;
   file.ReadStrings(NotePadSection, NotePadLinesKey, document.NotePad);
   if (readFrom != nullptr) *readFrom = file.TakePlace();
   return messages;

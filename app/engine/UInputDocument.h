@@ -64,8 +64,8 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document, 
 // current page indices in PropInputs, an empty Notepad. Every other input
 // the file lacks takes the program's start value in the document's units
 // (StartPropInputs, StartCompTable), except as ReadPropInputs says; the
-// pipe both pages share is, where one of "PropInfo" and "CmpCurrent" is
-// missing, the other's. "CmpCurrent" without a plot record leaves
+// pipe both pages share is one: that of "PropInfo", where it is missing that
+// of "CmpCurrent", in both PropInputs and CurrentCompTable. "CmpCurrent" without a plot record leaves
 // CurrentCompPlot empty. Returns messages for values that
 // were not taken (a unit of another quantity, damaged counts, a number that
 // is not finite, a whole number that is none), except those of "PropInfo",

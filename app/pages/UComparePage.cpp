@@ -352,15 +352,9 @@ QWidget* TComparePage::BuildTablePage() {
   // A number typed is the input as typed, not as the field rounds it on leaving.
   for (TvlkNumInp* edit : {editTfCompTable_, editTCompTable_, editV_, editQ_, editDT_, editRefDiameter_})
     FollowTyping(*edit);
-  for (TvlkNumInp* edit : {editDiameter_, editEps_, editL_}) {
-    // A number typed as the text already shown is typed too: the other page
-    // learns that the written value is gone.
-    FollowTyping(*edit);
-    connect(edit, &QLineEdit::textChanged, this, &TComparePage::GeometryEdited);
-    connect(edit, &QLineEdit::textEdited, this, &TComparePage::GeometryEdited);
-    // Left, the number typed stands under the field's rounded text: the other page takes it too.
-    connect(edit, &TvlkNumInp::exited, this, &TComparePage::GeometryEdited);
-  }
+  // Typed, or written anew by the field on leaving it: the pipe both pages show.
+  for (const auto& [edit, dimension] : PipeEdits())
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, dimension] { PipeEdited(dimension, *edit); });
   connect(&window_, &TFormQuelvor::PipeGeometryChanged, this, &TComparePage::ShowGeometry);
   return page;
 }
@@ -507,13 +501,10 @@ void TComparePage::StartInputs() {
     editTTo_->SetValue(kStartTo);
   }
   solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass, EditValue(*editConcComp_)};
-  // The table page, the pipe it shares too, at the start values.
+  // The table page at the start values; its pipe is the pressure-drop page's.
   TCompTableInfo start;
   start.RefTName.clear();
-  {
-    const TvlkFlagGuard guard(showingGeometry_);
-    SetCompTableInputs(start);
-  }
+  SetTableInputs(start);
   // Each a new quantity in the default units: nothing typed before comes
   // back with a unit. Converted as at the start, then the first fluid with
   // its proposals.
@@ -523,9 +514,7 @@ void TComparePage::StartInputs() {
     ChangeEditKind(*edit, defaults.TemperatureUnit);
   const std::pair<TvlkNumInp*, ConvTypeNumber> kinds[] = {
       {editV_, FlowUnit(defaults, flowKind_)},     {editQ_, defaults.CapacityUnit},
-      {editDT_, defaults.TempDiffUnit},            {editRefDiameter_, defaults.DiameterUnit},
-      {editDiameter_, defaults.DiameterUnit},      {editEps_, defaults.RoughnessUnit},
-      {editL_, defaults.LengthUnit}};
+      {editDT_, defaults.TempDiffUnit},            {editRefDiameter_, defaults.DiameterUnit}};
   for (const auto& [edit, unit] : kinds) ChangeEditKind(*edit, unit);
   FollowUnits();
   SelectCompFluid(InitialFluidIndex(window_.CompFluids().Registry()));
@@ -542,11 +531,8 @@ void TComparePage::ConvertInputs(const TUnitSelection& from, const TUnitSelectio
   convert(editQ_, from.CapacityUnit, to.CapacityUnit);
   convert(editDT_, from.TempDiffUnit, to.TempDiffUnit);
   convert(editRefDiameter_, from.DiameterUnit, to.DiameterUnit);
-  // The pipe the pressure-drop page shares: each page converts its own.
-  const TvlkFlagGuard guard(showingGeometry_);
-  convert(editDiameter_, from.DiameterUnit, to.DiameterUnit);
-  convert(editEps_, from.RoughnessUnit, to.RoughnessUnit);
-  convert(editL_, from.LengthUnit, to.LengthUnit);
+  // The pipe is held as it was given: only shown in the new units.
+  ShowGeometry();
 }
 
 // ---- Plots ------------------------------------------------------------------
@@ -1132,12 +1118,23 @@ TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec,
 
 TCompTableInfo TComparePage::GetCompTableInputs() const {
   return TableInputs(TableEdits(), VelSpec(), FlowKind(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
-                     [](TvlkNumInp& edit) { return WrittenEditValue(edit).value_or(LastGoodValue(edit)); });
+                     [this](TvlkNumInp& edit) {
+                       if (const std::optional<TPipeDimension> dimension = PipeDimensionOf(edit))
+                         return PipeNumber(*dimension).value_or(LastGoodValue(edit));
+                       return WrittenEditValue(edit).value_or(LastGoodValue(edit));
+                     });
 }
 
 TCompTableInfo TComparePage::ReadCompTableInputs() const {
   return TableInputs(TableEdits(), VelSpec(), FlowKind(), rbDiameter_->isChecked(), ToUtf8(cbFluids_->currentText()),
-                     [this](TvlkNumInp& edit) { return EditNumber(edit); });
+                     [this](TvlkNumInp& edit) {
+                       const std::optional<TPipeDimension> dimension = PipeDimensionOf(edit);
+                       if (!dimension) return EditNumber(edit);
+                       const std::optional<double> number = PipeNumber(*dimension);
+                       if (!number)
+                         throw ECompareInputError(ToUtf8(Tr("'%1' is not a valid floating point value").arg(edit.text())));
+                       return *number;
+                     });
 }
 
 std::array<TvlkNumInp*, 9> TComparePage::TableEdits() const {
@@ -1151,13 +1148,18 @@ int TComparePage::VelSpec() const {
 int TComparePage::FlowKind() const { return rbCapacity_->isChecked() ? flowKind_ : VelSpec(); }
 
 void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
+  SetTableInputs(info);
+  // The pipe the pressure-drop page shares.
+  TPipeGeometry geometry;
+  geometry.Give(info.DComp, info.Eps, info.L, shownUnits_);
+  window_.SetPipeGeometry(geometry);
+}
+
+void TComparePage::SetTableInputs(const TCompTableInfo& info) {
   const double values[] = {info.T, info.Tf, info.L, info.Eps, info.VValue, info.Q, info.DT, info.DComp, info.DRef};
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
-  {
-    // A document's table inputs leave the pressure-drop page's pipe as it is.
-    const TvlkFlagGuard guard(showingGeometry_);
-    for (std::size_t i = 0; i < edits.size(); ++i) ShowEditValue(*edits[i], values[i]);
-  }
+  for (std::size_t i = 0; i < edits.size(); ++i)
+    if (!PipeDimensionOf(*edits[i])) ShowEditValue(*edits[i], values[i]);
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   const int velSpec = std::clamp(info.VelSpec, 0, 3);
   // The greyed flow is of the kind it was saved in, so that a unit switch
@@ -1350,34 +1352,41 @@ void TComparePage::ExportCSVCompBtnClick() {
 
 void TComparePage::ExportExcelCompBtnClick() { ExportToExcel(*sgCompare_, true, ReportLines(), {{}, nullptr, Messages, this}); }
 
-// ---- Pipe geometry shared with the pressure-drop page -------------------------
+// ---- The pipe shared with the pressure-drop page -------------------------------
 
-void TComparePage::GeometryEdited() {
+std::array<std::pair<TvlkNumInp*, TPipeDimension>, 3> TComparePage::PipeEdits() const {
+  return {{{editDiameter_, TPipeDimension::Diameter},
+           {editEps_, TPipeDimension::Roughness},
+           {editL_, TPipeDimension::Length}}};
+}
+
+std::optional<TPipeDimension> TComparePage::PipeDimensionOf(const TvlkNumInp& edit) const {
+  for (const auto& [pipeEdit, dimension] : PipeEdits())
+    if (&edit == pipeEdit) return dimension;
+  return std::nullopt;
+}
+
+std::optional<double> TComparePage::PipeNumber(TPipeDimension dimension) const {
+  return window_.PipeGeometry().In(dimension, shownUnits_);
+}
+
+void TComparePage::PipeEdited(TPipeDimension dimension, const TvlkNumInp& edit) {
   if (showingGeometry_) return;
-  window_.SetPipeGeometry(EditedPipeGeometry(*editDiameter_, *editEps_, *editL_));
+  TPipeGeometry geometry = window_.PipeGeometry();
+  TypePipeQuantity(geometry, dimension, edit, PipeUnit(shownUnits_, dimension));
+  window_.SetPipeGeometry(geometry);
 }
 
 void TComparePage::ShowGeometry() {
-  showingGeometry_ = true;
-  ShowPipeGeometry(window_.PipeGeometry(), *editDiameter_, *editEps_, *editL_);
-  showingGeometry_ = false;
+  const TvlkFlagGuard guard(showingGeometry_);
+  for (const auto& [edit, dimension] : PipeEdits())
+    ShowPipeQuantity(*edit, window_.PipeGeometry().Get(dimension), PipeUnit(shownUnits_, dimension));
 }
 
 void TComparePage::ChoosePipe() {
-  TvlkPipeLine& line = window_.CompPipeLine();
-  const TFormQuelvor::TPipeChoice choice =
-      window_.EditPipeLine(line, EditValue(*editL_).value_or(static_cast<double>(editL_->GetValue())),
-                           EditValue(*editDiameter_), EditValue(*editEps_), this);
-  if (choice == TFormQuelvor::TPipeChoice::Cancelled) return;
-  showingGeometry_ = true;
-  // The catalogue's values themselves, not their rounded texts, are calculated with.
-  if (choice == TFormQuelvor::TPipeChoice::PipeChosen) {
-    ShowEditValue(*editDiameter_, line.Diameter);
-    ShowEditValue(*editEps_, line.Roughness);
-  }
-  ShowEditValue(*editL_, line.Length);
-  showingGeometry_ = false;
-  GeometryEdited();
+  // A length that is no number: the dialog shows the field's last good one.
+  window_.EditPipeLine(window_.CompPipeLine(),
+                       PipeNumber(TPipeDimension::Length).value_or(static_cast<double>(editL_->GetValue())), this);
 }
 
 void TComparePage::ShowError(const QString& text) {

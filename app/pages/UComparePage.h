@@ -13,11 +13,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/engine/UCompareTable.h"
 #include "app/engine/UInputRange.h"
 #include "app/engine/UInputMemory.h"
+#include "app/engine/UPipeGeometry.h"
 #include "app/pages/UPlotModule.h"
 #include "app/UDocumentCommands.h"
 #include "controls/CvlkNumInpModel.h"
@@ -185,8 +187,15 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // Reads the inputs; throws ECompareInputError for a text that is no number.
   TCompPlotInfo ReadCompPlotInputs() const;
   TCompTableInfo ReadCompTableInputs() const;
-  // Diameter, roughness and length shared with the pressure-drop page.
-  void GeometryEdited();
+  // The table inputs but the pipe.
+  void SetTableInputs(const TCompTableInfo& info);
+  // Diameter, roughness and length: the pipe shared with the pressure-drop
+  // page, which the window holds; the edits show it.
+  std::array<std::pair<TvlkNumInp*, TPipeDimension>, 3> PipeEdits() const;
+  std::optional<TPipeDimension> PipeDimensionOf(const TvlkNumInp& edit) const;
+  // The shared pipe's number in the units shown; nothing for a text that is none.
+  std::optional<double> PipeNumber(TPipeDimension dimension) const;
+  void PipeEdited(TPipeDimension dimension, const TvlkNumInp& edit);
   std::array<TvlkNumInp*, 9> TableEdits() const;
   int VelSpec() const;
   // The kind (VelSpec 0 .. 2) of the flow EditV holds.

@@ -27,6 +27,7 @@
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFluid.h"
 #include "core/UvlkConvUtils.h"
+#include "core/vlkFlagGuard.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkTranslate.h"
 #include "core/vlkUserNumber.h"
@@ -87,14 +88,9 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   connect(pipesBtn_, &QPushButton::clicked, this, &TPressureDropPage::ChoosePipe);
   // A number typed is the input as typed, not as the field rounds it on leaving.
   for (TvlkNumInp* edit : {editVCap_, editCap_}) FollowTyping(*edit);
-  for (TvlkNumInp* edit : {editDCap_, editEpsDp_, editLDp_}) {
-    // As on the compare page: a typed text drops the written value first.
-    FollowTyping(*edit);
-    connect(edit, &QLineEdit::textChanged, this, [this] { GeometryEdited(); });
-    connect(edit, &QLineEdit::textEdited, this, [this] { GeometryEdited(); });
-    // Left, the number typed stands under the field's rounded text: the other page takes it too.
-    connect(edit, &TvlkNumInp::exited, this, [this] { GeometryEdited(); });
-  }
+  // Typed, or written anew by the field on leaving it: the pipe both pages show.
+  for (const auto& [edit, dimension] : PipeEdits())
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, dimension] { PipeEdited(dimension, *edit); });
   connect(cbCap_, &QComboBox::currentIndexChanged, this, [this] { FollowCapacityMeaning(); });
   for (QRadioButton* flow : {rbVCap_, rbMCap_, rbFCap_}) {
     connect(flow, &QRadioButton::toggled, this, [this](bool checked) {
@@ -108,7 +104,7 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   connect(&window_, &TFormQuelvor::FluidViewChanged, this, [this] { UpdateFluidView(); });
   connect(&window_, &TFormQuelvor::UnitsApplied, this, &TPressureDropPage::FollowUnits);
   connect(window_.PropertiesPages(), &QTabWidget::currentChanged, this, [this] { TabChanged(); });
-  GeometryEdited();
+  GiveStartPipe();
   RetranslateUi();
 }
 
@@ -259,20 +255,14 @@ void TPressureDropPage::StartAgain() {
   const TUnitSelection defaults;
   shownUnits_ = defaults;
   rbVCap_->setChecked(true);
-  showingGeometry_ = true;
   // Each a new quantity: nothing typed before comes back with a unit.
-  const std::pair<TvlkNumInp*, double> starts[] = {{editVCap_, PageStart().VCap},
-                                                    {editDCap_, PageStart().DCap},
-                                                    {editEpsDp_, PageStart().EpsDp},
-                                                    {editLDp_, PageStart().LDp},
-                                                    {editCap_, CapacityStartValue()}};
-  const ConvTypeNumber units[] = {FlowUnit(defaults), defaults.DiameterUnit, defaults.RoughnessUnit,
-                                  defaults.LengthUnit, defaults.TempDiffUnit};
+  const std::pair<TvlkNumInp*, double> starts[] = {{editVCap_, PageStart().VCap}, {editCap_, CapacityStartValue()}};
+  const ConvTypeNumber units[] = {FlowUnit(defaults), defaults.TempDiffUnit};
   for (std::size_t i = 0; i < std::size(starts); ++i) {
     ShowStartValue(*starts[i].first, starts[i].second);
     ChangeEditKind(*starts[i].first, units[i]);
   }
-  showingGeometry_ = false;
+  GiveStartPipe();
   gbCap_->SetChecked(true);
   {
     const QSignalBlocker blocker(cbCap_);
@@ -303,26 +293,41 @@ void TPressureDropPage::FollowUnits() {
     capacityValues_.Hold(converted);
   else if (const std::optional<double> held = capacityValues_.Held(); held && capacityFrom && capacityTo)
     capacityValues_.Hold(ConvertValue(*held, *capacityFrom, *capacityTo));
-  showingGeometry_ = true;
-  convert(editDCap_, before.DiameterUnit, units.DiameterUnit);
-  convert(editEpsDp_, before.RoughnessUnit, units.RoughnessUnit);
-  convert(editLDp_, before.LengthUnit, units.LengthUnit);
-  showingGeometry_ = false;
-  // The compare table converts its own; the window only takes the geometry.
-  GeometryEdited();
+  // The pipe is held as it was given: only shown in the new units.
+  ShowGeometry();
 }
 
-// ---- Geometry shared with the compare table ----------------------------------
+// ---- The pipe shared with the compare table ---------------------------------
 
-void TPressureDropPage::GeometryEdited() {
+std::array<std::pair<TvlkNumInp*, TPipeDimension>, 3> TPressureDropPage::PipeEdits() const {
+  return {{{editDCap_, TPipeDimension::Diameter},
+           {editEpsDp_, TPipeDimension::Roughness},
+           {editLDp_, TPipeDimension::Length}}};
+}
+
+void TPressureDropPage::GiveStartPipe() {
+  const TUnitSelection defaults;
+  TPipeGeometry geometry;
+  geometry.Give(PageStart().DCap, PageStart().EpsDp, PageStart().LDp, defaults);
+  window_.SetPipeGeometry(geometry);
+  ShowGeometry();
+}
+
+void TPressureDropPage::PipeEdited(TPipeDimension dimension, const TvlkNumInp& edit) {
   if (showingGeometry_) return;
-  window_.SetPipeGeometry(EditedPipeGeometry(*editDCap_, *editEpsDp_, *editLDp_));
+  TPipeGeometry geometry = window_.PipeGeometry();
+  TypePipeQuantity(geometry, dimension, edit, PipeUnit(shownUnits_, dimension));
+  window_.SetPipeGeometry(geometry);
 }
 
 void TPressureDropPage::ShowGeometry() {
-  showingGeometry_ = true;
-  ShowPipeGeometry(window_.PipeGeometry(), *editDCap_, *editEpsDp_, *editLDp_);
-  showingGeometry_ = false;
+  const TvlkFlagGuard guard(showingGeometry_);
+  for (const auto& [edit, dimension] : PipeEdits())
+    ShowPipeQuantity(*edit, window_.PipeGeometry().Get(dimension), PipeUnit(shownUnits_, dimension));
+}
+
+std::optional<double> TPressureDropPage::PipeNumber(TPipeDimension dimension) const {
+  return window_.PipeGeometry().In(dimension, shownUnits_);
 }
 
 // ---- The tab in front ----------------------------------------------------------
@@ -409,6 +414,12 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
   in.CapacityOn = gbCap_->Checked();
   // The field named is brought into view (out of a collapsed box).
   const auto showField = [this](TvlkNumInp& edit) { BringFieldForward(edit, *window()); };
+  // The pipe's numbers are the window's, not the edits' texts.
+  const auto heldNumber = [this](TvlkNumInp* edit) {
+    for (const auto& [pipeEdit, dimension] : PipeEdits())
+      if (edit == pipeEdit) return PipeNumber(dimension);
+    return EditNumber(edit);
+  };
   for (const auto& [edit, value, shown] : edits) {
     // Without a capacity the capacity field is no input.
     if (edit == editCap_ && !in.CapacityOn) continue;
@@ -418,7 +429,7 @@ std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
           this, ToQString(TranslateTextWith(N_("Input missing: %1"), ToUtf8(cbCap_->currentText()))));
       return std::nullopt;
     }
-    const std::optional<double> number = EditNumber(edit);
+    const std::optional<double> number = heldNumber(edit);
     // In sight while its message is read.
     if (!number) showField(*edit);
     if (!read(ToUtf8(edit->text()), *value, number)) return std::nullopt;
@@ -452,19 +463,9 @@ void TPressureDropPage::CalcPressureDropAndCapacity() {
 }
 
 void TPressureDropPage::ChoosePipe() {
-  TvlkPipeLine& line = window_.PropPipeLine();
-  const TFormQuelvor::TPipeChoice choice =
-      window_.EditPipeLine(line, EditNumber(editLDp_).value_or(static_cast<double>(editLDp_->GetValue())),
-                           EditNumber(editDCap_), EditNumber(editEpsDp_), this);
-  if (choice == TFormQuelvor::TPipeChoice::Cancelled) return;
-  showingGeometry_ = true;
-  if (choice == TFormQuelvor::TPipeChoice::PipeChosen) {
-    ShowValue(editDCap_, line.Diameter);
-    ShowValue(editEpsDp_, line.Roughness);
-  }
-  ShowValue(editLDp_, line.Length);
-  showingGeometry_ = false;
-  GeometryEdited();
+  // A length that is no number: the dialog shows the field's last good one.
+  window_.EditPipeLine(window_.PropPipeLine(),
+                       PipeNumber(TPipeDimension::Length).value_or(static_cast<double>(editLDp_->GetValue())), this);
 }
 
 // ---- Document ------------------------------------------------------------------
@@ -478,11 +479,11 @@ double TextNumber(const TvlkNumInp* edit) { return EditNumber(edit).value_or(0);
 void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
   info.VCap = TextNumber(editVCap_);
   info.VCapSpec = rbMCap_->isChecked() ? 0 : rbFCap_->isChecked() ? 1 : 2;
-  info.DCap = TextNumber(editDCap_);
+  info.DCap = PipeNumber(TPipeDimension::Diameter).value_or(0);
   info.CapIndex = cbCap_->currentIndex();
   info.CapValue = EditNumber(editCap_);  // none for an empty field
-  info.LDp = TextNumber(editLDp_);
-  info.EpsDp = TextNumber(editEpsDp_);
+  info.LDp = PipeNumber(TPipeDimension::Length).value_or(0);
+  info.EpsDp = PipeNumber(TPipeDimension::Roughness).value_or(0);
 }
 
 // A document's numbers are the user's: each shown as it was saved.
@@ -491,9 +492,10 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
   // The document's flow is of the kind it names, whether or not the choice changed.
   ChangeEditKind(*editVCap_, FlowUnit(shownUnits_));
-  ShowEditValue(*editDCap_, info.DCap);
-  ShowEditValue(*editLDp_, info.LDp);
-  ShowEditValue(*editEpsDp_, info.EpsDp);
+  // The pipe the compare table shares.
+  TPipeGeometry geometry;
+  geometry.Give(info.DCap, info.EpsDp, info.LDp, shownUnits_);
+  window_.SetPipeGeometry(geometry);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
   if (info.CapValue) {
     ShowEditValue(*editCap_, *info.CapValue);
@@ -503,7 +505,6 @@ void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
   }
   // The start value of the other meanings is in the default units.
   capacityValues_.Start(info.CapValue, CapacityStartValue(), TUnitSelection{});
-  GeometryEdited();  // now with the written values
 }
 
 }  // namespace quelvor

@@ -2,15 +2,16 @@
 // The "Calculate dP && Q" tab: flow, pipe geometry and capacity inputs for the
 // properties fluid, whose report goes to the Notepad. While the tab is in
 // front it hosts the window's input box and Notepad. The diameter, roughness
-// and length follow the window's pipe geometry, which the compare table
-// shares.
+// and length show the window's pipe, which the compare table shares.
 
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "app/engine/UCalcPressureDrop.h"
+#include "app/engine/UPipeGeometry.h"
 
 class QComboBox;
 class QGroupBox;
@@ -56,8 +57,14 @@ class TPressureDropPage : public QWidget {
 
  private:
   void BuildControls();
+  // The diameter, roughness and length edits and what each shows of the pipe.
+  std::array<std::pair<TvlkNumInp*, TPipeDimension>, 3> PipeEdits() const;
+  // The pipe of a fresh program: the start values, given in the default units.
+  void GiveStartPipe();
+  void PipeEdited(TPipeDimension dimension, const TvlkNumInp& edit);
   void ShowGeometry();
-  void GeometryEdited();
+  // The shared pipe's number in the units shown; nothing for a text that is none.
+  std::optional<double> PipeNumber(TPipeDimension dimension) const;
   void TabChanged();
   void PutNotepadLastOnTab();
   // The capacity field after a change of fluid kind or item: it shows the

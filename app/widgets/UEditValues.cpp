@@ -5,8 +5,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <tuple>
-
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkStrUtil.h"
@@ -185,27 +183,33 @@ std::optional<double> EditValue(const TvlkNumInp& edit) {
   return std::nullopt;
 }
 
-TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length) {
-  return {diameter.text(),           roughness.text(),           length.text(),
-          WrittenEditValue(diameter), WrittenEditValue(roughness), WrittenEditValue(length)};
+void ShowPipeQuantity(TvlkNumInp& edit, const TPipeQuantity& quantity, ConvTypeNumber unit) {
+  if (quantity.Typed && (quantity.Unit == unit || !quantity.Value)) {
+    const QString typed = ToQString(*quantity.Typed);
+    if (edit.text() != typed) {
+      edit.setText(typed);  // the model takes it as typed
+      edit.setCursorPosition(0);
+    }
+    const std::optional<long double> number = edit.Number();
+    if (!quantity.Value || (number && static_cast<double>(*number) == *quantity.Value)) return;
+  }
+  const std::optional<double> value = quantity.In(unit);
+  // One no double holds in this unit is named as no number.
+  if (!value) {
+    edit.setText(ToQString(std::string(kNotAvailableText)));
+    return;
+  }
+  if (quantity.Unit == unit)
+    edit.SetValue(*value);
+  else
+    edit.SetComputedValue(*value);
+  edit.ShowModelText();
 }
 
-void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length) {
-  const std::tuple<TvlkNumInp*, const QString*, const std::optional<double>*> edits[] = {
-      {&diameter, &geometry.Diameter, &geometry.DiameterValue},
-      {&roughness, &geometry.Roughness, &geometry.RoughnessValue},
-      {&length, &geometry.Length, &geometry.LengthValue}};
-  for (const auto& [edit, text, value] : edits) {
-    if (text->isEmpty() || (edit->text() == *text && WrittenEditValue(*edit) == *value)) continue;
-    if (edit->text() != *text) {
-      edit->setText(*text);  // the model's text, as if typed
-      edit->GetValue();      // and its stored value
-    }
-    // Typing over a written value drops it, also where the number typed
-    // reads back as the same rounded text.
-    FollowTyping(*edit);
-    RememberWritten(*edit, *value);
-  }
+void TypePipeQuantity(TPipeGeometry& geometry, TPipeDimension dimension, const TvlkNumInp& edit, ConvTypeNumber unit) {
+  const std::optional<long double> number = edit.Number();
+  geometry.Type(dimension, ToUtf8(edit.text()),
+                number ? std::optional<double>(static_cast<double>(*number)) : std::nullopt, unit);
 }
 
 }  // namespace quelvor

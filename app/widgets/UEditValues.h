@@ -1,32 +1,20 @@
 #pragma once
 // What a numeric edit of the main program shows and what it stands for: a
 // value written into an edit is the input while its text stands, not the
-// rounded text; and the pipe geometry the pressure-drop page and the compare
-// table share. Used by the window, its pages and the pipe dialogs alike.
+// rounded text; and how the edits show the pipe the pressure-drop page and
+// the compare table share. Used by the window, its pages and the pipe
+// dialogs alike.
 
 #include <QString>
 
 #include <optional>
 
+#include "app/engine/UPipeGeometry.h"
 #include "core/UvlkConvUtils.h"
 
 namespace quelvor {
 
 class TvlkNumInp;
-
-// The pipe geometry the pressure-drop page and the compare table show, as
-// the texts of their diameter, roughness and length edits, each with the
-// value written under it while that text stands (a catalogue pipe's
-// roughness shows rounded to nothing but is calculated with in full).
-struct TPipeGeometry {
-  QString Diameter;
-  QString Roughness;
-  QString Length;
-  std::optional<double> DiameterValue = std::nullopt;
-  std::optional<double> RoughnessValue = std::nullopt;
-  std::optional<double> LengthValue = std::nullopt;
-  friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
-};
 
 // Writes a number given to an edit (a document's, a catalogue's) into it:
 // held as it is and shown with the digits it takes (TvlkNumInpModel::SetValue).
@@ -69,12 +57,13 @@ bool HasRangeMark(const TvlkNumInp& edit);
 // a rounded "0.00".
 void ShowAllDigits(TvlkNumInp& edit);
 
-// The geometry the three edits show, with their written values.
-TPipeGeometry EditedPipeGeometry(const TvlkNumInp& diameter, const TvlkNumInp& roughness, const TvlkNumInp& length);
+// Shows one quantity of the shared pipe in unit: in the unit typed, the
+// text typed (with the number it was typed as); in the unit given, the
+// number given; in another, the number converted from the one held, as a
+// computed one. An edit that already shows it is left as it is.
+void ShowPipeQuantity(TvlkNumInp& edit, const TPipeQuantity& quantity, ConvTypeNumber unit);
 
-// Writes each text of geometry that differs from its edit's (empty texts
-// are skipped) so that the edit's stored value is the text's number too: a
-// later SetValue of the number shown before must still write it.
-void ShowPipeGeometry(const TPipeGeometry& geometry, TvlkNumInp& diameter, TvlkNumInp& roughness, TvlkNumInp& length);
+// What the user made of the edit's text, in unit, for the shared pipe.
+void TypePipeQuantity(TPipeGeometry& geometry, TPipeDimension dimension, const TvlkNumInp& edit, ConvTypeNumber unit);
 
 }  // namespace quelvor

@@ -1348,7 +1348,7 @@ TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecording
   table.DRef = 25;
   pages.memory.SetCompTable(table);
   pages.currentPlot.TradeName = "current";
-  pages.currentTable.DComp = 33;
+  pages.currentTable.DRef = 33;
   const QString file = folder.filePath("compare.quelvor");
   window.Documents().SaveInputFile(file);
 
@@ -1366,7 +1366,7 @@ TEST_F(DocumentCommands, ComparePagesGetTheirInputsBackAndReplayWithoutRecording
   EXPECT_TRUE(opened.tableReplayed);
   EXPECT_EQ(opened.memory.CompTable(), table);
   EXPECT_EQ(opened.currentPlot.TradeName, "current");
-  EXPECT_EQ(opened.currentTable.DComp, 33);
+  EXPECT_EQ(opened.currentTable.DRef, 33);
 
   // New forgets the compare fluids but keeps the table.
   other.findChild<QAction*>("FileNewCmd")->trigger();

@@ -120,13 +120,6 @@ const bool kIceSlurryPage = gallery::RegisterPage("app-main-window-ice-slurry", 
   return MakeMainWindow("Ice slurry, Propylene Glycol", "-8", "15", 1);
 });
 
-// A number typed as the gallery's language writes it ("27,30" in German): a
-// point there would be no number, and the page would stop at its message box.
-QString Typed(const char* number) {
-  QString text = QString::fromLatin1(number);
-  return text.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
-}
-
 // The pressure-drop tab after one report: a catalogue pipe with fittings.
 std::unique_ptr<QWidget> MakePressureDropWindow() {
   auto window = MakeMainWindow("Propylene glycol - water", "-5", "30", 0);
@@ -140,7 +133,9 @@ std::unique_ptr<QWidget> MakePressureDropWindow() {
   line.TypeName = "DN 25";
   line.SetNumber(9, 4);
   line.SetNumber(2, 1);
-  form->SetPipeGeometry({Typed("27.30"), Typed("0.05"), Typed("10.00")});
+  TPipeGeometry pipe;
+  pipe.Give(27.3, 0.045, 10, TUnitSelection{});
+  form->SetPipeGeometry(pipe);
   form->PressureDropPage()->CalcPressureDropAndCapacity();
   return window;
 }

@@ -70,8 +70,12 @@ TInputDocument EditedDocument() {
   document.CompPipeLine = document.PropPipeLine;
   document.CompPipeLine.AddFitting(TFitting{"Check valve", 2, 3, true});
   document.CurrentCompPlot = Plot("Methanol - water", -30);
-  document.CurrentCompTable = Table("Ethanol - water");
   document.PropInputs = {1, 2, 1, 1, 0, "Freezium", -12.5, -30, true, 1, 33.3, 1.5, 2, 40.9, 3, 12.75, 80, 0.0015};
+  // The table page shows the pipe of the pressure-drop page; the table
+  // computed last (the memory's) was computed at another.
+  document.CurrentCompTable = Table("Ethanol - water");
+  std::tie(document.CurrentCompTable.DComp, document.CurrentCompTable.Eps, document.CurrentCompTable.L) =
+      std::tuple(40.9, 0.0015, 80.0);
   document.NotePad = {"Freezium", "", "  Density [kg/m^3] ..= 1215.3", "°C, µ, ∆"};
   document.Units = UnitPreset(TUnitPreset::IP);
   return document;
@@ -367,6 +371,26 @@ TEST_F(InputDocument, AFileHoldingNoSectionOfADocumentIsRefused) {
                                 opened));
   EXPECT_EQ(opened.Units, ResetWindow().Units);
   EXPECT_EQ(opened.PropInputs.TradeName, "");
+}
+
+// Earlier builds could save two pipes: the table page's read back from the
+// pressure-drop page's rounded text. Both pages open with the one the
+// pressure-drop page held, which the window applied last.
+TEST_F(InputDocument, ADocumentOfTwoPipesOpensWithOneForBothPages) {
+  ScratchFolder folder;
+  const std::string path = folder.File("two pipes.quelvor");
+  TInputDocument saved = EditedDocument();
+  std::tie(saved.PropInputs.DCap, saved.PropInputs.EpsDp, saved.PropInputs.LDp) = std::tuple(27.3, 0.045, 20.0);
+  std::tie(saved.CurrentCompTable.DComp, saved.CurrentCompTable.Eps, saved.CurrentCompTable.L) =
+      std::tuple(27.178, 0.0450088, 20.000000640000002);
+  SaveInputFile(path, saved);
+  TInputDocument opened = ResetWindow();
+  EXPECT_TRUE(LoadInputFile(path, opened).empty());
+  TCompTableInfo expected = saved.CurrentCompTable;
+  std::tie(expected.DComp, expected.Eps, expected.L) = std::tuple(27.3, 0.045, 20.0);
+  EXPECT_EQ(opened.CurrentCompTable, expected);
+  EXPECT_EQ(opened.PropInputs, saved.PropInputs);
+  EXPECT_EQ(opened.Memory.CompTable(), saved.Memory.CompTable()) << "the table computed keeps its own pipe";
 }
 
 // A document cut down by hand, or written without one of its sections: the

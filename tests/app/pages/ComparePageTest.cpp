@@ -58,6 +58,13 @@
 namespace quelvor {
 namespace {
 
+// A pipe given in the default units, as the catalogue or a document gives one.
+TPipeGeometry GivenPipe(double diameter, double roughness, double length) {
+  TPipeGeometry pipe;
+  pipe.Give(diameter, roughness, length, TUnitSelection{});
+  return pipe;
+}
+
 class RecordingBoxes : public TvlkMessageBoxes {
  public:
   void Error(QWidget*, const QString& text) override { errors.push_back(text); }
@@ -133,8 +140,9 @@ TEST_F(ComparePage, TableOfEveryLiquidAtTheSameDiameterSortsByTheClickedHeader) 
 TEST_F(ComparePage, DiameterRoughnessAndLengthAreThePressureDropPagesToo) {
   auto* diameter = page.findChild<TvlkNumInp*>("EditDiameter");
   diameter->setText("25.00");
-  EXPECT_EQ(window.PipeGeometry().Diameter, "25.00");
-  window.SetPipeGeometry({"32.50", "0.05", "12.00"});
+  EXPECT_EQ(window.PipeGeometry().Get(TPipeDimension::Diameter).Typed, "25.00");
+  EXPECT_EQ(window.PipeGeometry().In(TPipeDimension::Diameter, cuMillimeters), 25);
+  window.SetPipeGeometry(GivenPipe(32.5, 0.05, 12));
   EXPECT_EQ(page.GetCompTableInputs().DComp, 32.5);
   EXPECT_EQ(page.GetCompTableInputs().L, 12);
 }
@@ -149,7 +157,7 @@ TEST_F(ComparePage, RoughnessIsShownAndCalculatedInFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
     // As the pressure-drop page passes on a pipe chosen there.
-    window.SetPipeGeometry({"16.00", "0.0018", "10.00", 16.0, 0.0018, 10.0});
+    window.SetPipeGeometry(GivenPipe(16, 0.0018, 10));
     EXPECT_EQ(page.findChild<TvlkNumInp*>("EditEps")->text(), "0.0018") << "not a rounded 0.00";
     if (c.typed != nullptr) {
       SetEdit("EditEps", c.typed);
@@ -158,7 +166,7 @@ TEST_F(ComparePage, RoughnessIsShownAndCalculatedInFull) {
     ASSERT_TRUE(page.CalcCompBtnClick());
     EXPECT_DOUBLE_EQ(page.InputMemory().CompTable().Eps, c.eps);
     EXPECT_DOUBLE_EQ(page.GetCompTableInputs().Eps, c.eps);
-    EXPECT_EQ(window.PipeGeometry().RoughnessValue.has_value(), c.typed == nullptr);
+    EXPECT_EQ(window.PipeGeometry().Get(TPipeDimension::Roughness).Typed.has_value(), c.typed != nullptr);
   }
 }
 
@@ -1008,7 +1016,7 @@ TEST_F(ComparePage, AFlowChosenBetweenTwoUnitSwitchesIsANewQuantityOfItsKind) {
 // The input block states each input as calculated with: numbers typed with
 // more decimals than their fields have, shown and taken as typed.
 TEST_F(ComparePage, TheNotesStateEachInputAsCalculatedWith) {
-  window.SetPipeGeometry({"16.00", "0.0018", "10.00", 16.0, 0.0018, 10.0});
+  window.SetPipeGeometry(GivenPipe(16, 0.0018, 10));
   for (const auto& [name, typed] : {std::pair{"EditL", "12.345"}, std::pair{"EditTCompTable", "-15.125"}}) {
     auto* edit = page.findChild<TvlkNumInp*>(name);
     SetEdit(name, typed);
@@ -1033,6 +1041,7 @@ TEST_F(ComparePage, OpeningADocumentWithoutATableEmptiesTheTable) {
   ASSERT_TRUE(page.CalcCompBtnClick());
   ASSERT_FALSE(page.Rows().empty());
   TInputDocument document;
+  document.PropInputs = StartPropInputs(TUnitSelection{});
   document.PropInputs.TradeName = "Propylene glycol - water";
   QTemporaryDir folder;
   const QString file = folder.filePath("no-table.quelvor");
@@ -1048,9 +1057,9 @@ TEST_F(ComparePage, OpeningADocumentWithoutATableEmptiesTheTable) {
   EXPECT_EQ(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 25.00"), notes.end());
 }
 
-// A document whose table was computed at 16 mm and 10 m while its
-// pressure-drop page held 25 mm and 20 m: after opening, the table's notes
-// and fields name 16 and 10, the pressure-drop page keeps 25 and 20.
+// A document whose table was computed at 16 mm and 10 m while the pipe of
+// its pages was 25 mm and 20 m: after opening, the table and its notes name
+// 16 and 10, the fields of both pages the pipe of 25 and 20.
 TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith) {
   TInputDocument document;
   TCompTableInfo table = page.GetCompTableInputs();
@@ -1071,8 +1080,8 @@ TEST_F(ComparePage, AfterOpeningADocumentTheNotesNameWhatTheTableWasComputedWith
   const std::vector<std::string> notes = page.ReportLines();
   EXPECT_NE(std::find(notes.begin(), notes.end(), "  Pipe diameter [mm] = 16.00"), notes.end());
   EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10.00"), notes.end());
-  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditDiameter")), 16);
-  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 10);
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditDiameter")), 25);
+  EXPECT_EQ(EditValue(*page.findChild<TvlkNumInp*>("EditL")), 20);
   EXPECT_EQ(EditValue(*window.findChild<TvlkNumInp*>("EditDCap")), 25);
   EXPECT_EQ(Column(6).front(), "16.00");
 }
@@ -1095,7 +1104,7 @@ TEST_F(ComparePage, ASavedTableReopensWithTheNumbersAndFittingsItWasComputedWith
     line->SetNumber(4, 0);
     line->SetNumber(0, 1);
   }
-  window.SetPipeGeometry({"16.00", "0.00", "20.00", 16.0, 0.0, 20.0});
+  window.SetPipeGeometry(GivenPipe(16, 0, 20));
   QTemporaryDir folder;
   const QString file = folder.filePath("study.quelvor");
   window.Documents().SaveInputFile(file);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -19,10 +20,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/dialogs/DPipes.h"
+#include "app/engine/UInputDocument.h"
 #include "app/engine/UUnitSelection.h"
 #include "app/MQuelvor.h"
+#include "app/pages/UComparePage.h"
+#include "app/UPropertyViews.h"
 #include "app/widgets/UEditValues.h"
 #include "controls/CvlkCheckGroupBox.h"
 #include "controls/CvlkItemGrid.h"
@@ -154,45 +159,48 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
 
 TEST_F(PressureDropPage, GeometryFollowsTheWindowAndBack) {
   Type("EditDCap", "25");
-  EXPECT_EQ(window.PipeGeometry().Diameter, "25");
-  // As the compare table sets it.
+  EXPECT_EQ(window.PipeGeometry().Get(TPipeDimension::Diameter).Typed, "25");
+  // As the compare table gives it.
   TPipeGeometry geometry = window.PipeGeometry();
-  geometry.Roughness = "0.05";
-  geometry.Length = "42";
+  geometry.Give(TPipeDimension::Roughness, 0.05, cuMillimeters);
+  geometry.Give(TPipeDimension::Length, 42, cuMeters);
   window.SetPipeGeometry(geometry);
   EXPECT_EQ(Find<TvlkNumInp>("EditEpsDp")->text(), "0.05");
-  EXPECT_EQ(Find<TvlkNumInp>("EditLDp")->text(), "42");
+  EXPECT_EQ(Find<TvlkNumInp>("EditLDp")->text(), "42.00");
   EXPECT_EQ(Find<TvlkNumInp>("EditDCap")->text(), "25");
 }
 
-// The geometry arrives from the other page as texts. Each edit's stored
-// value must follow its text, or writing a number later (a pipe chosen, a
-// document opened) is taken for no change when it equals the stale value.
-TEST_F(PressureDropPage, GeometryFromTheOtherPageBecomesTheEditsValue) {
+// Each edit of either page holds the number of the pipe it shows, whoever
+// wrote it: a number given again after another was typed on the other page
+// is shown again, not taken for no change.
+TEST_F(PressureDropPage, EachPipeEditHoldsTheNumberItShows) {
   const struct {
-    const char* edit;  // of either page
-    QString TPipeGeometry::*text;
-  } cases[] = {{"EditDCap", &TPipeGeometry::Diameter},   {"EditEpsDp", &TPipeGeometry::Roughness},
-               {"EditLDp", &TPipeGeometry::Length},      {"EditDiameter", &TPipeGeometry::Diameter},
-               {"EditEps", &TPipeGeometry::Roughness},   {"EditL", &TPipeGeometry::Length}};
-  const auto arrive = [this](QString TPipeGeometry::*text, const QString& value) {
+    const char* edit;
+    const char* twin;  // on the other page
+    TPipeDimension dimension;
+    const char* seven;  // as the edit shows 7 given
+  } cases[] = {{"EditDCap", "EditDiameter", TPipeDimension::Diameter, "7.00"},
+               {"EditEpsDp", "EditEps", TPipeDimension::Roughness, "7"},
+               {"EditLDp", "EditL", TPipeDimension::Length, "7.00"},
+               {"EditDiameter", "EditDCap", TPipeDimension::Diameter, "7.00"},
+               {"EditEps", "EditEpsDp", TPipeDimension::Roughness, "7"},
+               {"EditL", "EditLDp", TPipeDimension::Length, "7.00"}};
+  const auto give = [this](TPipeDimension dimension, double value) {
     TPipeGeometry geometry = window.PipeGeometry();
-    geometry.*text = value;
+    geometry.Give(dimension, value, dimension == TPipeDimension::Length ? cuMeters : cuMillimeters);
     window.SetPipeGeometry(geometry);
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
     auto* edit = Find<TvlkNumInp>(c.edit);
-    edit->SetValue(8);
-    edit->SetValue(7);
-    const std::string seven = edit->text().toStdString();  // as the edit writes 7
-    arrive(c.text, "25.00");
-    EXPECT_EQ(edit->text().toStdString(), "25.00");
-    edit->SetValue(7);
-    EXPECT_EQ(edit->text().toStdString(), seven) << "stale value";
-    edit->setText("20");  // typed
-    arrive(c.text, "7.00");
-    EXPECT_EQ(edit->text().toStdString(), "7.00") << "typed text kept";
+    give(c.dimension, 7);
+    EXPECT_EQ(edit->text(), c.seven);
+    Type(c.twin, "20");
+    EXPECT_EQ(edit->text(), "20");
+    EXPECT_EQ(edit->Number(), 20);
+    give(c.dimension, 7);
+    EXPECT_EQ(edit->text(), c.seven) << "stale number";
+    EXPECT_EQ(edit->Number(), 7);
   }
 }
 
@@ -266,7 +274,7 @@ TEST_F(PressureDropPage, ThePipeDialogOpensAtTheCatalogueShownAndOKWithoutAChoic
   Type("EditDCap", "33");
   QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
   EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), 33);
-  EXPECT_EQ(window.PipeGeometry().Diameter, Find<TvlkNumInp>("EditDCap")->text());
+  EXPECT_EQ(window.PipeGeometry().Get(TPipeDimension::Diameter).Typed, "33");
 }
 
 // A catalogue pipe picked while the dialog shows inches is held at the
@@ -309,6 +317,75 @@ TEST_F(PressureDropPage, ACataloguePipePickedInInchesIsHeldAtTheCataloguesDimens
     Calculate();
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
     EXPECT_TRUE(LineStartingWith("  Pipe type:").endsWith("DN 25")) << NoteLines().join('\n').toStdString();
+  }
+}
+
+// The pipe both pages share is one: a catalogue pipe picked from either
+// page's "..." in I-P is the catalogue's DN 25 (27.3 mm, 0.045 mm) and the
+// length given on both pages at every stop of a walk through the unit
+// systems, never a number read back from a rounded text, and a document
+// saved at the end holds that one pipe in all its places.
+TEST_F(PressureDropPage, ACataloguePipeIsOnePipeOnBothPagesThroughEveryUnitSystem) {
+  TComparePage& compare = window.PropertyViews().ComparePage();
+  const TUnitPreset stops[] = {TUnitPreset::SI, TUnitPreset::Default, TUnitPreset::IP, TUnitPreset::SI,
+                               TUnitPreset::IP, TUnitPreset::Default};
+  for (const char* button : {"PipesCompareBtn", "PipesBtn"}) {
+    SCOPED_TRACE(button);
+    window.Units() = UnitPreset(TUnitPreset::IP);
+    window.UnitsChanged();
+    TypeAndLeave("EditLDp", "65");  // ft
+    desktop.answer = [](QDialog& dialog) {
+      auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+      pipes.PipeTabs()->setCurrentIndex(0);  // EN 10255 M
+      QTreeWidget* list = static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView();
+      list->setCurrentItem(list->topLevelItem(4));  // DN 25
+      pipes.OKBtnClick();
+    };
+    Find<QPushButton>(button)->click();
+    ASSERT_EQ(window.PropPipeLine().TypeName, "DN 25");
+    const double length = ConvertValue(65, cuFeet, cuMeters);
+    std::string walk = "I-P";
+    for (const TUnitPreset stop : stops) {
+      window.Units() = UnitPreset(stop);
+      window.UnitsChanged();
+      walk += " > " + std::to_string(static_cast<int>(stop));
+      SCOPED_TRACE(walk);
+      const TUnitSelection& units = window.Units();
+      TPropInputInfo prop;
+      window.PressureDropPage()->GetInputs(prop);
+      const TCompTableInfo table = compare.GetCompTableInputs();
+      for (const auto& [page, diameter, roughness, pipeLength] :
+           {std::tuple{"dP", prop.DCap, prop.EpsDp, prop.LDp}, std::tuple{"table", table.DComp, table.Eps, table.L}}) {
+        EXPECT_DOUBLE_EQ(diameter, ConvertValue(27.3, cuMillimeters, units.DiameterUnit)) << page;
+        EXPECT_DOUBLE_EQ(roughness, ConvertValue(0.045, cuMillimeters, units.RoughnessUnit)) << page;
+        EXPECT_DOUBLE_EQ(pipeLength, ConvertValue(length, cuMeters, units.LengthUnit)) << page;
+      }
+      for (const auto& [dp, tablePage] : {std::pair{"EditDCap", "EditDiameter"}, std::pair{"EditEpsDp", "EditEps"},
+                                          std::pair{"EditLDp", "EditL"}})
+        EXPECT_EQ(Find<TvlkNumInp>(dp)->text(), Find<TvlkNumInp>(tablePage)->text()) << dp;
+    }
+    // The document holds the one pipe in the units it is saved in.
+    window.Units() = UnitPreset(TUnitPreset::SI);
+    window.UnitsChanged();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("pipe.quelvor");
+    window.Documents().SaveInputFile(file);
+    TInputDocument saved;
+    LoadInputFile(file.toStdString(), saved);
+    const TPropInputInfo& prop = saved.PropInputs;
+    const TCompTableInfo& table = saved.CurrentCompTable;
+    EXPECT_DOUBLE_EQ(prop.DCap, 0.0273);
+    EXPECT_DOUBLE_EQ(prop.EpsDp, 0.000045);
+    EXPECT_DOUBLE_EQ(prop.LDp, length);
+    EXPECT_EQ(table.DComp, prop.DCap);
+    EXPECT_EQ(table.Eps, prop.EpsDp);
+    EXPECT_EQ(table.L, prop.LDp);
+    for (const TvlkPipeLine* line : {&saved.PropPipeLine, &saved.CompPipeLine}) {
+      EXPECT_DOUBLE_EQ(line->Diameter, prop.DCap);
+      EXPECT_DOUBLE_EQ(line->Roughness, prop.EpsDp);
+    }
+    window.Units() = TUnitSelection{};
+    window.UnitsChanged();
   }
 }
 

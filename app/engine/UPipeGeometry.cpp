@@ -1,0 +1,40 @@
+#include "app/engine/UPipeGeometry.h"
+
+#include <cmath>
+#include <utility>
+
+namespace quelvor {
+
+ConvTypeNumber PipeUnit(const TUnitSelection& units, TPipeDimension dimension) {
+  switch (dimension) {
+    case TPipeDimension::Diameter: return units.DiameterUnit;
+    case TPipeDimension::Roughness: return units.RoughnessUnit;
+    case TPipeDimension::Length: break;
+  }
+  return units.LengthUnit;
+}
+
+std::optional<double> TPipeQuantity::In(ConvTypeNumber unit) const {
+  if (!Value) return std::nullopt;
+  if (unit == Unit) return Value;
+  const double converted = ConvertValue(*Value, Unit, unit);
+  if (!std::isfinite(converted)) return std::nullopt;
+  return converted;
+}
+
+void TPipeGeometry::Type(TPipeDimension dimension, std::string text, std::optional<double> number,
+                         ConvTypeNumber unit) {
+  quantities_[Index(dimension)] = {number, unit, std::move(text)};
+}
+
+void TPipeGeometry::Give(TPipeDimension dimension, double value, ConvTypeNumber unit) {
+  quantities_[Index(dimension)] = {value, unit, std::nullopt};
+}
+
+void TPipeGeometry::Give(double diameter, double roughness, double length, const TUnitSelection& units) {
+  Give(TPipeDimension::Diameter, diameter, units.DiameterUnit);
+  Give(TPipeDimension::Roughness, roughness, units.RoughnessUnit);
+  Give(TPipeDimension::Length, length, units.LengthUnit);
+}
+
+}  // namespace quelvor
