@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CvlkQuelvorFit.h"
@@ -150,11 +151,13 @@ void Select(const Case& c, const UnitSet& units) {
 }
 
 // The states the export answers in the default units, temperature changing
-// fastest: every call of the sweep meets a new temperature.
+// fastest: every call of the sweep meets a new temperature. A case's states
+// are built on its first use, before any threads start (a threaded run
+// builds them in its setup); after that they are only read.
 const std::vector<State>& Sweep(const Case& c) {
   static std::map<const Case*, std::vector<State>> sweeps;
-  auto& states = sweeps[&c];
-  if (!states.empty()) return states;
+  if (const auto found = sweeps.find(&c); found != sweeps.end()) return found->second;
+  std::vector<State> states;
   Select(c, kUnitSets[0]);
   double tLo = 0, tHi = 0, xLo = 0, xHi = 0;
   EXPORT(TMinMax)(&tLo, &tHi);
@@ -172,7 +175,7 @@ const std::vector<State>& Sweep(const Case& c) {
     }
   }
   if (states.empty()) throw std::runtime_error(std::string("no states of ") + c.tradeName);
-  return states;
+  return sweeps.emplace(&c, std::move(states)).first->second;
 }
 
 using PropertyTX = double(double, double);
@@ -272,11 +275,15 @@ void BareSweep(benchmark::State& state, const Case& c) {
 }
 
 // The same viscosity calls from one and from eight threads at once: calls per
-// second of all threads together.
+// second of all threads together. The threads only call: the sweep and the
+// selection are made before they start.
+void PrepareMuTXThreads(const benchmark::State&) {
+  Sweep(kCases[0]);
+  Select(kCases[0], kUnitSets[0]);
+}
+
 void ExportMuTXThreads(benchmark::State& state) {
-  const Case& c = kCases[0];
-  if (state.thread_index() == 0) Select(c, kUnitSets[0]);
-  const std::vector<State>& sweep = Sweep(c);
+  const std::vector<State>& sweep = Sweep(kCases[0]);
   auto* muTX = EXPORT(MuTX);
   for (auto _ : state)
     for (const State& s : sweep) benchmark::DoNotOptimize(muTX(s.T, s.X));
@@ -306,7 +313,11 @@ const bool kRegistered = [] {
       benchmark::RegisterBenchmark((std::string("Sweep/") + c.name + "/" + units.name).c_str(),
                                    [&c, &units](benchmark::State& s) { ExportSweep(s, c, units); });
   }
-  benchmark::RegisterBenchmark("ExportMuTXThreads", ExportMuTXThreads)->Threads(1)->Threads(8)->UseRealTime();
+  benchmark::RegisterBenchmark("ExportMuTXThreads", ExportMuTXThreads)
+      ->Setup(PrepareMuTXThreads)
+      ->Threads(1)
+      ->Threads(8)
+      ->UseRealTime();
   benchmark::RegisterBenchmark("ExportSelectCarbonDioxide", ExportSelectCarbonDioxide);
   return true;
 }();
