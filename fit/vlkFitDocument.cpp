@@ -670,10 +670,12 @@ TKeptValuesLine CutValuesLine(std::string_view caption, const TFitGridData& grid
     where += (where.empty() ? "" : ", ") + LineRange(N_("column %1"), N_("columns %1 to %2"), firstCol, lastCol);
   if (kept.StayAside > 0)
     where += (where.empty() ? "" : ", ") +
-             TranslateTextWith(N_("%1 measured at other captions than the grid shows"), std::to_string(kept.StayAside));
+             (kept.StayAside == 1 ? TranslateText("1 measured at other captions than the grid shows")
+                                  : TranslateTextWith(N_("%1 measured at other captions than the grid shows"),
+                                                      std::to_string(kept.StayAside)));
   const std::string count =
       values == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(values));
-  kept.Line = std::string(caption) + ": " + count + " (" + where + ")";
+  kept.Line = WithCause(caption, count + " (" + where + ")");
   return kept;
 }
 
@@ -692,12 +694,27 @@ std::string KeptValuesNote(std::size_t shownAgain, std::size_t stayAside) {
                        "stay aside.");
 }
 
-// A caption as the messages show it.
-std::string CaptionText(std::optional<double> caption) {
-  if (!caption) return TranslateText("no caption");
-  std::string text = FloatToText(*caption);
+// A caption or a value as the messages show it.
+std::string CaptionText(double caption) {
+  std::string text = FloatToText(caption);
   ShowDecimalSeparator(text);
   return text;
+}
+
+// How a message names a caption that changed. A missing caption is worded
+// by its place in the sentence ("keiner" after "bei", "ne ... aucun" in
+// French), so each case is a text of its own.
+struct TCaptionChangeTexts {
+  const char* Both;      // %1 then, %2 now
+  const char* FromNone;  // %1 now
+  const char* ToNone;    // %1 then
+};
+
+// Only for captions that differ: at least one of them is there.
+std::string CaptionChange(const TCaptionChangeTexts& texts, std::optional<double> then, std::optional<double> now) {
+  if (then && now) return TranslateTextWith2(texts.Both, CaptionText(*then), CaptionText(*now));
+  if (now) return TranslateTextWith(texts.FromNone, CaptionText(*now));
+  return TranslateTextWith(texts.ToNone, CaptionText(then.value_or(0)));
 }
 
 }  // namespace
@@ -732,9 +749,12 @@ std::string KeptAsideMessage(std::string_view pageCaption, const TFitGridData& g
     for (const auto& [then, shown] : {std::pair(value.ColCaption, now.ColCaption), std::pair(value.RowCaption, now.RowCaption)})
       if (then != shown)
         captions += (captions.empty() ? "" : "; ") +
-                    TranslateTextWith2(N_("measured at %1, the grid shows %2"), CaptionText(then), CaptionText(shown));
-    text += "\n" + CellName(static_cast<std::size_t>(value.Col), static_cast<std::size_t>(value.Row)) + ": " +
-            CaptionText(value.Value) + " (" + captions + ")";
+                    CaptionChange({N_("measured at %1, the grid shows %2"),
+                                   N_("measured without a caption, the grid shows %1"),
+                                   N_("measured at %1, the grid shows no caption")},
+                                  then, shown);
+    text += "\n" + WithCause(CellName(static_cast<std::size_t>(value.Col), static_cast<std::size_t>(value.Row)),
+                             CaptionText(value.Value) + " (" + captions + ")");
   }
   if (aside.size() > kListedNotNumbers)
     text += "\n" + TranslateTextWith(N_("and %1 more"), std::to_string(aside.size() - kListedNotNumbers));
@@ -747,7 +767,8 @@ std::string KeptAsideMessage(std::string_view pageCaption, const TFitGridData& g
 // caption change ("temperature 10 becomes 20", by the change texts of the
 // column and the row captions); empty when none.
 std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridData& before,
-                                 const TFitGridData& after, const char* colChange, const char* rowChange) {
+                                 const TFitGridData& after, const TCaptionChangeTexts& colChange,
+                                 const TCaptionChangeTexts& rowChange) {
   std::size_t count = 0;
   std::vector<std::string> changes;
   const int cols = std::min(before.ColCount(), after.ColCount());
@@ -759,10 +780,10 @@ std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridDat
       const auto then = before.CaptionsAt(c, r, *value), now = after.CaptionsAt(c, r, *value);
       if (then.SameCaptions(now)) continue;
       ++count;
-      for (const auto& [was, becomes, text] : {std::tuple(then.ColCaption, now.ColCaption, colChange),
-                                                std::tuple(then.RowCaption, now.RowCaption, rowChange)}) {
+      for (const auto& [was, becomes, texts] : {std::tuple(then.ColCaption, now.ColCaption, &colChange),
+                                                 std::tuple(then.RowCaption, now.RowCaption, &rowChange)}) {
         if (was == becomes) continue;
-        std::string change = TranslateTextWith2(text, CaptionText(was), CaptionText(becomes));
+        std::string change = CaptionChange(*texts, was, becomes);
         if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(std::move(change));
       }
     }
@@ -774,8 +795,34 @@ std::string RelabelledValuesLine(std::string_view pageCaption, const TFitGridDat
     listed += ", " + TranslateTextWith(N_("and %1 more"), std::to_string(changes.size() - kListedNotNumbers));
   const std::string values =
       count == 1 ? TranslateText("1 value") : TranslateTextWith(N_("%1 values"), std::to_string(count));
-  return std::string(pageCaption) + ": " + values + " (" + listed + ")";
+  return WithCause(pageCaption, values + " (" + listed + ")");
 }
+
+// The pasted cells of a table's data rows that lie beyond the columns a
+// page takes, as the paste's question names them.
+class TCellsLeftOut {
+ public:
+  void Add(int col) {
+    first_ = std::min(first_, col);
+    last_ = std::max(last_, col);
+    ++count_;
+  }
+  // Empty when none.
+  std::string Line() const {
+    if (count_ == 0) return {};
+    const std::string cells =
+        count_ == 1 ? TranslateText("1 cell") : TranslateTextWith(N_("%1 cells"), std::to_string(count_));
+    if (first_ == last_)
+      return TranslateTextWith2(N_("This page takes two columns: column %1 of the pasted table is left out (%2)."),
+                                std::to_string(first_ + 1), cells);
+    return TranslateWith(N_("This page takes two columns: columns %1 to %2 of the pasted table are left out (%3)."),
+                         {std::to_string(first_ + 1), std::to_string(last_ + 1), cells});
+  }
+
+ private:
+  int first_ = MaxGridLines, last_ = -1;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -966,11 +1013,14 @@ std::string TFitDocument::SameTAndX() {
     // temperatures in their first column; the freezing-point grid has its
     // concentrations in the first column.
     const bool freezing = page == fpFreeze;
-    const char* const concentration = N_("concentration %1 becomes %2");
-    const char* const temperature = N_("temperature %1 becomes %2");
+    const TCaptionChangeTexts concentration{N_("concentration %1 becomes %2"), N_("empty concentration becomes %1"),
+                                            N_("concentration %1 becomes empty")};
+    const TCaptionChangeTexts temperature{N_("temperature %1 becomes %2"), N_("empty temperature becomes %1"),
+                                          N_("temperature %1 becomes empty")};
+    const TCaptionChangeTexts caption{N_("%1 becomes %2"), N_("empty caption becomes %1"), N_("%1 becomes empty")};
     if (const std::string line =
             RelabelledValuesLine(PageCaption(page, header_.ConcUnit), grids_[page], grids[page],
-                                 freezing ? N_("%1 becomes %2") : concentration, freezing ? concentration : temperature);
+                                 freezing ? caption : concentration, freezing ? concentration : temperature);
         !line.empty())
       relabelled += "\n" + line;
   }
@@ -999,22 +1049,29 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
   if (shape.Rows + static_cast<std::size_t>(firstRow) >= 2) CheckPastedShape(shape);
   const auto rows = static_cast<int>(shape.Rows) + firstRow;
   const auto isCaption = [&](int c, int r) { return firstRow == 0 && r == 0 && (captionRow || c == 0); };
+  // The curve pages are a concentration and its freezing point or other
+  // unit: they keep their two columns, and what lies beyond is named.
+  const bool twoCols = page >= fpFreeze;
   TFitGridData grid(grids_[page].EmptyValue());
   // The first cells that are no numbers are named, the others only counted.
   std::vector<std::string> refused;
   std::size_t refusedCount = 0;
+  TCellsLeftOut leftOut;
   if (rows >= 2) {
-    grid.SetSize(static_cast<int>(std::max<std::size_t>(shape.Cols, 2)), rows);
+    grid.SetSize(twoCols ? 2 : static_cast<int>(std::max<std::size_t>(shape.Cols, 2)), rows);
     int row = firstRow;
     ForEachTextLine(text, [&](std::string_view line) {
       int col = 0;
       ForEachTabField(line, [&](std::string_view field) {
-        if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
+        if (col >= grid.ColCount()) {
+          // Captions beyond are no data, and the page keeps its own.
+          if (!field.empty() && !isCaption(col, row)) leftOut.Add(col);
+        } else if (const auto value = UserTextToFloat(field, DecimalSeparator())) {
           grid.SetValue(col, row, *value);
         } else if (!field.empty() && !isCaption(col, row)) {
           if (refused.size() < kListedNotNumbers)
-            refused.push_back(CellName(static_cast<std::size_t>(col), static_cast<std::size_t>(row)) + ": \"" +
-                              std::string(field) + "\"");
+            refused.push_back(WithCause(CellName(static_cast<std::size_t>(col), static_cast<std::size_t>(row)),
+                                        "\"" + std::string(field) + "\""));
           ++refusedCount;
         }
         ++col;
@@ -1022,7 +1079,8 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
       ++row;
     });
   }
-  if (!KeepValuesOutside(page, grid)) return {.Message = {}, .CellsRefused = false, .Taken = false};
+  if (!KeepValuesOutside(page, grid, leftOut.Line()))
+    return {.Message = {}, .CellsRefused = false, .Taken = false};
   grids_[page] = std::move(grid);
   if (header_.PureFluid) ApplyMode();
   DataChanged(page);
@@ -1043,7 +1101,7 @@ TPasteOutcome TFitDocument::PasteText(TFitPage page, std::string_view text) {
 
 // The table becomes the page's data; what the page holds outside it stays
 // the page's, as a lowered count keeps it, once the user agrees to see it go.
-bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
+bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table, const std::string& cellsLeftOut) {
   const TFitGridData& old = grids_[page];
   const auto outside = [&](int col, int row) { return col >= table.ColCount() || row >= table.RowCount(); };
   std::vector<TFitGridData::TCutValue> kept, shown;
@@ -1058,22 +1116,25 @@ bool TFitDocument::KeepValuesOutside(TFitPage page, TFitGridData& table) {
   for (int c = 0; c < old.ColCount(); ++c)
     for (int r = 0; r < old.RowCount(); ++r)
       if (const auto value = old.StoredValue(c, r); value && outside(c, r)) shown.push_back(old.CaptionsAt(c, r, *value));
-  if (!shown.empty()) {
-    // The table with its captions, keeping what it leaves out: what larger
-    // counts would bring back.
-    TFitGridData where = table;
-    where.KeepCutValues(shown);
-    const TKeptValuesLine outside = CutValuesLine(PageCaption(page, header_.ConcUnit), where);
+  if (!shown.empty() || !cellsLeftOut.empty()) {
     // The captions' row and column are no data.
     const int rows = table.RowCount() - 1, cols = table.ColCount() - 1;
-    const std::string question =
+    std::string question =
         TranslateTextWith2(N_("The pasted table becomes the page's data: %1 and %2 of values."),
                            rows == 1 ? TranslateText("1 row") : TranslateTextWith(N_("%1 rows"), std::to_string(rows)),
                            cols == 1 ? TranslateText("1 column")
-                                     : TranslateTextWith(N_("%1 columns"), std::to_string(cols))) +
-        "\n" + TranslateText("Values of the page lie outside it:") + "\n" + outside.Line + "\n" +
-        KeptValuesNote(outside.ShownAgain, outside.StayAside) + "\n" + TranslateText("Paste all the same?");
-    if (!prompts_.Confirm(question)) return false;
+                                     : TranslateTextWith(N_("%1 columns"), std::to_string(cols)));
+    if (!cellsLeftOut.empty()) question += "\n" + cellsLeftOut;
+    if (!shown.empty()) {
+      // The table with its captions, keeping what it leaves out: what larger
+      // counts would bring back.
+      TFitGridData where = table;
+      where.KeepCutValues(shown);
+      const TKeptValuesLine outside = CutValuesLine(PageCaption(page, header_.ConcUnit), where);
+      question += "\n" + TranslateText("Values of the page lie outside it:") + "\n" + outside.Line + "\n" +
+                  KeptValuesNote(outside.ShownAgain, outside.StayAside);
+    }
+    if (!prompts_.Confirm(question + "\n" + TranslateText("Paste all the same?"))) return false;
   }
   // The values shown until now before those kept earlier: the first of a
   // cell and its captions counts.
@@ -1109,8 +1170,8 @@ TPasteOutcome TFitDocument::PasteBlock(TFitPage page, int col, int row, std::str
   std::size_t refusedCount = 0, outsideCount = 0;
   const auto name = [](std::vector<std::string>& list, std::size_t& count, int c, int r, std::string_view field) {
     if (list.size() < kListedNotNumbers)
-      list.push_back(CellName(static_cast<std::size_t>(c), static_cast<std::size_t>(r)) + ": \"" + std::string(field) +
-                     "\"");
+      list.push_back(
+          WithCause(CellName(static_cast<std::size_t>(c), static_cast<std::size_t>(r)), "\"" + std::string(field) + "\""));
     ++count;
   };
   bool took = false;
@@ -1186,14 +1247,16 @@ struct TGridPoint {
 // How every fit reads a grid, and what it leaves out. A measured value is a
 // cell of column 1 above the grid's empty value where two columns are read
 // (a property grid of one concentration or of a pure fluid, and the curve
-// pages, whatever columns a paste gave them), else any cell above 0 (the
-// fits take no property of 0). It is a point beside the caption of its row
-// and, where more columns are read, of its column; without either it is
-// left out, and its row or column is named.
+// pages), else any cell above 0 (the fits take no property of 0). It is a
+// point beside the caption of its row and, where more columns are read, of
+// its column; without either it is left out, and its row or column is named
+// with the number of values it leaves out there.
 struct TGridReading {
   std::vector<TGridPoint> Points;
   std::vector<int> RowsWithoutCaption;  // counted from 0, ascending
   std::vector<int> ColsWithoutCaption;
+  std::size_t LeftOutOfRows = 0;  // values in RowsWithoutCaption
+  std::size_t LeftOutOfCols = 0;
 };
 
 TGridReading ReadGrid(const TFitGridData& grid, bool twoColumns) {
@@ -1206,6 +1269,7 @@ TGridReading ReadGrid(const TFitGridData& grid, bool twoColumns) {
       else
         reading.RowsWithoutCaption.push_back(r);
     }
+    reading.LeftOutOfRows = reading.RowsWithoutCaption.size();
     return reading;
   }
   std::vector<bool> rowLeftOut(static_cast<std::size_t>(grid.RowCount()), false);
@@ -1215,9 +1279,15 @@ TGridReading ReadGrid(const TFitGridData& grid, bool twoColumns) {
       if (!(grid.Value(c, r) > 0)) continue;
       const bool rowCaption = grid.HasValue(0, r);
       if (rowCaption && colCaption) reading.Points.push_back({grid.Value(0, r), grid.Value(c, 0), grid.Value(c, r)});
-      if (!rowCaption) rowLeftOut[static_cast<std::size_t>(r)] = true;
-      if (!colCaption && (reading.ColsWithoutCaption.empty() || reading.ColsWithoutCaption.back() != c))
-        reading.ColsWithoutCaption.push_back(c);
+      if (!rowCaption) {
+        rowLeftOut[static_cast<std::size_t>(r)] = true;
+        ++reading.LeftOutOfRows;
+      }
+      if (!colCaption) {
+        if (reading.ColsWithoutCaption.empty() || reading.ColsWithoutCaption.back() != c)
+          reading.ColsWithoutCaption.push_back(c);
+        ++reading.LeftOutOfCols;
+      }
     }
   }
   for (int r = 1; r < grid.RowCount(); ++r)
@@ -1291,35 +1361,38 @@ std::string TFitDocument::RunPropertyFit(TFitPage page) {
 std::string TFitDocument::LeftOutValuesNote(TFitPage page) const {
   // A pure fluid's curve pages are read for no point.
   if (page >= fpFreeze && header_.PureFluid) return {};
-  const bool twoColumns = ReadsTwoColumns(page);
-  const TGridReading reading = ReadGrid(grids_[page], twoColumns);
+  const TGridReading reading = ReadGrid(grids_[page], ReadsTwoColumns(page));
   const std::string caption = PageCaption(page, header_.ConcUnit);
   std::string note;
+  // Singular where a single value is left out, whatever the grid's width.
   if (const auto& rows = reading.RowsWithoutCaption; !rows.empty()) {
-    const bool one = rows.size() == 1;
+    const bool oneValue = reading.LeftOutOfRows == 1;
     const char* text = nullptr;
     if (page == fpFreeze)
-      text = one ? N_("%1: the freezing point of row %2 has no concentration and is left out of the fits")
-                 : N_("%1: the freezing points of rows %2 have no concentration and are left out of the fits");
+      text = oneValue ? N_("%1: the freezing point of row %2 has no concentration and is left out of the fits")
+                      : N_("%1: the freezing points of rows %2 have no concentration and are left out of the fits");
     else if (page == fpConversion)
-      text = one ? N_("%1: the value of row %2 has no concentration in %3 and is left out of the fits")
-                 : N_("%1: the values of rows %2 have no concentration in %3 and are left out of the fits");
-    else if (!one)
-      text = N_("%1: the values of rows %2 have no temperature and are left out of the fit");
+      text = oneValue ? N_("%1: the value of row %2 has no concentration in %3 and is left out of the fits")
+                      : N_("%1: the values of rows %2 have no concentration in %3 and are left out of the fits");
+    else if (oneValue)
+      text = N_("%1: the value of row %2 has no temperature and is left out of the fit");
+    else if (rows.size() == 1)
+      text = N_("%1: the values of row %2 have no temperature and are left out of the fit");
     else
-      text = twoColumns ? N_("%1: the value of row %2 has no temperature and is left out of the fit")
-                        : N_("%1: the values of row %2 have no temperature and are left out of the fit");
+      text = N_("%1: the values of rows %2 have no temperature and are left out of the fit");
     // The conversion page's first column holds the document's unit.
     const std::string unit = TranslateText(header_.ConcUnit == cuVolume ? "Vol%" : "Mass%");
     note = TranslateWith(text, {caption, LineList(rows), unit});
   }
   if (const auto& cols = reading.ColsWithoutCaption; !cols.empty())
     note += (note.empty() ? "" : "\n") +
-            TranslateTextWith2(cols.size() == 1
-                                   ? N_("%1: the values of column %2 have no concentration and are left out of the fit")
-                                   : N_("%1: the values of columns %2 have no concentration and are left out of the "
-                                        "fit"),
-                               caption, LineList(cols));
+            TranslateTextWith2(
+                reading.LeftOutOfCols == 1
+                    ? N_("%1: the value of column %2 has no concentration and is left out of the fit")
+                : cols.size() == 1
+                    ? N_("%1: the values of column %2 have no concentration and are left out of the fit")
+                    : N_("%1: the values of columns %2 have no concentration and are left out of the fit"),
+                caption, LineList(cols));
   return note;
 }
 

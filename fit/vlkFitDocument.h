@@ -417,7 +417,9 @@ class TFitDocument {
   bool AskToSaveChanges();
   bool WriteFiles(const std::string& path);
   std::string FitFluidPathFor(const std::string& documentPath) const;
-  bool KeepValuesOutside(TFitPage page, TFitGridData& table);
+  // Asks before a paste leaves values of the page, or cells of the table
+  // (cellsLeftOut, a line naming them), out of the page's data.
+  bool KeepValuesOutside(TFitPage page, TFitGridData& table, const std::string& cellsLeftOut);
   bool MayLeaveCutValuesOut();
   bool MayLeaveFluidTypeEmpty();
   enum class TFluidFileChoice { Write, DocumentOnly, Refuse };

@@ -300,6 +300,65 @@ TEST_F(FitDocument, ASmallerCountKeepsTheCutValuesForWhenTheGridGrowsAgain) {
   EXPECT_EQ(doc.Grid(fpRho).StoredValue(1, 2), 1025.3) << "what was cut beyond it stays kept";
 }
 
+// The freezing-point and conversion pages are two columns: a wider table
+// pasted there keeps them, and the paste first asks, naming the columns
+// beyond and how many cells it leaves out there (captions are none: the
+// page keeps its own). No leaves the page as it was.
+TEST_F(FitDocument, AWideTablePastedOnACurvePageKeepsItsTwoColumnsAndSaysWhatItLeavesOut) {
+  struct Case {
+    const char* name;
+    TFitPage page;
+    const char* before;  // the page's table before, if any
+    const char* table;
+    std::string question;  // empty: none asked
+    std::vector<double> column1;
+  };
+  const std::string paste = "\nPaste all the same?";
+  const Case cases[] = {
+      {"a third column", fpFreeze, nullptr, "X\tTf\tRho\n10\t-3.4\t1010\n20\t-7.9\t1020\n30\t-14.5\t1030\n",
+       "The pasted table becomes the page's data: 3 rows and 1 column of values.\n"
+       "This page takes two columns: column 3 of the pasted table is left out (3 cells)." + paste,
+       {-3.4, -7.9, -14.5}},
+      {"ragged columns without captions, a word among them", fpConversion, nullptr,
+       "10\t9.4\t8\n20\t18.9\t\tgood\n30\t28.6\n",
+       "The pasted table becomes the page's data: 3 rows and 1 column of values.\n"
+       "This page takes two columns: columns 3 to 4 of the pasted table are left out (2 cells)." + paste,
+       {9.4, 18.9, 28.6}},
+      {"with values of the page outside the table", fpFreeze, FreezingTable,
+       "X\tTf\tRho\n10\t-3.4\t1010\n20\t-7.9\t1020\n",
+       "The pasted table becomes the page's data: 2 rows and 1 column of values.\n"
+       "This page takes two columns: column 3 of the pasted table is left out (2 cells).\n"
+       "Values of the page lie outside it:\nFreezing point: 3 values (rows 4 to 6)\n"
+       "The fits and the fluid file leave them out; the document keeps them, and a larger count shows them again "
+       "beside the captions they were measured at." + paste,
+       {-3.4, -7.9}},
+      {"a caption beyond and no data there", fpFreeze, nullptr, "X\tTf\tRho\n10\t-3.4\n20\t-7.9\n", "", {-3.4, -7.9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFitDocument doc(folders_, prompts_);
+    doc.SetPureFluid(false);
+    if (c.before) doc.PasteText(c.page, c.before);
+    const TFitGridData before = doc.Grid(c.page);
+    prompts_.questions.clear();
+    prompts_.confirm = false;
+    const bool declined = !doc.PasteText(c.page, c.table).Taken;
+    ASSERT_EQ(prompts_.questions.size(), c.question.empty() ? 0u : 1u);
+    if (!c.question.empty()) {
+      EXPECT_EQ(prompts_.questions[0], c.question);
+      EXPECT_TRUE(declined);
+      EXPECT_TRUE(doc.Grid(c.page) == before) << "No leaves the page as it was";
+      prompts_.confirm = true;
+      ASSERT_TRUE(doc.PasteText(c.page, c.table).Taken);
+    }
+    const TFitGridData& grid = doc.Grid(c.page);
+    ASSERT_EQ(grid.ColCount(), 2);
+    ASSERT_EQ(grid.RowCount(), static_cast<int>(c.column1.size()) + 1);
+    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.StoredValue(1, r), c.column1[r - 1]) << r;
+    EXPECT_EQ(doc.LeftOutValuesNote(c.page), "");
+  }
+}
+
 // "Paste data" makes the table the page's data: values of the page outside
 // it are asked about first, then kept as a lowered count keeps them.
 TEST_F(FitDocument, APasteSmallerThanThePageAsksAndKeepsTheValuesOutsideIt) {
@@ -2020,6 +2079,39 @@ TEST_F(FitDocument, ValuesWithoutTheirCaptionAreNamedAsLeftOutOfTheFit) {
   const std::vector<std::string> messages = doc.FitAll();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), doc.LeftOutValuesNote(fpRho)), 1);
   EXPECT_EQ(doc.LeftOutValuesNote(fpCp), "") << "the other pages keep their captions";
+}
+
+// A note says "value" where a single value is left out and "values" where
+// more are, by the values the fit would take (a wide grid takes no property
+// of 0), whatever the grid's width.
+TEST_F(FitDocument, TheLeftOutNoteFollowsTheNumberOfValuesLeftOut) {
+  struct Case {
+    const char* name;
+    const char* table;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"one value in a row", "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n\t1025\t0\t\n10\t1020\t1030\t1040\n",
+       "Density: the value of row 3 has no temperature and is left out of the fit"},
+      {"two values in a row", "T\\X\t10\t20\t30\n-10\t1030\t1040\t1050\n\t1025\t\t1045\n10\t1020\t1030\t1040\n",
+       "Density: the values of row 3 have no temperature and are left out of the fit"},
+      {"one value in each of two rows", "T\\X\t10\t20\n-10\t1030\t1040\n\t1025\t\n\t\t1030\n",
+       "Density: the values of rows 3, 4 have no temperature and are left out of the fit"},
+      {"one value in a column", "T\\X\t10\t\t30\n-10\t1030\t\t1050\n0\t1025\t1035\t1045\n10\t1020\t\t1040\n",
+       "Density: the value of column 3 has no concentration and is left out of the fit"},
+      {"values in a column", "T\\X\t10\t\t30\n-10\t1030\t1040\t1050\n0\t1025\t1035\t1045\n",
+       "Density: the values of column 3 have no concentration and are left out of the fit"},
+      {"one value without either caption", "T\\X\t10\t\t30\n-10\t1030\t\t1050\n\t\t1035\t\n10\t1020\t\t1040\n",
+       "Density: the value of row 3 has no temperature and is left out of the fit\n"
+       "Density: the value of column 3 has no concentration and is left out of the fit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFitDocument doc(folders_, prompts_);
+    doc.SetPureFluid(false);
+    doc.PasteText(fpRho, c.table);
+    EXPECT_EQ(doc.LeftOutValuesNote(fpRho), c.note);
+  }
 }
 
 // Every fit reads its grid by one rule, and what it leaves out beside an
