@@ -8,8 +8,6 @@ namespace quelvor {
 namespace {
 
 constexpr double LaminarConstant = 64.0;
-constexpr double TransitionCentre = 2200.0;
-constexpr double TransitionWidth = 100.0;
 constexpr double ColebrookTolerance = 1e-4;
 constexpr int ColebrookExtraSteps = 15;
 // Beyond this the hyperbolic tangent is ±1 in any precision.

@@ -12,7 +12,13 @@ double ReynoldsNumber(double rho, double u, double D, double mu);
 // Turbulent Darcy friction factor by the Colebrook equation.
 double ColebrookFactor(double Re, double D, double eps);
 
-// Weight of the turbulent factor: 0 deep in laminar flow, 1/2 at Re = 2200.
+// The blend of the laminar and turbulent factors: its centre and width in
+// Reynolds numbers.
+inline constexpr double TransitionCentre = 2200.0;
+inline constexpr double TransitionWidth = 100.0;
+
+// Weight of the turbulent factor: (tanh((Re - TransitionCentre) /
+// TransitionWidth) + 1) / 2, 0 deep in laminar flow, 1/2 at the centre.
 double TransitionWeight(double Re);
 
 double FrictionFactor(double rho, double u, double D, double mu, double eps);

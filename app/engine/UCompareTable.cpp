@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <optional>
@@ -27,11 +28,18 @@ constexpr double WaterDensity = 999.79415;        // kg/m^3
 
 // The diameter solver: its tolerance on the pressure drop (Pa), the
 // relative distance it accepts where the friction factor steps across the
-// reference, and its scan round the reference diameter.
+// reference, its scan round the reference diameter, its sampling of the
+// friction law's blend (in widths of the blend either side of its centre,
+// beyond which the blend weighs less than 1e-5, and in steps of the
+// Reynolds number), and the relative distance within which two diameters
+// are one.
 constexpr double PressureDropTolerance = 1e-8;
 constexpr double FrictionStepTolerance = 1e-3;
 constexpr int ScanDecades = 4;
 constexpr int ScanPointsPerDecade = 12;
+constexpr double BlendWidths = 6;
+constexpr double BlendStep = 5;
+constexpr double SameDiameter = 1e-3;
 
 // The decimals the table's temperature fields show.
 constexpr int TemperatureDecimals = 2;
@@ -98,63 +106,122 @@ TLineFlow LineFlowAt(TvlkQuelvor& fluids, const TvlkPipeLine& line, const TCompa
 
 double DiameterSolverTolerance(double dpRef) { return std::max(PressureDropTolerance, 1e-12 * std::fabs(dpRef)); }
 
+namespace {
+
+// The drop less the reference at one diameter of the scan.
+struct TSample {
+  double D;  // m
+  double r;  // Pa; not available where no drop can be formed
+};
+
+using TResidual = std::function<double(double D)>;
+
+// The diameters the scan samples: ScanPointsPerDecade a decade over
+// ScanDecades decades either side of the reference diameter (its middle
+// point), and where the Reynolds number passes the friction law's blend of
+// its laminar and turbulent factors, one every BlendStep of it. Outside the
+// blend the drop changes steadily with the diameter, and a decade's points
+// bracket its one diameter there; inside it the drop can turn, and a pair of
+// diameters can lie closer than a decade's step. A pair closer than a blend
+// step differs from the drop's turn by less than the precision the friction
+// factor is computed to.
+std::vector<double> ScanDiameters(double referenceD, const std::function<double(double D)>& reynolds) {
+  std::vector<double> diameters;
+  for (int k = -ScanDecades * ScanPointsPerDecade; k <= ScanDecades * ScanPointsPerDecade; ++k)
+    diameters.push_back(referenceD * std::pow(10.0, static_cast<double>(k) / ScanPointsPerDecade));
+  // The Reynolds number is a power of the diameter: its first at a fixed
+  // velocity, its minus first at a fixed flow.
+  const double re1 = reynolds(referenceD);
+  const double re2 = reynolds(2 * referenceD);
+  const double lowest = diameters.front(), highest = diameters.back();
+  if (Usable(re1) && Usable(re2) && re1 > 0 && re2 > 0 && re1 != re2) {
+    const double power = std::log(re2 / re1) / std::log(2.0);
+    const int steps = static_cast<int>(2 * BlendWidths * TransitionWidth / BlendStep);
+    for (int k = 0; k <= steps; ++k) {
+      const double Re = TransitionCentre - BlendWidths * TransitionWidth + k * BlendStep;
+      const double D = referenceD * std::pow(Re / re1, 1 / power);
+      if (D > lowest && D < highest) diameters.push_back(D);
+    }
+  }
+  std::sort(diameters.begin(), diameters.end());
+  return diameters;
+}
+
+// Bisection of a change of sign until the drop meets the reference or the
+// bracket closes on two neighbouring numbers; the end nearer the reference
+// drop.
+std::optional<TSample> Bisect(TSample a, TSample b, const TResidual& residual, double tolerance) {
+  const auto best = [&] { return std::fabs(a.r) <= std::fabs(b.r) ? a : b; };
+  while (std::fabs(best().r) > tolerance) {
+    const double middle = std::sqrt(a.D) * std::sqrt(b.D);
+    if (!(middle > a.D && middle < b.D)) break;
+    const TSample m{middle, residual(middle)};
+    if (!Usable(m.r)) return std::nullopt;
+    ((m.r > 0) == (a.r > 0) ? a : b) = m;
+  }
+  return best();
+}
+
+}  // namespace
+
 TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line,
                                                const TCompareFlow& flow, const TCompareState& state, double dpRef,
                                                double L, double eps, double referenceD) {
   TDiameterSolution solution;
-  if (!Usable(dpRef) || dpRef <= 0 || !Usable(referenceD) || referenceD <= 0) return solution;
+  TvlkQuelvorFluid* fluid = fluids.Fluid();
+  if (!fluid || !Usable(dpRef) || dpRef <= 0 || !Usable(referenceD) || referenceD <= 0) return solution;
   const double tolerance = DiameterSolverTolerance(dpRef);
-  const auto residual = [&](double D) {
+  // Where the friction factor steps across the reference (its iteration
+  // stops at a precision of 1e-4), the step is taken for the diameter.
+  const double accepted = std::max(tolerance, FrictionStepTolerance * dpRef);
+  const TResidual residual = [&](double D) {
     const TLineFlow at = LineFlowAt(fluids, line, flow, state, D, L, eps);
     return Usable(at.dp) ? at.dp - dpRef : NAValue;
   };
-  const auto distance = [referenceD](double D) { return std::fabs(std::log(D / referenceD)); };
-
-  // The scan: a point that meets the reference, or a change of sign
-  // between neighbours, nearest the reference diameter.
-  struct TBracket {
-    double a, b, ra, rb;
+  const double mu = fluid->MuTX(state.T, state.X);
+  const auto reynolds = [&](double D) {
+    return fluid->Reynolds(state.Rho, mu, VelocityFromFlowSpec(flow, D, state.Rho, state.Cp), D);
   };
-  std::optional<TBracket> nearest;
-  const auto nearer = [&](const TBracket& candidate) {
-    return !nearest || std::min(distance(candidate.a), distance(candidate.b)) <
-                           std::min(distance(nearest->a), distance(nearest->b));
-  };
-  double previousD = 0, previous = NAValue;
-  for (int k = -ScanDecades * ScanPointsPerDecade; k <= ScanDecades * ScanPointsPerDecade; ++k) {
-    // The reference diameter itself is the middle point.
-    const double D = referenceD * std::pow(10.0, static_cast<double>(k) / ScanPointsPerDecade);
-    const double r = residual(D);
-    if (Usable(r) && std::fabs(r) <= tolerance && nearer({D, D, r, r})) nearest = TBracket{D, D, r, r};
-    if (Usable(r) && Usable(previous) && (previous > 0) != (r > 0) && nearer({previousD, D, previous, r}))
-      nearest = TBracket{previousD, D, previous, r};
-    previousD = D;
-    previous = r;
-  }
-  if (!nearest) return solution;
 
-  // Bisection until the pressure drop meets the reference or the bracket
-  // closes on two neighbouring numbers.
-  TBracket b = *nearest;
-  const auto best = [&b] { return std::fabs(b.ra) <= std::fabs(b.rb) ? std::pair{b.a, b.ra} : std::pair{b.b, b.rb}; };
-  while (std::fabs(best().second) > tolerance) {
-    const double middle = std::sqrt(b.a) * std::sqrt(b.b);
-    if (!(middle > b.a && middle < b.b)) break;
-    const double r = residual(middle);
-    if (!Usable(r)) return solution;
-    if ((r > 0) == (b.ra > 0)) {
-      b.a = middle;
-      b.ra = r;
-    } else {
-      b.b = middle;
-      b.rb = r;
+  std::vector<TSample> samples;
+  for (const double D : ScanDiameters(referenceD, reynolds)) samples.push_back({D, residual(D)});
+
+  // Every diameter of the scan: a sample that meets the reference, or a
+  // change of sign between neighbours.
+  std::vector<TSample> roots;
+  const auto meets = [tolerance](const TSample& s) { return Usable(s.r) && std::fabs(s.r) <= tolerance; };
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const TSample& a = samples[i];
+    if (meets(a)) {
+      roots.push_back(a);
+      continue;
     }
+    if (i + 1 == samples.size()) break;
+    const TSample& b = samples[i + 1];
+    if (!Usable(a.r) || !Usable(b.r) || meets(b) || (a.r > 0) == (b.r > 0)) continue;
+    if (const std::optional<TSample> root = Bisect(a, b, residual, tolerance); root && std::fabs(root->r) <= accepted)
+      roots.push_back(*root);
   }
-  const auto [D, r] = best();
-  if (std::fabs(r) > std::max(tolerance, FrictionStepTolerance * dpRef)) return solution;
-  const TLineFlow at = LineFlowAt(fluids, line, flow, state, D, L, eps);
+  // Steps of the friction factor can split one crossing into several
+  // diameters next to each other: they are one.
+  std::vector<TSample> distinct;
+  for (const TSample& root : roots) {
+    if (!distinct.empty() && root.D - distinct.back().D <= SameDiameter * distinct.back().D) {
+      if (std::fabs(root.r) < std::fabs(distinct.back().r)) distinct.back() = root;
+      continue;
+    }
+    distinct.push_back(root);
+  }
+  if (distinct.empty()) return solution;
+
+  const auto nearest = std::ranges::min_element(
+      distinct, {}, [referenceD](const TSample& root) { return std::fabs(root.D - referenceD); });
+  const TLineFlow at = LineFlowAt(fluids, line, flow, state, nearest->D, L, eps);
   if (!Usable(at.dp)) return solution;
-  return {true, D, at};
+  solution = {true, nearest->D, at, {}};
+  for (const TSample& root : distinct)
+    if (&root != &*nearest) solution.OtherD.push_back(root.D);
+  return solution;
 }
 
 namespace {
@@ -452,9 +519,22 @@ std::vector<std::string> TwoPhaseCapacityNote() {
                             page)};
 }
 
-std::vector<std::string> CompareTableNotes(const TCompTableInfo& info) {
-  if (info.VelSpec != static_cast<std::int32_t>(TCompareFlowSpec::CapacityFlow)) return {};
-  return TwoPhaseCapacityNote();
+std::vector<std::string> CompareTableNotes(const TCompTableInfo& info, const std::vector<TCompareRow>& rows,
+                                           const TUnitSelection& units) {
+  std::vector<std::string> notes;
+  if (info.VelSpec == static_cast<std::int32_t>(TCompareFlowSpec::CapacityFlow)) notes = TwoPhaseCapacityNote();
+  if (std::ranges::all_of(rows, [](const TCompareRow& row) { return row.OtherD.empty(); })) return notes;
+  notes.push_back(TranslateText("Other diameters give these fluids the reference pressure drop too."));
+  notes.push_back(TranslateText("Each row is computed at the one nearest the reference diameter."));
+  for (const TCompareRow& row : rows) {
+    if (row.OtherD.empty()) continue;
+    // "; " between them: the decimal separator may be a comma.
+    std::string line = "  " + row.TradeName + " " + ConvTypeBracketSymbol(units.DiameterUnit) + " =";
+    for (std::size_t i = 0; i < row.OtherD.size(); ++i)
+      line += (i == 0 ? " " : "; ") + FormatNumberNA(Converted(row.OtherD[i], cuMeters, units.DiameterUnit));
+    notes.push_back(std::move(line));
+  }
+  return notes;
 }
 
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
@@ -487,6 +567,7 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
           SolveDiameterForPressureDrop(calcFluids, line, in.flow, state, ref.dp, in.L, in.eps, in.DRef);
       if (!solution.Found) continue;
       row.D = solution.D;
+      row.OtherD = solution.OtherD;
       at = solution.Flow;
     }
     row.u = at.u;

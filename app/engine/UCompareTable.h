@@ -103,20 +103,23 @@ struct TDiameterSolution {
   bool Found = false;
   double D = NAValue;  // m
   TLineFlow Flow;      // at D
+  // The other diameters that give the reference drop, ascending (m).
+  std::vector<double> OtherD;
 };
 
 // Diameter at which the current fluid's pipe of length L with line's
 // fittings has the pressure drop dpRef (Pa): the residual is LineFlowAt's
 // pressure drop less dpRef. Diameters from 1/10000 to 10000 times the
 // reference diameter referenceD (m) are scanned for a change of sign, which
-// is bisected. At a fixed velocity the pressure drop need not fall steadily
-// with the diameter (the laminar-turbulent blend, and the fittings' drop,
-// which no diameter lowers), so there can be several diameters or none: of
-// several, the one nearest the reference diameter is taken, which gives the
-// reference fluid its own. Not found when no diameter comes within
-// DiameterSolverTolerance, or, where the friction factor steps across the
-// reference (its iteration stops at a precision of 1e-4), within 1e-3 of
-// dpRef at the step.
+// is bisected; where the Reynolds number passes the friction law's blend of
+// laminar and turbulent flow, the scan is fine. At a fixed velocity the pressure drop need not fall steadily with
+// the diameter (the blend, and the fittings' drop, which no diameter
+// lowers), so there can be several diameters or none: of several, the one
+// nearest the reference diameter is taken, which gives the reference fluid
+// its own, and the others are named. Not found when no diameter comes
+// within DiameterSolverTolerance, or, where the friction factor steps
+// across the reference (its iteration stops at a precision of 1e-4), within
+// 1e-3 of dpRef at the step.
 TDiameterSolution SolveDiameterForPressureDrop(TvlkQuelvor& fluids, const TvlkPipeLine& line,
                                                const TCompareFlow& flow, const TCompareState& state, double dpRef,
                                                double L, double eps, double referenceD);
@@ -152,6 +155,8 @@ struct TCompareRow {
   double X = 0;     // concentration or quality at the freezing point
   TConcBase ConcBase = cbNone;  // of X, as the fluid stood when computed
   double PSat = 0;  // bubble pressure; not available for a liquid
+  // Compared at the same pressure drop: the other diameters that give it, ascending.
+  std::vector<double> OtherD;
   TCompareRowTexts Cells;
 };
 
@@ -164,8 +169,11 @@ class ECompareTableError : public std::runtime_error {
 // The lines saying that two-phase coolants are left out of a table for a
 // capacity and where they are compared instead.
 std::vector<std::string> TwoPhaseCapacityNote();
-// The lines that go under the table computed for info.
-std::vector<std::string> CompareTableNotes(const TCompTableInfo& info);
+// The lines that go under the table of rows computed for info in units: for
+// a capacity, where the two-phase coolants are; the rows that had other
+// diameters of the reference pressure drop, with them.
+std::vector<std::string> CompareTableNotes(const TCompTableInfo& info, const std::vector<TCompareRow>& rows,
+                                           const TUnitSelection& units);
 
 // Computes the table for info (in the selected units) over every fluid of
 // calcFluids, in catalogue order: ice slurries, two-phase coolants for a

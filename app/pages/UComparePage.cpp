@@ -1215,7 +1215,8 @@ void TComparePage::ShowTableNotes() {
     // The table's pressure drop includes the fittings, which no edit beside it shows.
     if (const std::optional<std::string> fittings = CompareFittingsLine(calculatedFittingsK_))
       notes << ToQString(*fittings).trimmed();
-    for (const std::string& note : CompareTableNotes(*calculatedInputs_)) notes << ToQString(note);
+    for (const std::string& note : CompareTableNotes(*calculatedInputs_, rows_, calculatedUnits_))
+      notes << ToQString(note);
   }
   lblCompareNotes_->setText(notes.join('\n'));
   lblCompareNotes_->setVisible(!notes.isEmpty());
@@ -1315,7 +1316,8 @@ std::vector<std::string> TComparePage::ReportLines() const {
   // The outputs carry the lines under the table with their notes.
   if (!noFluidReason_.empty()) lines.push_back(noFluidReason_);
   if (calculatedInputs_)
-    for (std::string& note : CompareTableNotes(*calculatedInputs_)) lines.push_back(std::move(note));
+    for (std::string& note : CompareTableNotes(*calculatedInputs_, rows_, calculatedUnits_))
+      lines.push_back(std::move(note));
   return lines;
 }
 

@@ -537,6 +537,70 @@ TEST_F(CompareTableOfCatalogue, SamePressureDropRowsGiveTheReferenceDropOnThePre
   }
 }
 
+// At 1 m/s in 20 m of pipe with fittings of K 19.4, ethanol - water at -5 °C
+// (freezing at -15 °C) meets the reference drop at three diameters where its
+// friction factor passes from laminar to turbulent, two of them 4 % apart:
+// the row takes the one nearest the reference diameter (20 mm) and the notes
+// name the others. A fine scan of every row finds no diameter the table
+// does not name.
+TEST_F(CompareTableOfCatalogue, SamePressureDropTakesTheDiameterNearestTheReferenceAndNamesTheOthers) {
+  line.AddFitting({"Globe valve, fully open", 10, 1, false});
+  line.AddFitting({"Angle valve, fully open", 2, 2, false});
+  line.AddFitting({"90° elbow, flanged", 0.3, 18, false});
+  TCompTableInfo info;
+  info.T = -5;
+  info.Tf = -15;
+  info.L = 20;
+  info.CompD = false;
+  info.DRef = 20;
+  const struct {
+    const char* reference;
+    double D;  // mm, ethanol - water
+    std::string others;
+  } cases[] = {{"Aspen Temper -10", 21.8167, "  Ethanol - water [mm] = 15.95; 17.90"},
+               {"Propylene glycol - water", 17.4254, "  Ethanol - water [mm] = 16.71; 23.11"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    info.RefTName = c.reference;
+    const std::vector<TCompareRow> rows = CalcCompareTable(fluids, line, units, info);
+    const auto ethanol = std::ranges::find(rows, "Ethanol - water", &TCompareRow::TradeName);
+    ASSERT_NE(ethanol, rows.end());
+    EXPECT_NEAR(ethanol->D, c.D / 1000, 1e-7);
+    const std::vector<std::string> notes = CompareTableNotes(info, rows, units);
+    EXPECT_NE(std::ranges::find(notes, c.others), notes.end()) << ::testing::PrintToString(notes);
+
+    fluids.UseBaseUnits();
+    for (const TCompareRow& row : rows) {
+      SCOPED_TRACE(row.TradeName);
+      fluids.SetFluidIndex(registry.FluidIndexByName(row.TradeName));
+      const TCompareState state{info.T, row.X, row.Rho, row.Cp};
+      TCompareFlow flow;
+      const auto drop = [&](double D) { return LineFlowAt(fluids, line, flow, state, D, 20, 0).dp; };
+      std::vector<double> named = row.OtherD;
+      named.push_back(row.D);
+      std::ranges::sort(named);
+      for (const double D : named) EXPECT_NEAR(drop(D), row.dp, 1e-3 * row.dp) << D;
+      EXPECT_TRUE(std::ranges::none_of(row.OtherD, [&](double D) {
+        return std::fabs(D - 0.02) < std::fabs(row.D - 0.02);
+      }));
+      // Crossings of the reference drop from 10 to 40 mm, steps of 0.035 %.
+      std::vector<double> crossings;
+      double previous = drop(0.01) - row.dp;
+      for (int k = 1; k <= 4000; ++k) {
+        const double D = 0.01 * std::pow(4.0, k / 4000.0);
+        const double r = drop(D) - row.dp;
+        if ((r > 0) != (previous > 0) && (crossings.empty() || D > crossings.back() * 1.001)) crossings.push_back(D);
+        previous = r;
+      }
+      std::vector<double> namedWithin;
+      std::ranges::copy_if(named, std::back_inserter(namedWithin), [](double D) { return D > 0.01 && D < 0.04; });
+      ASSERT_EQ(namedWithin.size(), crossings.size());
+      for (std::size_t i = 0; i < crossings.size(); ++i) EXPECT_NEAR(namedWithin[i], crossings[i], 4e-4 * crossings[i]);
+    }
+    fluids.RestoreUnits();
+  }
+}
+
 // Carbon dioxide as the reference, at a fixed mass flow: it keeps its own
 // diameter, and every fluid carries the same mass at its own velocity.
 TEST_F(CompareTableOfCatalogue, TwoPhaseCoolantIsAReferenceToo) {

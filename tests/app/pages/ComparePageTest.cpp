@@ -257,6 +257,44 @@ TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTable
   }
 }
 
+// At the same pressure drop a row that meets it at other diameters too is
+// named with them under the table and in every output, in the units the
+// table was computed in.
+TEST_F(ComparePage, OtherDiametersOfTheReferenceDropAreNamedUnderTheTableAndInEveryOutput) {
+  window.CompPipeLine().AddFitting({"Globe valve, fully open", 10, 1, false});
+  window.CompPipeLine().AddFitting({"Angle valve, fully open", 2, 2, false});
+  window.CompPipeLine().AddFitting({"90° elbow, flanged", 0.3, 18, false});
+  SetEdit("EditTCompTable", "-5");
+  SetEdit("EditTfCompTable", "-15");
+  SetEdit("EditL", "20");
+  SetEdit("EditRefDiameter", "20");
+  page.findChild<QRadioButton*>("RBPressuredrop")->setChecked(true);
+  auto* references = page.findChild<QComboBox*>("CBFluids");
+  references->setCurrentIndex(references->findText("Propylene glycol - water"));
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> names = Column(0);
+  const auto ethanol = std::ranges::find(names, "Ethanol - water");
+  ASSERT_NE(ethanol, names.end());
+  EXPECT_EQ(Column(6)[static_cast<std::size_t>(ethanol - names.begin())], "17.43");
+  const std::string line = "  Ethanol - water [mm] = 16.71; 23.11";
+  auto* notes = page.findChild<QLabel*>("LblCompareNotes");
+  EXPECT_FALSE(notes->isHidden());
+  EXPECT_TRUE(notes->text().contains(QString::fromStdString("\n" + line + "\n"))) << notes->text().toStdString();
+  EXPECT_EQ(std::ranges::count(page.ReportLines(), line), 1);
+  page.findChild<QPushButton*>("CopyCompBtn")->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(line + "\r\n")));
+  TvlkRecordingPageSurface surface;
+  int pageNo = 1;
+  page.PrintCompareTable(surface, pageNo);
+  EXPECT_TRUE(std::ranges::any_of(surface.Texts(), [](const TRecordedPageOp& op) {
+    return op.text.trimmed() == "Ethanol - water [mm] = 16.71; 23.11";
+  }));
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  EXPECT_TRUE(notes->text().contains("Ethanol - water [in] = ")) << notes->text().toStdString();
+}
+
 // A table that lists no fluid says why, under it and in its outputs; one
 // that lists fluids says nothing of the kind.
 TEST_F(ComparePage, ATableThatListsNoFluidSaysWhy) {
