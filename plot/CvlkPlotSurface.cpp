@@ -810,6 +810,9 @@ void TvlkPlotSurface::RoundZoomRange(double& lo, double& hi, char axis) const {
   }
   hi = std::min(hi, a.cMax.Value);
   lo = std::max(lo, a.cMin.Value);
+  // A negative end rounded to zero is -0, which the dialog would show as "-0".
+  hi += 0.0;
+  lo += 0.0;
 }
 
 void TvlkPlotSurface::EndZoomRect() {

@@ -622,8 +622,9 @@ void TComparePage::ShowCompFluid(bool proposeRange) {
         lo = std::clamp(lo, tempRange_.Min(), tempRange_.Max());
         hi = std::clamp(hi, tempRange_.Min(), tempRange_.Max());
       }
-      Propose(*editTFrom_, lo);
-      Propose(*editTTo_, hi);
+      // A number the user typed is kept for every fluid.
+      if (!typed_.contains(editTFrom_)) Propose(*editTFrom_, lo);
+      if (!typed_.contains(editTTo_)) Propose(*editTTo_, hi);
     }
   }
   SyncCompConcAndFreeze();

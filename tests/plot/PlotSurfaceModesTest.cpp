@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -240,7 +241,8 @@ TEST(PlotSurfaceModes, AltDragZoomsToARoundedRangeOnThePreselectedAxes) {
   EXPECT_TRUE(plot.dialogs.selects.empty());
 }
 
-// A linear range rounds to the power of its width; a logarithmic one rounds
+// A linear range rounds to the power of its width (an end rounded up to
+// zero is 0, never the "-0" the dialog would show); a logarithmic one rounds
 // each end outward to a whole digit, so it holds the rectangle.
 TEST(PlotSurfaceModes, ZoomRangeRoundsWithinTheAxis) {
   struct Case {
@@ -249,7 +251,8 @@ TEST(PlotSurfaceModes, ZoomRangeRoundsWithinTheAxis) {
     double axisMin = 0, axisMax = 10;
   };
   for (const Case c : {Case{2.13, 6.71, 2, 7}, Case{6.71, 2.13, 2, 7}, Case{0.213, 0.271, 0.21, 0.27},
-                       Case{-3, 9.96, 0, 10}, Case{2, 20, 2, 20, true, 0.5, 1000},
+                       Case{-3, 9.96, 0, 10}, Case{-0.3, 9.6, 0, 10, false, -10}, Case{-9.6, -0.3, -10, 0, false, -10},
+                       Case{2, 20, 2, 20, true, 0.5, 1000},
                        Case{2.31, 17.6, 2, 20, true, 0.5, 1000}, Case{0.3, 1500, 0.5, 1000, true, 0.5, 1000},
                        Case{1e-4, 1e-2, 1e-4, 1e-2, true, 1e-8, 1}, Case{0.0096, 0.0104, 0.009, 0.02, true, 1e-8, 1}}) {
     Plot plot;
@@ -262,6 +265,8 @@ TEST(PlotSurfaceModes, ZoomRangeRoundsWithinTheAxis) {
     plot.surface.RoundZoomRange(lo, hi, 'x');
     EXPECT_NEAR(lo, c.min, 1e-12) << c.lo;
     EXPECT_NEAR(hi, c.max, 1e-12) << c.hi;
+    EXPECT_FALSE(lo == 0 && std::signbit(lo)) << c.lo;
+    EXPECT_FALSE(hi == 0 && std::signbit(hi)) << c.hi;
   }
 }
 

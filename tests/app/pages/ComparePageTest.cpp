@@ -648,8 +648,10 @@ TEST_F(ComparePage, TheTemperatureRangeIsLimitedByTheConcentrationTypedNotItsFir
 }
 
 // Until the first "Add ->" each compare fluid proposes its temperature
-// range; after it the range stays as it is.
-TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
+// range; after it the range stays as it is. A From or To the user typed is
+// never replaced by a proposal (-5 and 35 came back as the -10 and 40 of
+// propylene glycol after another fluid).
+TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlotAndNeverOverATypedOne) {
   auto* from = page.findChild<TvlkNumInp*>("EditTFrom");
   auto* to = page.findChild<TvlkNumInp*>("EditTTo");
   const auto range = [&] { return std::pair{static_cast<double>(from->GetValue()), static_cast<double>(to->GetValue())}; };
@@ -659,21 +661,36 @@ TEST_F(ComparePage, ATemperatureRangeIsProposedOnlyBeforeTheFirstPlot) {
   };
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   const auto proposed = range();
-  type(from, "5");
-  type(to, "15");
-  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
-  EXPECT_NE(range(), std::pair(5.0, 15.0));
+  page.SelectCompFluid(testing::FluidIndex("Ethanol - water"));
+  const auto ethanol = range();
+  EXPECT_NE(ethanol, proposed);
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
   EXPECT_EQ(range(), proposed);
-
   ASSERT_TRUE(page.AddCompBtnClick());
-  type(from, "5");
-  type(to, "15");
-  page.SelectCompFluid(testing::FluidIndex("Ethylene glycol - water"));
-  EXPECT_EQ(range(), std::pair(5.0, 15.0));
+  page.SelectCompFluid(testing::FluidIndex("Ethanol - water"));
+  EXPECT_EQ(range(), proposed);
   page.ClearCompBtnClick();
   page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
-  EXPECT_EQ(range(), proposed);
+  page.SelectCompFluid(testing::FluidIndex("Ethanol - water"));
+  EXPECT_EQ(range(), ethanol);
+
+  // Typed, before a plot and after "Clear plots": the numbers stay, and so
+  // does a proposal for the one not typed.
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "after Clear plots" : "before a plot");
+    if (cleared) {
+      ASSERT_TRUE(page.AddCompBtnClick());
+      page.ClearCompBtnClick();
+    }
+    type(from, "-5");
+    type(to, "35");
+    page.SelectCompFluid(testing::FluidIndex("Ethanol - water"));
+    EXPECT_EQ(range(), std::pair(-5.0, 35.0));
+    page.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+    EXPECT_EQ(range(), std::pair(-5.0, 35.0));
+    EXPECT_EQ(from->text(), "-5");
+    EXPECT_EQ(to->text(), "35");
+  }
 }
 
 // Each main tab keeps its plots' view: curve names and read-out decimals
