@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -210,7 +211,7 @@ void TPipesDlg::AddCategoryTab(const TPipeTypes& category) {
   pcPipeTypes_->addTab(sheet, ToQString(category.Caption()));
 }
 
-bool TPipesDlg::FittingsAcceptable() {
+bool TPipesDlg::LineAcceptable() {
   try {
     TvlkPipeLine check;
     StorePipeLine(check, false);
@@ -223,7 +224,7 @@ bool TPipesDlg::FittingsAcceptable() {
 
 void TPipesDlg::OKBtnClick() {
   // A cell still being typed into counts: stored, or named and OK refused.
-  if (!sgPipeLine_->EndEditing() || !FittingsAcceptable()) return;
+  if (!sgPipeLine_->EndEditing() || !LineAcceptable()) return;
   auto* sheet = static_cast<TLVTabSheet*>(pcPipeTypes_->currentWidget());
   // The highlighted pipe: a list given the focus has a current row that is
   // not highlighted, and no choice.
@@ -269,6 +270,10 @@ void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
     line.Diameter = selectedDiameter_;
     line.Roughness = selectedRoughness_;
     line.Length = EditValue(*editLength_).value_or(static_cast<double>(editLength_->GetValue()));
+    // A document would keep it and name it damaged when opened.
+    if (!(line.Length >= 0) || !std::isfinite(line.Length))
+      throw EPipeDataError(TranslateTextWith(N_("The pipe length must be a number not below zero: %1 %2"),
+                                             ToUtf8(editLength_->text()), ConvTypeSymbol(lengthUnit_)));
     line.PipeKind = selectedKind_;
     line.PipeType = selectedType_;
     line.TypeName = selectedTypeName_;

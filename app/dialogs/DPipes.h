@@ -59,6 +59,7 @@ class TPipesDlg : public QDialog {
   const TPipeQuantity& ChosenDiameter() const { return chosenDiameter_; }
   const TPipeQuantity& ChosenRoughness() const { return chosenRoughness_; }
   // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
+  // Throws EPipeDataError for an unusable fitting or length.
   void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
 
   // The tabs from the per-user catalogue (at most MaxPipeCategoryTabs, with a
@@ -75,9 +76,10 @@ class TPipesDlg : public QDialog {
   TvlkItemGrid* FittingsGrid() const { return sgPipeLine_; }
 
  private:
-  // False, after saying why, when a fitting of the grid is unusable (a
-  // negative or endless loss coefficient, a count outside its range).
-  bool FittingsAcceptable();
+  // False, after saying why, when the line would be unusable: a fitting of
+  // the grid (a negative or endless loss coefficient, a count outside its
+  // range) or a length below zero, which no reader of a line takes back.
+  bool LineAcceptable();
   void FillFittingsGrid(const TvlkPipeLine& line);
   void AddCategoryTab(const TPipeTypes& category);
 

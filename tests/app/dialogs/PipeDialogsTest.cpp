@@ -310,6 +310,26 @@ TEST_F(PipeDialogs, ANegativeLossCoefficientIsRefusedOnOKAndOnSave) {
   }
 }
 
+// A pipe length below zero (typed on a page, shown by the dialog) is named
+// at OK and the dialog stays: a line holding it would be saved into a
+// document whose reader names it as damaged. Zero is a length.
+TEST_F(PipeDialogs, APipeLengthBelowZeroIsRefusedOnOK) {
+  for (const auto& [length, accepted] : {std::pair{-12.5, false}, std::pair{-1e-9, false}, std::pair{0.0, true}}) {
+    SCOPED_TRACE(length);
+    TPipesDlg dialog(environment);
+    TvlkPipeLine line = StandardPipeLine();
+    line.Length = length;
+    dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
+    boxes.errors.clear();
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, accepted);
+    ASSERT_EQ(boxes.errors.size(), accepted ? 0 : 1);
+    if (!accepted) {
+      EXPECT_TRUE(boxes.errors[0].contains("length")) << boxes.errors[0].toStdString();
+    }
+  }
+}
+
 // A count outside 0 .. 9999 is refused with the range named, at OK (a grid
 // filled by the program) and when its cell is left; never taken as 0 or
 // taken whole. Both ends of the range are counts.
