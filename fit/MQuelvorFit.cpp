@@ -1046,10 +1046,12 @@ void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
     CompletePendingInput();
     canClose = document_->CanClose();
   });
-  if (canClose)
+  if (canClose) {
+    document_->Release();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 // ---- fluid types, help ------------------------------------------------------

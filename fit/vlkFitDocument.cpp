@@ -1573,8 +1573,13 @@ bool TFitDocument::AskToSaveChanges() {
 bool TFitDocument::New() {
   if (!AskToSaveChanges()) return false;
   Reset();
-  openMark_.Release();
+  Release();
   return true;
+}
+
+void TFitDocument::Release() {
+  documentPlace_ = {};
+  openMark_.Release();
 }
 
 bool TFitDocument::CanClose() { return AskToSaveChanges(); }

@@ -399,6 +399,10 @@ class TFitDocument {
   bool SaveAs();
   // Closing the window: false keeps it open.
   bool CanClose();
+  // Lets go of the folders and the file held for the document (a drive they
+  // are on is free again) and of its open mark: New does, and the window
+  // when it closes. A later save walks its name anew.
+  void Release();
 
   // A window marks the document it has open (see TDocumentOpenMark), so that
   // another window opening it asks first; off until switched on.

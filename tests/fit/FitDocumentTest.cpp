@@ -31,6 +31,7 @@
 #include "fit/vlkFitDocument.h"
 #include "GlycolFixture.h"
 #include "tests/core/AllocationMeter.h"
+#include "tests/core/HeldDescriptors.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
@@ -740,6 +741,28 @@ TEST_F(FitDocument, OpeningANameWhereNoFileIsRefusesItAndKeepsTheOpenDocument) {
   TFitDocument reader(folders_, prompts_);
   ASSERT_TRUE(reader.OpenFile(kept));
   EXPECT_EQ(reader.Header().Reference, "after the refused opens");
+}
+
+// A document holds its folder and file from its save or open on; New lets
+// go of them, so a drive they are on is free again.
+TEST_F(FitDocument, NewLetsGoOfTheFolderAndFileTheDocumentHeld) {
+  const std::string drive = DataFile("drive");
+  fs::create_directories(drive);
+  prompts_.saveName = drive + "/Held.quelvorfld";
+  prompts_.answer = TSaveAnswer::No;
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened" : "saved");
+    TFitDocument doc(folders_, prompts_);
+    doc.SetMarksOpenDocument(true);
+    FillGlycol(doc);
+    if (opened)
+      ASSERT_TRUE(doc.OpenFile(prompts_.saveName));
+    else
+      ASSERT_TRUE(doc.Save());
+    EXPECT_FALSE(testing::DescriptorsInto(drive).empty()) << "held while open";
+    ASSERT_TRUE(doc.New());
+    EXPECT_EQ(testing::DescriptorsInto(drive), std::vector<std::string>{});
+  }
 }
 
 // A document of the built-in pass phrase opened under the user's own one says

@@ -49,6 +49,7 @@
 #include "fit/MQuelvorFitPages.h"
 #include "core/vlkStrUtil.h"
 #include "tests/controls/RecordingMessageBoxes.h"
+#include "tests/core/HeldDescriptors.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
 
@@ -1327,6 +1328,22 @@ TEST_F(FitWindow, ClosingAsksAndCancelKeepsTheWindow) {
   EXPECT_TRUE(window->isVisible());
   prompts_.answer = TSaveAnswer::No;
   EXPECT_TRUE(window->close());
+}
+
+// Exit lets go of the document's folder and file, as New does.
+TEST_F(FitWindow, ExitLetsGoOfTheFolderAndFileTheDocumentHeld) {
+  auto window = MakeWindow();
+  TypeInto(window->FluidTypeEdit(), "Brine");
+  TypeInto(window->TradeNameEdit(), "Held");
+  const std::string drive = folders_.FluidData + "drive";
+  fs::create_directories(drive);
+  prompts_.saveName = drive + "/held.quelvorfld";
+  window->SaveFluid();
+  ASSERT_TRUE(fs::exists(prompts_.saveName));
+  EXPECT_FALSE(testing::DescriptorsInto(drive).empty()) << "held while open";
+  window->Action("FileExitCmd")->trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(testing::DescriptorsInto(drive), std::vector<std::string>{});
 }
 
 TEST_F(FitWindow, ADamagedDocumentIsReportedAndTheOpenOneStays) {
