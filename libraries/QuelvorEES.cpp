@@ -90,6 +90,7 @@ const EesFluids& Fluids() {
 // Loading writes "AllFluids.txt" before the host's first call; a failure here
 // must not stop the host from loading the library.
 __attribute__((constructor)) void LoadEesLibrary() noexcept {
+  SetFloatBoundaryForm(CheaperFloatBoundaryForm());
   LockedCall([] { Fluids(); });
 }
 

@@ -273,6 +273,12 @@ EqnsModel& Model() {
 }
 
 __attribute__((constructor)) void LoadEqnsLibrary() noexcept {
+#ifdef QUELVOR_FLOAT_BOUNDARY_FORM
+  // A test build runs one form whatever the processor.
+  SetFloatBoundaryForm(TFloatBoundaryForm::QUELVOR_FLOAT_BOUNDARY_FORM);
+#else
+  SetFloatBoundaryForm(CheaperFloatBoundaryForm());
+#endif
   LockedCall([] { Model(); });
 }
 
@@ -510,29 +516,38 @@ template <typename Getter>
   return Converted(quantity, current, T, X, [&](double Tc, double x) { return getter(*fluid, Tc, x); });
 }
 
-// A property of the current state (T, X) at the host boundary, as
-// GuardedValue: on the state's direct path where it has one, else through
-// the fluid's getter; the same answer either way.
-// GuardedValue is written out here: through its lambdas the compiler passes
-// T and X by memory (the handler needs the captures), a tenth of the hottest
-// calls' time.
+// A property of the current state (T, X): on the state's direct path where
+// it has one, else through the fluid's getter; the same answer either way.
+template <typename Getter>
+[[gnu::always_inline]] inline double StateValue(double T, double X, TFluidQuantity quantity, TDirectShape shape,
+                                                Getter getter) {
+  const Current current;
+  const LibraryState* state = current.State();
+  if (state == nullptr) return NAValue;
+  const TDirectProperty& direct = state->Direct(quantity, shape);
+  if (!direct) return GetterProperty(current, *state, T, X, quantity, getter);
+  if (!current.Internal(quantity)) return Converted(quantity, current, T, X, direct);
+  // PhysicalProperty answers NAValue or an available value: no HostValue.
+  // The conversions would pass a value as it is, or a not-available one
+  // as NAValue; the range test and PhysicalProperty do the same.
+  return PhysicalProperty(direct(T, X));
+}
+
+// The same at the host boundary, as GuardedValue. GuardedValue is written
+// out here: through its lambdas the compiler passes T and X by memory (the
+// handler needs the captures), a tenth of the hottest calls' time.
 template <typename Getter>
 double StateProperty(double T, double X, TFluidQuantity quantity, TDirectShape shape, Getter getter) noexcept {
   FloatEnvGuard guard;
+  FloatEnvGuard::Enter(T, X);
+  double value;
   try {
-    const Current current;
-    const LibraryState* state = current.State();
-    if (state == nullptr) return NAValue;
-    const TDirectProperty& direct = state->Direct(quantity, shape);
-    if (!direct) return GetterProperty(current, *state, T, X, quantity, getter);
-    if (!current.Internal(quantity)) return Converted(quantity, current, T, X, direct);
-    // PhysicalProperty answers NAValue or an available value: no HostValue.
-    // The conversions would pass a value as it is, or a not-available one
-    // as NAValue; the range test and PhysicalProperty do the same.
-    return PhysicalProperty(direct(T, X));
+    value = StateValue(T, X, quantity, shape, getter);
   } catch (...) {
-    return NAValue;
+    value = NAValue;
   }
+  FloatEnvGuard::Settle(value);
+  return value;
 }
 
 // The same at a temperature alone.

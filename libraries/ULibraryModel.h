@@ -15,6 +15,7 @@
 
 #include "core/CvlkQuelvor.h"
 #include "core/CvlkQuelvorFit.h"
+#include "core/vlkFloatBoundary.h"
 #include "core/vlkNumeric.h"
 #include "libraries/ULibraryDirect.h"
 
@@ -169,10 +170,12 @@ void HostRange(double& lo, double& hi);
 // what TMinMax reports.
 void LibraryFreezingRange(TvlkQuelvorFluid& fluid, double& lo, double& hi);
 
-// An export's body at the host boundary: nothing thrown and no floating-point
-// flag or trap leaves it; a failure gives the fallback, a result that reads as
-// not available the not-available value. The mapping runs inside the guard
-// too: comparing a denormal result raises a flag. Property calls run so, on
+// An export's body at the host boundary: it computes under the library's
+// floating-point control, and nothing thrown and no floating-point flag or
+// trap leaves it; a failure gives the fallback, a result that reads as not
+// available the not-available value. The mapping runs inside the guard too:
+// comparing a denormal result raises a flag, and a host's denormals-are-zero
+// would change its outcome. Property calls run so, on
 // the state they loaded, without any lock.
 template <typename Body>
 double GuardedValue(Body&& body) noexcept {

@@ -1,3 +1,4 @@
+#include "core/vlkFloatBoundary.h"
 #include "core/vlkNumeric.h"
 
 #include <fenv.h>
@@ -67,6 +68,51 @@ TEST(Numeric, BoundaryMasksTheHostsTrapsAndRestoresThem) {
   EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO));
 }
+
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+unsigned ReadMxcsr() {
+  unsigned value;
+  __asm__ volatile("stmxcsr %0" : "=m"(value));
+  return value;
+}
+
+void WriteMxcsr(unsigned value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
+
+// Host registers: default, flags already raised, each rounding, flush to zero
+// with denormals as zero, every trap unmasked.
+constexpr unsigned kHostRegisters[] = {0x1F80, 0x1FBF, 0x7F80, 0x3F80, 0x5F80 | 0x21, 0x9FC0, 0x0000};
+
+TEST(Numeric, EachBoundaryFormComputesUnderTheLibrarysControlAndGivesTheRegisterBack) {
+  const unsigned before = ReadMxcsr();
+  for (const TFloatBoundaryForm form : {TFloatBoundaryForm::Compare, TFloatBoundaryForm::Write})
+    for (const unsigned host : kHostRegisters) {
+      unsigned inside = 0;
+      WriteMxcsr(host);
+      {
+        const FloatEnvGuard guard(form);
+        inside = ReadMxcsr();
+        volatile double huge = 1e308;
+        volatile double overflow = huge * 10;  // raises overflow and inexact
+        (void)overflow;
+      }
+      const unsigned after = ReadMxcsr();
+      WriteMxcsr(before);
+      EXPECT_EQ(inside & 0xFFC0, 0x1F80u) << "form " << static_cast<int>(form) << ", host " << std::hex << host;
+      EXPECT_EQ(after, host) << "form " << static_cast<int>(form) << ", host " << std::hex << host;
+    }
+}
+
+TEST(Numeric, ChoosingTheBoundaryFormLeavesTheRegisterAsItWas) {
+  const unsigned before = ReadMxcsr();
+  for (const unsigned host : kHostRegisters) {
+    WriteMxcsr(host);
+    CheaperFloatBoundaryForm();
+    const unsigned after = ReadMxcsr();
+    WriteMxcsr(before);
+    EXPECT_EQ(after, host) << std::hex << host;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quelvor

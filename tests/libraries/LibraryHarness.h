@@ -110,17 +110,20 @@ enum class FluidsFolder { Fixture, Empty, Missing };
 
 class LoadedLibrary {
  public:
-  // With FluidsFolder::Fixture the fluids folder gets a copy of `fixture`.
-  // The program folder is `subFolder` (made here) of a fresh temporary folder.
-  // With a `linkFolder` (made there too, beside the program folder) the host
-  // opens the library through a symbolic link to it in that folder.
+  // `fileName` is a library of the program folder, or the path of another
+  // build of one (copied under its own file name). With FluidsFolder::Fixture
+  // the fluids folder gets a copy of `fixture`. The program folder is
+  // `subFolder` (made here) of a fresh temporary folder. With a `linkFolder`
+  // (made there too, beside the program folder) the host opens the library
+  // through a symbolic link to it in that folder.
   LoadedLibrary(const std::string& fileName, FluidsFolder fluids, const fs::path& fixture = kFixtureFluids,
                 const fs::path& subFolder = {}, const fs::path& linkFolder = {})
       : programDir_(folder_.Path() / subFolder) {
     IsolateUserFolder();
     fs::create_directories(programDir_);
-    const fs::path library = programDir_ / fileName;
-    fs::copy_file(kProgramDir / fileName, library);
+    const fs::path source = fs::path(fileName).is_absolute() ? fs::path(fileName) : kProgramDir / fileName;
+    const fs::path library = programDir_ / source.filename();
+    fs::copy_file(source, library);
     if (fluids != FluidsFolder::Missing) fs::create_directory(FluidsDir());
     if (fluids == FluidsFolder::Fixture)
       for (const auto& entry : fs::directory_iterator(fixture))
@@ -129,7 +132,7 @@ class LoadedLibrary {
     fs::path opened = library;
     if (!linkFolder.empty()) {
       fs::create_directories(folder_.Path() / linkFolder);
-      opened = folder_.Path() / linkFolder / fileName;
+      opened = folder_.Path() / linkFolder / source.filename();
       fs::create_symlink(library, opened);
     }
 #ifdef _WIN32
