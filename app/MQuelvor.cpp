@@ -767,13 +767,15 @@ void TFormQuelvor::ClearNotePad() {
 void TFormQuelvor::CopyNotePad() { desktop_->CopyToClipboard(notePad_->toPlainText()); }
 
 void TFormQuelvor::SaveNotePad() {
-  const std::optional<QString> file =
+  std::optional<TvlkChosenFile> file =
       desktop_->SaveFileName(this, DialogFilter(Tr("Data files (*.dat)|*.dat")), QStringLiteral("dat"));
   if (!file) return;
   QString text = notePad_->toPlainText();
   if (!text.isEmpty()) text += '\n';
   try {
-    WriteFileAtomically(ToUtf8(*file), ToUtf8(text));
+    const std::string name = ToUtf8(file->name);
+    WriteFileAtomically(name, ToUtf8(text), true, TFileAccess::Inherit, &file->place);
+    CheckWrittenAt(name, file->place);
   } catch (const std::exception& error) {
     // The Notepad keeps its lines.
     boxes_->Error(this, ToQString(error.what()));
@@ -1007,11 +1009,12 @@ void TFormQuelvor::PrintReport() {
     printRepDlg_->FillList(static_cast<TReportList>(list), pages.Captions ? pages.Captions() : QStringList());
   }
   if (desktop_->ExecDialog(*printRepDlg_) != QDialog::Accepted) return;
-  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
+  TDocumentPlace place;
+  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this, place);
   if (!printer) return;
   try {
     QStringList leftOut;
-    PrintThroughWriter(*printer, [&] {
+    PrintThroughWriter(*printer, place, [&] {
       TReportDocument document(*printer);
       int page = 1;
       if (printRepDlg_->CBNotepad()->isChecked()) PrintNotepad(document, *notePad_, page);
@@ -1039,10 +1042,11 @@ void TFormQuelvor::PrintReport() {
 }
 
 void TFormQuelvor::PrintNotepadOnly() {
-  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this);
+  TDocumentPlace place;
+  const std::unique_ptr<QPrinter> printer = desktop_->ChoosePrinter(this, place);
   if (!printer) return;
   try {
-    PrintThroughWriter(*printer, [&] {
+    PrintThroughWriter(*printer, place, [&] {
       TReportDocument document(*printer);
       int page = 1;
       PrintNotepad(document, *notePad_, page);

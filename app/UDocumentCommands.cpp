@@ -169,6 +169,8 @@ void TDocumentCommands::FileSaveAs() {
 bool TDocumentCommands::CanClose() {
   bool canClose = false;
   Run([&] { canClose = MayLeave() && handler_->CheckSave(); });
+  // Leaving: the document's folder and file are let go before the exit's own saves.
+  if (canClose) handler_->Release();
   return canClose;
 }
 

@@ -111,6 +111,7 @@ class TDocumentCommands : public QObject {
     std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override { return target->Save(setup); }
     TvlkSaveAnswer AskSave(const QString& question) override { return target->AskSave(question); }
     bool AskReplace(const QString& question) override { return target->AskReplace(question); }
+    TvlkMovedAnswer AskMoved(const QString& question) override { return target->AskMoved(question); }
   };
   template <class Command>
   void Run(Command&& command);

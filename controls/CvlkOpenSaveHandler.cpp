@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <utility>
@@ -47,7 +48,21 @@ class PlatformDialogs : public TvlkFileDialogs {
     Prepare(dialog, setup);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // the dialog asks before replacing a file
-    return Run(dialog);
+    std::optional<TvlkFileDialogResult> result = Run(dialog);
+    if (result) result->place = dialog.TakeChosen().place;
+    return result;
+  }
+
+  TvlkMovedAnswer AskMoved(const QString& question) override {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QAbstractButton* const atName = box.addButton(Tr("Save at the old name"), QMessageBox::AcceptRole);
+    QAbstractButton* const whereItIs = box.addButton(Tr("Keep it where it is"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    if (box.clickedButton() == atName) return TvlkMovedAnswer::SaveAtName;
+    if (box.clickedButton() == whereItIs) return TvlkMovedAnswer::KeepWhereItIs;
+    return TvlkMovedAnswer::Cancel;
   }
 
   bool AskReplace(const QString& question) override {
@@ -161,6 +176,7 @@ bool TvlkOpenSaveHandler::CheckSave() {
 bool TvlkOpenSaveHandler::New() {
   if (!CheckSave()) return false;
   Notify(OnNewFile);
+  Release();
   fileName_ = untitledName_;
   SetModified(false);
   Notify(OnFileNameChange);
@@ -215,15 +231,36 @@ void TvlkOpenSaveHandler::SaveThrough(const QString& name, TDocumentPlace& place
   }
 }
 
+void TvlkOpenSaveHandler::Release() {
+  place_ = TDocumentPlace();
+  opened_ = TDocumentPlace();
+}
+
 bool TvlkOpenSaveHandler::Save() {
   if (fileName_.compare(untitledName_, Qt::CaseInsensitive) == 0) return SaveAs();
   // The question and the save look at the same folder, walked once: nothing
   // swapped in between is written into unasked.
   const std::string name = ToUtf8(fileName_);
-  place_.Aim(name);
-  if (const QString question = ToQString(place_.Question(name));
-      !question.isEmpty() && !dialogs_.AskReplace(question))
+  const TFileChange change = place_.Aim(name);
+  const QString question = ToQString(place_.Question(name));
+  if (!change.movedTo.empty()) {
+    // The file was renamed or moved: no second copy at the old name unasked.
+    const TvlkMovedAnswer answer = change.nameLost ? (dialogs_.AskReplace(question) ? TvlkMovedAnswer::KeepWhereItIs
+                                                                                    : TvlkMovedAnswer::Cancel)
+                                                   : dialogs_.AskMoved(question);
+    if (answer == TvlkMovedAnswer::Cancel) return false;
+    if (answer == TvlkMovedAnswer::KeepWhereItIs) {
+      const QString now = ToQString(place_.AimWhereItIs());
+      if (now.isEmpty()) return false;
+      SaveThrough(now, place_);
+      fileName_ = now;
+      SetModified(false);
+      Notify(OnFileNameChange);
+      return true;
+    }
+  } else if (!question.isEmpty() && !dialogs_.AskReplace(question)) {
     return false;
+  }
   SaveThrough(fileName_, place_);
   SetModified(false);
   return true;
@@ -231,13 +268,17 @@ bool TvlkOpenSaveHandler::Save() {
 
 bool TvlkOpenSaveHandler::SaveAs() {
   const CurrentDirGuard dirGuard(RestorePreviousDir);
-  const auto chosen = dialogs_.Save(DialogSetup(SaveTitle, InitialSaveDir, SaveFilterIndex));
+  auto chosen = dialogs_.Save(DialogSetup(SaveTitle, InitialSaveDir, SaveFilterIndex));
   if (!chosen) return false;
   SaveFilterIndex = chosen->filterIndex;
   const QString chosenName = chosen->files.front();
-  TDocumentPlace place;
+  // The place the name led to when it was chosen: the write goes into that
+  // folder, whatever the name leads to by then.
+  TDocumentPlace place = std::move(chosen->place);
   SaveThrough(chosenName, place);
-  fileName_ = chosenName;
+  // Named where it went: its folder may have been renamed or moved meanwhile.
+  const QString movedTo = ToQString(place.MovedTo(ToUtf8(chosenName)));
+  fileName_ = movedTo.isEmpty() ? chosenName : movedTo;
   place_ = std::move(place);
   SetModified(false);
   Notify(OnFileNameChange);

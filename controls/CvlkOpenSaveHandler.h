@@ -28,9 +28,14 @@ struct TvlkFileDialogSetup {
 struct TvlkFileDialogResult {
   QStringList files;  // the chosen file(s), first = the file name
   int filterIndex = 1;
+  // A save dialog's: the place of the name chosen, taken when it was
+  // chosen (not aimed when the dialog took none: taken at the save).
+  TDocumentPlace place = TDocumentPlace();
 };
 
 enum class TvlkSaveAnswer { Yes, No, Cancel };
+// The answer to Save when the document's file was renamed or moved since.
+enum class TvlkMovedAnswer { SaveAtName, KeepWhereItIs, Cancel };
 
 class TvlkFileDialogs {
  public:
@@ -43,6 +48,9 @@ class TvlkFileDialogs {
   virtual TvlkSaveAnswer AskSave(const QString& question) = 0;
   // A question before a file is replaced, with Yes and No (the default); true replaces it.
   virtual bool AskReplace(const QString& question) = 0;
+  // The question when the document's file was renamed or moved: save it at
+  // its name anew, keep it where it is now, or Cancel (the default).
+  virtual TvlkMovedAnswer AskMoved(const QString& question) = 0;
 };
 
 // The desktop's file dialogs and question box.
@@ -109,6 +117,9 @@ class TvlkOpenSaveHandler {
   bool Open();
   bool Save();
   bool SaveAs();
+  // Lets go of the folder and file the document held (a drive it was on is
+  // free again); New does, and the owner at Exit.
+  void Release();
 
  private:
   TvlkFileDialogSetup DialogSetup(const QString& title, const QString& initialDir, int filterIndex) const;

@@ -38,35 +38,43 @@ TvlkPrintDialog::TvlkPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDia
 
 void TvlkPrintDialog::CheckAndAccept() {
   const QString file = fileName_->isEnabled() ? fileName_->text() : QString();
-  const QFileInfo chosen(file);
+  place_ = TDocumentPlace();
   // A printer, no name or a folder: the toolkit's checks open no file then.
-  if (file.isEmpty() || chosen.isDir()) {
+  if (file.isEmpty() || QFileInfo(file).isDir()) {
     if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
     return;
   }
-  // A folder of the path that another user's link replaced: named before
-  // anything is printed, where the toolkit would name only the chosen path.
-  if (const QString refusal = ToQString(OtherUsersLinkRefusal(ToUtf8(file))); !refusal.isEmpty()) {
+  QString question;
+  try {
+    // The place of the name, taken now: the print goes into this folder.
+    question = ToQString(place_.Choose(ToUtf8(file)));
+  } catch (const EvlkFileError& refusal) {
+    // Nothing a Yes could carry out: named before anything is printed.
+    place_ = TDocumentPlace();
     if (ShowRefusal)
-      ShowRefusal(refusal);
+      ShowRefusal(ToQString(refusal.what()));
     else
-      QMessageBox::warning(this, windowTitle(), refusal);
+      QMessageBox::warning(this, windowTitle(), ToQString(refusal.what()));
     return;
   }
-  if (chosen.exists() || chosen.isSymLink()) {
-    const QString question = ToQString(ReplaceFileQuestion(ToUtf8(file)));
+  if (!question.isEmpty()) {
     const bool replace = AskReplace ? AskReplace(question)
                                     : QMessageBox::warning(this, windowTitle(), question,
                                                            QMessageBox::Yes | QMessageBox::No,
                                                            QMessageBox::No) == QMessageBox::Yes;
-    if (!replace) return;
+    if (!replace) {
+      place_ = TDocumentPlace();
+      return;
+    }
   }
   accept();
 }
 
-bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent) {
+bool ChoosePrinterWithDialog(QPrinter& printer, QWidget* parent, TDocumentPlace& place) {
   TvlkPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  place = dialog.TakePlace();
+  return true;
 }
 
 namespace {
@@ -126,53 +134,38 @@ bool IsWholePdf(int fd, off_t size) {
 
 }  // namespace
 
-TvlkFilePrint::TvlkFilePrint(QPrinter& printer) : printer_(printer), fileName_(printer.outputFileName()) {
+TvlkFilePrint::TvlkFilePrint(QPrinter& printer, TDocumentPlace& place)
+    : printer_(printer), fileName_(printer.outputFileName()), place_(place) {
   RemoveLeftovers();
   if (fileName_.isEmpty()) return;
-  const auto cannotCreate = [this](const std::string& cause) {
-    throw EvlkFileError(
-        WithCause(TranslateTextWith(N_("Cannot create a temporary file for \"%1\""), ToUtf8(fileName_)), cause));
-  };
-  // Nameless beside the chosen file, else nameless in the temporary folder,
-  // else in the user's own print folder.
-  const std::string chosenFolder = ToUtf8(QFileInfo(fileName_).absolutePath());
-  const TFileDescriptor target(::open(chosenFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (target.Get() >= 0) file_ = CreateNamelessFile(target.Get());
-  if (file_ < 0) {
-    const TFileDescriptor temporaries(OpenTemporaryFolder(O_PATH));
-    if (temporaries.Get() >= 0) file_ = CreateNamelessFile(temporaries.Get());
-    if (file_ >= 0) scratchFolder_ = ToUtf8(QDir::tempPath());
-  }
-  if (file_ < 0) {
-    const TFileDescriptor prints(OpenPrivatePrintFolder(true, scratchFolder_));
-    if (prints.Get() < 0 || (file_ = CreatePrivatePrintFile(prints.Get())) < 0)
-      cannotCreate(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(errno), scratchFolder_));
-  }
-  const QString path = DescriptorPath(file_);
-  if (!ReachesFile(path, file_)) {
-    ::close(file_);
-    file_ = -1;
-    cannotCreate(TranslateTextWith(N_("the system folder \"%1\" cannot be used"), "/proc/self/fd"));
+  const std::string name = ToUtf8(fileName_);
+  if (!place_.AimedAt(name)) place_.Choose(name);
+  file_ = std::make_unique<TFileInPlace>(name, &place_);
+  const QString path = DescriptorPath(file_->Descriptor());
+  if (!ReachesFile(path, file_->Descriptor())) {
+    file_.reset();
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot print to \"%1\""), name),
+                                  TranslateTextWith(N_("the system folder \"%1\" cannot be used"), "/proc/self/fd")));
   }
   printer_.setOutputFileName(path);
 }
 
 TvlkFilePrint::~TvlkFilePrint() {
-  if (file_ < 0) return;
+  if (!file_) return;
   if (printer_.printerState() != QPrinter::Active) printer_.setOutputFileName(fileName_);
-  ::close(file_);
 }
 
 int TvlkFilePrint::WriteError() const {
-  if (file_ < 0) return 0;
+  if (!file_) return 0;
+  const int fd = file_->Descriptor();
   struct stat info {};
-  if (::fstat(file_, &info) != 0) return errno;
+  if (::fstat(fd, &info) != 0) return errno;
   // More than the printer's buffer: where its write failed for want of
   // room, this one fails too.
   static const std::array<char, 65536> zeros{};
   off_t at = info.st_size;
   for (int block = 0; block < 4; ++block) {
-    const ssize_t written = ::pwrite(file_, zeros.data(), zeros.size(), at);
+    const ssize_t written = ::pwrite(fd, zeros.data(), zeros.size(), at);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return errno;
     at += written;
@@ -186,21 +179,23 @@ void TvlkFilePrint::ThrowFailed(const std::string& cause) const {
 
 void TvlkFilePrint::ThrowWriteError() const {
   const int error = WriteError();
-  if (error == 0) return;
-  if (scratchFolder_.empty()) ThrowFailed(ErrnoText(error));
-  ThrowFailed(TranslateTextWith(N_("%1 in the temporary folder \"%2\""), ErrnoText(error), scratchFolder_));
+  if (error != 0) ThrowFailed(ErrnoText(error));
 }
 
 bool TvlkFilePrint::Finish(bool printed) {
-  if (file_ < 0) return printed;
+  if (!file_) return printed;
+  const int fd = file_->Descriptor();
   struct stat info {};
-  if (::fstat(file_, &info) != 0) ThrowFailed(ErrnoText(errno));
+  if (::fstat(fd, &info) != 0) ThrowFailed(ErrnoText(errno));
   const bool wroteNothing = info.st_size == 0;
   const bool printerFailed =
       printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted;
-  if (printed && !printerFailed && IsWholePdf(file_, info.st_size)) {
-    // Read back through the descriptor's own name, which no one else reaches.
-    CopyFileAtomically(ToUtf8(DescriptorPath(file_)), ToUtf8(fileName_));
+  if (printed && !printerFailed && IsWholePdf(fd, info.st_size)) {
+    const std::string name = ToUtf8(fileName_);
+    file_->Place();
+    file_.reset();
+    printer_.setOutputFileName(fileName_);
+    CheckWrittenAt(name, place_);
     return true;
   }
   ThrowWriteError();
@@ -209,8 +204,8 @@ bool TvlkFilePrint::Finish(bool printed) {
   ThrowFailed(TranslateText(N_("the printer did not write a whole PDF file")));
 }
 
-bool PrintThroughWriter(QPrinter& printer, const std::function<bool()>& print) {
-  TvlkFilePrint filePrint(printer);
+bool PrintThroughWriter(QPrinter& printer, TDocumentPlace& place, const std::function<bool()>& print) {
+  TvlkFilePrint filePrint(printer, place);
   bool printed = false;
   try {
     printed = print();
@@ -219,6 +214,11 @@ bool PrintThroughWriter(QPrinter& printer, const std::function<bool()>& print) {
     throw;
   }
   return filePrint.Finish(printed);
+}
+
+bool PrintThroughWriter(QPrinter& printer, const std::function<bool()>& print) {
+  TDocumentPlace place;
+  return PrintThroughWriter(printer, place, print);
 }
 
 }  // namespace quelvor

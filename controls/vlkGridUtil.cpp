@@ -137,17 +137,20 @@ std::string CsvField(const std::string& text, char separator) {
   return quoted + '"';
 }
 
-void ExportToCSV(TvlkStringGrid& grid, const std::string& fileName, bool showProgress, const TvlkNoteLines& notes) {
-  WriteGridText(grid, fileName, showProgress, ListSeparator(), notes);
+void ExportToCSV(TvlkStringGrid& grid, const std::string& fileName, bool showProgress, const TvlkNoteLines& notes,
+                 TDocumentPlace* place) {
+  WriteGridText(grid, fileName, showProgress, ListSeparator(), notes, place);
 }
 
 void WriteGridText(TvlkStringGrid& grid, const std::string& fileName, bool showProgress, char separator,
-                   const TvlkNoteLines& notes) {
+                   const TvlkNoteLines& notes, TDocumentPlace* place) {
   const ExportGuard guard;
   if (!guard) return;
   const auto dialog = MaybeProgress(showProgress, true, grid.RowCount(), Tr("Export to CSV"));
   const auto field = [separator](const std::string& text) { return CsvField(text, separator); };
-  WriteFileAtomically(fileName, GridText(grid, notes, field, separator, dialog.get()), false);
+  WriteFileAtomically(fileName, GridText(grid, notes, field, separator, dialog.get()), false, TFileAccess::Inherit,
+                      place);
+  if (place != nullptr) CheckWrittenAt(fileName, *place);
 }
 
 void CopyToClipboard(TvlkStringGrid& grid, bool showProgress, const TvlkNoteLines& notes, TvlkClipboard& clipboard) {

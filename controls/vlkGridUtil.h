@@ -13,6 +13,7 @@
 
 #include "controls/DvlkTablesExport.h"
 #include "controls/vlkQtColor.h"
+#include "core/vlkFilePlace.h"
 
 class QPalette;
 class QTabWidget;
@@ -58,10 +59,13 @@ std::string CsvField(const std::string& text, char separator);
 
 // Note lines, then one line per row (CR LF), cells joined by the list separator.
 // Throws EvlkFileError when the file cannot be written (the old one stays).
+// With place (the one the name got when the user chose it), the file goes
+// into the folder it holds; EvlkWrittenElsewhere when the name no longer
+// leads there.
 void ExportToCSV(TvlkStringGrid& grid, const std::string& fileName, bool showProgress,
-                 const TvlkNoteLines& notes = {});
+                 const TvlkNoteLines& notes = {}, TDocumentPlace* place = nullptr);
 void WriteGridText(TvlkStringGrid& grid, const std::string& fileName, bool showProgress, char separator,
-                   const TvlkNoteLines& notes = {});
+                   const TvlkNoteLines& notes = {}, TDocumentPlace* place = nullptr);
 
 // Note lines, then the rows with cells joined by TAB, every line ended by CR LF;
 // a cell holding a TAB, a quote or a line break is quoted as in CSV.

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <ctime>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -28,14 +27,6 @@ bool IsPrintName(std::string_view name) {
   if (!name.starts_with(kPrintPrefix) || name.size() != kPrintPrefix.size() + kPrintSuffixLength) return false;
   return std::all_of(name.begin() + kPrintPrefix.size(), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-std::string RandomPrintName() {
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name(kPrintPrefix);
-  for (std::size_t i = 0; i < kPrintSuffixLength; ++i) name += kLetters[random() % kLetters.size()];
-  return name;
 }
 
 // Another running print may hold a file in the instant before it loses its
@@ -57,10 +48,6 @@ bool IsOwnPrivateFolder(const struct stat& info) {
 
 }  // namespace
 
-int CreateNamelessFile(int folder) {
-  return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-}
-
 int OpenPrivatePrintFolder(bool create, std::string& path) {
   const UserDataFolder data = LocateUserDataFolder(UserDataSubPath, create);
   path = data.path.empty() ? std::string() : data.path + kPrintFolderName;
@@ -81,22 +68,6 @@ int OpenPrivatePrintFolder(bool create, std::string& path) {
     return -1;
   }
   return folder;
-}
-
-int CreatePrivatePrintFile(int privateFolder) {
-  if (const int fd = CreateNamelessFile(privateFolder); fd >= 0) return fd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = RandomPrintName();
-    const int fd =
-        ::openat(privateFolder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return -1;
-    // Nobody else may write the folder: the name is still this file's.
-    ::unlinkat(privateFolder, name.c_str(), 0);
-    return fd;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 bool NobodyElseRenamesIn(int folder) {

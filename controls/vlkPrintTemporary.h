@@ -1,29 +1,17 @@
 #pragma once
-// Where a print to a file writes before it is placed, and the clean-up of
-// what killed prints left. A print's temporary file never has a name another
-// user can reach: it is made without a name (O_TMPFILE) where the file system
-// can, else in the user's own print folder, which nobody else may write, and
-// loses its name there at once. The clean-up removes only what the program
-// itself leaves, and only where nobody else can put or rename anything.
+// The clean-up of what prints of earlier versions, killed, left in the
+// temporary folder and the user's own print folder. It removes only what
+// those prints left, and only where nobody else can put or rename anything.
 
 #include <string>
 
 namespace quelvor {
-
-// A file without a name in folder (a descriptor), for the user alone; -1 and
-// errno where the file system makes none or the folder refuses.
-int CreateNamelessFile(int folder);
 
 // The user's own print folder ("Prints" in the per-user data folder, made
 // with mode 0700 when create), held open and checked to be his and written
 // by nobody else; -1 and errno otherwise (EPERM for a folder another user
 // owns or may write). path names it, also when it cannot be used.
 int OpenPrivatePrintFolder(bool create, std::string& path);
-
-// A file for a print in the private print folder: nameless where the file
-// system can, else made under a print's name that it loses at once (nobody
-// else can rename it there). -1 and errno on failure.
-int CreatePrivatePrintFile(int privateFolder);
 
 // True when nobody but the user (and root) can put, rename or remove entries
 // in folder: his or root's, and writable by nobody else or sticky.

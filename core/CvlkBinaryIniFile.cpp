@@ -165,8 +165,13 @@ bool LooksLikeTextIni(std::string_view bytes) {
 TvlkBinaryIniFile::TvlkBinaryIniFile(std::string fileName, bool autoSave, LoadCountEvent onLoadCount,
                                      LoadSectionEvent onLoadSection)
     : fileName_(std::move(fileName)), onLoadCount_(std::move(onLoadCount)), onLoadSection_(std::move(onLoadSection)) {
-  std::error_code ec;
-  if (std::filesystem::exists(PathFromUtf8(fileName_), ec)) LoadFromFile();
+  // Walked by the readers' rule, not looked up by the system's first: a name
+  // that leads to nothing is told from a file that holds nothing.
+  try {
+    LoadFromFile();
+  } catch (const EvlkNoSuchFile& missing) {
+    notFound_ = missing.what();
+  }
   autoSave_ = autoSave;
 }
 

@@ -49,6 +49,9 @@ class TvlkBinaryIniFile {
   const std::string& FileName() const { return fileName_; }
   // The folder and the file it was read from, held; nothing when none was read.
   TDocumentPlace TakePlace() { return std::move(place_); }
+  // Why nothing was read: the reader's message when nothing stood at the
+  // name (it starts empty); empty when the file was read.
+  const std::string& NotFound() const { return notFound_; }
   bool AutoSave() const { return autoSave_; }
   // The file was a text ini file; the next save writes it as binary.
   bool TextMode() const { return textMode_; }
@@ -123,6 +126,7 @@ class TvlkBinaryIniFile {
                                          std::vector<std::string> defaults) const;
 
   std::string fileName_;
+  std::string notFound_;
   TDocumentPlace place_;
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;

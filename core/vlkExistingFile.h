@@ -7,21 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/vlkFileUtil.h"
+#include "core/vlkFileError.h"
+#include "core/vlkFilePlace.h"
 
 namespace quelvor {
-
-// Thrown by the readers when nothing is at the name (or a link there leads to nothing).
-class EvlkNoSuchFile : public EvlkFileError {
- public:
-  using EvlkFileError::EvlkFileError;
-};
-
-// Thrown by the readers for a pipe, a socket or a device at the name.
-class EvlkNotAFile : public EvlkFileError {
- public:
-  using EvlkFileError::EvlkFileError;
-};
 
 // A file as the system describes it without reading it: which file it is,
 // its size, and when its bytes and its status last changed (nanoseconds).

@@ -13,8 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/vlkExistingFile.h"
-#include "core/vlkFileUtil.h"
+#include "core/vlkFileError.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
 
@@ -228,6 +227,39 @@ std::string OtherUsersLinkRefusal(const std::string& path) {
 }
 
 #ifndef _WIN32
+namespace {
+
+// What the system names an open file or folder by now; empty when it was removed.
+std::string PathOfDescriptor(int fd) {
+  std::string text(PATH_MAX, '\0');
+  const std::string own = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(own.c_str(), text.data(), text.size());
+  if (length <= 0 || text[0] != '/') return {};
+  text.resize(static_cast<std::size_t>(length));
+  if (text.ends_with(" (deleted)")) return {};
+  return text;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when path, walked as a save walks it, leads to the file or folder of fd.
+bool LeadsTo(const std::string& path, int fd) {
+  struct stat held {}, found {};
+  if (path.empty() || ::fstat(fd, &held) != 0) return false;
+  try {
+    const TFileSpot spot = WalkPath(path);
+    return StatIn(spot.folder, spot.name, found) && SameFile(found, held);
+  } catch (const EvlkFileError&) {
+    return false;
+  }
+}
+
+[[noreturn]] void ThrowRefused(const std::string& path, const std::string& cause) {
+  throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), cause));
+}
+
+}  // namespace
+
 bool TDocumentPlace::Held() const { return file_.Get() >= 0; }
 
 bool TDocumentPlace::Hold(TFileSpot spot, std::uint64_t device, std::uint64_t inode) {
@@ -239,6 +271,7 @@ bool TDocumentPlace::Hold(TFileSpot spot, std::uint64_t device, std::uint64_t in
   folder_ = std::move(spot.folder);
   file_ = std::move(file);
   wasLink_ = spot.throughLink;
+  heldPath_ = Utf8FromPath(spot.shown);
   links_ = info.st_nlink;
   mode_ = info.st_mode & 07777;
   return true;
@@ -248,7 +281,27 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
   aimed_ = false;
   // Nothing held, nothing to compare: the write walks the name itself.
   if (!Held()) return {};
-  TFileSpot spot = WalkPath(path);
+  TFileSpot spot;
+  try {
+    spot = WalkPath(path);
+  } catch (const EvlkOthersLink& refusal) {
+    // Refused as it is; where the document's file went is said too.
+    const std::string now = HeldFileNow();
+    if (now.empty()) throw;
+    throw EvlkOthersLink(std::string(refusal.what()) + "\n" +
+                         TranslateTextWith(N_("The document's file is now %1."), now));
+  } catch (const EvlkFileError&) {
+    // A folder of the name renamed or removed: the document may be kept where it is now.
+    std::string now = HeldFileNow();
+    if (now.empty()) throw;
+    change_ = TFileChange();
+    change_.nameLost = true;
+    change_.movedTo = std::move(now);
+    aim_ = TFileSpot();
+    aimPath_ = path;
+    aimed_ = true;
+    return change_;
+  }
   struct stat atName {};
   const bool exists = StatIn(spot.folder, spot.name, atName);
   TFileChange change;
@@ -264,6 +317,8 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
       change.otherOwner = atName.st_uid != held.st_uid;
       change.otherLinks = atName.st_nlink > 1 && atName.st_nlink != links_;
     }
+    // The user's own rename or move, or his folder's: where the system can tell, it is said.
+    if ((!exists || change.otherFile) && !LeadsTo(heldPath_, file_.Get())) change.movedTo = HeldFileNow();
   }
   aim_ = std::move(spot);
   aimPath_ = path;
@@ -279,17 +334,32 @@ std::string TDocumentPlace::Question(const std::string& path) const {
   struct stat folder {}, file {};
   const bool exists = StatIn(aim_.folder, aim_.name, file);
   std::vector<std::string> lines;
+  if (!change.movedTo.empty())
+    lines.push_back(TranslateTextWith(N_("%1 was renamed or moved since it was opened or last saved: it is now %2."),
+                                      path, change.movedTo));
+  if (change.nameLost) {
+    lines.push_back(TranslateTextWith(N_("The name %1 leads nowhere a file can be saved now."), path));
+    lines.push_back(TranslateTextWith(N_("Do you want to save it as %1?"), change.movedTo));
+    std::string question;
+    for (const std::string& line : lines) question += (question.empty() ? "" : "\n") + line;
+    return question;
+  }
   if (change.becameLink)
     lines.push_back(TranslateTextWith(
         N_("%1 was a file when it was opened or last saved and is now a symbolic link to %2."), path, destination));
   if (change.otherFolder) {
     const bool othersFolder = ::fstat(aim_.folder.Fd(), &folder) == 0 && folder.st_uid != ::geteuid();
-    const std::string where = Utf8FromPath(aim_.shown.parent_path());
     lines.push_back(TranslateTextWith(N_("The name %1 now leads into another folder than the one it was opened from "
-                                         "or last saved in: %2."),
-                                      path, where));
-    if (othersFolder) lines.push_back(TranslateTextWith(N_("That folder belongs to the user %1."), UserNameOf(folder.st_uid)));
-  } else if (change.otherFile && !change.becameLink) {
+                                         "or last saved in."),
+                                      path));
+    // Named by where it is now: the name's own folder would only repeat the name.
+    const std::string heldNow = HeldFolderNow();
+    lines.push_back(heldNow.empty() ? TranslateText(N_("That folder is no longer there."))
+                                    : TranslateTextWith(N_("That folder is now %1."), heldNow));
+    if (othersFolder)
+      lines.push_back(TranslateTextWith(N_("The folder the name leads into belongs to the user %1."),
+                                        UserNameOf(folder.st_uid)));
+  } else if (change.otherFile && !change.becameLink && change.movedTo.empty()) {
     // Named for what it is: a pipe or a device is no file a save could replace.
     const char* what = !change.noFile ? N_("%1 is no longer the file that was opened or last saved: another file was "
                                            "put at its name.")
@@ -305,10 +375,92 @@ std::string TDocumentPlace::Question(const std::string& path) const {
     lines.push_back(TranslateTextWith(N_("The file there has %1 names (hard links); the save gives this name a file of "
                                          "its own and leaves the others as they are."),
                                       std::to_string(file.st_nlink)));
-  lines.push_back(exists ? TranslateTextWith(N_("Do you want to replace %1?"), destination)
-                         : TranslateTextWith(N_("Do you want to save it as %1?"), destination));
+  if (!change.movedTo.empty())
+    lines.push_back(TranslateTextWith(N_("Save it as %1 anew, or keep the document where it is now?"), destination));
+  else
+    lines.push_back(exists ? TranslateTextWith(N_("Do you want to replace %1?"), destination)
+                           : TranslateTextWith(N_("Do you want to save it as %1?"), destination));
   std::string question;
   for (const std::string& line : lines) question += (question.empty() ? "" : "\n") + line;
+  return question;
+}
+
+std::string TDocumentPlace::HeldFileNow() const {
+  if (!Held()) return {};
+  std::string now = PathOfDescriptor(file_.Get());
+  return LeadsTo(now, file_.Get()) ? now : std::string();
+}
+
+std::string TDocumentPlace::HeldFolderNow() const {
+  if (folder_.Fd() < 0) return {};
+  std::string now = PathOfDescriptor(folder_.Fd());
+  if (now == "/") return now;
+  return LeadsTo(now, folder_.Fd()) ? now : std::string();
+}
+
+std::string TDocumentPlace::MovedTo(const std::string& path) const {
+  if (!Held() || LeadsTo(path, file_.Get())) return {};
+  std::string now = HeldFileNow();
+  // Back at its name by the time the system was asked: it is where it was named.
+  if (PathFromUtf8(now) == PathFromUtf8(path).lexically_normal()) return {};
+  return now;
+}
+
+std::string TDocumentPlace::AimWhereItIs() {
+  const std::string now = HeldFileNow();
+  if (now.empty()) return {};
+  aim_ = WalkPath(now);
+  aimPath_ = now;
+  change_ = TFileChange();
+  aimed_ = true;
+  return now;
+}
+
+std::string TDocumentPlace::Choose(const std::string& path) {
+  *this = TDocumentPlace();
+  TFileSpot spot = WalkPath(path);
+  const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
+  struct stat atName {}, folder {};
+  const bool exists = StatIn(spot.folder, spot.name, atName);
+  const uid_t user = ::geteuid();
+  if (exists) {
+    if (S_ISDIR(atName.st_mode)) ThrowRefused(shown, ErrnoText(EISDIR));
+    if (!S_ISREG(atName.st_mode))
+      throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
+    if (atName.st_uid == user && (atName.st_mode & S_IWUSR) == 0) ThrowRefused(shown, TranslateText(N_("the file is read-only")));
+    if (atName.st_uid != user) {
+      // His protection (he did not let the user write it), or a folder that lets only him replace it.
+      const bool mayWrite = ::faccessat(spot.folder.Fd(), spot.name.c_str(), W_OK, AT_EACCESS) == 0;
+      const bool stickyForHim = ::fstat(spot.folder.Fd(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+                                folder.st_uid != user && user != 0;
+      if (!mayWrite || stickyForHim)
+        ThrowRefused(shown, TranslateTextWith(N_("the file belongs to the user %1"), UserNameOf(atName.st_uid)));
+    }
+  }
+  if (::faccessat(spot.folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot.shown), errno));
+  std::string question;
+  if (exists) {
+    const fs::path given = PathFromUtf8(path).lexically_normal();
+    const std::string destination = Utf8FromPath(spot.shown);
+    if (spot.shown == given)
+      question = TranslateTextWith(N_("%1 already exists."), path);
+    else
+      question = TranslateTextWith(spot.throughLink ? N_("%1 is a symbolic link to %2.")
+                                                    : N_("%1 lies in a folder reached through a symbolic link: it is %2."),
+                                   path, destination);
+    if (atName.st_uid != user)
+      question += "\n" + TranslateTextWith(N_("The file there belongs to the user %1."), UserNameOf(atName.st_uid));
+    if (atName.st_nlink > 1)
+      question += "\n" + TranslateTextWith(N_("The file there has %1 names (hard links); the save gives this name a "
+                                              "file of its own and leaves the others as they are."),
+                                           std::to_string(atName.st_nlink));
+    question += "\n" + (spot.shown == given ? TranslateText(N_("Do you want to replace it?"))
+                                             : TranslateTextWith(N_("Do you want to replace %1?"), destination));
+  }
+  aim_ = std::move(spot);
+  aimPath_ = path;
+  aimed_ = true;
   return question;
 }
 
@@ -332,10 +484,28 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
 }
 std::string TDocumentPlace::Question(const std::string&) const { return {}; }
 int TDocumentPlace::KeptMode() const { return -1; }
+std::string TDocumentPlace::HeldFileNow() const { return {}; }
+std::string TDocumentPlace::HeldFolderNow() const { return {}; }
+std::string TDocumentPlace::MovedTo(const std::string&) const { return {}; }
+std::string TDocumentPlace::AimWhereItIs() { return {}; }
+std::string TDocumentPlace::Choose(const std::string& path) {
+  *this = TDocumentPlace();
+  aim_ = WalkPath(path);
+  aimPath_ = path;
+  aimed_ = true;
+  std::error_code ec;
+  const fs::file_status status = fs::status(aim_.folder.In(aim_.name), ec);
+  if (ec || !fs::exists(status)) return {};
+  if (!fs::is_regular_file(status))
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), path));
+  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), TranslateText(N_("the file is read-only"))));
+  return TranslateTextWith(N_("%1 already exists."), path) + "\n" + TranslateText(N_("Do you want to replace it?"));
+}
 #endif
 
 TFileSpot TDocumentPlace::TakeAim(const std::string& path) {
-  if (!aimed_ || aimPath_ != path) return WalkPath(path);
+  if (!aimed_ || aimPath_ != path || change_.nameLost) return WalkPath(path);
   aimed_ = false;
   return std::move(aim_);
 }

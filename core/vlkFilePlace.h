@@ -109,7 +109,13 @@ struct TFileChange {
   bool otherOwner = false;   // the file there belongs to someone else than before
   bool otherLinks = false;   // the file there has other names (hard links) too
   bool noFile = false;       // a pipe, a socket or a device stands there (no save replaces it)
-  bool Any() const { return becameLink || otherFolder || otherFile || otherOwner || otherLinks || noFile; }
+  bool nameLost = false;     // the name leads nowhere a save could write (a folder of it is gone)
+  // Where the held file is now, when it was renamed or moved since (its
+  // folder or itself) and the system can tell; empty otherwise.
+  std::string movedTo;
+  bool Any() const {
+    return becameLink || otherFolder || otherFile || otherOwner || otherLinks || noFile || !movedTo.empty();
+  }
   // Anything but a file of the same owner saved anew in the same place.
   bool OfPlace() const { return becameLink || otherFolder || otherOwner || otherLinks; }
 };
@@ -133,8 +139,31 @@ class TDocumentPlace {
   bool Hold(TFileSpot spot, std::uint64_t device = 0, std::uint64_t inode = 0);
   // Walks path and keeps where a save of it leads as the aim of the next
   // write of path; returns how that differs from the held place. Throws
-  // EvlkFileError for a path a save refuses.
+  // EvlkFileError for a path a save refuses, unless the held file is
+  // still somewhere the system can tell (then nameLost and movedTo).
   TFileChange Aim(const std::string& path);
+  // Takes the place of a file the user names anew (Save As, a print to a
+  // file, an export) when the name is chosen: path walked once, its folder
+  // held and kept as the aim of the write of path, whatever the name leads
+  // to later; nothing is held until the write. Throws EvlkFileError, with
+  // the reason, for what no write there could carry out: a pipe, a socket,
+  // a device or a folder at the name, another user's link at any part, a
+  // file the user may not replace (his own read-only file, another user's
+  // he may not write, or one in a sticky folder only its owner may
+  // replace), a folder that takes no new file. Returns the question before
+  // the file at the name is replaced (naming where a link leads, whose file
+  // it is, its other names); empty when nothing stands there.
+  std::string Choose(const std::string& path);
+  // True while the next write of path goes where an Aim or Choose of it led.
+  bool AimedAt(const std::string& path) const { return aimed_ && aimPath_ == path; }
+  // Where the held file is now, when path no longer leads to it (its folder
+  // or the file renamed or moved since it was written), as the system tells
+  // it; empty when path leads to it, nothing is held, or the system cannot
+  // tell (the file removed).
+  std::string MovedTo(const std::string& path) const;
+  // Aims the next write at the held file where it is now (the document kept
+  // where the user moved it); that path, or empty when it cannot be told.
+  std::string AimWhereItIs();
   // The question before a save of the aimed place: names where it leads,
   // whose folder or file that is, and what else changed; empty when nothing did.
   std::string Question(const std::string& path) const;
@@ -146,9 +175,15 @@ class TDocumentPlace {
   int KeptMode() const;
 
  private:
+  // The held file's and folder's paths now, as the system tells them
+  // (checked to lead to them); empty when it cannot.
+  std::string HeldFileNow() const;
+  std::string HeldFolderNow() const;
+
   THeldFolder folder_;
   TFileDescriptor file_;  // the file, opened only to be looked at (O_PATH)
   bool wasLink_ = false;
+  std::string heldPath_;       // where the file was when it was held
   std::uint64_t links_ = 0;    // names the file had when it was held
   std::uint32_t mode_ = 0;     // and its mode
   std::string aimPath_;

@@ -113,25 +113,6 @@ bool MatchFrom(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
-// The reasons a user meets most, from the catalogue (the C library speaks
-// the environment's language, not the one chosen in the program); the same
-// English words as the C library's.
-std::string ErrnoText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return TranslateText(N_("Permission denied"));
-    case EISDIR: return TranslateText(N_("Is a directory"));
-    case ENOENT: return TranslateText(N_("No such file or directory"));
-    case ENOSPC: return TranslateText(N_("No space left on device"));
-    case EROFS: return TranslateText(N_("Read-only file system"));
-    case ENOTDIR: return TranslateText(N_("Not a directory"));
-#ifdef EDQUOT
-    case EDQUOT: return TranslateText(N_("Disk quota exceeded"));
-#endif
-    default: return std::strerror(error);
-  }
-}
-
 namespace {
 
 // The message reaches message boxes: looked up in the catalogue, with the system's reason appended.
@@ -150,7 +131,7 @@ struct OpenedFile {
 // every file relative to it, so that no part of the path is looked up twice.
 #ifdef _WIN32
 int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
-  return ::_wopen(folder.In(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+  return ::_wopen(folder.In(name).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
 }
 int OpenForReading(const fs::path& path) { return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
@@ -168,9 +149,7 @@ int GiveMode(int, int) { return 0; }
 int RestrictToOwner(int) { return 0; }
 // No inode to compare: the file written is the one at its name.
 struct FileIdentity {};
-FileIdentity IdentityOfOpen(int) { return {}; }
 bool IsFileAt(const FileIdentity&, const THeldFolder&, const fs::path&) { return true; }
-bool HoldWritten(TDocumentPlace&, TFileSpot, const FileIdentity&) { return true; }
 int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
   if (::MoveFileExW(folder.In(from).c_str(), folder.In(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const DWORD error = ::GetLastError();
@@ -209,7 +188,7 @@ bool IsNoFile(const THeldFolder& folder, const fs::path& name) {
 // The user's alone until it is written: whoever could open it before its
 // mode is set would keep reading it, or hold a lock on it.
 int OpenNewFile(const THeldFolder& folder, const fs::path& name) {
-  return ::openat(folder.Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  return ::openat(folder.Fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 // Without blocking: opening a pipe that nobody writes to would wait forever.
 int OpenForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
@@ -249,18 +228,9 @@ struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
 };
-FileIdentity IdentityOfOpen(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return {};
-  return {info.st_dev, info.st_ino};
-}
 bool IsFileAt(const FileIdentity& file, const THeldFolder& folder, const fs::path& name) {
   struct stat info {};
   return file.inode != 0 && StatIn(folder, name, info) && info.st_dev == file.device && info.st_ino == file.inode;
-}
-// The document's place becomes the file written, never what someone put at its name since.
-bool HoldWritten(TDocumentPlace& place, TFileSpot spot, const FileIdentity& written) {
-  return place.Hold(std::move(spot), written.device, written.inode);
 }
 int RestrictToOwner(int fd) { return ::fchmod(fd, S_IRUSR | S_IWUSR); }
 int RenameOver(const THeldFolder& folder, const fs::path& from, const fs::path& to) {
@@ -515,12 +485,6 @@ int RemoveAbandonedTemporariesOf(const TFileSpot&) { return 0; }
 std::string OtherUsersEntry(const TFileSpot&) { return {}; }
 #endif
 
-// How the written temporary file takes its place.
-enum class TPlacing {
-  Replace,  // over whatever stands at the name
-  NewName   // only where nothing does: false is returned otherwise
-};
-
 // A save whose temporary file someone swapped for his own file or link
 // (possible in a folder others may write without the sticky bit): what
 // would be renamed, or was, is not what was written.
@@ -540,86 +504,184 @@ enum class TPlacing {
   throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), path), cause));
 }
 
-// Puts what fill writes to a temporary file at the spot (reached by path);
-// fill returns 0 or the errno of its failure, or throws. keptMode is the
-// mode the file gets (-1: the user's default).
-bool PlaceFile(const std::string& path, const TFileSpot& spot, bool flushToDisk, TFileAccess access, int keptMode,
-               const std::function<int(int fd)>& fill, TPlacing placing, FileIdentity* placed = nullptr) {
-  // Temporaries of earlier saves that were killed go before this one adds its own.
-  RemoveAbandonedTemporariesOf(spot);
-  fs::path temporaryName;
-  bool takenAway = false;
-  const int fd = CreateTemporaryBeside(spot, temporaryName, takenAway);
-  if (fd < 0) {
-    const int error = errno;
-    if (takenAway && error == EEXIST) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
-    // A folder that refuses new files is named, whatever file was to be saved in it.
-    if (error == EACCES || error == EPERM || error == EROFS)
-      throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot.shown), error));
-    ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, error);
-  }
-  const FileIdentity written = IdentityOfOpen(fd);
+#ifndef _WIN32
+// A file in folder that no name reaches, for the user alone; -1 where the
+// file system makes none.
+int OpenNamelessFile(const THeldFolder& folder) {
+  return ::openat(folder.Fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
 
+// Gives a nameless file the name in folder; never replaces what is there
+// (EEXIST). Root may link the descriptor itself; anyone else through the
+// process's own name of it.
+int LinkNameless(int fd, const THeldFolder& folder, const fs::path& name) {
+  if (::linkat(fd, "", folder.Fd(), name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return -1;
+  const std::string own = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, own.c_str(), folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// A hidden name of the writer's for a whole nameless file, on its way to
+// its own name.
+int LinkUnderTemporaryName(int fd, const TFileSpot& spot, fs::path& temporaryName) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << TemporaryPrefix(spot.name) << std::hex << ((std::uint64_t{random()} << 32) ^ random());
+    temporaryName = PathFromUtf8(name.str());
+    if (LinkNameless(fd, spot.folder, temporaryName) == 0) return 0;
+    if (errno != EEXIST) break;
+  }
+  temporaryName.clear();
+  return -1;
+}
+#else
+int OpenNamelessFile(const THeldFolder&) { return -1; }
+int LinkUnderTemporaryName(int, const TFileSpot&, fs::path&) {
+  errno = ENOSYS;
+  return -1;
+}
+#endif
+
+}  // namespace
+
+TFileInPlace::TFileInPlace(const std::string& path, TDocumentPlace* place, TFileAccess access, bool flushToDisk,
+                           TFilePlacing placing)
+    : path_(path),
+      spot_(place != nullptr ? place->TakeAim(path) : WalkPath(path, placing == TFilePlacing::Replace)),
+      place_(place),
+      access_(access),
+      flushToDisk_(flushToDisk),
+      placing_(placing) {
+  if (placing == TFilePlacing::Replace) {
+    // The file a link leads to is the user's to manage: it keeps its mode.
+    if (spot_.throughLink) access_ = TFileAccess::Inherit;
+    const std::string shown = spot_.throughLink ? Utf8FromPath(spot_.shown) : path;
+    if (IsNoFile(spot_.folder, spot_.name))
+      throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
+    if (IsReadOnlyFile(spot_.folder, spot_.name)) {
+      const std::string cause = OtherUsersEntry(spot_);
+      throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),
+                                    cause.empty() ? TranslateText(N_("the file is read-only")) : cause));
+    }
+    // A document's file keeps the mode its owner gave it, as it is now;
+    // whatever someone put at the name since lends none.
+    keptMode_ = place != nullptr && place->Held() ? place->KeptMode() : OwnModeOf(spot_.folder, spot_.name);
+  }
+  // Temporaries of earlier saves that were killed go before this one adds its own.
+  RemoveAbandonedTemporariesOf(spot_);
+  // Through a place the file has no name until it is whole; the others
+  // (settings files) are written under the hidden name that other programs'
+  // saves of the same file watch for (SaveUnderWay).
+  if (place != nullptr) fd_ = OpenNamelessFile(spot_.folder);
+  if (fd_ < 0) {
+    bool takenAway = false;
+    fd_ = CreateTemporaryBeside(spot_, temporaryName_, takenAway);
+    if (fd_ < 0) {
+      const int error = errno;
+      if (takenAway && error == EEXIST) ThrowTemporaryReplaced(path, spot_.Shown(temporaryName_));
+      // A folder that refuses new files is named, whatever file was to be saved in it.
+      if (error == EACCES || error == EPERM || error == EROFS)
+        throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot_.shown), error));
+      ThrowFileError(N_("Cannot create a temporary file for \"%1\""), path, error);
+    }
+  }
+#ifndef _WIN32
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0) {
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+  }
+#endif
+}
+
+TFileInPlace::~TFileInPlace() {
+  if (fd_ >= 0) ::close(fd_);
+  // A name that no longer holds the file written is not removed: it is someone else's now.
+  if (!temporaryName_.empty() && Holds(temporaryName_)) RemoveFile(spot_.folder, temporaryName_);
+}
+
+bool TFileInPlace::NameTaken() const { return quelvor::NameTaken(spot_.folder, spot_.name); }
+
+bool TFileInPlace::Holds(const fs::path& name) const {
+#ifndef _WIN32
+  const FileIdentity file{static_cast<dev_t>(device_), static_cast<ino_t>(inode_)};
+#else
+  const FileIdentity file{};
+#endif
+  return IsFileAt(file, spot_.folder, name);
+}
+
+void TFileInPlace::Fail(int error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  const bool stillOurs = !temporaryName_.empty() && Holds(temporaryName_);
+  if (stillOurs) RemoveFile(spot_.folder, temporaryName_);
+  const fs::path temporary = std::exchange(temporaryName_, fs::path());
+  if (!stillOurs && !temporary.empty() && placing_ == TFilePlacing::Replace)
+    ThrowTemporaryReplaced(path_, spot_.Shown(temporary));
+  ThrowNotReplaced(path_, spot_, error);
+}
+
+bool TFileInPlace::Place() {
   int error = 0;
-  try {
-    error = fill(fd);
-  } catch (...) {
-    ::close(fd);
-    RemoveFile(spot.folder, temporaryName);
-    throw;
-  }
-  if (!error && flushToDisk && FlushFile(fd) != 0) error = errno;
+  if (flushToDisk_ && FlushFile(fd_) != 0) error = errno;
   // The kept mode only now: until written the file was the user's alone.
-  if (!error && (access == TFileAccess::OwnerOnly ? RestrictToOwner(fd) : GiveMode(fd, keptMode)) != 0) error = errno;
-  // Only the file written is renamed; what stands at its name now is someone else's.
-  if (!error && !IsFileAt(written, spot.folder, temporaryName)) {
-    ::close(fd);
-    ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
-  }
-  if (error) {
-    ::close(fd);
-  } else if ((placing == TPlacing::Replace ? CloseAndRename(fd, spot.folder, temporaryName, spot.name)
-                                           : CloseAndRenameToNewName(fd, spot.folder, temporaryName, spot.name)) != 0) {
-    error = errno;
-  }
-  if (error) {
-    // A name that no longer holds the file written is not removed: it is someone else's now.
-    const bool stillOurs = IsFileAt(written, spot.folder, temporaryName);
-    if (stillOurs) RemoveFile(spot.folder, temporaryName);
-    if (placing == TPlacing::NewName && error == EEXIST) return false;
-    if (!stillOurs && placing == TPlacing::Replace) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
-    ThrowNotReplaced(path, spot, error);
+  if (!error && (access_ == TFileAccess::OwnerOnly ? RestrictToOwner(fd_) : GiveMode(fd_, keptMode_)) != 0) error = errno;
+  if (error) Fail(error);
+  const bool nameless = temporaryName_.empty();
+  if (nameless && placing_ == TFilePlacing::NewName) {
+#ifndef _WIN32
+    const int linked = LinkNameless(fd_, spot_.folder, spot_.name);
+    error = linked == 0 ? 0 : errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (error == EEXIST) return false;
+    if (error) ThrowNotReplaced(path_, spot_, error);
+#endif
+  } else {
+    // A whole nameless file gets a hidden name beside its own, and takes its
+    // place from there: a link never replaces a name, a rename does.
+    if (nameless && LinkUnderTemporaryName(fd_, spot_, temporaryName_) != 0) Fail(errno);
+    // Only the file written is renamed; what stands at its name now is someone else's.
+    if (!Holds(temporaryName_)) {
+      ::close(fd_);
+      fd_ = -1;
+      ThrowTemporaryReplaced(path_, spot_.Shown(std::exchange(temporaryName_, fs::path())));
+    }
+    const int fd = std::exchange(fd_, -1);
+    if ((placing_ == TFilePlacing::Replace ? CloseAndRename(fd, spot_.folder, temporaryName_, spot_.name)
+                                           : CloseAndRenameToNewName(fd, spot_.folder, temporaryName_, spot_.name)) != 0) {
+      error = errno;
+      if (placing_ == TFilePlacing::NewName && error == EEXIST) {
+        temporaryName_.clear();
+        return false;
+      }
+      Fail(error);
+    }
+    temporaryName_.clear();
   }
   // Swapped in the instant between the check and the rename: the file at the
   // name is not the one written, and the save is not done.
-  if (!IsFileAt(written, spot.folder, spot.name)) ThrowTemporaryReplaced(path, spot.Shown(temporaryName));
-  if (placed != nullptr) *placed = written;
+  if (!Holds(spot_.name)) ThrowTemporaryReplaced(path_, spot_.Shown(spot_.name));
+#ifndef _WIN32
+  if (place_ != nullptr &&
+      !place_->Hold(std::move(spot_), static_cast<std::uint64_t>(device_), static_cast<std::uint64_t>(inode_)))
+    ThrowTemporaryReplaced(path_, PathFromUtf8(path_));
+#else
+  if (place_ != nullptr) place_->Hold(std::move(spot_));
+#endif
   return true;
 }
 
-// Replaces the file a save of path replaces (see WalkPath), or, with place,
-// the one place was aimed at; place then holds the file written.
-void ReplaceFile(const std::string& path, bool flushToDisk, TFileAccess access, TDocumentPlace* place,
-                 const std::function<int(int fd)>& fill) {
-  TFileSpot spot = place != nullptr ? place->TakeAim(path) : WalkPath(path);
-  // The file a link leads to is the user's to manage: it keeps its mode.
-  if (spot.throughLink) access = TFileAccess::Inherit;
-  const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
-  if (IsNoFile(spot.folder, spot.name))
-    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), shown));
-  if (IsReadOnlyFile(spot.folder, spot.name)) {
-    const std::string cause = OtherUsersEntry(spot);
-    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), shown),
-                                  cause.empty() ? TranslateText(N_("the file is read-only")) : cause));
-  }
-  // A document's file keeps the mode its owner gave it, as it is now;
-  // whatever someone put at the name since lends none.
-  const int keptMode =
-      place != nullptr && place->Held() ? place->KeptMode() : OwnModeOf(spot.folder, spot.name);
-  FileIdentity written;
-  PlaceFile(path, spot, flushToDisk, access, keptMode, fill, TPlacing::Replace, &written);
-  if (place != nullptr && !HoldWritten(*place, std::move(spot), written))
-    ThrowTemporaryReplaced(path, PathFromUtf8(shown));
+namespace {
+
+// Puts what fill writes into a new file at path; fill returns 0 or the errno
+// of its failure, or throws.
+bool WriteInPlace(TFileInPlace& file, const std::function<int(int fd)>& fill) {
+  if (const int error = fill(file.Descriptor()); error != 0)
+    throw EvlkFileError(WithCause(TranslateTextWith(N_("Cannot write \"%1\""), file.Path()), ErrnoText(error)));
+  return file.Place();
 }
 
 // Opens source for a copy; throws EvlkFileError naming it.
@@ -756,20 +818,30 @@ void WriteFileAtomically(const std::string& path, std::string_view text, bool fl
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, bool flushToDisk,
                          TFileAccess access, TDocumentPlace* place) {
-  ReplaceFile(path, flushToDisk, access, place,
-              [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
+  TFileInPlace file(path, place, access, flushToDisk);
+  WriteInPlace(file, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
 }
 
-void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access) {
+void CheckWrittenAt(const std::string& path, const TDocumentPlace& place) {
+  const std::string movedTo = place.MovedTo(path);
+  if (movedTo.empty()) return;
+  throw EvlkWrittenElsewhere(TranslateTextWith(
+      N_("The file was written to \"%2\", not to \"%1\": its folder was renamed or moved while it was written."), path,
+      movedTo));
+}
+
+void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access,
+                        TDocumentPlace* place) {
   const TFileDescriptor in(OpenCopySource(source));
-  ReplaceFile(target, true, access, nullptr, CopyFrom(in.Get(), source));
+  TFileInPlace file(target, place, access);
+  WriteInPlace(file, CopyFrom(in.Get(), source));
 }
 
 bool CopyFileToNewName(const std::string& source, const std::string& target, TFileAccess access) {
-  const TFileSpot spot = WalkPath(target, false);
-  if (NameTaken(spot.folder, spot.name)) return false;
+  TFileInPlace file(target, nullptr, access, true, TFilePlacing::NewName);
+  if (file.NameTaken()) return false;
   const TFileDescriptor in(OpenCopySource(source));
-  return PlaceFile(target, spot, true, access, -1, CopyFrom(in.Get(), source), TPlacing::NewName);
+  return WriteInPlace(file, CopyFrom(in.Get(), source));
 }
 
 int RemoveAbandonedTemporaries(const std::string& path) {
@@ -1068,16 +1140,6 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     out += high != kWindows1252High.end() ? static_cast<char>(0x80 + (high - kWindows1252High.begin())) : '?';
   }
   return out;
-}
-
-fs::path PathFromUtf8(std::string_view utf8) {
-  return fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-// '/' separates folders on every platform.
-std::string Utf8FromPath(const fs::path& path) {
-  const std::u8string text = path.generic_u8string();
-  return std::string(text.begin(), text.end());
 }
 
 std::string DecodeText(std::string_view bytes) {

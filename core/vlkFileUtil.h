@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/vlkFileError.h"
 #include "core/vlkFilePlace.h"
 
 namespace quelvor {
@@ -51,16 +52,6 @@ void SearchFiles(const std::string& folder, const std::string& mask, bool recurs
 // Wildcard match of a file name against a mask, letter case ignored.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
-// Failure to read or write a file; the message names the file and the cause.
-class EvlkFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The cause of a failed file call (an errno value) as messages name it, in
-// the program's language.
-std::string ErrnoText(int error);
-
 // Who may read a replaced file: Inherit keeps the old file's permissions (a
 // new file gets the process's defaults); OwnerOnly makes it readable and
 // writable by its owner alone (0600), whatever the old file or the folder
@@ -86,9 +77,11 @@ enum class TFileAccess { Inherit, OwnerOnly };
 // (named with his name), and a temporary file someone else replaced before it
 // took the file's place. The folder is walked part by part (see WalkPath)
 // and held while the save runs, and every step names the file relative to
-// it. With place (a document's), the save writes where place was aimed at
-// path, the folder the question before it named, and the new file gets
-// the mode the held file has now; place then holds the file written.
+// it. With place (a document's, or one chosen for a new name), the save
+// writes where place was aimed at path, the folder the question before it
+// named, into a file without a name until it is whole, and the new file
+// gets the mode the held file has now; place then holds the file written
+// (TDocumentPlace::MovedTo tells where, when the name no longer leads there).
 // On any failure the temporary file is removed, the
 // old file is left untouched and EvlkFileError is thrown.
 // With flushToDisk the data reaches the disk before the rename (survives a
@@ -99,11 +92,76 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 void WriteFileAtomically(const std::string& path, std::string_view text, bool flushToDisk = true,
                          TFileAccess access = TFileAccess::Inherit, TDocumentPlace* place = nullptr);
 
+// How a file written takes its name.
+enum class TFilePlacing {
+  Replace,  // over whatever stands at the name
+  NewName   // only where nothing does
+};
+
+// A file the writer fills for path: made in the folder the write aims at
+// (place's aim, see TDocumentPlace::Choose, else where path leads now) and
+// held open here, for the user alone until it is placed. Through a place it
+// has no name until then where the file system makes nameless files (else,
+// and without a place, a hidden temporary name in that folder, as
+// WriteFileAtomically makes). Place puts it at its name in that same
+// folder only when whole: a print or an export needs only its own size
+// free, and no copy is made. Dropped unplaced, it leaves nothing behind.
+// The rules of WriteFileAtomically apply; it is written through this.
+class TFileInPlace {
+ public:
+  // Throws EvlkFileError naming path: a pipe or a device at the name, a
+  // file the user may not replace, a folder that takes no new file.
+  TFileInPlace(const std::string& path, TDocumentPlace* place, TFileAccess access = TFileAccess::Inherit,
+               bool flushToDisk = true, TFilePlacing placing = TFilePlacing::Replace);
+  ~TFileInPlace();
+  TFileInPlace(const TFileInPlace&) = delete;
+  TFileInPlace& operator=(const TFileInPlace&) = delete;
+
+  // Open for reading and writing.
+  int Descriptor() const { return fd_; }
+  const std::string& Path() const { return path_; }
+  // Something stands at the name already (for TFilePlacing::NewName).
+  bool NameTaken() const;
+  // Puts the file at its name; place then holds it. False only for
+  // TFilePlacing::NewName when the name was taken meanwhile. Throws
+  // EvlkFileError; what stands at the name stays as it was.
+  bool Place();
+
+ private:
+  bool Holds(const std::filesystem::path& name) const;
+  [[noreturn]] void Fail(int error);
+
+  std::string path_;
+  TFileSpot spot_;
+  TDocumentPlace* place_;
+  TFileAccess access_;
+  bool flushToDisk_;
+  TFilePlacing placing_;
+  int keptMode_ = -1;
+  int fd_ = -1;
+  std::filesystem::path temporaryName_;  // empty while the file has no name
+  std::uint64_t device_ = 0, inode_ = 0;
+};
+
+// Thrown after a file was written whole through a place chosen for path
+// (see TDocumentPlace::Choose) when path no longer leads to it: its folder
+// was renamed or moved while it was written. The message says where it is.
+class EvlkWrittenElsewhere : public EvlkFileError {
+ public:
+  using EvlkFileError::EvlkFileError;
+};
+
+// Throws EvlkWrittenElsewhere when path no longer leads to the file place
+// holds (see TDocumentPlace::MovedTo): nothing is reported done at a name
+// that leads elsewhere.
+void CheckWrittenAt(const std::string& path, const TDocumentPlace& place);
+
 // Copies the file source to target the same way, reading it piece by piece
 // (for files too large to hold); throws EvlkFileError naming the file that
 // could not be read or written.
+// With place, target goes where place was aimed (see WriteFileAtomically).
 void CopyFileAtomically(const std::string& source, const std::string& target,
-                        TFileAccess access = TFileAccess::Inherit);
+                        TFileAccess access = TFileAccess::Inherit, TDocumentPlace* place = nullptr);
 
 // Copies source to target the same way, but only when no file or link stands
 // at target (a first copy never replaces what a user or a second copy racing
@@ -164,10 +222,5 @@ bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // UTF-8 as Windows-1252; a character the code page lacks becomes '?'.
 std::string Utf8ToWindows1252(std::string_view utf8);
-
-// Paths are UTF-8 strings inside; the file system may want another encoding
-// (UTF-16 on Windows). Folders come back separated by '/'.
-std::filesystem::path PathFromUtf8(std::string_view utf8);
-std::string Utf8FromPath(const std::filesystem::path& path);
 
 }  // namespace quelvor

@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "core/vlkFileDescriptor.h"
+#include "core/vlkFileError.h"
+#include "core/vlkFilePlace.h"
 #include "core/vlkSHFolder.h"
 #endif
 
@@ -52,6 +54,20 @@ std::string PrivateTemporaryFolder() {
   return data.path + kPrivateTempName;
 }
 
+// The folder at path, reached as every reader reaches a file: another
+// user's link at any part of it is not followed (he could point it
+// elsewhere later), and nobody else may rename entries in it.
+bool UsableTemporaryFolder(const std::string& path) {
+  if (path == "/") return false;
+  try {
+    const TFileSpot spot = WalkPath(path, true, TPathUse::Read);
+    struct stat info {};
+    return StatIn(spot.folder, spot.name, info) && S_ISDIR(info.st_mode) && !OthersMayRenameIn(info, ::geteuid());
+  } catch (const EvlkFileError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool OthersMayRenameIn(const struct stat& folder, uid_t user) {
@@ -60,9 +76,7 @@ bool OthersMayRenameIn(const struct stat& folder, uid_t user) {
 }
 
 std::string KeepTemporaryFilesPrivate() {
-  struct stat info {};
-  const std::string current = TemporaryFolderInUse();
-  if (::stat(current.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !OthersMayRenameIn(info, ::geteuid())) return {};
+  if (UsableTemporaryFolder(TemporaryFolderInUse())) return {};
   const std::string privateFolder = PrivateTemporaryFolder();
   if (privateFolder.empty()) return {};
   ::setenv("TMPDIR", privateFolder.c_str(), 1);

@@ -24,7 +24,8 @@ bool OthersMayRenameIn(const struct stat& folder, uid_t user);
 std::string TemporaryFolderInUse();
 
 // When the temporary folder in use is one others may rename entries in (or
-// is no folder), points TMPDIR (and XDG_RUNTIME_DIR when it is not set) at
+// is no folder, or is reached through another user's link, which he could
+// point elsewhere later), points TMPDIR (and XDG_RUNTIME_DIR when it is not set) at
 // "Temporary" in the per-user data folder, made 0700 and checked to be the
 // user's alone. Returns the folder taken, empty when the temporary folder is
 // kept (or no private one can be had). Call before anything starts threads.

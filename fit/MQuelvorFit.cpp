@@ -129,15 +129,18 @@ void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::fun
   QPrinter printer(QPrinter::HighResolution);
   // The print dialog proposes the document name as the PDF file's name.
   printer.setDocName(ToQString(FileNameFromTitle(ToUtf8(jobTitle))));
-  if (!ChoosePrinter(printer, parent)) return;
-  PrintThroughWriter(printer, [&] {
+  TDocumentPlace place;
+  if (!ChoosePrinter(printer, parent, place)) return;
+  PrintThroughWriter(printer, place, [&] {
     TvlkQtPageSurface surface(printer);
     job(surface);
     return true;
   });
 }
 
-bool TFitDesktop::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ChoosePrinterWithDialog(printer, parent); }
+bool TFitDesktop::ChoosePrinter(QPrinter& printer, QWidget* parent, TDocumentPlace& place) {
+  return ChoosePrinterWithDialog(printer, parent, place);
+}
 
 bool TFitDesktop::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 

@@ -55,7 +55,7 @@ class TFitDesktop {
   // Throws when what was printed to a file cannot be put at its name.
   virtual void Print(QWidget* parent, const QString& jobTitle, const std::function<void(TvlkPageSurface&)>& job);
   // The printer Print prints on, as the user chose it; false when cancelled.
-  virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent);
+  virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent, TDocumentPlace& place);
   // Opens a document with the desktop's program for it; false when it failed.
   virtual bool OpenDocument(const QString& path);
 };

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/vlkFileError.h"
 #include "core/vlkIniStore.h"
 #include "core/vlkStrUtil.h"
+#include "core/vlkTranslate.h"
 
 namespace quelvor {
 
@@ -66,7 +68,13 @@ void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit&
 
 void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
                   std::string_view documentId) {
-  IniStore ini = IniStore::Load(path);
+  IniStore ini;
+  try {
+    ini = IniStore::Load(path);
+  } catch (const EvlkNotAFile&) {
+    // Read only to keep its other keys: what cannot take a file is a write's failure.
+    throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), path));
+  }
   ini.SetValue("General", "FluidName", header.FluidName);
   ini.SetValue("General", "CASNr", header.CASNr);
   ini.SetValue("General", "TradeName", header.TradeName);

@@ -395,11 +395,13 @@ int TvlkPagePlotControl::PrintPlots(const TPrintPlotsAsk& ask) {
   const bool landscape =
       GetActivePlot().Surface().PrintSettings().PaperOrientation.Value() == TPrinterOrientation::poLandscape;
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const bool confirmed = ask.ChoosePrinter ? ask.ChoosePrinter(printer) : ChoosePrinterWithDialog(printer, window());
+  TDocumentPlace place;
+  const bool confirmed =
+      ask.ChoosePrinter ? ask.ChoosePrinter(printer) : ChoosePrinterWithDialog(printer, window(), place);
   if (!confirmed) return 0;
   int printed = 0;
   try {
-    PrintThroughWriter(printer, [&] {
+    PrintThroughWriter(printer, place, [&] {
       TvlkPagesPrintJob job(printer);
       PrintPages(chosen, printed, job);
       job.Finish();

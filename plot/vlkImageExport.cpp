@@ -99,18 +99,20 @@ TvlkRasterImage RasterAtDepth(const QImage& drawn, std::uint8_t colorDepth) {
 }
 
 void WriteBitmapImageFile(const QImage& drawn, const std::string& path, std::string_view ext,
-                          const TvlkImageExportOptions& options) {
+                          const TvlkImageExportOptions& options, TDocumentPlace* place) {
   const auto type = NormalizedImageExtension(ext);
   if (!type || IsMetafileExtension(*type))
     throw std::invalid_argument("Unknown image type \"" + std::string(ext) + "\"");
-  WriteFileAtomically(path, EncodeBitmapFile(drawn, *type, options));
+  WriteFileAtomically(path, EncodeBitmapFile(drawn, *type, options), true, TFileAccess::Inherit, place);
 }
 
-void WriteMetafileFile(const TvlkMetafileCanvas& canvas, const std::string& path, std::string_view ext) {
+void WriteMetafileFile(const TvlkMetafileCanvas& canvas, const std::string& path, std::string_view ext,
+                       TDocumentPlace* place) {
   const auto type = NormalizedImageExtension(ext);
   if (!type || !IsMetafileExtension(*type))
     throw std::invalid_argument("Unknown metafile type \"" + std::string(ext) + "\"");
-  WriteFileAtomically(path, canvas.FileBytes(*type == "emf" ? TMetafileKind::Emf : TMetafileKind::Wmf));
+  WriteFileAtomically(path, canvas.FileBytes(*type == "emf" ? TMetafileKind::Emf : TMetafileKind::Wmf), true,
+                      TFileAccess::Inherit, place);
 }
 
 std::uint32_t ResolvePaletteColor(ColorValue color) {

@@ -13,6 +13,7 @@
 #include "plot/vlkImageFileTypes.h"
 #include "plot/vlkMetafileCanvas.h"
 #include "plot/vlkRasterImage.h"
+#include "core/vlkFilePlace.h"
 
 namespace quelvor {
 
@@ -26,11 +27,12 @@ TvlkRasterImage RasterAtDepth(const QImage& drawn, std::uint8_t colorDepth);
 // std::invalid_argument for any other type, before anything is written, and
 // EvlkFileError when the file cannot be written.
 void WriteBitmapImageFile(const QImage& drawn, const std::string& path, std::string_view ext,
-                          const TvlkImageExportOptions& options);
+                          const TvlkImageExportOptions& options, TDocumentPlace* place = nullptr);
 
 // Writes the recorded pass as "wmf" or "emf" (any letter case); the same
 // errors as above.
-void WriteMetafileFile(const TvlkMetafileCanvas& canvas, const std::string& path, std::string_view ext);
+void WriteMetafileFile(const TvlkMetafileCanvas& canvas, const std::string& path, std::string_view ext,
+                       TDocumentPlace* place = nullptr);
 
 // Colour values resolved through the application palette for metafiles.
 std::uint32_t ResolvePaletteColor(ColorValue color);

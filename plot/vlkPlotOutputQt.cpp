@@ -74,7 +74,8 @@ void DrawOnBitmap(TvlkPlotSurface& surface, QImage& image, TDrawTo drawTo) {
   surface.DrawSequence(canvas, drawTo, [&surface](TvlkCanvas& c) { surface.DrawScreenFrame(c); }, false);
 }
 
-void SaveMetafile(TvlkPlotSurface& surface, const std::string& fileName, const std::string& ext) {
+void SaveMetafile(TvlkPlotSurface& surface, const std::string& fileName, const std::string& ext,
+                  TDocumentPlace* place) {
   const TTextExtent size = surface.GetPlotSize();
   TvlkMetafileCanvas canvas(size.Width, size.Height, surface.OwnCanvas(), ResolvePaletteColor);
   TScreenRestore restore(surface);
@@ -85,11 +86,11 @@ void SaveMetafile(TvlkPlotSurface& surface, const std::string& fileName, const s
   canvas.SetPen({PenStyle::Solid, plotcolor::Black, 1});
   surface.SetDrawingCanvas(&canvas);
   surface.DrawSequence(canvas, TDrawTo::dtFile, [&surface](TvlkCanvas& c) { surface.DrawScreenFrame(c); }, false);
-  WriteMetafileFile(canvas, fileName, ext);
+  WriteMetafileFile(canvas, fileName, ext, place);
 }
 
 void SaveBitmap(TvlkPlotSurface& surface, const std::string& fileName, const std::string& ext,
-                const TImageOptionsAsk& ask) {
+                const TImageOptionsAsk& ask, TDocumentPlace* place) {
   TvlkImageExportOptions options = ImageOptionsOf(surface);
   if (ask) ask(ImageKindOf(ext), options);
   SetImageOptions(surface, options);
@@ -98,7 +99,7 @@ void SaveBitmap(TvlkPlotSurface& surface, const std::string& fileName, const std
     TScreenRestore restore(surface);
     DrawOnBitmap(surface, image, TDrawTo::dtFile);
   }
-  WriteBitmapImageFile(image, fileName, ext, options);
+  WriteBitmapImageFile(image, fileName, ext, options, place);
 }
 
 template <typename T>
@@ -209,7 +210,7 @@ void SetImageOptions(TvlkPlotSurface& surface, const TvlkImageExportOptions& opt
 // ---- files ----
 
 bool SavePlotToFile(TvlkPlotSurface& surface, const std::string& fileName, std::string_view ext,
-                    const TImageOptionsAsk& ask) {
+                    const TImageOptionsAsk& ask, TDocumentPlace* place) {
   const auto type = NormalizedImageExtension(ext);
   if (!type) {
     Report(surface, ToUtf8(Tr("\"%1\" is no image type a plot can be saved as; nothing was written.")
@@ -218,9 +219,14 @@ bool SavePlotToFile(TvlkPlotSurface& surface, const std::string& fileName, std::
   }
   try {
     if (IsMetafileExtension(*type))
-      SaveMetafile(surface, fileName, *type);
+      SaveMetafile(surface, fileName, *type, place);
     else
-      SaveBitmap(surface, fileName, *type, ask);
+      SaveBitmap(surface, fileName, *type, ask, place);
+    if (place != nullptr) CheckWrittenAt(fileName, *place);
+    return true;
+  } catch (const EvlkWrittenElsewhere& moved) {
+    // Saved whole, but not where the name leads now: said where it is.
+    Report(surface, moved.what());
     return true;
   } catch (const std::exception& error) {
     Report(surface, ToUtf8(Tr("The picture could not be saved: %1").arg(ToQString(error.what()))));
@@ -261,9 +267,11 @@ std::optional<TSavePictureChoice> AskSavePictureWithDialog(const std::vector<std
     if (index >= 0 && static_cast<std::size_t>(index) < extensions.size())
       dialog.setDefaultSuffix(ToQString(extensions[static_cast<std::size_t>(index)]));
   });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::optional<TvlkChosenFile> chosen = ChooseFileToSave(dialog);
+  if (!chosen) return std::nullopt;
   const auto index = filters.indexOf(dialog.selectedNameFilter());
-  return TSavePictureChoice{ToUtf8(dialog.selectedFiles().front()), index >= 0 ? static_cast<std::size_t>(index) : 0};
+  return TSavePictureChoice{ToUtf8(chosen->name), index >= 0 ? static_cast<std::size_t>(index) : 0,
+                            std::move(chosen->place)};
 }
 
 bool SavePlotPicture(TvlkPlotSurface& surface, const TSavePictureAsk& askFile, const TImageOptionsAsk& askOptions) {
@@ -272,13 +280,21 @@ bool SavePlotPicture(TvlkPlotSurface& surface, const TSavePictureAsk& askFile, c
   const auto last = std::find(extensions.begin(), extensions.end(),
                               NormalizedImageExtension(surface.LastImageExt).value_or(extensions.front()));
   const auto selected = static_cast<std::size_t>(last - extensions.begin());
-  const auto choice = askFile(BuildImageFilter(), selected, extensions[selected]);
+  auto choice = askFile(BuildImageFilter(), selected, extensions[selected]);
   if (!choice || choice->FilterIndex >= extensions.size()) return false;
   // A name typed with an image type's extension is saved as that type: who
   // types "visc.png" expects a PNG, whatever entry the filter showed.
   const std::string typed = std::filesystem::path(choice->FileName).extension().string();
   const std::string ext = NormalizedImageExtension(typed).value_or(extensions[choice->FilterIndex]);
-  const bool saved = SavePlotToFile(surface, choice->FileName, ext, askOptions);
+  if (!choice->Place.AimedAt(choice->FileName)) {
+    try {
+      choice->Place.Choose(choice->FileName);
+    } catch (const EvlkFileError& error) {
+      Report(surface, ToUtf8(Tr("The picture could not be saved: %1").arg(ToQString(error.what()))));
+      return false;
+    }
+  }
+  const bool saved = SavePlotToFile(surface, choice->FileName, ext, askOptions, &choice->Place);
   surface.LastImageExt = ext;
   return saved;
 }
@@ -301,13 +317,14 @@ bool PlotPageSetup(TvlkPlotSurface& surface, const TPageSetupAsk& ask, const std
 bool PrintPlotWithPrintDialog(TvlkPlotSurface& surface, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   TvlkQtPrinter job(printer);
+  TDocumentPlace place;
   std::optional<TvlkFilePrint> filePrint;
   try {
     bool printed = false;
     try {
       printed = PrintPlotWithDialog(surface, job, [&] {
-        if (!ChoosePrinterWithDialog(printer, parent)) return false;
-        filePrint.emplace(printer);
+        if (!ChoosePrinterWithDialog(printer, parent, place)) return false;
+        filePrint.emplace(printer, place);
         return true;
       });
     } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plot/vlkImageFileTypes.h"
+#include "core/vlkFilePlace.h"
 #include "plot/vlkPlotOutput.h"
 
 class QPainter;
@@ -64,8 +65,11 @@ void SetImageOptions(TvlkPlotSurface& surface, const TvlkImageExportOptions& opt
 // of the screen layout, or a bitmap laid out for itself, after asking for the
 // options. An unknown type or a failed write is reported through the
 // surface's messages and leaves no file; false then.
+// With place (the one the name got when chosen), the file goes into the
+// folder it holds; where the name no longer leads there, the message says
+// where it is (true: it was saved).
 bool SavePlotToFile(TvlkPlotSurface& surface, const std::string& fileName, std::string_view ext,
-                    const TImageOptionsAsk& ask = AskImageOptionsWithDialog);
+                    const TImageOptionsAsk& ask = AskImageOptionsWithDialog, TDocumentPlace* place = nullptr);
 
 // The plot as a bitmap of the plot size, drawn for the clipboard.
 QImage PlotClipboardImage(TvlkPlotSurface& surface);
@@ -73,10 +77,12 @@ QImage PlotClipboardImage(TvlkPlotSurface& surface);
 void CopyPlotToClipboard(TvlkPlotSurface& surface,
                          const std::function<void(const QImage&)>& setClipboard = nullptr);
 
-// The save dialog's answer: the file and the filter entry chosen.
+// The save dialog's answer: the file and the filter entry chosen, and the
+// place the name got when chosen (taken at the save where none was).
 struct TSavePictureChoice {
   std::string FileName;
   std::size_t FilterIndex = 0;
+  TDocumentPlace Place = TDocumentPlace();
 };
 // Shows a save dialog with the filter entries, one selected, and its
 // extension as default; nothing when cancelled.

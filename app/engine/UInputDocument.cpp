@@ -54,6 +54,7 @@ void SaveInputFile(const std::string& fileName, const TInputDocument& document, 
 std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocument& document,
                                        TDocumentPlace* readFrom) {
   TvlkBinaryIniFile file(fileName);
+  if (!file.NotFound().empty()) throw EvlkNoSuchFile(file.NotFound());
   if (!HoldsADocumentSection(file)) throw EvlkNotBinaryIniFile();
   std::vector<std::string> messages = LoadUnitsFromBinaryIni(file, document.Units);
   // What the document lacks takes the program's start value, in its units.

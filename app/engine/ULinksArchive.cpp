@@ -220,8 +220,9 @@ std::string LinksExportFolder(const std::string& userFolder) {
   return PrivateFolder(AddTrailingBackslash(userFolder) + "Export");
 }
 
-void CopyLinksArchive(const std::string& archivePath, const std::string& target) {
-  CopyFileAtomically(archivePath, target);
+void CopyLinksArchive(const std::string& archivePath, const std::string& target, TDocumentPlace& place) {
+  CopyFileAtomically(archivePath, target, TFileAccess::Inherit, &place);
+  CheckWrittenAt(target, place);
 }
 
 TLinksArchive BuildLinksArchive(const TLinkGroups& groups, bool includeFiles, std::string_view patternText, bool asZop,

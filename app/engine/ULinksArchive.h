@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/engine/UFluidLinks.h"
+#include "core/vlkFilePlace.h"
 
 namespace quelvor {
 
@@ -34,8 +35,10 @@ std::string LinksExportFolder(const std::string& userFolder);
 
 // Copies the archive to target, replacing a file there in one step (a failed
 // copy leaves no partial file) through a temporary file no one can plant a
-// link at (CopyFileAtomically); throws EvlkFileError.
-void CopyLinksArchive(const std::string& archivePath, const std::string& target);
+// link at (CopyFileAtomically), in the folder place holds for target (the
+// place the name got when the user chose it); throws EvlkFileError, and
+// EvlkWrittenElsewhere when target no longer leads there.
+void CopyLinksArchive(const std::string& archivePath, const std::string& target, TDocumentPlace& place);
 
 struct TLinksArchive {
   std::string Path;                  // the archive written

@@ -1343,11 +1343,11 @@ void TComparePage::PrintCompBtnClick() {
 void TComparePage::CopyCompBtnClick() { CopyToClipboard(*sgCompare_, true, ReportLines()); }
 
 void TComparePage::ExportCSVCompBtnClick() {
-  const std::optional<QString> file =
+  std::optional<TvlkChosenFile> file =
       AskCsvFile ? AskCsvFile() : TQuelvorDesktop().SaveFileName(this, Tr("CSV files (*.csv)"), QStringLiteral("csv"));
   if (!file) return;
   try {
-    ExportToCSV(*sgCompare_, ToUtf8(*file), false, ReportLines());
+    ExportToCSV(*sgCompare_, ToUtf8(file->name), false, ReportLines(), &file->place);
   } catch (const std::exception& error) {
     ShowError(ToQString(error.what()));
   }

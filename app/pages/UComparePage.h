@@ -23,6 +23,7 @@
 #include "app/pages/UPlotModule.h"
 #include "app/UDocumentCommands.h"
 #include "controls/CvlkNumInpModel.h"
+#include "controls/vlkSaveFileDialog.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -116,7 +117,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
 
   // Seams: the CSV file (nothing: cancelled), the ice-slurry question, a
   // print job on a surface. The defaults ask the user.
-  std::function<std::optional<QString>()> AskCsvFile;
+  std::function<std::optional<TvlkChosenFile>()> AskCsvFile;
   std::function<bool()> ConfirmIceSlurry;
   std::function<bool(const std::function<void(TvlkPageSurface&)>&)> RunPrintJob;
   // Error boxes (not owned); the desktop's while unset.

@@ -147,15 +147,14 @@ std::optional<QString> TInformationDesktop::OpenFileName(QWidget* parent, const 
   return dialog.selectedFiles().first();
 }
 
-std::optional<QString> TInformationDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
-                                                         const QString& fileName) {
+std::optional<TvlkChosenFile> TInformationDesktop::SaveFileName(QWidget* parent, const QString& filter,
+                                                                const QString& suffix, const QString& fileName) {
   TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(DialogNameFilters(filter));
   dialog.setDefaultSuffix(suffix);
   dialog.selectFile(fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  return ChooseFileToSave(dialog);
 }
 
 // ---- Links list -------------------------------------------------------------
@@ -576,16 +575,16 @@ bool TInformationPage::MailArchive(bool asZop) { return MailLinksArchive(linksAr
 
 void TInformationPage::SaveArchive(bool asZop) {
   const QString filter = asZop ? Tr("Fluid link zip file (*.zop)|*.zop") : Tr("Fluid link zip file (*.zip)|*.zip");
-  const std::optional<QString> target =
+  std::optional<TvlkChosenFile> target =
       desktop_->SaveFileName(this, filter, asZop ? "zop" : "zip", asZop ? "FluidLinks.zop" : "FluidLinks.zip");
   std::error_code ignored;
   if (target) {
     // Chosen where it was built: the archive is there already, and stays.
-    if (std::filesystem::equivalent(std::filesystem::u8path(ToUtf8(*target)),
+    if (std::filesystem::equivalent(std::filesystem::u8path(ToUtf8(target->name)),
                                     std::filesystem::u8path(linksArchivePath_), ignored))
       return;
     try {
-      CopyLinksArchive(linksArchivePath_, ToUtf8(*target));
+      CopyLinksArchive(linksArchivePath_, ToUtf8(target->name), target->place);
     } catch (const std::exception& error) {
       Error(ToQString(error.what()));
     }

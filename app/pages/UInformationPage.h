@@ -15,6 +15,7 @@
 #include "app/engine/UFluidLinks.h"
 #include "app/engine/UFluidLinksFile.h"
 #include "controls/CvlkDropFileComponents.h"
+#include "controls/vlkSaveFileDialog.h"
 
 class QDialog;
 class QLabel;
@@ -49,8 +50,9 @@ class TInformationDesktop {
   virtual bool Confirm(QWidget* parent, const QString& text);
   // An existing file to open, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
-  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
-                                              const QString& fileName);
+  // The file to save to and its place, taken when it was chosen.
+  virtual std::optional<TvlkChosenFile> SaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                                                     const QString& fileName);
   // The outcome of a links import: the summary, and the details (refusals,
   // renamed documents) in a scrollable list however many there are.
   virtual void ShowImportSummary(QWidget* parent, const QString& summary, const QStringList& details);

@@ -206,12 +206,12 @@ void TTableModule::CopyCmdExecute() {
 void TTableModule::ExportCsvCmdExecute() {
   TvlkStringGrid* grid = FrontGrid();
   if (grid == nullptr) return;
-  const std::optional<QString> file =
+  std::optional<TvlkChosenFile> file =
       AskCsvFile ? AskCsvFile()
                  : TQuelvorDesktop().SaveFileName(page_, Tr("Comma separated values (*.csv)"), QStringLiteral("csv"));
   if (!file) return;
   try {
-    ExportToCSV(*grid, ToUtf8(*file), false, NoteLines(pcTables_->currentIndex()));
+    ExportToCSV(*grid, ToUtf8(file->name), false, NoteLines(pcTables_->currentIndex()), &file->place);
   } catch (const std::exception& error) {
     (Messages != nullptr ? *Messages : PlatformMessageBoxes()).Error(page_, ToQString(error.what()));
   }
@@ -247,9 +247,10 @@ void TTableModule::PrintCmdExecute() {
 
 bool RunPrinterJob(QWidget* parent, const std::function<void(TvlkPageSurface&)>& job, TvlkMessageBoxes* messages) {
   QPrinter printer;
-  if (!ChoosePrinterWithDialog(printer, parent)) return false;
+  TDocumentPlace place;
+  if (!ChoosePrinterWithDialog(printer, parent, place)) return false;
   try {
-    return PrintThroughWriter(printer, [&] {
+    return PrintThroughWriter(printer, place, [&] {
       TvlkQtPageSurface surface(printer);
       job(surface);
       return true;

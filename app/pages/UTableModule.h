@@ -18,6 +18,7 @@
 
 #include "app/engine/UTableTexts.h"
 #include "app/pages/UPlotModule.h"
+#include "controls/vlkSaveFileDialog.h"
 
 class QAction;
 class QStackedWidget;
@@ -76,7 +77,7 @@ class TTableModule : public QObject {
   void ExportExcelCmdExecute();
   void PrintCmdExecute();
   // The file for "Export to CSV" (nothing: cancelled); the default asks with a dialog.
-  std::function<std::optional<QString>()> AskCsvFile;
+  std::function<std::optional<TvlkChosenFile>()> AskCsvFile;
   // Runs a print job on a surface; the default asks for a printer.
   std::function<bool(const std::function<void(TvlkPageSurface&)>&)> RunPrintJob;
   TvlkMessageBoxes* Messages = nullptr;

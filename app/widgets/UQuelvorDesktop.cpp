@@ -13,20 +13,20 @@ namespace quelvor {
 
 void TQuelvorDesktop::CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-std::optional<QString> TQuelvorDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
+std::optional<TvlkChosenFile> TQuelvorDesktop::SaveFileName(QWidget* parent, const QString& filter,
+                                                          const QString& suffix) {
   TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  return ChooseFileToSave(dialog);
 }
 
 int TQuelvorDesktop::ExecDialog(QDialog& dialog) { return dialog.exec(); }
 
-std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent) {
+std::unique_ptr<QPrinter> TQuelvorDesktop::ChoosePrinter(QWidget* parent, TDocumentPlace& place) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!ChoosePrinterWithDialog(*printer, parent)) return nullptr;
+  if (!ChoosePrinterWithDialog(*printer, parent, place)) return nullptr;
   return printer;
 }
 

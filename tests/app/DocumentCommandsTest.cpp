@@ -83,8 +83,14 @@ class ScriptedFileDialogs : public TvlkFileDialogs {
     return answer;
   }
   bool AskReplace(const QString& text) override { return AskSave(text) == TvlkSaveAnswer::Yes; }
+  TvlkMovedAnswer AskMoved(const QString& text) override {
+    ++questions;
+    question = text;
+    return moved;
+  }
   QString openFile, saveFile, filter, question;
   TvlkSaveAnswer answer = TvlkSaveAnswer::No;
+  TvlkMovedAnswer moved = TvlkMovedAnswer::Cancel;
   int opens = 0, saves = 0, questions = 0;
 };
 

@@ -57,9 +57,10 @@ constexpr const char* kEthyleneGlycol = "Ethylene glycol - water";
 class RecordingDesktop : public TQuelvorDesktop {
  public:
   void CopyToClipboard(const QString& text) override { copied = text; }
-  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
+  std::optional<TvlkChosenFile> SaveFileName(QWidget*, const QString& filter, const QString&) override {
     askedFilter = filter;
-    return saveTo;
+    if (!saveTo) return std::nullopt;
+    return TvlkChosenFile::Take(*saveTo);
   }
   QString copied;
   QString askedFilter;

@@ -66,7 +66,7 @@ class PrintingDesktop : public TQuelvorDesktop {
     if (setUp) setUp(dynamic_cast<TPrintRepDlg&>(dialog));
     return QDialog::Accepted;
   }
-  std::unique_ptr<QPrinter> ChoosePrinter(QWidget*) override {
+  std::unique_ptr<QPrinter> ChoosePrinter(QWidget*, TDocumentPlace&) override {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(pdf));

@@ -378,9 +378,9 @@ TEST_F(PrintToFile, NothingOfAPrintHasANameInASharedTemporaryFolder) {
   }
 }
 
-// Where no nameless file can be made, the print goes into the user's own
-// print folder (made for him alone); one another user may write or owns, or
-// a link at its name, is not used.
+// The user's own print folder, where prints of earlier versions left their
+// files, is cleaned only when it is his alone (made for him alone); one
+// another user may write or owns, or a link at its name, is not used.
 TEST_F(PrintToFile, ThePrivatePrintFolderIsTheUsersAloneOrNotUsed) {
   namespace fs = std::filesystem;
   const testing::ScratchFolder data;
@@ -418,10 +418,6 @@ TEST_F(PrintToFile, ThePrivatePrintFolderIsTheUsersAloneOrNotUsed) {
     struct stat info {};
     ASSERT_EQ(::stat(prints.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
-    const TFileDescriptor file(CreatePrivatePrintFile(folder.Get()));
-    ASSERT_GE(file.Get(), 0);
-    EXPECT_EQ(::write(file.Get(), "%PDF-", 5), 5);
-    EXPECT_TRUE(fs::is_empty(prints)) << "the file has no name";
   }
   if (savedData.isNull())
     qunsetenv("XDG_DATA_HOME");
@@ -430,8 +426,9 @@ TEST_F(PrintToFile, ThePrivatePrintFolderIsTheUsersAloneOrNotUsed) {
 }
 
 // The dialog opens no chosen file: a dangling link at the name creates
-// nothing where it leads. A link or a file at the name is asked about, a
-// link naming where it leads; No keeps the dialog open.
+// nothing where it leads, and is refused at once (no print could replace
+// it), as a pipe is. A link or a file at the name is asked about, a link
+// naming where it leads; No keeps the dialog open.
 TEST(FilePrint, ThePrintDialogOpensNoFileAndAsksNamingWhereALinkLeads) {
   QTemporaryDir folder;
   const QString notes = folder.filePath("notes.txt"), link = folder.filePath("report.pdf");
@@ -439,16 +436,20 @@ TEST(FilePrint, ThePrintDialogOpensNoFileAndAsksNamingWhereALinkLeads) {
   QFile(notes).open(QIODevice::WriteOnly);
   ASSERT_TRUE(QFile::link(notes, link));
   ASSERT_TRUE(QFile::link(nowhere, dangling));
+  const QString pipe = folder.filePath("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   struct Case {
     QString file;
     bool answer;
     QString named;  // what the question names; empty: nothing asked
     bool accepted;
+    QString refused = QString();  // what the refusal names
   };
   const Case cases[] = {{link, false, "symbolic link to " + notes, false},
                         {link, true, "symbolic link to " + notes, true},
                         {notes, true, notes + " already exists", true},
-                        {dangling, true, "symbolic link to " + nowhere, true},
+                        {dangling, true, QString(), false, "symbolic link to \"" + nowhere + "\", which does not exist"},
+                        {pipe, true, QString(), false, "it is no file but a pipe or a device"},
                         {folder.filePath("new.pdf"), false, QString(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -456,14 +457,19 @@ TEST(FilePrint, ThePrintDialogOpensNoFileAndAsksNamingWhereALinkLeads) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(c.file);
     TvlkPrintDialog dialog(&printer);
-    QStringList questions;
+    QStringList questions, refusals;
     dialog.AskReplace = [&](const QString& question) {
       questions << question;
       return c.answer;
     };
+    dialog.ShowRefusal = [&](const QString& message) { refusals << message; };
     dialog.open();
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     ASSERT_EQ(questions.size(), c.named.isEmpty() ? 0 : 1);
+    ASSERT_EQ(refusals.size(), c.refused.isEmpty() ? 0 : 1);
+    if (!c.refused.isEmpty()) {
+      EXPECT_TRUE(refusals[0].contains(c.refused)) << refusals[0].toStdString();
+    }
     if (!c.named.isEmpty()) {
       EXPECT_TRUE(questions[0].contains(c.named)) << questions[0].toStdString();
     }

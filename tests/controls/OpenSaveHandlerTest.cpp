@@ -2,16 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <stdexcept>
 
 #include "controls/CvlkOpenSaveHandler.h"
+#include "controls/vlkQtText.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkTranslate.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/core/Unprivileged.h"
 
 namespace quelvor {
@@ -35,6 +39,13 @@ struct ScriptedDialogs : TvlkFileDialogs {
     return answer;
   }
   bool AskReplace(const QString& question) override { return AskSave(question) == TvlkSaveAnswer::Yes; }
+  TvlkMovedAnswer AskMoved(const QString& question) override {
+    questions << question;
+    if (moved.empty()) return TvlkMovedAnswer::Cancel;
+    const auto answer = moved.front();
+    moved.pop_front();
+    return answer;
+  }
   std::optional<TvlkFileDialogResult> Next() {
     if (files.empty()) return std::nullopt;
     TvlkFileDialogResult result{{files.front()}, 2};
@@ -44,6 +55,7 @@ struct ScriptedDialogs : TvlkFileDialogs {
 
   std::deque<QString> files;  // "" = cancel
   std::deque<TvlkSaveAnswer> answers;
+  std::deque<TvlkMovedAnswer> moved;
   std::vector<TvlkFileDialogSetup> openSetups, saveSetups;
   QStringList questions;
 };
@@ -286,6 +298,82 @@ TEST_F(OpenSaveHandlerTest, ANameThatBecameALinkIsAskedAboutNamingWhereItLeads) 
   }
   EXPECT_EQ(dialogs.questions.size(), 3);
   EXPECT_TRUE(events.isEmpty());
+}
+
+// Descriptors of this process that lead into folder (or to a file in it).
+int DescriptorsInto(const QString& folder) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+    if (!ec && QString::fromStdString(target.string()).startsWith(folder)) ++count;
+  }
+  return count;
+}
+
+// The user renames or moves the document's file, then saves: he is told
+// where it is now and chooses where it goes; nothing is written at the old
+// name unasked.
+TEST_F(OpenSaveHandlerTest, TheUsersOwnRenameBeforeSaveIsAskedAbout) {
+  struct Case {
+    const char* what;
+    const char* movedTo;
+    TvlkMovedAnswer answer;
+  };
+  const Case cases[] = {{"renamed, cancelled", "renamed.quelvor", TvlkMovedAnswer::Cancel},
+                        {"renamed, saved at the old name", "renamed.quelvor", TvlkMovedAnswer::SaveAtName},
+                        {"renamed, kept where it is", "renamed.quelvor", TvlkMovedAnswer::KeepWhereItIs},
+                        {"moved into a sub-folder, kept there", "sub/doc.quelvor", TvlkMovedAnswer::KeepWhereItIs}};
+  handler.OnSaveFile = [this](const QString& name) {
+    WriteFileAtomically(ToUtf8(name), std::string_view("saved"), false, TFileAccess::Inherit, handler.PlaceOf(name));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const QString doc = folder.filePath("doc.quelvor"), moved = folder.filePath(c.movedTo);
+    QDir(folder.path()).mkdir("sub");
+    WriteFileAtomically(ToUtf8(doc), std::string_view("opened"), false);
+    Choose(doc);
+    ASSERT_TRUE(handler.Open());
+    ASSERT_TRUE(QFile::rename(doc, moved));
+    dialogs.questions.clear();
+    dialogs.moved = {c.answer};
+    EXPECT_EQ(handler.Save(), c.answer != TvlkMovedAnswer::Cancel);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(doc + " was renamed or moved") &&
+                dialogs.questions[0].contains("it is now " + moved))
+        << dialogs.questions[0].toStdString();
+    EXPECT_EQ(QFileInfo::exists(doc), c.answer == TvlkMovedAnswer::SaveAtName);
+    EXPECT_EQ(testing::ReadAll(ToUtf8(moved)), c.answer == TvlkMovedAnswer::KeepWhereItIs ? "saved" : "opened");
+    EXPECT_EQ(handler.FileName(), c.answer == TvlkMovedAnswer::KeepWhereItIs ? moved : doc);
+    // Where the document went is its place now: the next save asks nothing.
+    if (c.answer == TvlkMovedAnswer::Cancel) continue;
+    EXPECT_TRUE(handler.Save());
+    EXPECT_EQ(dialogs.questions.size(), 1);
+  }
+}
+
+// New lets go of the folder and file of the document before it, after an
+// Open and after a Save As: nothing of the program keeps a drive busy.
+TEST_F(OpenSaveHandlerTest, NewReleasesTheFolderAndTheFile) {
+  QTemporaryDir folder;
+  const QString doc = folder.filePath("doc.quelvor"), copy = folder.filePath("copy.quelvor");
+  WriteFileAtomically(ToUtf8(doc), std::string_view("opened"), false);
+  handler.OnSaveFile = [this](const QString& name) {
+    WriteFileAtomically(ToUtf8(name), std::string_view("saved"), false, TFileAccess::Inherit, handler.PlaceOf(name));
+  };
+  for (const bool savedAs : {false, true}) {
+    SCOPED_TRACE(savedAs ? "after Save As" : "after Open");
+    Choose(doc);
+    ASSERT_TRUE(handler.Open());
+    if (savedAs) {
+      Choose(copy);
+      ASSERT_TRUE(handler.SaveAs());
+    }
+    EXPECT_GT(DescriptorsInto(folder.path()), 0) << "the document holds its place";
+    ASSERT_TRUE(handler.New());
+    EXPECT_EQ(DescriptorsInto(folder.path()), 0);
+  }
 }
 
 TEST_F(OpenSaveHandlerTest, OpenPassesItsSetupAndRestoresTheFolder) {

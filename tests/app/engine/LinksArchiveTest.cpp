@@ -161,6 +161,13 @@ TEST(LinksArchive, ALocalFileMarkedAsWebLinkIsExportedAsTheFileItIs) {
             "[EG]\r\nNumLinks=1\r\nLinkName_0=Web\r\nLink_0=https://example.com/eg\r\nIsWWW_0=1\r\n");
 }
 
+// The copy as the save dialog hands it over: the name's place taken first.
+void CopyToChosen(const std::string& archive, const std::string& target) {
+  TDocumentPlace place;
+  place.Choose(target);
+  CopyLinksArchive(archive, target, place);
+}
+
 TEST(LinksArchive, TheArchiveIsBuiltInAPrivateFolderAndCopiedWhereTheUserSaysWhole) {
   Sender sender;
   ScratchFolder user, elsewhere;
@@ -170,10 +177,10 @@ TEST(LinksArchive, TheArchiveIsBuiltInAPrivateFolderAndCopiedWhereTheUserSaysWho
   const TLinksArchive archive = BuildLinksArchive(sender.groups, true, "*.pdf", false, folder);
 
   const std::string target = elsewhere.Write("FluidLinks.zip", "an older archive");
-  CopyLinksArchive(archive.Path, target);
+  CopyToChosen(archive.Path, target);
   EXPECT_EQ(ReadAll(target), ReadAll(archive.Path));
   EXPECT_EQ(FilesBelow(elsewhere.Path()), (std::vector<std::string>{"FluidLinks.zip"}));
-  EXPECT_THROW(CopyLinksArchive(archive.Path, elsewhere.File("missing/FluidLinks.zip")), EvlkFileError);
+  EXPECT_THROW(CopyToChosen(archive.Path, elsewhere.File("missing/FluidLinks.zip")), EvlkFileError);
 
   ScratchFolder other;
   fs::create_directory_symlink(elsewhere.Path(), other.File("Export"));
@@ -191,7 +198,7 @@ TEST(LinksArchive, TheCopyNeverWritesThroughALinkPlantedBesideTheTarget) {
   for (const char* planted : {"FluidLinks.zip.part", ".FluidLinks.zip.tmp", ".FluidLinks.zip.tmp0"})
     fs::create_symlink(precious, shared.File(planted));
 
-  CopyLinksArchive(archive.Path, target);
+  CopyToChosen(archive.Path, target);
   EXPECT_EQ(ReadAll(precious), "the victim's own data");
   EXPECT_FALSE(fs::is_symlink(target));
   EXPECT_EQ(ReadAll(target), ReadAll(archive.Path));

@@ -188,7 +188,7 @@ TEST_F(ComparePage, OutputsCarryTheReportLines) {
 
   QTemporaryDir folder;
   const QString file = folder.filePath("compare.csv");
-  page.AskCsvFile = [&] { return std::optional<QString>(file); };
+  page.AskCsvFile = [&] { return std::optional<TvlkChosenFile>(TvlkChosenFile::Take(file)); };
   page.ExportCSVCompBtnClick();
   std::ifstream in(file.toStdString());
   std::string first, text((std::istreambuf_iterator<char>(in)), {});
@@ -219,7 +219,7 @@ TEST_F(ComparePage, ForACapacityTheTwoPhaseCoolantIsLeftOutAndALineUnderTheTable
   SetEdit("EditDT", "4");
   QTemporaryDir folder;
   const QString file = folder.filePath("compare.csv");
-  page.AskCsvFile = [&] { return std::optional<QString>(file); };
+  page.AskCsvFile = [&] { return std::optional<TvlkChosenFile>(TvlkChosenFile::Take(file)); };
   for (const char* mode : {"RBCapacity", "RBV"}) {
     SCOPED_TRACE(mode);
     const bool capacity = std::string(mode) == "RBCapacity";

@@ -63,9 +63,10 @@ class FakeInformationDesktop : public TInformationDesktop {
     return true;
   }
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return openFile; }
-  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&, const QString& name) override {
+  std::optional<TvlkChosenFile> SaveFileName(QWidget*, const QString&, const QString&, const QString& name) override {
     proposedName = name;
-    return saveFile;
+    if (!saveFile) return std::nullopt;
+    return TvlkChosenFile::Take(*saveFile);
   }
   void ShowImportSummary(QWidget*, const QString& text, const QStringList& lines) override {
     summary = text;

@@ -136,10 +136,10 @@ TEST(TableModule, CsvExportWritesNotesThenTheGridAndACancelWritesNothing) {
   TableFixture glycol("Propylene glycol - water");
   QTemporaryDir folder;
   const QString file = folder.filePath("table.csv");
-  glycol.module.AskCsvFile = [] { return std::optional<QString>(); };
+  glycol.module.AskCsvFile = [] { return std::optional<TvlkChosenFile>(); };
   glycol.module.ExportCsvCmdExecute();
   EXPECT_FALSE(QFile::exists(file));
-  glycol.module.AskCsvFile = [&] { return std::optional<QString>(file); };
+  glycol.module.AskCsvFile = [&] { return std::optional<TvlkChosenFile>(TvlkChosenFile::Take(file)); };
   glycol.module.ExportCsvCmdExecute();
   std::ifstream in(file.toStdString());
   std::string line;

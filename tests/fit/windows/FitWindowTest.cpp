@@ -1396,7 +1396,7 @@ TEST_F(FitWindow, ReportsPrintSaveAndCopy) {
 TEST_F(FitWindow, AReportPrintedToAFileIsPlacedByTheWriter) {
   struct FileDesktop : TFitDesktop {
     std::string file;
-    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+    bool ChoosePrinter(QPrinter& printer, QWidget*, TDocumentPlace&) override {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString(file));
       return true;
