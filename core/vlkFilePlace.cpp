@@ -439,7 +439,18 @@ std::string TDocumentPlace::Choose(const std::string& path) {
   }
   if (::faccessat(spot.folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) != 0)
     throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot.shown), errno));
+  // A folder of another user's: saving there is his to allow and the
+  // user's to confirm (a folder swapped in under the name looks just so).
+  struct stat folderInfo {};
+  const bool othersFolder =
+      ::fstat(spot.folder.Fd(), &folderInfo) == 0 && folderInfo.st_uid != user && folderInfo.st_uid != 0;
+  const std::string ownerLine =
+      othersFolder ? TranslateTextWith(N_("The folder %1 belongs to the user %2."), Utf8FromPath(spot.shown.parent_path()),
+                                       UserNameOf(folderInfo.st_uid))
+                   : std::string();
   std::string question;
+  if (!exists && othersFolder)
+    question = ownerLine + "\n" + TranslateTextWith(N_("Do you want to save it as %1?"), Utf8FromPath(spot.shown));
   if (exists) {
     const fs::path given = PathFromUtf8(path).lexically_normal();
     const std::string destination = Utf8FromPath(spot.shown);
@@ -449,6 +460,7 @@ std::string TDocumentPlace::Choose(const std::string& path) {
       question = TranslateTextWith(spot.throughLink ? N_("%1 is a symbolic link to %2.")
                                                     : N_("%1 lies in a folder reached through a symbolic link: it is %2."),
                                    path, destination);
+    if (othersFolder) question += "\n" + ownerLine;
     if (atName.st_uid != user)
       question += "\n" + TranslateTextWith(N_("The file there belongs to the user %1."), UserNameOf(atName.st_uid));
     if (atName.st_nlink > 1)

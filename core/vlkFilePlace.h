@@ -152,7 +152,9 @@ class TDocumentPlace {
   // he may not write, or one in a sticky folder only its owner may
   // replace), a folder that takes no new file. Returns the question before
   // the file at the name is replaced (naming where a link leads, whose file
-  // it is, its other names); empty when nothing stands there.
+  // it is, its other names), or before a file is saved in another user's
+  // folder (naming him); empty when nothing stands there in a folder of the
+  // user's or root's.
   std::string Choose(const std::string& path);
   // True while the next write of path goes where an Aim or Choose of it led.
   bool AimedAt(const std::string& path) const { return aimed_ && aimPath_ == path; }

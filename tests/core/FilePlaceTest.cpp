@@ -34,6 +34,7 @@ TEST(FilePlace, ANameIsAskedAboutOnlyWhereYesCanBeCarriedOut) {
     std::function<void(const std::string& at, const std::string& notes)> make;
     std::string said;  // part of the question, or of the refusal
     bool asked;        // false: refused at once
+    bool inHisFolder = false;
   };
   const auto his = [](const std::string& path, mode_t mode) {
     ::chown(path.c_str(), member, member);
@@ -65,6 +66,8 @@ TEST(FilePlace, ANameIsAskedAboutOnlyWhereYesCanBeCarriedOut) {
          his(at, 0666);
        },
        "The file there belongs to the user nobody", true},
+      {"nothing, in a member's folder", [](const std::string&, const std::string&) {}, "belongs to the user nobody",
+       true, true},
       {"a member's link to the user's notes",
        [&](const std::string& at, const std::string& notes) {
          fs::create_symlink(notes, at);
@@ -75,8 +78,13 @@ TEST(FilePlace, ANameIsAskedAboutOnlyWhereYesCanBeCarriedOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder scratch;
-    const std::string team = scratch.Path() + "team", at = team + "/table.csv", notes = team + "/notes.txt";
+    const std::string team = scratch.Path() + "team", notes = team + "/notes.txt";
+    const std::string at = team + (c.inHisFolder ? "/his/table.csv" : "/table.csv");
     testing::MakeTeamFolder(team);
+    if (c.inHisFolder) {
+      fs::create_directory(team + "/his");
+      his(team + "/his", 0777);
+    }
     std::ofstream(notes) << "the user's notes";
     ::chown(notes.c_str(), testing::kTeamUser, testing::kTeamUser);
     ::chmod(notes.c_str(), 0600);
@@ -115,7 +123,9 @@ TEST(FilePlace, ANameIsAskedAboutOnlyWhereYesCanBeCarriedOut) {
       EXPECT_EQ(after.st_uid, before.st_uid);
     }
     EXPECT_EQ(ReadAll(notes), "the user's notes");
-    EXPECT_EQ(std::distance(fs::directory_iterator(team), fs::directory_iterator()), 2) << "no temporary is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(at).parent_path()), fs::directory_iterator()),
+              c.inHisFolder ? 1 : 2)
+        << "no temporary is left";
   }
 }
 
