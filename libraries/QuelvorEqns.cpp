@@ -444,8 +444,8 @@ double Property(Call call) noexcept {
   });
 }
 
-// A converted call as its refused path needs it: kept in memory while the
-// source evaluates, so the hot path saves no register for it.
+// A converted call as its refused path and its exit need it: kept in memory
+// while the source evaluates, so the call saves no register for it.
 template <typename Source>
 struct ConvertedCall {
   Current current;
@@ -472,14 +472,19 @@ template <TFluidQuantity quantity, typename Source>
 // A property in converted units from a source in the internal ones
 // (source(Tc, X)): one multiply-add into °C (a value reading as not
 // available stays so, as the registry's conversion has it) and one multiply
-// out; a value that is no property value tries the refused path. Out of
-// StateProperty, whose call in the library's own units saves no registers
-// for it.
+// out; a value that is no property value tries the refused path. Written
+// into the export rather than called (a call and its frame cost as much as
+// the conversions): what it needs after the source's call is read back from
+// the call's record, so the export saves no register for it and a call in
+// the library's own units pays nothing for it.
 template <TFluidQuantity quantity, typename Source>
-[[gnu::noinline]] double ConvertedProperty(Current current, double T, double X, const Source& source) {
+[[gnu::always_inline]] inline double ConvertedProperty(Current current, double T, double X, const Source& source) {
   if (T < NALimit) return NAValue;
-  const ConvertedCall<Source> call{current, &source, T, X};
-  const double host = current.Host(quantity).Out(source(current.Celsius(T), X));
+  ConvertedCall<Source> call{current, &source, T, X};
+  __asm__("" : "+m"(call));  // in memory before the source's call...
+  const double value = source(current.Celsius(T), X);
+  __asm__("" : "+m"(call));  // ...and read back after it
+  const double host = call.current.Host(quantity).Out(value);
   if (host > 0 && host <= std::numeric_limits<double>::max()) [[likely]]
     return host;
   return Refused<quantity>(call);
@@ -487,7 +492,8 @@ template <TFluidQuantity quantity, typename Source>
 
 // The same for the quantity of a call (a constant there).
 template <typename Source>
-double Converted(TFluidQuantity quantity, Current current, double T, double X, const Source& source) {
+[[gnu::always_inline]] inline double Converted(TFluidQuantity quantity, Current current, double T, double X,
+                                               const Source& source) {
   switch (quantity) {
     case TFluidQuantity::Density: return ConvertedProperty<TFluidQuantity::Density>(current, T, X, source);
     case TFluidQuantity::SpecificHeat: return ConvertedProperty<TFluidQuantity::SpecificHeat>(current, T, X, source);
