@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/vlkExistingFile.h"
 #include "core/vlkFileError.h"
 #include "core/vlkSHFolder.h"
 #include "core/vlkTranslate.h"
@@ -416,12 +417,14 @@ std::string TDocumentPlace::AimWhereItIs() {
   return now;
 }
 
-std::string TDocumentPlace::Choose(const std::string& path) {
-  *this = TDocumentPlace();
-  TFileSpot spot = WalkPath(path);
+namespace {
+
+// Throws for what stands at the spot's name that no save there carries out;
+// atName receives it (exists: something is there).
+void RefuseUnwritable(const TFileSpot& spot, const std::string& path, struct stat& atName, bool& exists) {
   const std::string shown = spot.throughLink ? Utf8FromPath(spot.shown) : path;
-  struct stat atName {}, folder {};
-  const bool exists = StatIn(spot.folder, spot.name, atName);
+  struct stat folder {};
+  exists = StatIn(spot.folder, spot.name, atName);
   const uid_t user = ::geteuid();
   if (exists) {
     if (S_ISDIR(atName.st_mode)) ThrowRefused(shown, ErrnoText(EISDIR));
@@ -439,6 +442,44 @@ std::string TDocumentPlace::Choose(const std::string& path) {
   }
   if (::faccessat(spot.folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) != 0)
     throw EvlkFileError(UnwritableFolderMessage(Utf8FromPath(spot.shown), errno));
+}
+
+}  // namespace
+
+std::string TDocumentPlace::Choose(const std::string& path) {
+  *this = TDocumentPlace();
+  return ChooseSpot(WalkPath(path), path);
+}
+
+std::string TDocumentPlace::ChooseIn(const THeldFolder& folder, const fs::path& name, const std::string& path) {
+  *this = TDocumentPlace();
+  struct stat info {};
+  if (StatIn(folder, name, info) && S_ISLNK(info.st_mode)) return ChooseSpot(WalkPath(path), path);
+  return ChooseSpot(TFileSpot{folder.Duplicate(), name, PathFromUtf8(path).lexically_normal(), false}, path);
+}
+
+void TDocumentPlace::RefuseWhatNoSaveCarriesOut(const std::string& path) const {
+  const TFileSpot* spot = AimOf(path);
+  if (spot == nullptr) return;
+  struct stat atName {};
+  bool exists = false;
+  RefuseUnwritable(*spot, path, atName, exists);
+}
+
+bool TDocumentPlace::HeldStamp(TFileStamp& stamp) const {
+  struct stat info {};
+  if (!Held() || ::fstat(file_.Get(), &info) != 0) return false;
+  const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  stamp = {static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+           static_cast<std::uintmax_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  return true;
+}
+
+std::string TDocumentPlace::ChooseSpot(TFileSpot spot, const std::string& path) {
+  struct stat atName {};
+  bool exists = false;
+  RefuseUnwritable(spot, path, atName, exists);
+  const uid_t user = ::geteuid();
   // A folder of another user's: saving there is his to allow and the
   // user's to confirm (a folder swapped in under the name looks just so).
   struct stat folderInfo {};
@@ -500,6 +541,11 @@ std::string TDocumentPlace::HeldFileNow() const { return {}; }
 std::string TDocumentPlace::HeldFolderNow() const { return {}; }
 std::string TDocumentPlace::MovedTo(const std::string&) const { return {}; }
 std::string TDocumentPlace::AimWhereItIs() { return {}; }
+std::string TDocumentPlace::ChooseIn(const THeldFolder& folder, const fs::path& name, const std::string&) {
+  return Choose(Utf8FromPath(folder.In(name)));
+}
+void TDocumentPlace::RefuseWhatNoSaveCarriesOut(const std::string&) const {}
+bool TDocumentPlace::HeldStamp(TFileStamp&) const { return false; }
 std::string TDocumentPlace::Choose(const std::string& path) {
   *this = TDocumentPlace();
   aim_ = WalkPath(path);

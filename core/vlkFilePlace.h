@@ -18,6 +18,8 @@
 
 namespace quelvor {
 
+struct TFileStamp;
+
 // A folder held while files in it are named relative to it, so that no part
 // of its path is looked up twice (on Windows the folder is held by its path).
 #ifdef _WIN32
@@ -156,6 +158,23 @@ class TDocumentPlace {
   // folder (naming him); empty when nothing stands there in a folder of the
   // user's or root's.
   std::string Choose(const std::string& path);
+  // The same of name in a folder already held (walked once, earlier), path
+  // being folder and name: the place is taken there, never by walking
+  // path's folders again. A symbolic link at name is followed as a walk of
+  // path follows it.
+  std::string ChooseIn(const THeldFolder& folder, const std::filesystem::path& name, const std::string& path);
+  // Throws EvlkFileError, as Choose does, when what stands where the write
+  // of path is aimed now is nothing a save carries out (a pipe, a device, a
+  // file the user may not replace), so that no question is asked whose Yes
+  // the write would refuse.
+  void RefuseWhatNoSaveCarriesOut(const std::string& path) const;
+  // The aim while the next write of path goes there (to read the file it
+  // replaces where it writes); null when there is none.
+  const TFileSpot* AimOf(const std::string& path) const {
+    return AimedAt(path) && !change_.nameLost ? &aim_ : nullptr;
+  }
+  // The held file as the system describes it now; false when none is held.
+  bool HeldStamp(TFileStamp& stamp) const;
   // True while the next write of path goes where an Aim or Choose of it led.
   bool AimedAt(const std::string& path) const { return aimed_ && aimPath_ == path; }
   // Where the held file is now, when path no longer leads to it (its folder
@@ -177,6 +196,8 @@ class TDocumentPlace {
   int KeptMode() const;
 
  private:
+  // Choose of a spot walked already.
+  std::string ChooseSpot(TFileSpot spot, const std::string& path);
   // The held file's and folder's paths now, as the system tells them
   // (checked to lead to them); empty when it cannot.
   std::string HeldFileNow() const;
