@@ -36,7 +36,7 @@ struct SavingPrompts : quelvor::TFitDocumentPrompts {
   std::string refusal;
   quelvor::TSaveAnswer AskSaveChanges(const std::string&) override { return quelvor::TSaveAnswer::No; }
   std::string AskOpenFileName(const std::string&) override { return {}; }
-  std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
+  quelvor::TChosenFileName AskSaveFileName(const std::string&, const std::string&) override { return {saveName, {}}; }
   void ShowError(const std::string& text) override { refusal = text; }
   void ShowInformation(const std::string&) override {}
   bool Confirm(const std::string&) override { return true; }

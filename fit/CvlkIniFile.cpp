@@ -187,9 +187,9 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 }  // namespace
 
-TvlkIniFile::TvlkIniFile(std::string fileName, std::string passPhrase, TDocumentStart start)
+TvlkIniFile::TvlkIniFile(std::string fileName, std::string passPhrase, TDocumentStart start, const TFileSpot* from)
     : passPhrase_(std::move(passPhrase)), fileName_(std::move(fileName)) {
-  if (start != TDocumentStart::Empty) Load(start == TDocumentStart::OpenFile);
+  if (start != TDocumentStart::Empty) Load(start == TDocumentStart::OpenFile, from);
 }
 
 TvlkIniFile::~TvlkIniFile() { Wipe(passPhrase_.data(), passPhrase_.size()); }
@@ -203,6 +203,12 @@ std::string DigestOfBytes(std::string_view bytes) {
   return std::string(digest.begin(), digest.end());
 }
 
+std::optional<TKnownFile> KnownWritten(const TDocumentPlace& place, std::string_view bytes) {
+  TFileStamp stamp;
+  if (!place.HeldStamp(stamp)) return std::nullopt;
+  return TKnownFile{stamp, DigestOfBytes(bytes)};
+}
+
 std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes) {
   sha256_ctx context;
   sha256_init(&context);
@@ -214,11 +220,14 @@ std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes) {
   return std::string(digest.begin(), digest.end());
 }
 
-void TvlkIniFile::Load(bool mustExist) {
+void TvlkIniFile::Load(bool mustExist, const TFileSpot* from) {
   // Opened once: the bytes, their digest and the stamp are of one file.
   std::optional<TExistingFile> opened;
   try {
-    opened.emplace(fileName_);
+    if (from != nullptr)
+      opened.emplace(from->folder, Utf8FromPath(from->name), fileName_);
+    else
+      opened.emplace(fileName_);
   } catch (const EvlkNoSuchFile&) {
     if (mustExist) throw;
     return;  // a new document
@@ -371,7 +380,11 @@ void TvlkIniFile::UpdateFile() {
     TvlkSafeIniFile::UpdateFile();
     return;
   }
-  WriteFileAtomically(fileName_, BuildImage(), true, TFileAccess::Inherit, Place);
+  const std::vector<std::uint8_t> image = BuildImage();
+  WriteFileAtomically(fileName_, image, true, TFileAccess::Inherit, Place);
+  // What was written, as the place now holds it: never the name looked up again.
+  if (Place != nullptr)
+    known_ = KnownWritten(*Place, {reinterpret_cast<const char*>(image.data()), image.size()});
 }
 
 void TvlkIniFile::Clear() {

@@ -69,6 +69,9 @@ struct TKnownFile {
 // maxBytes read from file (throws EvlkFileError as TExistingFile::ReadEach).
 std::string DigestOfBytes(std::string_view bytes);
 std::string DigestOfFile(TExistingFile& file, std::uintmax_t maxBytes);
+// The file place holds, known as just written with bytes; nothing when
+// place holds none.
+std::optional<TKnownFile> KnownWritten(const TDocumentPlace& place, std::string_view bytes);
 
 // What the file held when the object was created: Enciphered is the
 // Blowfish image, Sealed the one of a pass phrase of the user's own.
@@ -84,14 +87,17 @@ class TvlkIniFile : public TvlkSafeIniFile {
   // Loads fileName when it exists. Throws EvlkDocumentError for a file that
   // is not a readable document and EvlkFileError for one that cannot be read
   // (EvlkNoSuchFile, with OpenFile, for one that is not there).
+  // With from, the file is read there (a name in a held folder), not walked to again.
   explicit TvlkIniFile(std::string fileName, std::string passPhrase = std::string(DefaultDocumentPassPhrase),
-                       TDocumentStart start = TDocumentStart::LoadFile);
+                       TDocumentStart start = TDocumentStart::LoadFile, const TFileSpot* from = nullptr);
   // Writes nothing (saving is UpdateFile's job alone).
   ~TvlkIniFile() override;
 
   const std::string& Path() const { return fileName_; }
   TDocumentOrigin Origin() const { return origin_; }
-  // The file as it was read, opened once; nothing for a new document.
+  // The file as it was read, opened once, or as UpdateFile wrote it through
+  // Place (the bytes written and the file Place then holds); nothing for a
+  // new document.
   const std::optional<TKnownFile>& Known() const { return known_; }
   // The folder and the file it was read from, held; nothing for a new document.
   TDocumentPlace TakePlace() { return std::move(place_); }
@@ -149,7 +155,7 @@ class TvlkIniFile : public TvlkSafeIniFile {
     std::vector<Item> items;
   };
 
-  void Load(bool mustExist);
+  void Load(bool mustExist, const TFileSpot* from);
   void LoadSealed(std::span<const std::uint8_t> image);
   // Reads the sections; returns where they end.
   std::size_t LoadBody(std::span<const std::uint8_t> body);

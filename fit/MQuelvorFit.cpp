@@ -181,14 +181,27 @@ QString ProposedSavePath(const std::string& startFolder, const std::string& prop
   return folder.absoluteFilePath(ToQString(proposedName));
 }
 
-std::string TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
+TChosenFileName TFitQtPrompts::AskSaveFileName(const std::string& startFolder, const std::string& proposedName) {
   const QString proposed = ProposedSavePath(startFolder, proposedName);
   TvlkSaveFileDialog dialog(parent_, QString(), QFileInfo(proposed).absolutePath(), DocumentFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("quelvorfld");
   dialog.selectFile(proposed);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return ToUtf8(dialog.selectedFiles().first());
+  // The place is taken when the name is chosen, in the dialog.
+  std::optional<TvlkChosenFile> chosen = ChooseFileToSave(dialog);
+  if (!chosen) return {};
+  return {ToUtf8(chosen->name), std::move(chosen->place)};
+}
+
+TMovedAnswer TFitQtPrompts::AskMovedDocument(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, Tr("Quelvor Fitvane"), ToQString(question), QMessageBox::NoButton, parent_);
+  QAbstractButton* const atName = box.addButton(Tr("Save at the old name"), QMessageBox::AcceptRole);
+  QAbstractButton* const whereItIs = box.addButton(Tr("Keep it where it is"), QMessageBox::AcceptRole);
+  box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+  box.exec();
+  if (box.clickedButton() == atName) return TMovedAnswer::SaveAtName;
+  if (box.clickedButton() == whereItIs) return TMovedAnswer::KeepWhereItIs;
+  return TMovedAnswer::Cancel;
 }
 
 TSaveAnswer TFitQtPrompts::AskReplaceFluidFile(const std::string& question) {
@@ -1050,7 +1063,7 @@ void TFormQuelvorFit::closeEvent(QCloseEvent* event) {
     canClose = document_->CanClose();
   });
   if (canClose) {
-    document_->Release();
+    document_->Close();
     event->accept();
   } else {
     event->ignore();

@@ -70,11 +70,12 @@ class TFitQtPrompts : public TFitDocumentPrompts {
   explicit TFitQtPrompts(QWidget* parent) : parent_(parent) {}
   TSaveAnswer AskSaveChanges(const std::string& documentName) override;
   std::string AskOpenFileName(const std::string& startFolder) override;
-  std::string AskSaveFileName(const std::string& startFolder, const std::string& proposedName) override;
+  TChosenFileName AskSaveFileName(const std::string& startFolder, const std::string& proposedName) override;
   void ShowError(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   bool Confirm(const std::string& question) override;
   TSaveAnswer AskReplaceFluidFile(const std::string& question) override;
+  TMovedAnswer AskMovedDocument(const std::string& question) override;
 
  private:
   QWidget* parent_;

@@ -196,17 +196,29 @@ std::optional<TKnownFile> KnowFile(const std::string& path) {
   }
 }
 
-TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFile>& known) {
+std::optional<TKnownFile> KnowFileIn(const THeldFolder& folder, const std::string& name, const std::string& path) {
   try {
-    TExistingFile file(path);
-    const TFileStamp& now = file.Stamp();
+    TExistingFile file(folder, name, path);
+    return TKnownFile{file.Stamp(), DigestOfFile(file, MaxDocumentFileSize)};
+  } catch (const EvlkFileError&) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+TFileOnDisk CompareOpened(const std::string& path, const std::optional<TKnownFile>& known,
+                          const std::function<std::unique_ptr<TExistingFile>()>& open) {
+  try {
+    const std::unique_ptr<TExistingFile> file = open();
+    const TFileStamp& now = file->Stamp();
     if (now.Size > MaxDocumentFileSize)
       return {true, false,
               TranslateTextWith(N_("%1 is now a file of more than %2, larger than any document."), path,
                                 ByteSizeText(MaxDocumentFileSize))};
     if (!known || now.Size != known->Stamp.Size) return {true, false, {}};
     if (now == known->Stamp) return {true, true, {}};
-    return {true, DigestOfFile(file, known->Stamp.Size) == known->Digest, {}};
+    return {true, DigestOfFile(*file, known->Stamp.Size) == known->Digest, {}};
   } catch (const EvlkNoSuchFile&) {
     return {};
   } catch (const EvlkNotAFile&) {
@@ -215,6 +227,17 @@ TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFil
   } catch (const EvlkFileError& error) {
     return {true, false, error.what()};
   }
+}
+
+}  // namespace
+
+TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFile>& known) {
+  return CompareOpened(path, known, [&] { return std::make_unique<TExistingFile>(path); });
+}
+
+TFileOnDisk CompareOnDiskIn(const THeldFolder& folder, const std::string& name, const std::string& path,
+                            const std::optional<TKnownFile>& known) {
+  return CompareOpened(path, known, [&] { return std::make_unique<TExistingFile>(folder, name, path); });
 }
 
 // ---------------------------------------------------------------------------
@@ -834,7 +857,10 @@ std::string ConversionNotPossibleMessage() {
 // ---------------------------------------------------------------------------
 
 TFitDocument::TFitDocument(TFitFolders folders, TFitDocumentPrompts& prompts, std::string passPhrase)
-    : folders_(std::move(folders)), prompts_(prompts), passPhrase_(std::move(passPhrase)) {
+    : folders_(std::move(folders)),
+      prompts_(prompts),
+      passPhrase_(std::move(passPhrase)),
+      fluidFolder_(folders_.FitFluids) {
   for (int k = 0; k < 4; ++k) frames_[k].SetDependentName(PropertyNames[k]);
   frames_[fpMu].SetExponentialForm(true);
   Reset();
@@ -1524,8 +1550,11 @@ TFitPlotRequest TFitDocument::PlotRequest(TFitIndex k) const {
 std::string TFitDocument::FitFluidPath() const { return FitFluidPathFor(fileName_); }
 
 std::string TFitDocument::FitFluidPathFor(const std::string& documentPath) const {
-  const std::string stem = Utf8FromPath(PathFromUtf8(documentPath).stem());
-  return AddTrailingBackslash(folders_.FitFluids) + stem + ".quelvorfit";
+  return AddTrailingBackslash(folders_.FitFluids) + FitFluidNameFor(documentPath);
+}
+
+std::string TFitDocument::FitFluidNameFor(const std::string& documentPath) {
+  return Utf8FromPath(PathFromUtf8(documentPath).stem()) + ".quelvorfit";
 }
 
 void TFitDocument::Reset() {
@@ -1582,6 +1611,11 @@ void TFitDocument::Release() {
   openMark_.Release();
 }
 
+void TFitDocument::Close() {
+  Release();
+  fluidFolder_.Release();
+}
+
 bool TFitDocument::CanClose() { return AskToSaveChanges(); }
 
 bool TFitDocument::Open() {
@@ -1592,16 +1626,54 @@ bool TFitDocument::Open() {
 
 bool TFitDocument::OpenFile(const std::string& path) { return AskToSaveChanges() && LoadPath(path); }
 
-bool TFitDocument::Save() { return Named() ? WriteFiles(fileName_) : SaveAs(); }
+bool TFitDocument::Save() {
+  if (!Named()) return SaveAs();
+  TFileChange change;
+  try {
+    change = documentPlace_.Aim(fileName_);
+    // What stands at the name that no save replaces is said at once.
+    documentPlace_.RefuseWhatNoSaveCarriesOut(fileName_);
+  } catch (const EvlkFileError& e) {
+    prompts_.ShowError(e.what());
+    return false;
+  }
+  if (!change.movedTo.empty()) {
+    // Renamed or moved by the user since: no second copy at the old name unasked.
+    const std::string question = documentPlace_.Question(fileName_);
+    const TMovedAnswer answer = change.nameLost
+                                    ? (prompts_.Confirm(question) ? TMovedAnswer::KeepWhereItIs : TMovedAnswer::Cancel)
+                                    : prompts_.AskMovedDocument(question);
+    if (answer == TMovedAnswer::Cancel) return false;
+    if (answer == TMovedAnswer::KeepWhereItIs) {
+      std::string now = documentPlace_.AimWhereItIs();
+      if (now.empty()) return false;
+      fileName_ = std::move(now);
+      change = TFileChange();
+    }
+  }
+  return WriteFiles(fileName_, documentPlace_, &change);
+}
 
 bool TFitDocument::SaveAs() {
   const std::string proposed =
       header_.TradeName.empty() ? TranslateText(UnsavedDocumentName)
                                 : FileNameFromTitle(header_.TradeName) + std::string(DocumentExtension);
-  std::string path = prompts_.AskSaveFileName(folders_.FluidData, proposed);
+  TChosenFileName chosen = prompts_.AskSaveFileName(folders_.FluidData, proposed);
+  std::string path = std::move(chosen.Path);
   if (path.empty()) return false;
   if (!PathFromUtf8(path).has_extension()) path += DocumentExtension;
-  return WriteFiles(path);
+  // The place of a name given without the dialog is taken now.
+  if (!chosen.Place.AimedAt(path)) {
+    std::string question;
+    try {
+      question = chosen.Place.Choose(path);
+    } catch (const EvlkFileError& refusal) {
+      prompts_.ShowError(refusal.what());
+      return false;
+    }
+    if (!question.empty() && !prompts_.Confirm(question)) return false;
+  }
+  return WriteFiles(path, chosen.Place, nullptr);
 }
 
 namespace {
@@ -1659,8 +1731,20 @@ bool TFitDocument::OfEarlierBuild(const TExistingFitFile& fluidFile) const {
 TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::string& fluidPath,
                                                                  const std::string& documentPath,
                                                                  const std::string& documentId,
-                                                                 bool otherSaveAccepted) {
-  const TExistingFitFile existing = InspectFitFile(fluidPath);
+                                                                 bool otherSaveAccepted, TDocumentPlace& fluidPlace) {
+  // The fluid file's place in the folder held for fluid files; a folder not
+  // there yet is made when the fluid file is written.
+  const THeldFolder* folder = fluidFolder_.Find();
+  if (folder == nullptr) return TFluidFileChoice::Write;
+  try {
+    fluidPlace.ChooseIn(*folder, FitFluidNameFor(documentPath), fluidPath);
+  } catch (const EvlkFileError& refusal) {
+    // Nothing a Replace could carry out: said at once.
+    prompts_.ShowError(std::string(refusal.what()) + "\n" + TranslateText("Save the document under another name."));
+    return TFluidFileChoice::Refuse;
+  }
+  const TFileSpot& spot = *fluidPlace.AimOf(fluidPath);
+  const TExistingFitFile existing = InspectFitFileIn(spot.folder, Utf8FromPath(spot.name), fluidPath);
   if (!existing.Exists) return TFluidFileChoice::Write;
   // Named with where a link leads: that file is the one a save replaces.
   const std::string shown = NameWithLinkTarget(fluidPath);
@@ -1668,7 +1752,7 @@ TFitDocument::TFluidFileChoice TFitDocument::MayReplaceFluidFile(const std::stri
     // This document's own file, as this window left it, or replaced by a
     // save of the same document in another window.
     if (otherSaveAccepted) return TFluidFileChoice::Write;
-    const TFileOnDisk now = CompareOnDisk(fluidPath, fluidKnown_);
+    const TFileOnDisk now = CompareOnDiskIn(spot.folder, Utf8FromPath(spot.name), fluidPath, fluidKnown_);
     if (now.Same) return TFluidFileChoice::Write;
     return AskFluidFileChoice(
         TranslateTextWith(N_("The fluid file %1 was changed since this window opened or saved the document, by another "
@@ -1725,7 +1809,10 @@ namespace {
 
 std::string PlaceQuestion(const std::string& path, const TDocumentPlace& place) {
   std::string question = place.Question(path);
-  const std::string what = CompareOnDisk(path, std::nullopt).What;
+  const TFileSpot* spot = place.AimOf(path);
+  const std::string what = (spot != nullptr ? CompareOnDiskIn(spot->folder, Utf8FromPath(spot->name), path, std::nullopt)
+                                            : CompareOnDisk(path, std::nullopt))
+                               .What;
   if (const auto lastLine = question.rfind('\n'); !what.empty() && lastLine != std::string::npos)
     question.insert(lastLine, "\n" + what);
   return question;
@@ -1736,23 +1823,30 @@ std::string PlaceQuestion(const std::string& path, const TDocumentPlace& place) 
 // A save over a document that changed on disk since this window read or
 // wrote it (another window with the same document, another program) asks
 // first; so does a save over one another window has open.
-bool TFitDocument::MayReplaceDocument(const std::string& path, bool& otherSaveAccepted) {
+bool TFitDocument::MayReplaceDocument(const std::string& path, TDocumentPlace& place, const TFileChange* aimed,
+                                      bool& otherSaveAccepted) {
   otherSaveAccepted = false;
   const bool sameDocument = Named() && SamePath(fileName_, path);
-  if (sameDocument) {
+  if (sameDocument && &place == &documentPlace_) {
     // A path no save follows is refused before any question; a name that
     // now leads to another place or owner is asked about naming it, not
-    // taken for a change on disk.
+    // taken for a change on disk. A rename or move was asked about already.
     TFileChange change;
     try {
-      change = documentPlace_.Aim(path);
+      change = aimed != nullptr ? *aimed : place.Aim(path);
+      // What stands there that no save replaces is said at once, not asked about.
+      place.RefuseWhatNoSaveCarriesOut(path);
     } catch (const EvlkFileError& e) {
       prompts_.ShowError(e.what());
       return false;
     }
-    if (change.OfPlace()) return prompts_.Confirm(PlaceQuestion(path, documentPlace_));
+    if (change.OfPlace() && change.movedTo.empty()) return prompts_.Confirm(PlaceQuestion(path, place));
   }
-  const TFileOnDisk now = CompareOnDisk(path, sameDocument ? documentKnown_ : std::nullopt);
+  // Compared where the save writes.
+  const std::optional<TKnownFile>& known = sameDocument ? documentKnown_ : std::nullopt;
+  const TFileSpot* spot = place.AimOf(path);
+  const TFileOnDisk now = spot != nullptr ? CompareOnDiskIn(spot->folder, Utf8FromPath(spot->name), path, known)
+                                          : CompareOnDisk(path, known);
   if (!now.Exists) return true;  // not there (any more): nothing to lose
   std::string question;
   if (sameDocument) {
@@ -1890,40 +1984,43 @@ void TFitDocument::ReportFluidFile(const std::string& fluidPath, const TFitsOnSa
   prompts_.ShowInformation(text);
 }
 
-bool TFitDocument::WriteFiles(const std::string& path) {
+bool TFitDocument::WriteFiles(const std::string& path, TDocumentPlace& place, const TFileChange* aimed) {
   const std::string fluidPath = FitFluidPathFor(path);
   // A save under another file makes another document: the fluid file of the
   // one it came from is not its own.
   const std::string id = Named() && !SamePath(fileName_, path) ? NewDocumentId() : documentId_;
   bool otherSaveAccepted = false;
-  if (!MayReplaceDocument(path, otherSaveAccepted) || !MayLeaveCutValuesOut() || !MayLeaveFluidTypeEmpty())
+  if (!MayReplaceDocument(path, place, aimed, otherSaveAccepted) || !MayLeaveCutValuesOut() ||
+      !MayLeaveFluidTypeEmpty())
     return false;
-  const TFluidFileChoice choice = MayReplaceFluidFile(fluidPath, path, id, otherSaveAccepted);
+  TDocumentPlace fluidPlace;
+  const TFluidFileChoice choice = MayReplaceFluidFile(fluidPath, path, id, otherSaveAccepted, fluidPlace);
   if (choice == TFluidFileChoice::Refuse) return false;
   const bool writeFluid = choice == TFluidFileChoice::Write;
+  // The fluid file where its place was taken: none when nothing is there yet.
+  const TFileSpot* fluidSpot = fluidPlace.AimOf(fluidPath);
   // Leaving an earlier build's fluid file as it is settles nothing: the
   // document keeps that build's identifier without a place, so every later
   // save, here or after reopening, asks the same question again.
-  const bool ownerOpen = !writeFluid && OfEarlierBuild(InspectFitFile(fluidPath));
+  const bool ownerOpen = !writeFluid && fluidSpot != nullptr &&
+                         OfEarlierBuild(InspectFitFileIn(fluidSpot->folder, Utf8FromPath(fluidSpot->name), fluidPath));
   if (writeFluid && !MayUseTradeName(fluidPath)) return false;
   const TFitsOnSaving fittedOnSaving = writeFluid ? FitWhatIsNotCurrent() : TFitsOnSaving{};
-  // The document's own file is written where the question looked; another
-  // name's place is held once written.
-  const bool sameFile = Named() && SamePath(fileName_, path);
-  TDocumentPlace savedPlace;
+  std::optional<TKnownFile> written;
   try {
-    // Sections of the stored document that this program does not write stay;
-    // a file that is no readable document is replaced.
+    // Sections of the stored document that this program does not write stay
+    // (read where the save writes); a file that is no readable document is
+    // replaced.
     std::unique_ptr<TvlkIniFile> ini;
     try {
-      ini = std::make_unique<TvlkIniFile>(path, passPhrase_);
+      ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::LoadFile, place.AimOf(path));
       if (ini->TextMode()) ini.reset();
     } catch (const std::runtime_error&) {
       ini.reset();
     }
     if (!ini) ini = std::make_unique<TvlkIniFile>(path, passPhrase_, TDocumentStart::Empty);
     ini->Cipher = true;
-    ini->Place = sameFile ? &documentPlace_ : &savedPlace;
+    ini->Place = &place;
     Store(*ini);
     if (ownerOpen) {
       ini->WriteString("General", "DocumentId", formerId_);
@@ -1933,44 +2030,78 @@ bool TFitDocument::WriteFiles(const std::string& path) {
       ini->WriteString("General", "SavedAt", PlaceCheck(id, path));
     }
     ini->UpdateFile();
+    written = ini->Known();
   } catch (const std::exception& e) {
     prompts_.ShowError(e.what());
     return false;
   }
-  if (!Named() || !SamePath(fileName_, path)) fluidKnown_ = KnowFile(fluidPath);
-  fileName_ = path;
+  // Named where it went: its folder may have been renamed or moved while it
+  // was written.
+  std::string savedAs = path, elsewhere;
+  try {
+    CheckWrittenAt(path, place);
+  } catch (const EvlkWrittenElsewhere& e) {
+    if (std::string now = place.MovedTo(path); !now.empty())
+      savedAs = std::move(now);
+    else
+      elsewhere = e.what();
+  }
+  if (!Named() || !SamePath(fileName_, path))
+    fluidKnown_ = fluidSpot == nullptr ? std::nullopt
+                                       : KnowFileIn(fluidSpot->folder, Utf8FromPath(fluidSpot->name), fluidPath);
+  fileName_ = savedAs;
   documentId_ = id;
   if (!ownerOpen) {
     formerId_.clear();
     formerPlaceKnown_ = true;
   }
-  documentKnown_ = KnowFile(path);
-  if (!sameFile) documentPlace_ = std::move(savedPlace);
-  if (marksOpenDocument_ && !openMark_.Holds(path)) openMark_.Take(path);
+  documentKnown_ = std::move(written);
+  if (&place != &documentPlace_) documentPlace_ = std::move(place);
+  if (marksOpenDocument_ && !openMark_.Holds(fileName_)) openMark_.Take(fileName_);
+  if (!elsewhere.empty()) {
+    prompts_.ShowError(elsewhere);
+    return false;  // still modified: not saved where its name leads
+  }
   if (!writeFluid) {
     modified_ = false;
     prompts_.ShowInformation(
         TranslateTextWith2(N_("The document %1 was saved; the fluid file %2 was left as it is, so Quelvor goes on "
                               "showing the fluid it holds."),
-                           path, fluidPath) +
+                           fileName_, fluidPath) +
         "\n" + TranslateText("Save Fluid As under another name gives this document a fluid file of its own."));
     return true;
   }
   try {
-    if (const int error = MakeWritableFolder(folders_.FitFluids); error != 0)
-      throw EvlkFileError(UnwritableFolderMessage(fluidPath, error));
-    builder_->Header = header_;
-    builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
-    builder_->WriteFitFile(fluidPath, documentId_);
+    WriteFluidFile(fluidPath, FitFluidNameFor(path), fluidPlace);
   } catch (const std::exception& e) {
     prompts_.ShowError(TranslateText("The document was saved, but the fluid file could not be written:") + "\n" +
                        e.what());
     return false;  // still modified: the fluid file is missing
   }
-  fluidKnown_ = KnowFile(fluidPath);
   modified_ = false;
   ReportFluidFile(fluidPath, fittedOnSaving);
   return true;
+}
+
+// The fluid file is read and written in the folder held for fluid files
+// (made when missing), at the place taken before the document was saved;
+// a file that went elsewhere since is not reported written.
+void TFitDocument::WriteFluidFile(const std::string& fluidPath, const std::string& name, TDocumentPlace& fluidPlace) {
+  if (!fluidPlace.AimedAt(fluidPath)) fluidPlace.ChooseIn(fluidFolder_.Make(fluidPath), name, fluidPath);
+  const TFileSpot& spot = *fluidPlace.AimOf(fluidPath);
+  IniStore fluid;
+  try {
+    fluid = IniStore::LoadIn(spot.folder, Utf8FromPath(spot.name), fluidPath);
+  } catch (const EvlkNoSuchFile&) {
+    // A new fluid file.
+  }
+  builder_->Header = header_;
+  builder_->TFreeze = header_.PureFluid ? grids_[fpFreeze].Value(1, 0) : EmptyFreezingPoint;
+  builder_->FillFitFile(fluid, documentId_);
+  const std::string text = fluid.Serialize();
+  WriteFileAtomically(fluidPath, text, true, TFileAccess::Inherit, &fluidPlace);
+  fluidKnown_ = KnownWritten(fluidPlace, text);
+  CheckWrittenAt(fluidPath, fluidPlace);
 }
 
 // ---------------------------------------------------------------------------
@@ -2238,7 +2369,8 @@ bool TFitDocument::LoadPath(const std::string& path) {
   if (!openMark_.Holds(path)) openMark_ = std::move(mark);
   documentKnown_ = std::move(known);
   documentPlace_ = std::move(readFrom);
-  fluidKnown_ = KnowFile(FitFluidPath());
+  const THeldFolder* fluidFolder = fluidFolder_.Find();
+  fluidKnown_ = fluidFolder == nullptr ? std::nullopt : KnowFileIn(*fluidFolder, FitFluidNameFor(path), FitFluidPath());
   modified_ = false;
   if (weakForm)
     prompts_.ShowInformation(TranslateTextWith(

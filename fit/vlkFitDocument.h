@@ -22,6 +22,7 @@
 #include "fit/FPolynomial.h"
 #include "fit/vlkDocumentOpenMark.h"
 #include "fit/vlkFitFluidBuilder.h"
+#include "fit/vlkFitFluidFiles.h"
 
 namespace quelvor {
 
@@ -166,6 +167,18 @@ inline constexpr std::string_view DocumentExtension = ".quelvorfld";
 // Answer to "Save changes to: ...".
 enum class TSaveAnswer { Yes, No, Cancel };
 
+// Answer to Save when the document's file was renamed or moved since it was
+// opened or saved: save it at its name anew, keep it where it is now, or not.
+enum class TMovedAnswer { SaveAtName, KeepWhereItIs, Cancel };
+
+// A name the user chose for a new file, with its place taken the moment it
+// was chosen (see TDocumentPlace::Choose); a place not aimed at Path is
+// taken by the save. Path is empty when the user cancelled.
+struct TChosenFileName {
+  std::string Path;
+  TDocumentPlace Place;
+};
+
 // The window's file dialogs, questions and error boxes; tests fake them.
 class TFitDocumentPrompts {
  public:
@@ -173,7 +186,7 @@ class TFitDocumentPrompts {
   virtual TSaveAnswer AskSaveChanges(const std::string& documentName) = 0;
   // Empty when the user cancels.
   virtual std::string AskOpenFileName(const std::string& startFolder) = 0;
-  virtual std::string AskSaveFileName(const std::string& startFolder, const std::string& proposedName) = 0;
+  virtual TChosenFileName AskSaveFileName(const std::string& startFolder, const std::string& proposedName) = 0;
   virtual void ShowError(const std::string& text) = 0;
   virtual void ShowInformation(const std::string& text) = 0;
   // A question with Yes and No: true on Yes.
@@ -183,6 +196,12 @@ class TFitDocumentPrompts {
   // ask Confirm, whose No saves nothing.
   virtual TSaveAnswer AskReplaceFluidFile(const std::string& question) {
     return Confirm(question) ? TSaveAnswer::Yes : TSaveAnswer::Cancel;
+  }
+  // The question when the document's file was renamed or moved since.
+  // Prompts without the third choice ask Confirm, whose Yes saves it at its
+  // name anew.
+  virtual TMovedAnswer AskMovedDocument(const std::string& question) {
+    return Confirm(question) ? TMovedAnswer::SaveAtName : TMovedAnswer::Cancel;
   }
 };
 
@@ -243,6 +262,8 @@ std::string ConversionNotPossibleMessage();
 
 // The file at path as it is now; nothing when it is not there or cannot be read.
 std::optional<TKnownFile> KnowFile(const std::string& path);
+// The same of the file name in a held folder, path being folder and name.
+std::optional<TKnownFile> KnowFileIn(const THeldFolder& folder, const std::string& name, const std::string& path);
 
 // What is at a name compared with the file a window knows there.
 struct TFileOnDisk {
@@ -254,6 +275,9 @@ struct TFileOnDisk {
 // read (as far as the known size) only when those leave it open. Nothing
 // but a regular file is opened, and nothing waits.
 TFileOnDisk CompareOnDisk(const std::string& path, const std::optional<TKnownFile>& known);
+// The same of the file name in a held folder, path being folder and name.
+TFileOnDisk CompareOnDiskIn(const THeldFolder& folder, const std::string& name, const std::string& path,
+                            const std::optional<TKnownFile>& known);
 
 class TFitDocument {
  public:
@@ -399,10 +423,13 @@ class TFitDocument {
   bool SaveAs();
   // Closing the window: false keeps it open.
   bool CanClose();
-  // Lets go of the folders and the file held for the document (a drive they
-  // are on is free again) and of its open mark: New does, and the window
-  // when it closes. A later save walks its name anew.
+  // Lets go of the folder and the file held for the document (a drive they
+  // are on is free again) and of its open mark: New does. A later save
+  // walks its name anew.
   void Release();
+  // The window closes: lets go of everything held, the folder of the fluid
+  // files too.
+  void Close();
 
   // A window marks the document it has open (see TDocumentOpenMark), so that
   // another window opening it asks first; off until switched on.
@@ -419,8 +446,13 @@ class TFitDocument {
   void AllDataChanged();
   void Reset();
   bool AskToSaveChanges();
-  bool WriteFiles(const std::string& path);
+  // Writes the document at path through place (the document's own, or the
+  // one taken when a new name was chosen), then its fluid file.
+  // aimed: how the name differs from the place, when Save aimed it already.
+  bool WriteFiles(const std::string& path, TDocumentPlace& place, const TFileChange* aimed);
+  void WriteFluidFile(const std::string& fluidPath, const std::string& name, TDocumentPlace& fluidPlace);
   std::string FitFluidPathFor(const std::string& documentPath) const;
+  static std::string FitFluidNameFor(const std::string& documentPath);
   // Asks before a paste leaves values of the page, or cells of the table
   // (cellsLeftOut, a line naming them), out of the page's data.
   bool KeepValuesOutside(TFitPage page, TFitGridData& table, const std::string& cellsLeftOut);
@@ -431,9 +463,12 @@ class TFitDocument {
   // The fluid file carries the identifier this document had under an
   // earlier build that kept no note of its place: it may be its own.
   bool OfEarlierBuild(const TExistingFitFile& fluidFile) const;
+  // Takes the fluid file's place (fluidPlace) when its folder is there.
   TFluidFileChoice MayReplaceFluidFile(const std::string& fluidPath, const std::string& documentPath,
-                                       const std::string& documentId, bool otherSaveAccepted);
-  bool MayReplaceDocument(const std::string& path, bool& otherSaveAccepted);
+                                       const std::string& documentId, bool otherSaveAccepted,
+                                       TDocumentPlace& fluidPlace);
+  bool MayReplaceDocument(const std::string& path, TDocumentPlace& place, const TFileChange* aimed,
+                          bool& otherSaveAccepted);
   bool MayOpenWhereMarked(const std::string& path, TDocumentOpenMark& mark);
   static std::string OpenElsewhereText(const std::string& path, const TDocumentOpenMark& mark);
   bool MayUseTradeName(const std::string& fluidPath);
@@ -496,6 +531,8 @@ class TFitDocument {
   // wrote them: a save writes through them, a name that now leads elsewhere
   // is asked about, and the held file's mode is kept.
   TDocumentPlace documentPlace_;
+  // The folder of the fluid files, walked once and held.
+  TFitFluidFolder fluidFolder_;
   TDocumentOpenMark openMark_;
   bool marksOpenDocument_ = false;
   bool modified_ = false;

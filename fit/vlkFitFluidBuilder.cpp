@@ -101,10 +101,18 @@ bool TFitFluidBuilder::Run(TFitIndex k, bool logY, bool oneIndependent, std::spa
   return false;
 }
 
-void TFitFluidBuilder::WriteFitFile(const std::string& path, std::string_view documentId) const {
+TFitFluidFits TFitFluidBuilder::AllFits() const {
   TFitFluidFits fits{};
   for (std::size_t k = 0; k < fits.size(); ++k) fits[k] = &fits_[k];
-  quelvor::WriteFitFile(path, Header, TFreeze, fits, documentId);
+  return fits;
+}
+
+void TFitFluidBuilder::WriteFitFile(const std::string& path, std::string_view documentId) const {
+  quelvor::WriteFitFile(path, Header, TFreeze, AllFits(), documentId);
+}
+
+void TFitFluidBuilder::FillFitFile(IniStore& ini, std::string_view documentId) const {
+  quelvor::FillFitFile(ini, Header, TFreeze, AllFits(), documentId);
 }
 
 }  // namespace quelvor

@@ -56,6 +56,8 @@ class TFitFluidBuilder {
 
   // documentId: the identifier of the fluid document saved with it, if any.
   void WriteFitFile(const std::string& path, std::string_view documentId = {}) const;
+  // The same keys into ini, the file's keys of before (see FillFitFile).
+  void FillFitFile(IniStore& ini, std::string_view documentId = {}) const;
 
   TFitFluidHeader Header;
   double TFreeze = EmptyFreezingPoint;  // pure fluid's freezing point, °C
@@ -63,6 +65,7 @@ class TFitFluidBuilder {
  private:
   bool Run(TFitIndex k, bool logY, bool oneIndependent, std::span<const TCurvePoint> curve,
            std::span<const TPropertyPoint> property, bool swap);
+  TFitFluidFits AllFits() const;
 
   std::array<TVlkPolyFit, NumFitFluidFits> fits_;
   std::array<std::string, NumFitFluidFits> errors_;

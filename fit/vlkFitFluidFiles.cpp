@@ -1,10 +1,16 @@
 #include "fit/vlkFitFluidFiles.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+#include "core/vlkExistingFile.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkIniStore.h"
+#include "core/vlkSHFolder.h"
 #include "core/vlkStrUtil.h"
 #include "fit/vlkFitFluidWriter.h"
 
@@ -21,6 +27,14 @@ bool ReadsAsFluidFile(const IniStore& ini) {
   return ini.ValueExists("General", "FluidName") || ini.ValueExists("General", "TradeName");
 }
 
+void TakeFitFileKeys(const IniStore& ini, TExistingFitFile& file) {
+  file.TradeName = ini.ReadString("General", "TradeName", "");
+  file.DocumentId = ini.ReadString("General", FitFileDocumentIdKey, "");
+  file.DocumentPath = ini.ReadString("General", FitFileDocumentKey, "");
+  file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
+  file.FluidFile = ReadsAsFluidFile(ini);
+}
+
 }  // namespace
 
 TExistingFitFile InspectFitFile(const std::string& path) {
@@ -29,16 +43,69 @@ TExistingFitFile InspectFitFile(const std::string& path) {
   file.Exists = fs::exists(PathFromUtf8(path), error);
   if (!file.Exists) return file;
   try {
-    const IniStore ini = IniStore::Load(path);
-    file.TradeName = ini.ReadString("General", "TradeName", "");
-    file.DocumentId = ini.ReadString("General", FitFileDocumentIdKey, "");
-    file.DocumentPath = ini.ReadString("General", FitFileDocumentKey, "");
-    file.Shipped = ini.ReadBool("General", FitFileShippedKey, false);
-    file.FluidFile = ReadsAsFluidFile(ini);
+    TakeFitFileKeys(IniStore::Load(path), file);
   } catch (const EvlkFileError&) {
     // Of unknown origin.
   }
   return file;
+}
+
+TExistingFitFile InspectFitFileIn(const THeldFolder& folder, const std::string& name, const std::string& path) {
+  TExistingFitFile file;
+  try {
+    file.Exists = true;
+    TakeFitFileKeys(IniStore::LoadIn(folder, name, path), file);
+  } catch (const EvlkNoSuchFile&) {
+    file.Exists = false;
+  } catch (const EvlkFileError&) {
+    // Of unknown origin.
+  }
+  return file;
+}
+
+TFitFluidFolder::TFitFluidFolder(std::string path) : path_(std::move(path)) { Find(); }
+
+bool TFitFluidFolder::Gone() const {
+#ifndef _WIN32
+  struct stat info {};
+  return ::fstat(folder_.Fd(), &info) != 0 || info.st_nlink == 0;
+#else
+  return !FolderExists(Utf8FromPath(folder_.In({})));
+#endif
+}
+
+const THeldFolder* TFitFluidFolder::Find() {
+  if (held_ && !Gone()) return &folder_;
+  held_ = false;
+  try {
+#ifndef _WIN32
+    folder_ = HoldListedFolder(path_);
+#else
+    if (!FolderExists(path_)) return nullptr;
+    folder_ = THeldFolder(PathFromUtf8(path_));
+#endif
+    held_ = true;
+  } catch (const EvlkFileError&) {
+    return nullptr;
+  }
+  return &folder_;
+}
+
+const THeldFolder& TFitFluidFolder::Make(const std::string& file) {
+  if (const THeldFolder* folder = Find(); folder != nullptr) return *folder;
+  std::error_code error;
+  fs::create_directories(PathFromUtf8(path_), error);
+  if (error && !FolderExists(path_)) throw EvlkFileError(UnwritableFolderMessage(file, error.value()));
+  if (const THeldFolder* folder = Find(); folder != nullptr) return *folder;
+#ifndef _WIN32
+  HoldListedFolder(path_);  // throws naming why
+#endif
+  throw EvlkFileError(UnwritableFolderMessage(file, ENOENT));
+}
+
+void TFitFluidFolder::Release() {
+  folder_ = THeldFolder();
+  held_ = false;
 }
 
 bool WrittenByDocument(const TExistingFitFile& file, const std::string& documentId, const std::string& documentPath) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/vlkFilePlace.h"
+
 namespace quelvor {
 
 // A fit-fluid file as it stands on disk.
@@ -20,6 +22,36 @@ struct TExistingFitFile {
 };
 // A file that exists but cannot be read counts as existing, of unknown origin.
 TExistingFitFile InspectFitFile(const std::string& path);
+// The same of the file name in a held folder, path being folder and name:
+// read there, not walked to again.
+TExistingFitFile InspectFitFileIn(const THeldFolder& folder, const std::string& name, const std::string& path);
+
+// The folder fluid files go to, walked once and held: each fluid file is
+// read and made in the folder held, wherever its path leads meanwhile.
+class TFitFluidFolder {
+ public:
+  TFitFluidFolder() = default;
+  // Holds the folder at path when it is there.
+  explicit TFitFluidFolder(std::string path);
+
+  const std::string& Path() const { return path_; }
+  // The folder held, or the one at its path now when none is held or the
+  // one held was removed since; nothing when it is not there.
+  const THeldFolder* Find();
+  // The same, made (with missing parents) when it is not there. Throws
+  // EvlkFileError naming file, a fluid file in it, and why the folder
+  // cannot be made or written.
+  const THeldFolder& Make(const std::string& file);
+  // Lets go of the folder.
+  void Release();
+
+ private:
+  bool Gone() const;
+
+  std::string path_;
+  THeldFolder folder_;
+  bool held_ = false;
+};
 
 // True when the file was written by the document of that identifier, or, for
 // a file that names its document by path, of that path.

@@ -75,6 +75,12 @@ void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double
     // Read only to keep its other keys: what cannot take a file is a write's failure.
     throw EvlkFileError(TranslateTextWith(N_("Cannot write \"%1\": it is no file but a pipe or a device"), path));
   }
+  FillFitFile(ini, header, tFreeze, fits, documentId);
+  ini.Save(path);
+}
+
+void FillFitFile(IniStore& ini, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
+                 std::string_view documentId) {
   ini.SetValue("General", "FluidName", header.FluidName);
   ini.SetValue("General", "CASNr", header.CASNr);
   ini.SetValue("General", "TradeName", header.TradeName);
@@ -102,7 +108,6 @@ void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double
   }
   for (int k = 0; k < NumFitFluidFits; ++k)
     WriteFitSection(ini, FitFluidSectionNames[static_cast<std::size_t>(k)], OrEmpty(fits[static_cast<std::size_t>(k)]));
-  ini.Save(path);
 }
 
 }  // namespace quelvor

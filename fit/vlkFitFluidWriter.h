@@ -53,6 +53,10 @@ inline constexpr std::string_view FitFileShippedKey = "Shipped";
 // read or written.
 void WriteFitFile(const std::string& path, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
                   std::string_view documentId = {});
+// The same keys into ini, which holds the file's keys of before (those not
+// written stay).
+void FillFitFile(IniStore& ini, const TFitFluidHeader& header, double tFreeze, const TFitFluidFits& fits,
+                 std::string_view documentId = {});
 
 // The keys of one fit section.
 void WriteFitSection(IniStore& ini, std::string_view section, const TVlkPolyFit& fit);

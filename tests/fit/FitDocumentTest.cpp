@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@
 #include "tests/core/HeldDescriptors.h"
 #include "tests/core/ReaderBudget.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/TeamFolder.h"
 #include "tests/core/Unprivileged.h"
 
 namespace quelvor {
@@ -60,16 +62,27 @@ struct FakePrompts : TFitDocumentPrompts {
     return answer;
   }
   std::string AskOpenFileName(const std::string&) override { return openName; }
-  std::string AskSaveFileName(const std::string&, const std::string& proposed) override {
+  TChosenFileName AskSaveFileName(const std::string&, const std::string& proposed) override {
     ++saveDialogs;
     proposedName = proposed;
-    return saveName;
+    TChosenFileName chosen{saveName, {}};
+    if (takePlace) takePlace(chosen);
+    return chosen;
   }
+  // Takes the place of the name chosen, as the dialog does; unset: the save takes it.
+  std::function<void(TChosenFileName&)> takePlace;
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& text) override { informations.push_back(text); }
   bool Confirm(const std::string& question) override {
     questions.push_back(question);
     return confirm;
+  }
+  // Set: the answer when the document's file was renamed or moved; unset: Confirm's.
+  std::optional<TMovedAnswer> movedAnswer;
+  TMovedAnswer AskMovedDocument(const std::string& question) override {
+    if (!movedAnswer) return TFitDocumentPrompts::AskMovedDocument(question);
+    questions.push_back(question);
+    return *movedAnswer;
   }
   TSaveAnswer AskReplaceFluidFile(const std::string& question) override {
     if (!replaceAnswer) return TFitDocumentPrompts::AskReplaceFluidFile(question);
@@ -743,6 +756,70 @@ TEST_F(FitDocument, OpeningANameWhereNoFileIsRefusesItAndKeepsTheOpenDocument) {
   EXPECT_EQ(reader.Header().Reference, "after the refused opens");
 }
 
+// The user renames or moves the document's file, or its folder, in a file
+// manager and saves: Save says where the file is now and asks; it writes no
+// second copy at the old name unasked, and keeps the document where it is
+// now when he says so.
+TEST_F(FitDocument, SavingAfterTheUserMovedTheFileAsksWhereToSaveIt) {
+  const std::string folder = DataFile("work"), moved = DataFile("moved");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& doc)> move;  // where the file is afterwards: its return
+    std::string now;
+    std::optional<TMovedAnswer> answer;  // unset: a Yes/No question (the name leads nowhere now)
+    bool yes;
+    std::string savedAt;  // empty: nothing saved
+    // A second question: a fluid file under the new name has the old one's trade name.
+    bool tradeNameAsked = false;
+  };
+  const std::vector<Case> cases = {
+      {"renamed, Cancel", [&](const std::string& doc) { fs::rename(doc, folder + "/renamed.quelvorfld"); },
+       folder + "/renamed.quelvorfld", TMovedAnswer::Cancel, false, ""},
+      {"renamed, saved at the old name", [&](const std::string& doc) { fs::rename(doc, folder + "/renamed.quelvorfld"); },
+       folder + "/renamed.quelvorfld", TMovedAnswer::SaveAtName, false, folder + "/Doc.quelvorfld"},
+      {"renamed, kept where it is", [&](const std::string& doc) { fs::rename(doc, folder + "/renamed.quelvorfld"); },
+       folder + "/renamed.quelvorfld", TMovedAnswer::KeepWhereItIs, true, folder + "/renamed.quelvorfld", true},
+      {"its folder renamed, kept where it is", [&](const std::string&) { fs::rename(folder, moved); },
+       moved + "/Doc.quelvorfld", std::nullopt, true, moved + "/Doc.quelvorfld"},
+      {"its folder renamed, No", [&](const std::string&) { fs::rename(folder, moved); }, moved + "/Doc.quelvorfld",
+       std::nullopt, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& gone : {folder, moved, folders_.FitFluids}) fs::remove_all(gone);
+    fs::create_directories(folder);
+    TFitDocument doc(folders_, prompts_);
+    FillGlycol(doc);
+    prompts_.saveName = folder + "/Doc.quelvorfld";
+    ASSERT_TRUE(doc.Save());
+    c.move(doc.FileName());
+    const std::string before = ReadFileBytes(c.now);
+    prompts_.questions.clear();
+    prompts_.movedAnswer = c.answer;
+    prompts_.confirm = c.yes;
+    doc.SetReference("after the move");
+    prompts_.errors.clear();
+    EXPECT_EQ(doc.Save(), !c.savedAt.empty()) << (prompts_.errors.empty() ? "" : prompts_.errors[0]);
+    ASSERT_EQ(prompts_.questions.size(), c.tradeNameAsked ? 2u : 1u);
+    EXPECT_TRUE(Contains(prompts_.questions[0], c.now)) << prompts_.questions[0];
+    if (c.tradeNameAsked) {
+      EXPECT_TRUE(Contains(prompts_.questions[1], "already the name of the fluid in " + folders_.FitFluids + "Doc"))
+          << prompts_.questions[1];
+    }
+    EXPECT_EQ(ReadFileBytes(c.now) == before, c.savedAt != c.now) << "the moved file changes only where kept";
+    if (c.savedAt.empty()) {
+      EXPECT_FALSE(fs::exists(folder + "/Doc.quelvorfld")) << "no second copy at the old name";
+      EXPECT_TRUE(doc.Modified());
+      continue;
+    }
+    EXPECT_EQ(doc.FileName(), c.savedAt);
+    TFitDocument reader(folders_, prompts_);
+    ASSERT_TRUE(reader.OpenFile(c.savedAt));
+    EXPECT_EQ(reader.Header().Reference, "after the move");
+  }
+  prompts_.movedAnswer.reset();
+}
+
 // A document holds its folder and file from its save or open on; New lets
 // go of them, so a drive they are on is free again.
 TEST_F(FitDocument, NewLetsGoOfTheFolderAndFileTheDocumentHeld) {
@@ -829,7 +906,13 @@ TEST_F(FitDocument, ReopeningAndSavingKeepsEveryFit) {
   };
   const Case cases[] = {
       {"Save after an edit", [](TFitDocument& d) { d.SetReference("edited"); return d.Save(); }},
-      {"Save As onto itself", [](TFitDocument& d) { return d.SaveAs(); }},
+      {"Save As onto itself",
+       [this](TFitDocument& d) {
+         prompts_.confirm = true;  // the file there is replaced, as the dialog asks
+         const bool saved = d.SaveAs();
+         prompts_.confirm = false;
+         return saved;
+       }},
       {"one property fitted again", [](TFitDocument& d) { d.FitProperty(fpCp); return d.Save(); }},
   };
   for (const Case& c : cases) {
@@ -1590,59 +1673,126 @@ TEST_F(FitDocument, ADocumentNameThatBecameALinkIsAskedAboutOrRefused) {
   EXPECT_EQ(testing::ReadAll(thesis), "chapter one\n");
 }
 
-// What another program put at the document's name since this window saved
-// it is asked about at once and named: a pipe is not waited on, a device
-// (where the link the document was opened through now leads) is not read,
-// and of a huge file not a byte is.
-TEST_F(FitDocument, ASaveAsksAtOnceAboutAPipeADeviceOrAHugeFileAtTheDocumentsName) {
-  TFitDocument writer(folders_, prompts_);
-  FillGlycol(writer);
-  prompts_.saveName = DataFile("Saved");
-  ASSERT_TRUE(writer.Save());
-  const std::string saved = writer.FileName();
+// What another program or a member of the user's group put at the document's
+// name since this window saved it: a question is asked only where its Yes can
+// be carried out, and Yes carries it out; what no save can replace (a pipe,
+// a device, the member's file he lets nobody replace, his link) is refused
+// at once with its reason. Nothing waits on a pipe, reads a device, or reads
+// a byte of a huge file.
+TEST_F(FitDocument, ASaveAsksOnlyWhereYesCanBeCarriedOutAndRefusesTheRestAtOnce) {
+  const bool asRoot = ::geteuid() == 0;  // the member's cases need a second user
+  ::chmod(root_.c_str(), 0755);
+  const std::string team = asRoot ? (root_ / "T").string() : DataFile("T");
+  if (asRoot) testing::MakeTeamFolder(team);
+  fs::create_directories(team);
+  const std::string notes = scratch_.Write("home/notes.txt", "the user's notes");
+  if (asRoot) ::chown(notes.c_str(), testing::kTeamUser, testing::kTeamGroup);
+  ::chmod(notes.c_str(), 0600);
+  TFitFolders folders = folders_;
+  folders.FitFluids = team + "/fluids/";
   struct Case {
     const char* what;
-    std::string name;  // the document is opened under this name, then put is done
-    std::function<void()> put;
-    const char* asked;  // the link's new place is asked about as such, not as a change on disk
-    const char* named;
+    bool member;  // needs the second user
+    std::function<void(const std::string& doc)> put;
+    std::string refused;  // the reason said at once; empty: asked, and Yes saves
+    std::string asked;
   };
-  const std::string pipe = DataFile("Pipe.quelvorfld"), link = DataFile("Link.quelvorfld"),
-                    huge = DataFile("Huge.quelvorfld");
   const std::vector<Case> cases = {
-      {"a pipe", pipe,
-       [&] {
-         fs::remove(pipe);
-         ::mkfifo(pipe.c_str(), 0600);
+      {"a pipe", false,
+       [](const std::string& doc) {
+         fs::remove(doc), ::mkfifo(doc.c_str(), 0666);
+         testing::GiveToTeamUser(doc);
        },
-       "changed on disk", "no file but a pipe or a device"},
-      {"a link now to a device", link,
-       [&] {
-         fs::remove(link);
-         fs::create_symlink("/dev/zero", link);
+       "it is no file but a pipe or a device", ""},
+      {"the user's own link, now to a device", false,
+       [](const std::string& doc) {
+         fs::remove(doc), fs::create_symlink("/dev/zero", doc);
+         testing::GiveToTeamUser(doc);
        },
-       "now leads into another folder", "no file but a pipe or a device"},
-      {"20 GB", huge, [&] { fs::resize_file(huge, 20ull << 30); }, "changed on disk", "is now a file of more than 256 MiB"},
+       "\"/dev/zero\": it is no file but a pipe or a device", ""},
+      {"the user's own file, now 20 GB", false, [](const std::string& doc) { ::truncate(doc.c_str(), 20ll << 30); }, "",
+       "is now a file of more than 256 MiB"},
+      {"the member's pipe", true,
+       [](const std::string& doc) {
+         fs::remove(doc), ::mkfifo(doc.c_str(), 0666);
+         testing::GiveToMember(doc, 0666);
+       },
+       "it is no file but a pipe or a device", ""},
+      {"the member's read-only file", true,
+       [](const std::string& doc) {
+         fs::remove(doc), std::ofstream(doc) << "his";
+         testing::GiveToMember(doc, 0644);
+       },
+       "the file belongs to the user nobody", ""},
+      {"the member's 20 GB file", true,
+       [](const std::string& doc) {
+         fs::remove(doc), std::ofstream(doc) << "his";
+         ::truncate(doc.c_str(), 20ll << 30);
+         testing::GiveToMember(doc, 0644);
+       },
+       "the file belongs to the user nobody", ""},
+      {"the member's file anyone may write", true,
+       [](const std::string& doc) {
+         fs::remove(doc), std::ofstream(doc) << "his";
+         testing::GiveToMember(doc, 0666);
+       },
+       "", "The file there belongs to the user nobody"},
+      {"the member's link to the user's notes", true,
+       [&](const std::string& doc) {
+         fs::remove(doc), fs::create_symlink(notes, doc);
+         testing::GiveToMember(doc, 0);
+       },
+       "is a symbolic link to \"" + notes + "\" that another user made", ""},
   };
+  std::vector<std::function<void()>> puts;
+  std::vector<const Case*> run;
   for (const Case& c : cases) {
-    if (c.name == link)
-      fs::create_symlink(saved, link);
-    else
-      fs::copy_file(saved, c.name);
-    TFitDocument doc(folders_, prompts_);
-    ASSERT_TRUE(doc.OpenFile(c.name)) << c.what;
-    c.put();
-    prompts_.confirm = false;  // nothing is written over what is there
-    prompts_.questions.clear();
-    EXPECT_TRUE(testing::ReturnsWithin(5, [&] {
-      doc.SetReference("changed");
-      const bool saved = doc.Save();
-      for (const std::string& question : prompts_.questions) std::fprintf(stderr, "%s\n", question.c_str());
-      return !saved && prompts_.questions.size() == 1 && Contains(prompts_.questions[0], c.asked) &&
-             Contains(prompts_.questions[0], c.named) &&
-             !Contains(prompts_.questions[0], "Cannot read");  // what stands there, not a failed read
-    })) << c.what;
+    if (c.member && !asRoot) continue;
+    run.push_back(&c);
+    puts.push_back([&c, doc = team + "/" + std::to_string(puts.size()) + ".quelvorfld"] { c.put(doc); });
   }
+  const auto said = testing::RunAsTeamUserAndPut(
+      [&](const testing::TeamPut& put) {
+        std::string failures;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const Case& c = *run[k];
+          const std::string doc = team + "/" + std::to_string(k) + ".quelvorfld";
+          const auto fail = [&](const std::string& why) { failures += std::string(c.what) + ": " + why + "\n"; };
+          TFitDocument window(folders, prompts_);
+          FillGlycol(window);
+          window.SetTradeName("Glycol " + std::to_string(k));
+          prompts_.saveName = doc;
+          if (!window.Save()) fail("first save: " + (prompts_.errors.empty() ? "" : prompts_.errors.back()));
+          put(static_cast<int>(k));
+          prompts_.questions.clear();
+          prompts_.errors.clear();
+          prompts_.confirm = false;
+          window.SetReference("changed");
+          // In a child of its own, so that a save waiting on a pipe fails here.
+          const bool answered = testing::ReturnsWithin(5, [&] {
+            const bool saved = window.Save();
+            const std::string& said = c.refused.empty() ? c.asked : c.refused;
+            const std::vector<std::string>& shown = c.refused.empty() ? prompts_.questions : prompts_.errors;
+            const std::size_t others = c.refused.empty() ? prompts_.errors.size() : prompts_.questions.size();
+            for (const std::string& text : shown) std::fprintf(stderr, "%s: %s\n", c.what, text.c_str());
+            return !saved && others == 0 && shown.size() == 1 && Contains(shown[0], said);
+          });
+          if (!answered) fail(c.refused.empty() ? "not asked as expected" : "not refused as expected");
+          if (!c.refused.empty()) continue;
+          prompts_.confirm = true;
+          if (!window.Save()) fail("Yes did not save: " + (prompts_.errors.empty() ? "" : prompts_.errors.back()));
+          struct stat info {};
+          if (::lstat(doc.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            fail("not the user's file now");
+          TFitDocument reader(folders, prompts_);
+          if (!reader.OpenFile(doc) || reader.Header().Reference != "changed") fail("not what was saved");
+        }
+        if (testing::ReadAll(notes) != "the user's notes") failures += "the notes were written\n";
+        return failures;
+      },
+      puts);
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "");
 }
 
 // A document keeps values aside by their cells: one with 100,000 of them
@@ -1767,6 +1917,177 @@ TEST_F(FitDocument, ASaveOverASwappedFolderOrAReplacedDocumentNamesWhoseItIs) {
       << prompts_.errors[0];
   EXPECT_FALSE(fs::exists(root_ / "home/work/.own.quelvorfld.open"));
   ::umask(oldMask);
+}
+
+// What stands at the fluid file's name in a folder of fluid files the team
+// shares: a pipe, or a member's fluid file he lets nobody replace, is
+// refused at once with a write error (a pipe is not read); his fluid file he
+// lets the user write is asked about, and Replace replaces it.
+TEST_F(FitDocument, AFluidFileNoSaveCanReplaceIsRefusedAtOnceAndTheRestAsked) {
+  const bool asRoot = ::geteuid() == 0;
+  ::chmod(root_.c_str(), 0755);
+  const std::string team = asRoot ? (root_ / "T").string() : DataFile("T");
+  const std::string fluids = team + "/fluids";
+  if (asRoot) {
+    testing::MakeTeamFolder(fluids);  // leaves the team folder 0755: made after
+    testing::MakeTeamFolder(team);
+  }
+  fs::create_directories(fluids);
+  TFitFolders folders = folders_;
+  folders.FitFluids = fluids + "/";
+  struct Case {
+    const char* what;
+    bool member;
+    std::function<void(const std::string& fluidFile)> put;
+    std::string refused;  // empty: asked, and Replace writes it
+  };
+  const auto his = [](mode_t mode) {
+    return [mode](const std::string& fluidFile) {
+      std::ofstream(fluidFile) << "[General]\nTradeName=His brine\nDocumentId=0123456789abcdef0123456789abcdef\n";
+      testing::GiveToMember(fluidFile, mode);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a pipe", false,
+       [](const std::string& fluidFile) {
+         ::mkfifo(fluidFile.c_str(), 0666);
+         testing::GiveToTeamUser(fluidFile);
+       },
+       "it is no file but a pipe or a device"},
+      {"the member's read-only fluid file", true, his(0644), "the file belongs to the user nobody"},
+      {"the member's fluid file anyone may write", true, his(0666), ""},
+  };
+  std::vector<std::function<void()>> puts;
+  std::vector<const Case*> run;
+  for (const Case& c : cases) {
+    if (c.member && !asRoot) continue;
+    run.push_back(&c);
+    puts.push_back([&c, fluidFile = fluids + "/" + std::to_string(puts.size()) + ".quelvorfit"] { c.put(fluidFile); });
+  }
+  const auto said = testing::RunAsTeamUserAndPut(
+      [&](const testing::TeamPut& put) {
+        std::string failures;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const Case& c = *run[k];
+          const auto fail = [&](const std::string& why) { failures += std::string(c.what) + ": " + why + "\n"; };
+          put(static_cast<int>(k));
+          const std::string fluidFile = fluids + "/" + std::to_string(k) + ".quelvorfit";
+          TFitDocument doc(folders, prompts_);
+          FillGlycol(doc);
+          prompts_.saveName = team + "/" + std::to_string(k) + ".quelvorfld";
+          prompts_.replaceAnswer = TSaveAnswer::Cancel;
+          prompts_.questions.clear();
+          prompts_.errors.clear();
+          const bool answered = testing::ReturnsWithin(5, [&] {
+            const bool saved = doc.Save();
+            const std::vector<std::string>& shown = c.refused.empty() ? prompts_.questions : prompts_.errors;
+            const std::size_t others = c.refused.empty() ? prompts_.errors.size() : prompts_.questions.size();
+            for (const std::string& text : shown) std::fprintf(stderr, "%s: %s\n", c.what, text.c_str());
+            return !saved && others == 0 && shown.size() == 1 &&
+                   Contains(shown[0], c.refused.empty() ? "which this document did not write"
+                                                        : "Cannot write \"" + fluidFile + "\": " + c.refused) &&
+                   !Contains(shown[0], "Cannot read");
+          });
+          if (!answered) fail(c.refused.empty() ? "not asked as expected" : "not refused as expected");
+          if (fs::exists(prompts_.saveName)) fail("the document saved before the answer");
+          if (!c.refused.empty()) continue;
+          prompts_.replaceAnswer = TSaveAnswer::Yes;
+          if (!doc.Save()) fail("Replace did not save");
+          struct stat info {};
+          if (::lstat(fluidFile.c_str(), &info) != 0 || info.st_uid != ::geteuid()) fail("not the user's fluid file");
+          if (IniStore::Load(fluidFile).ReadString("General", "TradeName", "") != "Test glycol 49")
+            fail("not the fluid saved");
+        }
+        return failures;
+      },
+      puts);
+  prompts_.replaceAnswer.reset();
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "");
+}
+
+// In a team folder a member of the user's group swaps the user's folders for
+// his own again and again: the folder he saves documents in under new names
+// and the one of the fluid files. Nothing of the user's lands in the
+// member's folders, and every save reported done has its document and its
+// fluid file where their names lead.
+TEST_F(FitDocument, AMemberSwappingTheTeamFoldersGetsNothingAndNoSaveIsReportedDoneElsewhere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  ::chmod(root_.c_str(), 0755);
+  const std::string team = (root_ / "T").string();
+  testing::MakeTeamFolder(team);
+  const std::string proj = testing::MakeUsersFolder(team + "/proj");
+  const std::string fluids = testing::MakeUsersFolder(team + "/fluids");
+  TFitFolders folders = folders_;
+  folders.FluidData = proj + "/";
+  folders.FitFluids = fluids + "/";
+  constexpr int kSaves = 30;
+  std::optional<std::string> said;
+  long swaps = 0;
+  {
+    testing::SwappingMember member({proj, fluids});
+    said = testing::RunAsTeamUserAndPut([&](const testing::TeamPut&) {
+      // The name is chosen while it leads where the user means.
+      prompts_.takePlace = [&](TChosenFileName& chosen) {
+        member.Pause();
+        chosen.Place.Choose(chosen.Path);
+        member.Resume();
+      };
+      member.Pause();
+      TFitDocument doc(folders, prompts_);
+      member.Resume();
+      FillGlycol(doc);
+      std::string reported;
+      for (int k = 0; k < kSaves; ++k) {
+        const std::string name = "doc" + std::to_string(k);
+        prompts_.saveName = proj + "/" + name + ".quelvorfld";
+        prompts_.errors.clear();
+        doc.SetTradeName("Glycol " + name);  // a fluid of its own
+        doc.SetReference("saved as " + name);
+        if (doc.SaveAs() && prompts_.errors.empty()) reported += name + " as\n";
+        for (int again = 0; again < 3; ++again) {
+          prompts_.errors.clear();
+          doc.SetReference("saved again " + name);
+          if (doc.Save() && prompts_.errors.empty()) reported += name + " again\n";
+        }
+        // Asked only where the name leads elsewhere now, never as if the file had changed.
+        for (const std::string& question : prompts_.questions)
+          if (Contains(question, "changed on disk")) reported += "changed " + name + "\n";
+        prompts_.questions.clear();
+      }
+      return reported;
+    });
+    swaps = member.Swaps();
+  }
+  ASSERT_TRUE(said.has_value());
+  EXPECT_GT(swaps, kSaves) << "the member swapped while the user saved";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(team)) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+    const std::string folder = entry.path().parent_path().string();
+    if (info.st_uid == testing::kTeamUser && entry.path() != proj && entry.path() != fluids) {
+      EXPECT_TRUE(folder == proj || folder == fluids) << entry.path() << " of the user's in the member's folder";
+    }
+  }
+  // What a save reported done is at its name: the last save reported of
+  // each document, or the save after it, which was not reported done where
+  // it was written whole.
+  std::map<std::string, std::set<std::string>> stored;
+  std::istringstream lines(*said);
+  for (std::string name, how; lines >> name >> how;) {
+    EXPECT_NE(name, "changed") << how << ": asked whether it changed on disk";
+    stored[name] = {"saved again " + name};
+    if (how == "as") stored[name].insert("saved as " + name);
+  }
+  EXPECT_FALSE(stored.empty()) << "no save was reported done";
+  for (const auto& [name, references] : stored) {
+    SCOPED_TRACE(name);
+    const std::string document = proj + "/" + name + ".quelvorfld", fluidFile = fluids + "/" + name + ".quelvorfit";
+    ASSERT_TRUE(fs::exists(document));
+    EXPECT_EQ(references.count(TvlkIniFile(document).ReadString("General", "Reference", "")), 1u);
+    ASSERT_TRUE(fs::exists(fluidFile));
+    EXPECT_EQ(references.count(IniStore::Load(fluidFile).ReadString("General", "Reference", "")), 1u);
+  }
 }
 
 // A window whose document another user has open says whose it is.

@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> MakePolyFramePage() {
 struct SilentPrompts : TFitDocumentPrompts {
   TSaveAnswer AskSaveChanges(const std::string&) override { return TSaveAnswer::No; }
   std::string AskOpenFileName(const std::string&) override { return {}; }
-  std::string AskSaveFileName(const std::string&, const std::string&) override { return {}; }
+  TChosenFileName AskSaveFileName(const std::string&, const std::string&) override { return {}; }
   void ShowError(const std::string&) override {}
   void ShowInformation(const std::string&) override {}
   bool Confirm(const std::string&) override { return false; }

@@ -24,7 +24,7 @@ struct RecordingPrompts : TFitDocumentPrompts {
 
   TSaveAnswer AskSaveChanges(const std::string&) override { return TSaveAnswer::No; }
   std::string AskOpenFileName(const std::string&) override { return {}; }
-  std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
+  TChosenFileName AskSaveFileName(const std::string&, const std::string&) override { return {saveName, {}}; }
   void ShowError(const std::string&) override {}
   void ShowInformation(const std::string&) override {}
   bool Confirm(const std::string& question) override {

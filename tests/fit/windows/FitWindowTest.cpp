@@ -71,7 +71,7 @@ struct FakePrompts : TFitDocumentPrompts {
     return answer;
   }
   std::string AskOpenFileName(const std::string&) override { return openName; }
-  std::string AskSaveFileName(const std::string&, const std::string&) override { return saveName; }
+  TChosenFileName AskSaveFileName(const std::string&, const std::string&) override { return {saveName, {}}; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& text) override { informations.push_back(text); }
   std::vector<std::string> questions;
@@ -1330,7 +1330,8 @@ TEST_F(FitWindow, ClosingAsksAndCancelKeepsTheWindow) {
   EXPECT_TRUE(window->close());
 }
 
-// Exit lets go of the document's folder and file, as New does.
+// Exit lets go of the document's folder and file, as New does, and of the
+// folder of the fluid files.
 TEST_F(FitWindow, ExitLetsGoOfTheFolderAndFileTheDocumentHeld) {
   auto window = MakeWindow();
   TypeInto(window->FluidTypeEdit(), "Brine");
@@ -1341,9 +1342,18 @@ TEST_F(FitWindow, ExitLetsGoOfTheFolderAndFileTheDocumentHeld) {
   window->SaveFluid();
   ASSERT_TRUE(fs::exists(prompts_.saveName));
   EXPECT_FALSE(testing::DescriptorsInto(drive).empty()) << "held while open";
+  const std::string fluids = StripTrailingBackslash(folders_.FitFluids);
+  const auto heldInFluids = [&] {
+    std::vector<std::string> held;
+    for (const std::string& path : testing::DescriptorsInto(fluids))
+      if (!path.starts_with(StripTrailingBackslash(folders_.FluidData))) held.push_back(path);
+    return held;
+  };
+  EXPECT_FALSE(heldInFluids().empty()) << "the folder of the fluid files held while open";
   window->Action("FileExitCmd")->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(testing::DescriptorsInto(drive), std::vector<std::string>{});
+  EXPECT_EQ(heldInFluids(), std::vector<std::string>{});
 }
 
 TEST_F(FitWindow, ADamagedDocumentIsReportedAndTheOpenOneStays) {
