@@ -276,16 +276,17 @@ QWidget* TComparePage::BuildTablePage() {
   editDT_->SetMin(1e-10);
   lblQ_ = NewLabel("LblQ");
   lblDT_ = NewLabel("LblDT");
-  auto* flow = new QGridLayout(gbFlow_);
-  flow->addWidget(rbV_, 0, 0);
-  flow->addWidget(rbM_, 1, 0);
-  flow->addWidget(rbF_, 2, 0);
-  flow->addWidget(editV_, 1, 1);
-  flow->addWidget(rbCapacity_, 3, 0, 1, 2);
-  flow->addWidget(lblQ_, 4, 0);
-  flow->addWidget(editQ_, 4, 1);
-  flow->addWidget(lblDT_, 5, 0);
-  flow->addWidget(editDT_, 5, 1);
+  flowLayout_ = new QGridLayout(gbFlow_);
+  flowLayout_->addWidget(rbV_, 0, 0);
+  flowLayout_->addWidget(rbM_, 1, 0);
+  flowLayout_->addWidget(rbF_, 2, 0);
+  // Beside the flow it is read as (ShowTableInputs moves it).
+  flowLayout_->addWidget(editV_, 0, 1);
+  flowLayout_->addWidget(rbCapacity_, 3, 0, 1, 2);
+  flowLayout_->addWidget(lblQ_, 4, 0);
+  flowLayout_->addWidget(editQ_, 4, 1);
+  flowLayout_->addWidget(lblDT_, 5, 0);
+  flowLayout_->addWidget(editDT_, 5, 1);
 
   gbCompareFor_ = new QGroupBox;
   rbDiameter_ = NewRadio("RBDiameter");
@@ -1089,11 +1090,22 @@ void TComparePage::ShowTableInputs() {
     flowKind_ = VelSpec();
     ChangeEditKind(*editV_, FlowUnit(shownUnits_, flowKind_));
   }
+  // The one flow value reads in the unit of the radio it stands beside: the
+  // flow chosen, or greyed, the kind it holds while a capacity is.
+  ShowFlowValueBeside(flowKind_);
   editQ_->setEnabled(capacity);
   editDT_->setEnabled(capacity);
   editV_->setEnabled(!capacity);
   gbReference_->setEnabled(rbPressuredrop_->isChecked());
   editDiameter_->setEnabled(rbDiameter_->isChecked());
+}
+
+void TComparePage::ShowFlowValueBeside(int kind) {
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  flowLayout_->getItemPosition(flowLayout_->indexOf(editV_), &row, &column, &rowSpan, &columnSpan);
+  if (row == kind) return;
+  flowLayout_->removeWidget(editV_);
+  flowLayout_->addWidget(editV_, kind, 1);
 }
 
 namespace {

@@ -27,6 +27,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -203,6 +204,8 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   int FlowKind() const;
   // The unit of a kind of flow (VelSpec 0 .. 2) in units.
   static ConvTypeNumber FlowUnit(const TUnitSelection& units, int kind);
+  // EditV on the row of the flow radio of a kind (VelSpec 0 .. 2).
+  void ShowFlowValueBeside(int kind);
   void ShowGeometry();
   void ChoosePipe();
 
@@ -296,6 +299,7 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // Table page.
   QGroupBox* gbConditions_ = nullptr;
   QGroupBox* gbFlow_ = nullptr;
+  QGridLayout* flowLayout_ = nullptr;
   QGroupBox* gbCompareFor_ = nullptr;
   QGroupBox* gbReference_ = nullptr;
   QLabel* lblTf_ = nullptr;

@@ -868,6 +868,38 @@ TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   EXPECT_NEAR(diameter, 20, 0.01);
 }
 
+// The one flow field stands beside the radio whose unit it is read in;
+// while the capacity flow is chosen, greyed beside the kind it holds.
+TEST_F(ComparePage, TheFlowValueStandsBesideTheFlowItIsReadAs) {
+  window.MainPages()->setCurrentWidget(&page);
+  page.Pages()->setCurrentIndex(1);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* value = page.findChild<TvlkNumInp*>("EditV");
+  const auto radio = [this](const char* name) { return page.findChild<QRadioButton*>(name); };
+  const auto besideOf = [&](const QRadioButton* flow) {
+    QCoreApplication::processEvents();
+    const QRect field = value->geometry(), caption = flow->geometry();
+    return value->parentWidget() == flow->parentWidget() && field.left() > caption.left() &&
+           field.top() < caption.center().y() && caption.center().y() < field.bottom();
+  };
+  for (const char* name : {"RBM", "RBF", "RBV", "RBF"}) {
+    SCOPED_TRACE(name);
+    radio(name)->click();
+    EXPECT_TRUE(besideOf(radio(name)));
+    EXPECT_TRUE(value->isEnabled());
+  }
+  radio("RBCapacity")->click();
+  EXPECT_TRUE(besideOf(radio("RBF"))) << "the volume flow it holds";
+  EXPECT_FALSE(value->isEnabled());
+  // A document's table in capacity mode keeps the kind its flow was saved as.
+  TCompTableInfo info;
+  info.VelSpec = 3;
+  info.VValueSpec = 1;
+  page.SetCompTableInputs(info);
+  EXPECT_TRUE(besideOf(radio("RBM")));
+}
+
 // The unit dialog answered with the units given.
 class UnitsDesktop : public TQuelvorDesktop {
  public:
