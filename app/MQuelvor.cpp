@@ -988,7 +988,7 @@ void TFormQuelvor::RhoBtnClick() {
   if (desktop_->ExecDialog(*concFromRhoDlg_) != QDialog::Accepted) return;
   // The concentration found, in full: not its text rounded to the field's decimals.
   if (const std::optional<long double> found = concFromRhoDlg_->EditResult()->Number())
-    page_->TypeNumber(TPropEdit::Concentration, static_cast<double>(*found));
+    page_->TypeNumber(TPropEdit::Concentration, static_cast<double>(*found), concFromRhoDlg_->EditResult()->SavedText());
   else
     page_->TypeText(TPropEdit::Concentration, ToUtf8(concFromRhoDlg_->EditResult()->text()));
 }

@@ -50,11 +50,14 @@ std::optional<double> HeldNumber(const TvlkNumInpModel& model) {
   return number ? std::optional<double>(static_cast<double>(*number)) : std::nullopt;
 }
 
-// A document's number into a properties edit as the user gave it; no number
-// leaves it empty.
-void TypeSaved(TPropertiesPage& page, TPropEdit edit, std::optional<double> number) {
+// The text an edit shows its number with, as a document keeps it.
+TShownText HeldText(const TvlkNumInpModel& model) { return {model.Number() ? model.SavedText() : std::string()}; }
+
+// A document's number into a properties edit as the user gave it, shown as
+// its field showed it; no number leaves it empty.
+void TypeSaved(TPropertiesPage& page, TPropEdit edit, std::optional<double> number, const TShownText& shown) {
   if (number)
-    page.TypeNumber(edit, *number);
+    page.TypeNumber(edit, *number, shown.Text);
   else
     page.TypeText(edit, {});
 }
@@ -62,7 +65,8 @@ void TypeSaved(TPropertiesPage& page, TPropEdit edit, std::optional<double> numb
 // The properties inputs that belong to the fluid; the pipe's do not.
 template <class Info>
 auto FluidInputs(Info& info) {
-  return std::tie(info.TradeName, info.T, info.Tf, info.Conc, info.ConcUnit, info.ConcValue);
+  return std::tie(info.TradeName, info.T, info.Tf, info.Conc, info.ConcUnit, info.ConcValue, info.Shown.T,
+                  info.Shown.Tf, info.Shown.ConcValue);
 }
 
 }  // namespace
@@ -462,6 +466,9 @@ TPropInputInfo TDocumentCommands::GetPropInputs() const {
   info.Conc = page.ConcInput();
   info.ConcUnit = page.ConcUnitIndex();
   info.ConcValue = HeldNumber(page.Edit(TPropEdit::Concentration).Model);
+  info.Shown.T = HeldText(page.Edit(TPropEdit::Temperature).Model);
+  info.Shown.Tf = HeldText(page.Edit(TPropEdit::FreezingPoint).Model);
+  info.Shown.ConcValue = HeldText(page.Edit(TPropEdit::Concentration).Model);
   window_.PressureDropPage()->GetInputs(info);
   return info;
 }
@@ -501,9 +508,11 @@ void TDocumentCommands::SetFluidInputs(int fluidIndex, const TPropInputInfo& inf
   // keeps a number of before (saved again, or back after a typo). The input
   // chosen comes last: the other field then shows its counterpart.
   const bool conc = page.ConcInput();
-  TypeSaved(page, conc ? TPropEdit::FreezingPoint : TPropEdit::Concentration, conc ? info.Tf : info.ConcValue);
-  TypeSaved(page, conc ? TPropEdit::Concentration : TPropEdit::FreezingPoint, conc ? info.ConcValue : info.Tf);
-  TypeSaved(page, TPropEdit::Temperature, info.T);
+  TypeSaved(page, conc ? TPropEdit::FreezingPoint : TPropEdit::Concentration, conc ? info.Tf : info.ConcValue,
+            conc ? info.Shown.Tf : info.Shown.ConcValue);
+  TypeSaved(page, conc ? TPropEdit::Concentration : TPropEdit::FreezingPoint, conc ? info.ConcValue : info.Tf,
+            conc ? info.Shown.ConcValue : info.Shown.Tf);
+  TypeSaved(page, TPropEdit::Temperature, info.T, info.Shown.T);
 }
 
 }  // namespace quelvor

@@ -209,6 +209,29 @@ bool CheckNumberFields(QWidget& window) {
   return edit->CheckInput(FieldPlace(*edit, window));
 }
 
+TvlkNumInp* FieldWithoutNumberIn(const QWidget& area, QWidget& window) {
+  const auto named = [&](TvlkNumInp* edit) {
+    return edit != nullptr && area.isAncestorOf(edit) && Counts(*edit, window) && HoldsNoNumber(*edit);
+  };
+  if (auto* focused = qobject_cast<TvlkNumInp*>(window.focusWidget()); named(focused)) return focused;
+  for (TvlkNumInp* edit : area.findChildren<TvlkNumInp*>())
+    if (named(edit)) return edit;
+  return nullptr;
+}
+
+QString NamedNoNumberMessage(const TvlkNumInp& field, const QWidget& window) {
+  const std::string message = TvlkNumInpModel::NoNumberMessage(ToUtf8(field.text()));
+  const QString where = FieldPlace(field, window);
+  return ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message));
+}
+
+void ReturnToNamedField(TvlkNumInp& field, const QWidget& window) {
+  BringFieldForward(field, window);
+  OpenBoxesAround(field);
+  field.selectAll();
+  field.setFocus(Qt::OtherFocusReason);
+}
+
 bool CheckFocusedNumber(const QWidget& window) {
   QWidget* focused = window.focusWidget();
   if (auto* edit = qobject_cast<TvlkNumInp*>(focused); edit != nullptr && edit->isEnabled() && !edit->isReadOnly())
@@ -387,9 +410,33 @@ bool TvlkNumInp::CheckInput() {
 
 void TvlkNumInp::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  // Switching windows or opening a menu is not leaving the field; nor is the
-  // error box this check opens.
-  if (checking_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (checking_) return;  // the error box this check opens
+  // Switching windows or opening a menu (a dialog from it) is not leaving
+  // the field yet; the focus going elsewhere in the window from there is.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+    WatchLeavingAway();
+    return;
+  }
+  Leave();
+}
+
+void TvlkNumInp::focusInEvent(QFocusEvent* event) {
+  leftAway_ = false;
+  QLineEdit::focusInEvent(event);
+}
+
+void TvlkNumInp::WatchLeavingAway() {
+  leftAway_ = true;
+  if (watchingFocus_) return;
+  watchingFocus_ = true;
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!leftAway_ || now == nullptr || now == this || now->window() != window()) return;
+    leftAway_ = false;
+    Leave();
+  });
+}
+
+void TvlkNumInp::Leave() {
   // The message names the field left: an empty text ("''") says nothing of
   // which one it was.
   namedOnLeaving_ = true;

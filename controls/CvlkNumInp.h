@@ -68,6 +68,16 @@ void BringFieldForward(QWidget& field, const QWidget& window);
 // focus (false), else CheckFocusedNumber: for a command that takes every
 // field (Save).
 bool CheckNumberFields(QWidget& window);
+// The same for a command that reads the fields of one area of window (a
+// page's "Calculate"): the first field in area that counts and holds no
+// number (the focused one first), else nothing.
+TvlkNumInp* FieldWithoutNumberIn(const QWidget& area, QWidget& window);
+// The message naming such a field by its place, as Save names it
+// ("Compare > Table > Length [m]: '7y' is not a valid numeric input.").
+QString NamedNoNumberMessage(const TvlkNumInp& field, const QWidget& window);
+// The field so named brought forward (in sight while its message is read),
+// its text selected and the focus in it.
+void ReturnToNamedField(TvlkNumInp& field, const QWidget& window);
 
 class TvlkNumInp : public QLineEdit {
   Q_OBJECT
@@ -97,6 +107,9 @@ class TvlkNumInp : public QLineEdit {
   long double StoredValue() const { return model_->StoredValue(); }
   // Typed, given and computed numbers: see TvlkNumInpModel.
   void SetValue(long double value) { model_->SetValue(value); }
+  void SetTypedValue(long double value) { model_->SetTypedValue(value); }
+  void SetSavedValue(long double value, std::string_view shownText) { model_->SetSavedValue(value, shownText); }
+  std::string SavedText() const { return model_->SavedText(); }
   void SetComputedValue(long double value) { model_->SetComputedValue(value); }
   int Basis() const { return model_->Basis(); }
   void ShowInBasis(int basis, std::optional<long double> value) { model_->ShowInBasis(basis, value); }
@@ -160,6 +173,7 @@ class TvlkNumInp : public QLineEdit {
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -172,6 +186,11 @@ class TvlkNumInp : public QLineEdit {
   void TakeUserText(const QString& text);
   void ReturnFocus();
   TvlkNumInpModel::LeaveCheck Check();
+  // The check of leaving the field, and exited() after an accepted number.
+  void Leave();
+  // Left for another window or a menu: checked once the focus goes to
+  // another widget of this window without coming back first.
+  void WatchLeavingAway();
 
   TvlkNumInpModel ownModel_;
   TvlkNumInpModel* model_;
@@ -181,6 +200,8 @@ class TvlkNumInp : public QLineEdit {
   bool namedOnLeaving_ = false;  // a message names the field by its place
   bool writingText_ = false;
   bool checking_ = false;
+  bool leftAway_ = false;
+  bool watchingFocus_ = false;
 };
 
 }  // namespace quelvor

@@ -353,12 +353,10 @@ void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownTex
     Hold(value, TOrigin::Typed);
     return;
   }
-  // The user's number, shown as he typed it where the field's own form
-  // would not show all of it.
+  // The user's number, shown as it was.
   value_ = static_cast<double>(value);
   origin_ = TOrigin::Typed;
-  text_ = std::move(text);
-  WriteText(OwnText(value_));
+  WriteText(std::move(text));
 }
 
 std::string TvlkNumInpModel::SavedText() const {
@@ -426,31 +424,31 @@ void TvlkNumInpModel::SetComputedValue(long double value) {
 }
 
 void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
-  if (basis == basis_) {
-    if (value) SetComputedValue(*value);
+  if (basis != basis_) {
+    // The user's number (typed or given) is kept in the basis it was given in.
+    if (origin_ != TOrigin::Computed && ParseText()) typed_ = TTyped{text_, value_, basis_, origin_};
+    basis_ = basis;
+    if (typed_ && typed_->basis == basis) {
+      value_ = typed_->value;
+      origin_ = typed_->origin;
+      WriteText(typed_->text);
+      return;
+    }
+    // Without a value the number shown stands in the new basis unconverted:
+    // no longer the user's.
+    if (!value) origin_ = TOrigin::Computed;
+  }
+  if (!value) return;
+  if (InDoubleRange(*value)) {
+    SetComputedValue(*value);
     return;
   }
-  // The user's number (typed or given) is kept in the basis it was given in.
-  if (origin_ != TOrigin::Computed && ParseText()) typed_ = TTyped{text_, value_, basis_, origin_};
-  basis_ = basis;
-  if (typed_ && typed_->basis == basis) {
-    value_ = typed_->value;
-    origin_ = typed_->origin;
-    WriteText(typed_->text);
-    return;
-  }
-  if (value && InDoubleRange(*value)) {
-    Hold(*value, TOrigin::Computed);
-  } else if (value) {
-    // Beyond what the new basis can hold: no number there, never the old
-    // one shown unconverted.
-    origin_ = TOrigin::Computed;
-    WriteText(std::string(kNotAvailableText));
-    notAvailable_ = true;
-  } else {
-    // The number shown stands in the new basis unconverted: no longer the user's.
-    origin_ = TOrigin::Computed;
-  }
+  // Beyond what the basis can hold: no number there, never the old one
+  // shown unconverted.
+  if (typed_ && typed_->basis == basis_) typed_.reset();
+  origin_ = TOrigin::Computed;
+  WriteText(std::string(kNotAvailableText));
+  notAvailable_ = true;
 }
 
 void TvlkNumInpModel::ForgetTyped() { typed_.reset(); }

@@ -114,8 +114,8 @@ class TvlkNumInpModel {
   void SetTypedValue(long double value);
   // A number a document kept with the text its field showed it with (with
   // '.' for the decimal separator): where that text reads as the number it
-  // is the user's, shown so again; else it was shown rounded, by the
-  // computed rule, and is shown so again. Without a text, as SetValue.
+  // is the user's, shown with that text again; else it was shown rounded,
+  // by the computed rule, and is shown so again. Without a text, as SetValue.
   void SetSavedValue(long double value, std::string_view shownText);
   // The text shown, with '.' for the decimal separator, as a document keeps
   // it (SetSavedValue).

@@ -539,7 +539,12 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info, const std
 
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
                                           const TUnitSelection& units, const TCompTableInfo& info,
-                                          std::string* noFluidReason) {
+                                          std::string* noFluidReason, const TCompareInputText& inputText) {
+  // The velocity given, as its field showed it (1 m/s typed is no "1.000").
+  const std::optional<std::string> givenVelocity =
+      inputText && info.VelSpec == static_cast<std::int32_t>(TCompareFlowSpec::Velocity)
+          ? std::optional(inputText(&TCompTableInfo::VValue, info.VValue))
+          : std::nullopt;
   const TBaseUnitsScope baseUnits(calcFluids);
   const TCompareInputs in = ConvertInputs(info, units);
   TReference ref;
@@ -583,6 +588,7 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
     const double water = WaterPumpPower(row.D, at.Leq, row.u, in.eps);
     row.RelativePower = Usable(water) && water != 0 ? Product({row.PumpPower, 1 / water, 100}) : NAValue;
     FillCells(row, *fluid, calcFluids.Registry().TypeName(i), units);
+    if (givenVelocity) row.Cells[colVelocity] = *givenVelocity;
     rows.push_back(std::move(row));
   }
   if (noFluidReason != nullptr)

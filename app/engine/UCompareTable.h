@@ -22,6 +22,16 @@ class TFluidsList;
 class TvlkQuelvor;
 class TvlkPipeLine;
 
+// How a field showed a number when it was taken, with '.' for the decimal
+// separator (TvlkNumInpModel::SavedText): the digits the user typed, or the
+// rounded text of a number the program computed or converted. A document
+// reopens the number so and a report states it so. Empty where no field
+// showed it (an earlier document's number).
+struct TShownText {
+  std::string Text;
+  friend bool operator==(const TShownText&, const TShownText&) = default;
+};
+
 // The inputs of one compare-table calculation as the page shows them: every
 // number in the unit selected when it was taken. Input documents store it;
 // the defaults are those of a fresh page.
@@ -44,6 +54,11 @@ struct TCompTableInfo {
   double DComp = 10;
   std::string RefTName;  // reference fluid of the same-pressure-drop mode
   double DRef = 16;      // reference diameter
+  // How the fields showed the numbers above.
+  struct TShown {
+    TShownText T, Tf, L, Eps, VValue, Q, DT, DComp, DRef;
+    friend bool operator==(const TShown&, const TShown&) = default;
+  } Shown;
 
   friend bool operator==(const TCompTableInfo&, const TCompTableInfo&) = default;
 };
@@ -175,6 +190,9 @@ std::vector<std::string> TwoPhaseCapacityNote();
 std::vector<std::string> CompareTableNotes(const TCompTableInfo& info, const std::vector<TCompareRow>& rows,
                                            const TUnitSelection& units);
 
+// How the number of an input (a field of TCompTableInfo) is written.
+using TCompareInputText = std::function<std::string(double TCompTableInfo::*field, double value)>;
+
 // Computes the table for info (in the selected units) over every fluid of
 // calcFluids, in catalogue order: ice slurries, two-phase coolants for a
 // capacity, and fluids whose ranges do not hold the freezing point, a
@@ -189,10 +207,12 @@ std::vector<std::string> CompareTableNotes(const TCompTableInfo& info, const std
 // A table that lists no fluid gets the reason in noFluidReason (for the
 // user: no fluid freezes as low as asked, none covers the temperature, ...;
 // a limit named is a freezing point of the fluids compared); it is emptied
-// otherwise.
+// otherwise. A velocity given is every row's: with inputText its cells state
+// it as inputText writes it, as the input is shown, not by the table's rule.
 std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPipeLine& line,
                                           const TUnitSelection& units, const TCompTableInfo& info,
-                                          std::string* noFluidReason = nullptr);
+                                          std::string* noFluidReason = nullptr,
+                                          const TCompareInputText& inputText = {});
 
 enum class TCompareSort { None, Ascending, Descending };
 
@@ -210,9 +230,6 @@ void SortCompareRows(std::vector<TCompareRow>& rows, int column);
 // are: the fluid type (from registry, by trade name) and the concentration's
 // unit. A language change does not compute the table again.
 void RetranslateCompareRowTexts(TCompareRow& row, const TFluidsList& registry);
-
-// How the number of an input (a field of TCompTableInfo) is written.
-using TCompareInputText = std::function<std::string(double TCompTableInfo::*field, double value)>;
 
 // The line saying which fittings the pressure drop includes: the sum of
 // their loss coefficients (K times number) fittingsK; nothing without any.

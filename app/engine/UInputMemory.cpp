@@ -31,6 +31,16 @@ void ForEachTableField(Info& info, Visit&& visit) {
   visit("TblDComp", info.DComp);
   visit("TblRefTName", info.RefTName);
   visit("TblDRef", info.DRef);
+  // How the fields showed them; earlier documents lack these.
+  visit("TblTText", info.Shown.T);
+  visit("TblTfText", info.Shown.Tf);
+  visit("TblLText", info.Shown.L);
+  visit("TblEpsText", info.Shown.Eps);
+  visit("TblVValueText", info.Shown.VValue);
+  visit("TblQText", info.Shown.Q);
+  visit("TblDTText", info.Shown.DT);
+  visit("TblDCompText", info.Shown.DComp);
+  visit("TblDRefText", info.Shown.DRef);
 }
 
 template <typename Info, typename Visit>
@@ -42,6 +52,10 @@ void ForEachPlotField(Info& info, Visit&& visit) {
   visit("PltTfValue_", info.TfValue);
   visit("PltTFrom_", info.TFrom);
   visit("PltTTo_", info.TTo);
+  visit("PltConcValueText_", info.Shown.ConcValue);
+  visit("PltTfValueText_", info.Shown.TfValue);
+  visit("PltTFromText_", info.Shown.TFrom);
+  visit("PltTToText_", info.Shown.TTo);
 }
 
 template <typename Info, typename Visit>
@@ -64,6 +78,14 @@ void ForEachPropField(Info& info, Visit&& visit) {
   visit("CapValue", info.CapValue);
   visit("LDp", info.LDp);
   visit("EpsDp", info.EpsDp);
+  visit("TText", info.Shown.T);
+  visit("TfText", info.Shown.Tf);
+  visit("ConcValueText", info.Shown.ConcValue);
+  visit("VCapText", info.Shown.VCap);
+  visit("DCapText", info.Shown.DCap);
+  visit("CapValueText", info.Shown.CapValue);
+  visit("LDpText", info.Shown.LDp);
+  visit("EpsDpText", info.Shown.EpsDp);
 }
 
 constexpr std::string_view kHasTableKey = "TblHasCompTable";
@@ -104,6 +126,9 @@ struct FieldReader {
     value = file.ReadBool(section, Key(key), value);
   }
   void operator()(std::string_view key, std::string& value) const { value = file.ReadString(section, Key(key), value); }
+  // Only the document's own: a number it holds without one is shown by the
+  // program's rule, not with the text of the default it replaced.
+  void operator()(std::string_view key, TShownText& shown) const { shown.Text = file.ReadString(section, Key(key), ""); }
   // A field left empty has no key.
   void operator()(std::string_view key, std::optional<double>& value) const {
     if (!file.ValueExists(section, Key(key))) {
@@ -136,6 +161,7 @@ struct ValueText {
     if (Wanted(key)) text = value ? "1" : "0";
   }
   void operator()(std::string_view, const std::string&) const {}
+  void operator()(std::string_view, const TShownText&) const {}
   void operator()(std::string_view key, const std::optional<double>& value) const {
     if (Wanted(key) && value) text = ShownNumber(*value);
   }
@@ -175,6 +201,9 @@ struct FieldWriter {
   void operator()(std::string_view key, std::int32_t value) const { file.WriteInteger(section, Key(key), value); }
   void operator()(std::string_view key, bool value) const { file.WriteBool(section, Key(key), value); }
   void operator()(std::string_view key, const std::string& value) const { file.WriteString(section, Key(key), value); }
+  void operator()(std::string_view key, const TShownText& shown) const {
+    if (!shown.Text.empty()) file.WriteString(section, Key(key), shown.Text);
+  }
   void operator()(std::string_view key, const std::optional<double>& value) const {
     if (value) file.WriteFloat(section, Key(key), *value);
   }

@@ -40,6 +40,11 @@ struct TPropInputInfo {
   std::optional<double> CapValue;  // empty for a field that holds no number
   double LDp = 0;
   double EpsDp = 0;
+  // How the fields showed the numbers above.
+  struct TShown {
+    TShownText T, Tf, ConcValue, VCap, DCap, CapValue, LDp, EpsDp;
+    friend bool operator==(const TShown&, const TShown&) = default;
+  } Shown;
 
   friend bool operator==(const TPropInputInfo&, const TPropInputInfo&) = default;
 };
@@ -60,6 +65,11 @@ struct TCompPlotInfo {
   double TfValue = 0;
   double TFrom = 0;
   double TTo = 0;
+  // How the fields showed the numbers above.
+  struct TShown {
+    TShownText ConcValue, TfValue, TFrom, TTo;
+    friend bool operator==(const TShown&, const TShown&) = default;
+  } Shown;
 
   friend bool operator==(const TCompPlotInfo&, const TCompPlotInfo&) = default;
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/engine/UUnitSelection.h"
 #include "core/UvlkConvUtils.h"
@@ -26,6 +27,9 @@ struct TPipeQuantity {
   // The text as the user typed it; none for a number given (the
   // catalogue's, a document's, the start value).
   std::optional<std::string> Typed;
+  // A number given that its field showed rounded, by the computed rule (one
+  // a document kept as converted): shown so in its own unit too.
+  bool Computed = false;
 
   // The number in unit, converted from the one held (the same number in its
   // own unit); nothing without a number or where no double holds it.
@@ -49,6 +53,11 @@ class TPipeGeometry {
   void Give(TPipeDimension dimension, double value, ConvTypeNumber unit);
   // A whole pipe given in units.
   void Give(double diameter, double roughness, double length, const TUnitSelection& units);
+  // A number a document kept in unit with the text its field showed it with
+  // ('.' for the decimal separator; TvlkNumInpModel::SavedText): typed where
+  // that text is the number, else one shown by the computed rule. Without a
+  // text (an earlier document's), a number given.
+  void Restore(TPipeDimension dimension, double value, std::string_view shownText, ConvTypeNumber unit);
 
   friend bool operator==(const TPipeGeometry&, const TPipeGeometry&) = default;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -192,14 +193,14 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
   });
 }
 
-void TPropertiesPage::TypeNumber(TPropEdit edit, double value) {
+void TPropertiesPage::TypeNumber(TPropEdit edit, double value, std::string_view shownText) {
   TPropEditState& state = Edit(edit);
   Batch([&] {
     state.Typed = true;
     {
       // The edit's handler runs below, once the number is the shown fluid's.
       const TvlkFlagGuard guard(givingNumber_);
-      state.Model.SetValue(value);
+      state.Model.SetSavedValue(value, shownText);
     }
     state.WrittenText = state.ShownText = state.Model.Text();
     if (edit == TPropEdit::Concentration) ConcHeldForFluid();
@@ -300,7 +301,9 @@ std::string TPropertiesPage::MissingInput() const {
 
 void TPropertiesPage::ShowInBasis(TPropEdit edit, int basis, std::optional<double> value) {
   TPropEditState& state = Edit(edit);
-  if (value && IsNA(*value)) value.reset();
+  // A conversion beyond a double: not available in that unit, never the
+  // number of the unit before.
+  if (value && IsNA(*value)) value = std::numeric_limits<double>::infinity();
   state.Model.ShowInBasis(basis, value);
   // What the user typed in that unit or mode is back.
   if (state.Model.ShowsTyped()) state.Typed = true;
@@ -419,9 +422,9 @@ void TPropertiesPage::CarryConcentration() {
     return;
   }
   if (kept->Written && kept->Typed) {
-    // A document's number, held as it was given.
+    // A document's number, held as it was given and shown as it was.
     const TvlkFlagGuard giving(givingNumber_);
-    state.Model.SetValue(static_cast<double>(kept->Stored));
+    state.Model.SetSavedValue(static_cast<double>(kept->Stored), kept->Text);
   } else if (kept->Written) {
     ProposeValue(TPropEdit::Concentration, static_cast<double>(kept->Stored));
   } else if (kept->Typed || UserTextToFloat(kept->Text, DecimalSeparator())) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/engine/UInputRange.h"
@@ -92,9 +93,11 @@ class TPropertiesPage {
   // handler runs. A number typed stays what it is whatever the ranges of the
   // moment; so does the temperature while a concentration is on its way.
   void TypeText(TPropEdit edit, const std::string& text);
-  // A number of the user's own (a document's) into an edit as if typed: the
-  // edit holds it as it is, never its text rounded to the edit's format.
-  void TypeNumber(TPropEdit edit, double value);
+  // A number of the user's own choice (a document's, one a dialog found)
+  // into an edit as if typed: the edit holds it as it is, never its text
+  // rounded to the edit's format, and shows it as its field showed it
+  // (shownText; TvlkNumInpModel::SetSavedValue).
+  void TypeNumber(TPropEdit edit, double value, std::string_view shownText);
   // The concentration (true) or freezing-point (false) radio button.
   void SelectConcInput(bool concentration);
   // Item 0 "Mass %" or 1 "Vol %" of the concentration unit list.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "app/engine/CvlkPipeLine.h"
@@ -932,6 +933,7 @@ TCompPlotInfo PlotInputs(const TvlkQuelvor& fluids, bool conc, int concUnit, Tvl
   info.TfValue = read(editTf);
   info.TFrom = read(editFrom);
   info.TTo = read(editTo);
+  info.Shown = {{SavedEditText(editConc)}, {SavedEditText(editTf)}, {SavedEditText(editFrom)}, {SavedEditText(editTo)}};
   return info;
 }
 
@@ -945,6 +947,9 @@ TCompPlotInfo TComparePage::GetCompPlotInputs() const {
     if (const std::optional<double> value = UserTextToFloat(ToUtf8(unconvertedConc_->Text), DecimalSeparator())) {
       info.ConcUnit = unconvertedConc_->UnitIndex;
       info.ConcValue = *value;
+      std::string text = ToUtf8(unconvertedConc_->Text);
+      std::replace(text.begin(), text.end(), DecimalSeparator(), '.');
+      info.Shown.ConcValue.Text = text;
     }
   }
   return info;
@@ -973,9 +978,13 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
       cbConcUnitComp_->setCurrentIndex(info.ConcUnit);
       ConcUnitChanged(info.ConcUnit);
     }
-    for (auto [edit, value] : {std::pair{editConcComp_, info.ConcValue}, std::pair{editTfComp_, info.TfValue},
-                               std::pair{editTFrom_, info.TFrom}, std::pair{editTTo_, info.TTo}}) {
-      ShowEditValue(*edit, value);
+    const std::tuple<TvlkNumInp*, double, const TShownText*> numbers[] = {
+        {editConcComp_, info.ConcValue, &info.Shown.ConcValue},
+        {editTfComp_, info.TfValue, &info.Shown.TfValue},
+        {editTFrom_, info.TFrom, &info.Shown.TFrom},
+        {editTTo_, info.TTo, &info.Shown.TTo}};
+    for (const auto& [edit, value, shown] : numbers) {
+      ShowSavedEditValue(*edit, value, shown->Text);
       typed_.insert(edit);  // the document's numbers are the user's
     }
     ConcHeldForFluid();
@@ -989,7 +998,7 @@ bool TComparePage::ApplyCompPlotInputs(const TCompPlotInfo& info) {
 
 bool TComparePage::AddCompBtnClick() {
   TvlkQuelvorFluid* fluid = window_.CompFluids().Fluid();
-  if (fluid == nullptr) return false;
+  if (fluid == nullptr || !AllFieldsHoldNumbers(*panelComp_)) return false;
   if (fluid->FluidKind == fkIceSlurry) {
     const bool yes = ConfirmIceSlurry ? ConfirmIceSlurry()
                                       : QMessageBox::question(this, QString(),
@@ -1110,16 +1119,23 @@ void TComparePage::ShowFlowValueBeside(int kind) {
 
 namespace {
 
-// The field of each edit of TableEdits, in its order.
+// The field of each edit of TableEdits, in its order, and its text.
 constexpr std::array<double TCompTableInfo::*, 9> kTableFields = {
     &TCompTableInfo::T,  &TCompTableInfo::Tf, &TCompTableInfo::L,     &TCompTableInfo::Eps, &TCompTableInfo::VValue,
     &TCompTableInfo::Q, &TCompTableInfo::DT, &TCompTableInfo::DComp, &TCompTableInfo::DRef};
+using TTableShown = TCompTableInfo::TShown;
+constexpr std::array<TShownText TTableShown::*, 9> kTableTexts = {
+    &TTableShown::T, &TTableShown::Tf, &TTableShown::L,     &TTableShown::Eps, &TTableShown::VValue,
+    &TTableShown::Q, &TTableShown::DT, &TTableShown::DComp, &TTableShown::DRef};
 
 template <class Reader>
 TCompTableInfo TableInputs(const std::array<TvlkNumInp*, 9>& edits, int velSpec, int flowKind, bool compD,
                            const std::string& refName, Reader read) {
   TCompTableInfo info;
-  for (std::size_t i = 0; i < edits.size(); ++i) info.*kTableFields[i] = read(*edits[i]);
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    info.*kTableFields[i] = read(*edits[i]);
+    (info.Shown.*kTableTexts[i]).Text = SavedEditText(*edits[i]);
+  }
   info.VelSpec = velSpec;
   info.VValueSpec = flowKind;
   info.CompD = compD;
@@ -1162,17 +1178,19 @@ int TComparePage::FlowKind() const { return rbCapacity_->isChecked() ? flowKind_
 
 void TComparePage::SetCompTableInputs(const TCompTableInfo& info) {
   SetTableInputs(info);
-  // The pipe the pressure-drop page shares.
+  // The pipe the pressure-drop page shares, each as its field showed it.
   TPipeGeometry geometry;
-  geometry.Give(info.DComp, info.Eps, info.L, shownUnits_);
+  geometry.Restore(TPipeDimension::Diameter, info.DComp, info.Shown.DComp.Text, shownUnits_.DiameterUnit);
+  geometry.Restore(TPipeDimension::Roughness, info.Eps, info.Shown.Eps.Text, shownUnits_.RoughnessUnit);
+  geometry.Restore(TPipeDimension::Length, info.L, info.Shown.L.Text, shownUnits_.LengthUnit);
   window_.SetPipeGeometry(geometry);
 }
 
 void TComparePage::SetTableInputs(const TCompTableInfo& info) {
-  const double values[] = {info.T, info.Tf, info.L, info.Eps, info.VValue, info.Q, info.DT, info.DComp, info.DRef};
   const std::array<TvlkNumInp*, 9> edits = TableEdits();
   for (std::size_t i = 0; i < edits.size(); ++i)
-    if (!PipeDimensionOf(*edits[i])) ShowEditValue(*edits[i], values[i]);
+    if (!PipeDimensionOf(*edits[i]))
+      ShowSavedEditValue(*edits[i], info.*kTableFields[i], (info.Shown.*kTableTexts[i]).Text);
   QRadioButton* flows[] = {rbV_, rbM_, rbF_, rbCapacity_};
   const int velSpec = std::clamp(info.VelSpec, 0, 3);
   // The greyed flow is of the kind it was saved in, so that a unit switch
@@ -1235,7 +1253,18 @@ void TComparePage::ShowTableNotes() {
   lblCompareNotes_->setVisible(!notes.isEmpty());
 }
 
+bool TComparePage::AllFieldsHoldNumbers(const QWidget& area) {
+  // A document's replay names its own faults, with no field to go to.
+  if (replayErrors_ != nullptr) return true;
+  TvlkNumInp* field = FieldWithoutNumberIn(area, *window());
+  if (field == nullptr) return true;
+  ReturnToNamedField(*field, *window());
+  ShowError(NamedNoNumberMessage(*field, *window()));
+  return false;
+}
+
 bool TComparePage::CalcCompBtnClick() {
+  if (!AllFieldsHoldNumbers(*tsTable_)) return false;
   TCompTableInfo info;
   try {
     info = ReadCompTableInputs();
@@ -1247,11 +1276,22 @@ bool TComparePage::CalcCompBtnClick() {
   return CalcTable(info, window_.CompPipeLine());
 }
 
+// Each number as its edit showed it when info was taken: typed with its
+// digits (a catalogue pipe's 2.067 in is no 2.07 in), a converted one to the
+// edit's decimals (65.6168 ft shown in metres is 20.00).
+TCompareInputText TComparePage::InputText(const TCompTableInfo& info) const {
+  return [edits = TableEdits(), shown = info.Shown](double TCompTableInfo::*field, double value) {
+    const auto at = static_cast<std::size_t>(std::find(kTableFields.begin(), kTableFields.end(), field) -
+                                             kTableFields.begin());
+    return ToUtf8(WrittenEditText(*edits[at], value, (shown.*kTableTexts[at]).Text));
+  };
+}
+
 bool TComparePage::CalcTable(const TCompTableInfo& info, const TvlkPipeLine& line) {
   unitTexts_ = CompareUnitTexts(window_.Units());
   try {
     TvlkQuelvor calcFluids(window_.CompFluids().FluidsDir(), 0);
-    rows_ = CalcCompareTable(calcFluids, line, window_.Units(), info, &noFluidReason_);
+    rows_ = CalcCompareTable(calcFluids, line, window_.Units(), info, &noFluidReason_, InputText(info));
     calculatedInputs_ = info;
     calculatedUnits_ = window_.Units();
     calculatedFittingsK_ = FittingsLossCoefficient(line);
@@ -1314,18 +1354,10 @@ void TComparePage::GridClicked(int column, int row) {
 // it was computed in, whatever the edits show since.
 std::vector<std::string> TComparePage::ReportLines() const {
   const TCompTableInfo info = calculatedInputs_.value_or(GetCompTableInputs());
-  const std::array<TvlkNumInp*, 9> edits = TableEdits();
-  // Each number as its edit shows it: a number given with its digits (a
-  // catalogue pipe's 2.067 in is no 2.07 in), a converted one to the edit's
-  // decimals.
-  const auto inputText = [&edits](double TCompTableInfo::*field, double value) {
-    const auto at = std::find(kTableFields.begin(), kTableFields.end(), field);
-    return ToUtf8(WrittenEditText(*edits[static_cast<std::size_t>(at - kTableFields.begin())], value));
-  };
   std::vector<std::string> lines =
       CompareReportLines(info, calculatedInputs_ ? calculatedUnits_ : window_.Units(),
                          calculatedInputs_ ? calculatedFittingsK_ : FittingsLossCoefficient(window_.CompPipeLine()),
-                         inputText);
+                         InputText(info));
   // The outputs carry the lines under the table with their notes.
   if (!noFluidReason_.empty()) lines.push_back(noFluidReason_);
   if (calculatedInputs_)

@@ -183,9 +183,14 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   double EditNumber(const TvlkNumInp& edit) const;
   // An error box, or, while a document replays, one more line of its message.
   void ShowError(const QString& text);
+  // False, with the first field of area that holds no number named by its
+  // place, brought forward and given the focus, as Save names it.
+  bool AllFieldsHoldNumbers(const QWidget& area);
   // The table of info with line's fittings, shown with its notes; false
   // (and no table) when it cannot be computed.
   bool CalcTable(const TCompTableInfo& info, const TvlkPipeLine& line);
+  // Writes the inputs of info as their edits showed them.
+  TCompareInputText InputText(const TCompTableInfo& info) const;
   // Reads the inputs; throws ECompareInputError for a text that is no number.
   TCompPlotInfo ReadCompPlotInputs() const;
   TCompTableInfo ReadCompTableInputs() const;

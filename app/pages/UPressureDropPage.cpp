@@ -375,6 +375,13 @@ void TPressureDropPage::PutNotepadLastOnTab() {
 // ---- Calculation ---------------------------------------------------------------
 
 std::optional<TPipeCalcInputs> TPressureDropPage::ReadInputs() {
+  // A field of the page (or of the input box it hosts) that holds no number
+  // is named with its place and gets the focus, as Save names it.
+  if (TvlkNumInp* field = FieldWithoutNumberIn(*this, *window())) {
+    ReturnToNamedField(*field, *window());
+    window_.MessageBoxes().Error(this, NamedNoNumberMessage(*field, *window()));
+    return std::nullopt;
+  }
   TPropertiesPage& page = window_.PropertiesPage();
   TPipeCalcInputs in;
   const auto read = [this](const std::string& text, double& value, std::optional<double> number) {
@@ -484,21 +491,28 @@ void TPressureDropPage::GetInputs(TPropInputInfo& info) const {
   info.CapValue = EditNumber(editCap_);  // none for an empty field
   info.LDp = PipeNumber(TPipeDimension::Length).value_or(0);
   info.EpsDp = PipeNumber(TPipeDimension::Roughness).value_or(0);
+  info.Shown.VCap.Text = SavedEditText(*editVCap_);
+  info.Shown.DCap.Text = SavedEditText(*editDCap_);
+  info.Shown.CapValue.Text = SavedEditText(*editCap_);
+  info.Shown.LDp.Text = SavedEditText(*editLDp_);
+  info.Shown.EpsDp.Text = SavedEditText(*editEpsDp_);
 }
 
-// A document's numbers are the user's: each shown as it was saved.
+// A document's numbers: each shown as its field showed it when saved.
 void TPressureDropPage::SetInputs(const TPropInputInfo& info) {
-  ShowEditValue(*editVCap_, info.VCap);
+  ShowSavedEditValue(*editVCap_, info.VCap, info.Shown.VCap.Text);
   (info.VCapSpec == 0 ? rbMCap_ : info.VCapSpec == 1 ? rbFCap_ : rbVCap_)->setChecked(true);
   // The document's flow is of the kind it names, whether or not the choice changed.
   ChangeEditKind(*editVCap_, FlowUnit(shownUnits_));
-  // The pipe the compare table shares.
+  // The pipe the compare table shares, each as its field showed it.
   TPipeGeometry geometry;
-  geometry.Give(info.DCap, info.EpsDp, info.LDp, shownUnits_);
+  geometry.Restore(TPipeDimension::Diameter, info.DCap, info.Shown.DCap.Text, shownUnits_.DiameterUnit);
+  geometry.Restore(TPipeDimension::Roughness, info.EpsDp, info.Shown.EpsDp.Text, shownUnits_.RoughnessUnit);
+  geometry.Restore(TPipeDimension::Length, info.LDp, info.Shown.LDp.Text, shownUnits_.LengthUnit);
   window_.SetPipeGeometry(geometry);
   if (info.CapIndex >= 0 && info.CapIndex < cbCap_->count()) cbCap_->setCurrentIndex(info.CapIndex);
   if (info.CapValue) {
-    ShowEditValue(*editCap_, *info.CapValue);
+    ShowSavedEditValue(*editCap_, *info.CapValue, info.Shown.CapValue.Text);
   } else {
     editCap_->clear();
     editCap_->GetValue();

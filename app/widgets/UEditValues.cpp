@@ -5,8 +5,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+#include <limits>
+
 #include "controls/CvlkNumInp.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkNumeric.h"
 #include "core/vlkStrUtil.h"
 #include "core/vlkUserNumber.h"
 
@@ -35,7 +39,10 @@ struct TConvertedFrom {
   ConvTypeNumber Unit;
 };
 std::optional<TConvertedFrom> ConvertedFrom(const TvlkNumInp& edit) {
-  if (!WrittenEditValue(edit) || !edit.property(kConvertedFrom).isValid()) return std::nullopt;
+  // While the text written stands: a number, or the "NA" of a conversion
+  // beyond a double.
+  if (edit.property(kWrittenText).toString() != edit.text() || !edit.property(kConvertedFrom).isValid())
+    return std::nullopt;
   return TConvertedFrom{edit.property(kConvertedFrom).toDouble(),
                         static_cast<ConvTypeNumber>(edit.property(kConvertedFromUnit).toInt())};
 }
@@ -80,13 +87,10 @@ void FollowTyping(TvlkNumInp& edit) {
 
 namespace {
 
-void ShowWrittenValue(TvlkNumInp& edit, double value, bool computed) {
+void ShowWrittenValue(TvlkNumInp& edit, const std::function<void()>& write) {
   FollowTyping(edit);
   edit.GetValue();  // the stored value is the one shown
-  if (computed)
-    edit.SetComputedValue(value);
-  else
-    edit.SetValue(value);
+  write();
   edit.ShowModelText();
   // The number the edit holds (a converted one as shown).
   RememberWritten(edit, edit.AsDouble());
@@ -94,19 +98,31 @@ void ShowWrittenValue(TvlkNumInp& edit, double value, bool computed) {
 
 }  // namespace
 
-void ShowEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, value, false); }
+void ShowEditValue(TvlkNumInp& edit, double value) {
+  ShowWrittenValue(edit, [&] { edit.SetValue(value); });
+}
 
-void ShowComputedEditValue(TvlkNumInp& edit, double value) { ShowWrittenValue(edit, value, true); }
+void ShowComputedEditValue(TvlkNumInp& edit, double value) {
+  ShowWrittenValue(edit, [&] { edit.SetComputedValue(value); });
+}
 
-QString WrittenEditText(const TvlkNumInp& edit, double value) {
+void ShowSavedEditValue(TvlkNumInp& edit, double value, std::string_view shownText) {
+  ShowWrittenValue(edit, [&] { edit.SetSavedValue(value, shownText); });
+}
+
+std::string SavedEditText(const TvlkNumInp& edit) { return EditValue(edit) ? edit.SavedText() : std::string(); }
+
+QString WrittenEditText(const TvlkNumInp& edit, double value, std::string_view shownText) {
   TvlkNumInpModel model;
   model.SetDatatype(edit.Datatype());
   model.SetNumericType(edit.NumericType());
   model.SetDigits(edit.Digits());
   model.SetDecimals(edit.Decimals());
   model.SetValidate(TValidate::vaNone);
-  model.SetValue(value);
-  model.UpdateText();  // also for a value equal to the model's first one
+  // Another value first: the text is written also for the model's first one.
+  model.SetValue(value + 1);
+  model.SetSavedValue(value, shownText);
+  model.UpdateText();  // as a field left shows it
   return ToQString(model.Text());
 }
 
@@ -123,14 +139,14 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
     ChangeEditKind(edit, to);
     return;
   }
-  const std::optional<double> value = EditValue(edit);
-  if (!value) return;
   // Converted from the value first converted: back in its unit it is that
   // value, not one a last bit off (0.9999999999999999 shows a decimal more
   // than 1 does). One of another kind is no origin of this quantity.
   std::optional<TConvertedFrom> converted = ConvertedFrom(edit);
   if (converted && !SameConvFamily(converted->Unit, from)) converted.reset();
-  const TConvertedFrom origin = converted.value_or(TConvertedFrom{*value, from});
+  const std::optional<double> value = EditValue(edit);
+  if (!value && !converted) return;
+  const TConvertedFrom origin = converted.value_or(TConvertedFrom{value.value_or(0), from});
   // What was typed in the new unit comes back as typed.
   if (edit.Basis() != from) edit.SetBasis(from);
   edit.ShowInBasis(to, std::nullopt);
@@ -140,11 +156,20 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
     return;
   }
   // Back in its unit the value is the one given; in another, it is held as shown.
-  if (origin.Unit == to)
+  if (origin.Unit == to) {
     ShowEditValue(edit, origin.Value);
-  else
-    ShowComputedEditValue(edit, ConvertValue(origin.Value, origin.Unit, to));
-  if (origin.Unit == to) return;
+    return;
+  }
+  const double inUnit = ConvertValue(origin.Value, origin.Unit, to);
+  if (IsNA(inUnit)) {
+    // Beyond a double in this unit: not available, and nothing to calculate with.
+    edit.ShowInBasis(to, std::numeric_limits<double>::infinity());
+    edit.ShowModelText();
+    RememberWritten(edit, std::nullopt);
+    edit.setProperty(kWrittenText, edit.text());
+  } else {
+    ShowComputedEditValue(edit, inUnit);
+  }
   edit.setProperty(kConvertedFrom, origin.Value);
   edit.setProperty(kConvertedFromUnit, static_cast<int>(origin.Unit));
 }
@@ -199,7 +224,7 @@ void ShowPipeQuantity(TvlkNumInp& edit, const TPipeQuantity& quantity, ConvTypeN
     edit.setText(ToQString(std::string(kNotAvailableText)));
     return;
   }
-  if (quantity.Unit == unit)
+  if (quantity.Unit == unit && !quantity.Computed)
     edit.SetValue(*value);
   else
     edit.SetComputedValue(*value);

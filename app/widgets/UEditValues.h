@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/engine/UPipeGeometry.h"
 #include "core/UvlkConvUtils.h"
@@ -23,6 +25,12 @@ void ShowEditValue(TvlkNumInp& edit, double value);
 // The same for a number the program computed or converted: held in full,
 // shown by the computed rule (TvlkNumInpModel::SetComputedValue).
 void ShowComputedEditValue(TvlkNumInp& edit, double value);
+// The same for a number a document kept with the text its field showed it
+// with: shown so again (TvlkNumInpModel::SetSavedValue).
+void ShowSavedEditValue(TvlkNumInp& edit, double value, std::string_view shownText);
+// The text an edit showing a number shows, as a document keeps it beside
+// the number (TvlkNumInpModel::SavedText); empty while it holds none.
+std::string SavedEditText(const TvlkNumInp& edit);
 // From now on typing in the edit drops a value written by ShowEditValue or
 // ShowPipeGeometry (handlers connected later see it dropped).
 void FollowTyping(TvlkNumInp& edit);
@@ -32,9 +40,10 @@ std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
 // text's number; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
 
-// The text ShowEditValue writes into the edit for value; the edit stays as
-// it is.
-QString WrittenEditText(const TvlkNumInp& edit, double value);
+// The text ShowEditValue writes into the edit for value, or with a text
+// kept beside it ShowSavedEditValue, as the edit shows it once left; the
+// edit stays as it is.
+QString WrittenEditText(const TvlkNumInp& edit, double value, std::string_view shownText = {});
 
 // A number's unit is of the kind of its quantity (temperature, velocity,
 // mass flow, ...), and a conversion stays within one kind.

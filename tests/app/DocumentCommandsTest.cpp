@@ -553,7 +553,7 @@ TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
   const Case cases[] = {
       {true, TPropEdit::Concentration, "", "-"},
       {false, TPropEdit::FreezingPoint, "-", ""},
-      {true, TPropEdit::Temperature, "30.00", "-12.59"},
+      {true, TPropEdit::Temperature, "30", "-12.59"},  // as the field showed it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.emptied));
@@ -578,7 +578,7 @@ TEST_F(DocumentCommands, AnEmptyInputOpensEmpty) {
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
     EXPECT_EQ(other.findChild<TvlkNumInp*>("EditConc")->text(), c.conc_text);
     EXPECT_EQ(other.findChild<TvlkNumInp*>("EditTFreeze")->text(), c.freeze_text);
-    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), c.emptied == TPropEdit::Temperature ? "" : "5.00");
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), c.emptied == TPropEdit::Temperature ? "" : "5");
     for (const char* name : {"EditConc", "EditTFreeze", "EditT"})
       EXPECT_TRUE(other.findChild<TvlkNumInp*>(name)->toolTip().isEmpty()) << name;
   }
@@ -677,6 +677,7 @@ TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSame
   for (const auto& field : fields) {
     Edit(field.name)->setText(field.typed);
     emit Edit(field.name)->textEdited(field.typed);
+    Edit(field.name)->CheckInput();  // as the user leaves it
   }
   const QString density = Label("EditRho");
   ASSERT_NE(density, "-");
@@ -747,7 +748,8 @@ TEST_F(DocumentCommands, ADocumentSavedUnderOneDecimalSeparatorOpensTheSameUnder
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
     EXPECT_EQ(other.Documents().GetPropInputs(), saved) << savedWith;
     EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->GetValue(), -7.5) << savedWith;
-    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), QString("-7") + openedWith + "50") << savedWith;
+    // As its field showed it, with the separator of the desktop opening it.
+    EXPECT_EQ(other.findChild<TvlkNumInp*>("EditT")->text(), QString("-7") + openedWith + "5") << savedWith;
   }
   SetDecimalSeparator(initial);
 }
@@ -1406,7 +1408,7 @@ void WriteDocumentWithout(const QString& path, const TInputDocument& document, s
 TInputDocument DocumentOf(const char* fluid, const char* compareFluid, double t, double x, TUnitPreset units) {
   TInputDocument document;
   document.Units = UnitPreset(units);
-  document.PropInputs = {0, 1, 0, 0, 0, fluid, t, std::nullopt, true, 0, x, 8, 0, 40, 1, 50, 120, 0.05};
+  document.PropInputs = {0, 1, 0, 0, 0, fluid, t, std::nullopt, true, 0, x, 8, 0, 40, 1, 50, 120, 0.05, {}};
   TCompTableInfo table;
   table.T = t + 3;
   table.Tf = t - 5;
@@ -1416,9 +1418,9 @@ TInputDocument DocumentOf(const char* fluid, const char* compareFluid, double t,
   table.L = 120;
   table.Eps = 0.05;
   table.DRef = 25;
-  document.Memory.AddCompPlot({compareFluid, true, 0, x, t, t - 10, t + 20});
+  document.Memory.AddCompPlot({compareFluid, true, 0, x, t, t - 10, t + 20, {}});
   document.Memory.SetCompTable(table);
-  document.CurrentCompPlot = TCompPlotInfo{compareFluid, true, 0, x, t, t - 10, t + 20};
+  document.CurrentCompPlot = TCompPlotInfo{compareFluid, true, 0, x, t, t - 10, t + 20, {}};
   document.CurrentCompTable = table;
   for (TvlkPipeLine* line : {&document.PropPipeLine, &document.CompPipeLine}) {
     *line = StandardPipeLine();

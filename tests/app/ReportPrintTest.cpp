@@ -361,7 +361,7 @@ TEST_F(ReportPrintOfThePages, ComparePlotsPrintedRightAfterAnOpenCarryTheirLegen
   const std::string document = folder.path().toStdString() + "/compare.quelvor";
   TInputDocument saved;
   for (const char* name : {"Propylene glycol - water", "Ethylene glycol - water"})
-    saved.Memory.AddCompPlot(TCompPlotInfo{name, true, 0, 30, -10, -10, 20});
+    saved.Memory.AddCompPlot(TCompPlotInfo{name, true, 0, 30, -10, -10, 20, {}});
   SaveInputFile(document, saved);
   desktop.setUp = [](TPrintRepDlg& dialog) {
     dialog.CBNotepad()->setChecked(false);

@@ -694,7 +694,7 @@ TEST(NumInpModel, ASavedNumberComesBackAsItsFieldShowedIt) {
       {22.625 / 25.4, "0.8907", "0.8907", false},  // rounded: computed
       {22.625 / 25.4, "", "0.8907", false},        // an earlier document's
       {20.00000064L, "20.00", "20.00", false},
-      {-12.5, "-12.5", "-12.50", true},
+      {-12.5, "-12.5", "-12.5", true},             // as saved, though the field would write -12.50
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -145,6 +145,36 @@ TEST_F(NumInpWidget, TypedOrPastedTextIsKeptAndReadOnLeaving) {
   SetDecimalSeparator('.');
 }
 
+// A menu or a dialog (the units dialog) taking the focus is not leaving the
+// field; the focus then going elsewhere in its window without coming back
+// first is (a window that is not activated again gives it no focus back):
+// the text that is no number is named there, once.
+TEST_F(NumInpWidget, AFieldLeftForADialogIsCheckedWhenTheFocusMovesOnInItsWindow) {
+  Type("7y");
+  QWidget dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_TRUE(boxes.errors.isEmpty()) << "not left yet";
+  dialog.hide();
+  other->setFocus(Qt::MouseFocusReason);
+  QApplication::setActiveWindow(&focus.window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&focus.window));
+  EXPECT_EQ(boxes.errors, QStringList{"'7y' is not a valid numeric input."});
+  EXPECT_TRUE(edit->hasFocus()) << "the focus back in the field";
+
+  // Coming back first, it is left the usual way.
+  boxes.errors.clear();
+  Type("7");
+  QApplication::setActiveWindow(&dialog);
+  QApplication::setActiveWindow(&focus.window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&focus.window));
+  ASSERT_TRUE(edit->hasFocus());
+  Type("8y");
+  Leave();
+  EXPECT_EQ(boxes.errors, QStringList{"'8y' is not a valid numeric input."});
+}
+
 // No character typed or pasted is cut: a full double with its exponent fits,
 // and a longer text is named when the field is left.
 TEST_F(NumInpWidget, EveryCharacterStaysAndATextPastTheLimitIsNamed) {

@@ -30,7 +30,7 @@ namespace {
 using testing::ReadAll;
 using testing::ScratchFolder;
 
-TCompPlotInfo Plot(const char* name, double tFrom) { return {name, true, 1, 30, -12.5, tFrom, 40}; }
+TCompPlotInfo Plot(const char* name, double tFrom) { return {name, true, 1, 30, -12.5, tFrom, 40, {}}; }
 
 TCompTableInfo Table(const char* reference) {
   TCompTableInfo table;
@@ -70,7 +70,7 @@ TInputDocument EditedDocument() {
   document.CompPipeLine = document.PropPipeLine;
   document.CompPipeLine.AddFitting(TFitting{"Check valve", 2, 3, true});
   document.CurrentCompPlot = Plot("Methanol - water", -30);
-  document.PropInputs = {1, 2, 1, 1, 0, "Freezium", -12.5, -30, true, 1, 33.3, 1.5, 2, 40.9, 3, 12.75, 80, 0.0015};
+  document.PropInputs = {1, 2, 1, 1, 0, "Freezium", -12.5, -30, true, 1, 33.3, 1.5, 2, 40.9, 3, 12.75, 80, 0.0015, {}};
   // The table page shows the pipe of the pressure-drop page; the table
   // computed last (the memory's) was computed at another.
   document.CurrentCompTable = Table("Ethanol - water");
@@ -251,7 +251,7 @@ TEST_F(InputDocument, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(messages[1], "[CmpInput] PltNumComp=3: compare fluids in the document: 1; only those are read");
 
   // Only the record with a fluid is one; its missing keys take the program's defaults.
-  EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{{"Ethanol - water", false, 0, 0, 0, -30, 0}}));
+  EXPECT_EQ(opened.Memory.CompPlots(), (std::vector<TCompPlotInfo>{{"Ethanol - water", false, 0, 0, 0, -30, 0, {}}}));
   TUnitSelection units;
   units.LengthUnit = cuFeet;
   EXPECT_EQ(opened.Units, units);

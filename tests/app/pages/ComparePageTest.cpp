@@ -846,7 +846,10 @@ TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   info.RefTName = "Propylene glycol - water";
   info.DRef = 20;
   page.SetCompTableInputs(info);
-  EXPECT_EQ(page.GetCompTableInputs(), info);
+  TCompTableInfo taken = page.GetCompTableInputs();
+  EXPECT_EQ(taken.Shown.T.Text, "-5.00") << "as its field shows it";
+  taken.Shown = info.Shown;
+  EXPECT_EQ(taken, info);
   EXPECT_TRUE(page.findChild<TvlkNumInp*>("EditQ")->isEnabled());
   EXPECT_FALSE(page.findChild<TvlkNumInp*>("EditV")->isEnabled());
   // An unknown reference takes the first one, as a missing one does: never
@@ -1051,7 +1054,8 @@ TEST_F(ComparePage, NotesNameTheFittingsAndEveryNumberCalculatedWith) {
   window.OptionsUnitsCmdExecute();
   ASSERT_TRUE(page.CalcCompBtnClick());
   EXPECT_EQ(block()[0], "  Length [m] = 60.00");
-  EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the velocity typed before";
+  EXPECT_EQ(page.findChild<TvlkNumInp*>("EditV")->text(), "1.00");
+  EXPECT_THAT(Column(7), ::testing::Each("1.00")) << "the velocity typed before, as its field shows it";
   std::filesystem::remove(window.DataFiles().Settings);
 }
 
@@ -1225,7 +1229,7 @@ TEST_F(ComparePage, ATableWithoutItsKeysIsComputedFromTheDefaultsItsFieldsShow) 
   EXPECT_EQ(page.InputMemory().CompTable().L, defaults.L);
   const std::vector<std::string> notes = page.ReportLines();
   EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = 10.00"), notes.end());
-  EXPECT_THAT(Column(7), ::testing::Each("1.000")) << "the table's velocity";
+  EXPECT_THAT(Column(7), ::testing::Each("1.00")) << "the table's velocity, as its field shows it";
 }
 
 // A table compared for the same pressure drop as a reference not installed
@@ -1358,7 +1362,7 @@ TEST_F(ComparePage, PlotInputsFollowThePropertiesPagesRules) {
   choose(0);
   EXPECT_EQ(conc->text(), QString("4") + separator + "9") << "brought back by its own unit";
 
-  const TCompPlotInfo glycol{"Propylene glycol - water", true, 0, 30, 0, -10, 10};
+  const TCompPlotInfo glycol{"Propylene glycol - water", true, 0, 30, 0, -10, 10, {}};
   ASSERT_TRUE(page.ApplyCompPlotInputs(glycol));
   EXPECT_LT(EditValue(*freeze).value_or(0), -5) << "the counterpart of 30 %, not the record's freezing point";
 }

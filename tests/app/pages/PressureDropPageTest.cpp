@@ -407,6 +407,7 @@ TEST_F(PressureDropPage, FailedCalculationsAddNothingAndKeepTheHeadPending) {
     desktop.errors.clear();
     window.SelectPropFluid(testing::FluidIndex(c.fluid));
     Type("EditConc", c.conc);
+    Find<TvlkNumInp>("EditVCap")->setText("2.00");  // no "2x" of the case before
     Find<QComboBox>("CBCap")->setCurrentIndex(c.capacityItem);
     // Pasted: typing filters the letters out.
     Find<TvlkNumInp>(c.edit)->setText(c.text);
@@ -452,8 +453,11 @@ TEST_F(PressureDropPage, AMissingInputIsNamedAndCalculatesNothing) {
       {true, "EditConc", "", "Input missing: Concentration"},
       {false, "EditTFreeze", "", "Input missing: Freezing point temperature [°C]"},
       {true, "EditT", "", "Input missing: Inlet temperature [°C]"},
-      {true, "EditT", "1.031,5", "Inlet temperature [°C]: '1.031,5' is not a valid floating point value"},
-      {false, "EditTFreeze", "-1.5.0", "Freezing point temperature [°C]: '-1.5.0' is not a valid floating point value"},
+      // Named with its page, as Save names it.
+      {true, "EditT", "1.031,5",
+       "Properties > Calculate dP & Q > Inlet temperature [°C]: '1.031,5' is not a valid numeric input."},
+      {false, "EditTFreeze", "-1.5.0",
+       "Properties > Calculate dP & Q > Freezing point temperature [°C]: '-1.5.0' is not a valid numeric input."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.emptied);
@@ -711,7 +715,7 @@ TEST_F(PressureDropPage, AReportIsComputedAtOneState) {
     // The same solution given by its concentration.
     const double x = page.Fluid().XTFreeze(std::stod(freezingPoint));
     page.SelectConcInput(true);
-    page.TypeNumber(TPropEdit::Concentration, x);
+    page.TypeNumber(TPropEdit::Concentration, x, {});
     window.ClearNotePad();
     Calculate();
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
