@@ -1096,6 +1096,8 @@ TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double 
   const std::optional<double> roughness = pipeGeometry_.In(TPipeDimension::Roughness, units_);
   const bool linePipeShown = diameter && roughness && IsLinePipe(line, *diameter, *roughness);
   dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit, linePipeShown);
+  if (pipeGeometry_.In(TPipeDimension::Length, units_) == length)
+    dialog.ShowLength(pipeGeometry_.Get(TPipeDimension::Length));
   if (desktop_->ExecDialog(dialog) != QDialog::Accepted) return TPipeChoice::Cancelled;
   dialog.GetPipeLine(line);
   TvlkPipeLine& other = &line == &propPipeLine_ ? compPipeLine_ : propPipeLine_;

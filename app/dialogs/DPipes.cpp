@@ -149,6 +149,8 @@ void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUni
   LoadPipeTabs();
 }
 
+void TPipesDlg::ShowLength(const TPipeQuantity& length) { ShowPipeQuantity(*editLength_, length, lengthUnit_); }
+
 void TPipesDlg::FillFittingsGrid(const TvlkPipeLine& line) {
   shownFittings_ = line.Fittings();
   sgPipeLine_->Clear();

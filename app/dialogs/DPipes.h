@@ -48,6 +48,10 @@ class TPipesDlg : public QDialog {
   // highlighted where linePipeShown (the fields show it, not a typed one).
   void SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
                    ConvTypeNumber lengthUnit, bool linePipeShown);
+  // The length the line's length is, as the pages' length field shows it
+  // (a length converted into the unit to its decimals, not with all the
+  // digits of the conversion).
+  void ShowLength(const TPipeQuantity& length);
   // After OK: the pipe highlighted, else the line's pipe as it was; the
   // length and the grid's fittings.
   void GetPipeLine(TvlkPipeLine& line) const { StorePipeLine(line, false); }

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -26,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -656,6 +660,139 @@ TEST_F(DocumentCommands, EveryNumberOfADocumentComesBackAsSaved) {
   }
 }
 
+// A number typed or pasted with 15, 16 or 17 significant digits (as
+// scripts, calculators and spreadsheets print a double) into any field of
+// any page, on either desktop, is the double it reads: shown as typed once
+// left (never cut to the field's decimals), stated so in the reports, saved
+// in full and shown as typed again when the document is opened elsewhere.
+TEST_F(DocumentCommands, EveryDigitTypedIsHeldShownSavedAndReopened) {
+  struct Field {
+    const char* name;
+    const char* typed;  // with '.'
+  };
+  // The pipe both pages share is typed on either of them, once.
+  const Field fields[] = {
+      {"EditVCap", "1.23456789012345"},       {"EditDCap", "27.30000000000001"},
+      {"EditEpsDp", "0.045000000000000005"},  {"EditCap", "4.000000000000001"},
+      {"EditConcComp", "30.000000000000004"}, {"EditTFrom", "-10.000000000000002"},
+      {"EditTTo", "35.00000000000001"},       {"EditTfCompTable", "-20.000000000000004"},
+      {"EditTCompTable", "-15.000000000000002"}, {"EditL", "65.61679790026247"},
+      {"EditV", "1.0000000000000002"},        {"EditQ", "5.00000000000001"},
+      {"EditDT", "4.99999999999999"},         {"EditRefDiameter", "20.000000000000004"},
+  };
+  // The properties page's inputs: a freezing point given (the issue's
+  // -12.587062938200189, valid at 30 %) and a temperature pasted just above
+  // it, whose 17 digits are no double's shortest text.
+  const Field freezingPoint{"EditTFreeze", "-12.587062938200189"};
+  const Field temperature{"EditT", "-12.587062938182014"};
+  const char initial = DecimalSeparator();
+  for (const char separator : {',', '.'}) {
+    SCOPED_TRACE(separator);
+    SetDecimalSeparator(separator);
+    const auto local = [separator](const char* text) {
+      std::string shown = text;
+      std::replace(shown.begin(), shown.end(), '.', separator);
+      return QString::fromStdString(shown);
+    };
+    TFormQuelvor saving(testing::ProgramFolders());
+    saving.SetMessageBoxes(boxes);
+    saving.Documents().SetFileDialogs(dialogs);
+    const auto edit = [&saving](const char* name) { return saving.findChild<TvlkNumInp*>(name); };
+    saving.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    TPropertiesPage& page = saving.PropertiesPage();
+    page.SelectConcInput(false);
+    page.TypeText(TPropEdit::FreezingPoint, ToUtf8(local(freezingPoint.typed)));
+    page.Edit(TPropEdit::FreezingPoint).Model.CheckOnLeaving();
+    QGuiApplication::clipboard()->setText(local(temperature.typed));
+    edit("EditT")->selectAll();
+    QTest::keyClick(edit("EditT"), Qt::Key_V, Qt::ControlModifier);
+    page.Edit(TPropEdit::Temperature).Model.CheckOnLeaving();
+    TComparePage& compare = saving.PropertyViews().ComparePage();
+    compare.Messages = &boxes;
+    compare.SelectCompFluid(testing::FluidIndex("Propylene glycol - water"));
+    saving.findChild<QRadioButton*>("RBConcComp")->setChecked(true);
+    for (const Field& field : fields) {
+      edit(field.name)->setText(local(field.typed));
+      emit edit(field.name)->textEdited(local(field.typed));  // as typed
+      edit(field.name)->CheckInput();                        // and left
+    }
+    std::vector<Field> all(std::begin(fields), std::end(fields));
+    all.push_back(freezingPoint);
+    all.push_back(temperature);
+    all.push_back({"EditDiameter", "27.30000000000001"});  // the pipe the pages share
+    all.push_back({"EditEps", "0.045000000000000005"});
+    all.push_back({"EditLDp", "65.61679790026247"});
+    for (const Field& field : all) {
+      EXPECT_EQ(edit(field.name)->text(), local(field.typed)) << field.name;
+      EXPECT_EQ(EditValue(*edit(field.name)), std::strtod(field.typed, nullptr)) << field.name;
+    }
+    // Every use takes the number typed: the report states it as typed.
+    saving.PropertiesPages()->setCurrentWidget(saving.PressureDropPage());
+    saving.ClearNotePad();
+    saving.findChild<QPushButton*>("CalcCapBtn")->click();
+    const QString report = saving.NotePad()->toPlainText();
+    for (const char* typed : {temperature.typed, "27.30000000000001", "1.23456789012345"})
+      EXPECT_TRUE(report.contains("= " + local(typed) + "\n")) << typed << "\n" << report.toStdString();
+    ASSERT_TRUE(compare.CalcCompBtnClick()) << boxes.errors.join('|').toStdString();
+    EXPECT_EQ(compare.InputMemory().CompTable().L, 65.61679790026247);
+    const std::vector<std::string> notes = compare.ReportLines();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "  Length [m] = " + ToUtf8(local("65.61679790026247"))), notes.end());
+
+    dialogs.saveFile = folder.filePath(QString("digits-%1.quelvor").arg(separator));
+    saving.findChild<QAction*>("FileSaveAsCmd")->trigger();
+    const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    for (const Field& field : all) {
+      auto* reopened = opened->findChild<TvlkNumInp*>(field.name);
+      EXPECT_EQ(reopened->text(), local(field.typed)) << field.name << " reopened";
+      EXPECT_EQ(EditValue(*reopened), std::strtod(field.typed, nullptr)) << field.name << " reopened";
+    }
+  }
+  SetDecimalSeparator(initial);
+}
+
+// A number converted into the unit shown is saved with the text its field
+// showed it with and opens, in a program of its own, shown so again (by the
+// field's rule, not with the conversion's digits), held in full.
+TEST_F(DocumentCommands, AConvertedNumberReopensAsItsFieldShowedIt) {
+  struct Case {
+    const char* typed;
+    TUnitPreset preset;
+    const char* shown;
+    double held;
+  };
+  for (const Case& c : {Case{"22.625", TUnitPreset::IP, "0.8907", 22.625 / 25.4},
+                        Case{"63.5", TUnitPreset::SI, "0.06350", 0.0635}}) {
+    SCOPED_TRACE(c.shown);
+    window.Units() = TUnitSelection{};
+    window.UnitsChanged();
+    window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+    window.PropertiesPage().SelectConcInput(true);
+    window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
+    Edit("EditDCap")->setText(c.typed);
+    emit Edit("EditDCap")->textEdited(c.typed);
+    Edit("EditDCap")->CheckInput();
+    window.Units() = UnitPreset(c.preset);
+    window.UnitsChanged();
+    ASSERT_EQ(Edit("EditDCap")->text(), c.shown);
+    dialogs.saveFile = folder.filePath("converted.quelvor");
+    Trigger("FileSaveAsCmd");
+
+    const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    for (const char* name : {"EditDCap", "EditDiameter"}) {
+      auto* diameter = opened->findChild<TvlkNumInp*>(name);
+      EXPECT_EQ(diameter->text(), c.shown) << name;
+      EXPECT_NEAR(EditValue(*diameter).value_or(0), c.held, c.held * 1e-15) << name;
+    }
+    opened->PropertiesPages()->setCurrentWidget(opened->PressureDropPage());
+    opened->findChild<QPushButton*>("CalcCapBtn")->click();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
+    EXPECT_TRUE(opened->NotePad()->toPlainText().contains(QString("= %1\n").arg(c.shown)))
+        << opened->NotePad()->toPlainText().toStdString();
+  }
+}
+
 // A document holds each quantity in full in its units: saved in one unit
 // system it opens and shows in any other the same quantities and results,
 // never a rounded text read back (a temperature just above the freezing
@@ -1032,6 +1169,73 @@ TEST_F(DocumentCommands, ANumberTypedBeforeAnOpenNeverComesBack) {
   ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join('\n').toStdString();
   window.SelectPropFluid(testing::FluidIndex("ASHRAE, Carbon dioxide"));
   EXPECT_EQ(Edit("EditCap")->text(), "4.00");
+}
+
+// A text that is no number, named once when its field was left and still
+// there, is named again by the command that reads it ("Calculate ->",
+// "Calculate", "Add ->") as Save names it: with its page and field, the page
+// brought to the front and the focus in the field. So is one typed without
+// leaving the field before a unit switch (the units dialog took the focus,
+// which then went elsewhere in the window).
+TEST_F(DocumentCommands, ACalculationNamesAFieldThatHoldsNoNumberWithItsPage) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.PropertiesPage().TypeText(TPropEdit::Concentration, "30");
+  window.PropertyViews().ComparePage().Messages = &boxes;
+  struct Case {
+    const char* field;
+    const char* command;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"EditDCap", "CalcCapBtn", "Properties > Calculate dP & Q > Diameter [mm]"},
+      {"EditL", "CalcCompBtn", "Compare > Table > Length [m]"},
+      {"EditTFrom", "AddCompBtn", "Compare > Plots > From"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TvlkNumInp* field = Edit(c.field);
+    BringFieldForward(*field, window);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "7y");
+    boxes.errors.clear();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(boxes.errors.size(), 1) << "named once on leaving";
+    // The user goes elsewhere and comes back to the command.
+    window.MainPages()->setCurrentIndex(0);
+    window.PropertiesPages()->setCurrentIndex(0);
+    window.NotePad()->setFocus();
+    boxes.errors.clear();
+    window.findChild<QPushButton*>(c.command)->click();
+    EXPECT_EQ(boxes.errors.join('|').toStdString(),
+              std::string(c.place) + ": '7y' is not a valid numeric input.");
+    EXPECT_TRUE(field->isVisible()) << "its page in front";
+    EXPECT_TRUE(field->hasFocus());
+    field->setText("7");
+  }
+
+  // Typed, not left, and the units switched from the menu's dialog.
+  TvlkNumInp* diameter = Edit("EditDCap");
+  BringFieldForward(*diameter, window);
+  diameter->setFocus();
+  diameter->selectAll();
+  QTest::keyClicks(diameter, "7y");
+  QWidget dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  dialog.hide();
+  boxes.errors.clear();
+  Edit("EditLDp")->setFocus(Qt::MouseFocusReason);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(boxes.errors.join('|').toStdString(),
+            "Properties > Calculate dP & Q > Diameter [in]: '7y' is not a valid numeric input.");
+  EXPECT_TRUE(diameter->hasFocus());
 }
 
 // A field named at Save or Calculate, or when it is left, is brought into

@@ -30,7 +30,10 @@ namespace {
 using testing::ReadAll;
 using testing::ScratchFolder;
 
-TCompPlotInfo Plot(const char* name, double tFrom) { return {name, true, 1, 30, -12.5, tFrom, 40, {}}; }
+// With the texts its fields showed (one without: shown by the program's rule).
+TCompPlotInfo Plot(const char* name, double tFrom) {
+  return {name, true, 1, 30, -12.5, tFrom, 40, {{"30.00"}, {"-12.5"}, {}, {"40.000000000000007"}}};
+}
 
 TCompTableInfo Table(const char* reference) {
   TCompTableInfo table;
@@ -46,6 +49,9 @@ TCompTableInfo Table(const char* reference) {
   table.DComp = 65;
   table.RefTName = reference;
   table.DRef = 50;
+  table.Shown.L.Text = "42.5";
+  table.Shown.Eps.Text = "0.045";
+  table.Shown.DComp.Text = "65.00";
   return table;
 }
 
@@ -71,6 +77,8 @@ TInputDocument EditedDocument() {
   document.CompPipeLine.AddFitting(TFitting{"Check valve", 2, 3, true});
   document.CurrentCompPlot = Plot("Methanol - water", -30);
   document.PropInputs = {1, 2, 1, 1, 0, "Freezium", -12.5, -30, true, 1, 33.3, 1.5, 2, 40.9, 3, 12.75, 80, 0.0015, {}};
+  document.PropInputs.Shown.T.Text = "-12.50";
+  document.PropInputs.Shown.DCap.Text = "1.6102";  // a diameter shown converted into inches
   // The table page shows the pipe of the pressure-drop page; the table
   // computed last (the memory's) was computed at another.
   document.CurrentCompTable = Table("Ethanol - water");

@@ -1125,6 +1125,73 @@ TEST_F(ComparePage, TheNotesStateEachInputAsCalculatedWith) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
+// The unit dialog takes units; the pipe dialog is looked at and cancelled.
+class UnitsAndPipesDesktop : public TQuelvorDesktop {
+ public:
+  int ExecDialog(QDialog& dialog) override {
+    if (auto* pipes = dynamic_cast<TPipesDlg*>(&dialog)) {
+      pipeLength = pipes->findChild<TvlkNumInp*>("EditLength")->text();
+      return QDialog::Rejected;
+    }
+    dynamic_cast<TUnitSystemDlg&>(dialog).SetUnits(units);
+    return QDialog::Accepted;
+  }
+  TUnitSelection units;
+  QString pipeLength;
+};
+
+// A length typed in feet and shown in metres is held as typed (65.6168 ft)
+// and shown by the field's rule, "20.00": the notes of every output and the
+// pipe dialog state it so, never with the conversion's digits (20.00000064).
+TEST_F(ComparePage, AConvertedInputIsStatedAsItsFieldShowsIt) {
+  UnitsAndPipesDesktop desktop;
+  window.SetDesktop(desktop);
+  window.MainPages()->setCurrentWidget(&page);
+  desktop.units = UnitPreset(TUnitPreset::IP);
+  window.OptionsUnitsCmdExecute();
+  auto* length = page.findChild<TvlkNumInp*>("EditL");
+  SetEdit("EditL", "65.6168");
+  emit length->textEdited("65.6168");
+  length->CheckInput();
+  desktop.units = UnitPreset(TUnitPreset::Default);
+  window.OptionsUnitsCmdExecute();
+  ASSERT_EQ(length->text(), "20.00");
+  EXPECT_EQ(EditValue(*length), ConvertValue(65.6168, cuFeet, cuMeters)) << "the quantity typed";
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  const std::vector<std::string> lines = page.ReportLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Length [m] = 20.00"), lines.end());
+  QTemporaryDir folder;
+  const QString file = folder.filePath("length.csv");
+  page.AskCsvFile = [&] { return std::optional<TvlkChosenFile>(TvlkChosenFile::Take(file)); };
+  page.ExportCSVCompBtnClick();
+  std::ifstream in(file.toStdString());
+  const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(csv.find("Length [m] = 20.00"), std::string::npos);
+  EXPECT_EQ(csv.find("20.00000064"), std::string::npos);
+  page.findChild<QPushButton*>("PipesCompareBtn")->click();
+  EXPECT_EQ(desktop.pipeLength, "20.00");
+  EXPECT_EQ(window.findChild<TvlkNumInp*>("EditLDp")->text(), "20.00") << "the pipe the pages share";
+  std::filesystem::remove(window.DataFiles().Settings);
+}
+
+// A velocity given is every row's, and each states it as its field shows
+// it, compared at the same diameter or the same pressure drop ("0.90", not
+// the table's "0.9000").
+TEST_F(ComparePage, EveryRowStatesTheVelocityGivenAsItsFieldShowsIt) {
+  auto* velocity = page.findChild<TvlkNumInp*>("EditV");
+  SetEdit("EditV", "0.9");
+  emit velocity->textEdited("0.9");
+  velocity->CheckInput();
+  ASSERT_EQ(velocity->text(), "0.90");
+  for (const char* mode : {"RBDiameter", "RBPressuredrop"}) {
+    SCOPED_TRACE(mode);
+    page.findChild<QRadioButton*>(mode)->setChecked(true);
+    ASSERT_TRUE(page.CalcCompBtnClick());
+    ASSERT_GT(Column(7).size(), 5u);
+    EXPECT_THAT(Column(7), ::testing::Each("0.90"));
+  }
+}
+
 // A document without a compare table shows none: neither the table computed
 // before it nor that table's inputs in the outputs' input block.
 TEST_F(ComparePage, OpeningADocumentWithoutATableEmptiesTheTable) {

@@ -820,5 +820,48 @@ TEST_F(PressureDropPage, AddAndCalculateNameAFieldThatHoldsNoNumber) {
   EXPECT_EQ(Find<QPlainTextEdit>("NotePad")->toPlainText(), "");
 }
 
+// A number no double holds in the unit switched to (1.7e308 kg/h in lb/h,
+// 1.7e308 °C in °F) is not available there: "NA", never the number of the
+// unit before; a calculation names it with its page instead of computing
+// with it, and the unit it was typed in brings it back.
+TEST_F(PressureDropPage, AConversionBeyondADoubleIsNotAvailable) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  Type("EditConc", "30");
+  Find<QRadioButton>("RBMCap")->click();
+  struct Case {
+    const char* field;
+    std::function<void()> calculate;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"EditVCap", [this] { Calculate(); }, "Properties > Calculate dP & Q > Massflow [lb/h]: 'NA'"},
+      {"EditT", [this] { Calculate(); }, "Properties > Calculate dP & Q > Inlet temperature [°F]: 'NA'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    window.Units() = TUnitSelection{};
+    window.UnitsChanged();
+    auto* edit = Find<TvlkNumInp>(c.field);
+    BringFieldForward(*edit, window);
+    TypeAndLeave(c.field, "1.7e308");
+    ASSERT_EQ(edit->text(), "1.7E308");
+    window.Units() = UnitPreset(TUnitPreset::IP);
+    window.UnitsChanged();
+    EXPECT_EQ(edit->text(), "NA");
+    EXPECT_FALSE(EditValue(*edit));
+    window.ClearNotePad();
+    desktop.errors.clear();
+    c.calculate();
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].startsWith(c.named)) << desktop.errors[0].toStdString();
+    EXPECT_TRUE(Find<QPlainTextEdit>("NotePad")->toPlainText().isEmpty());
+    window.Units() = TUnitSelection{};
+    window.UnitsChanged();
+    EXPECT_EQ(edit->text(), "1.7E308");
+    EXPECT_EQ(EditValue(*edit), 1.7e308);
+    TypeAndLeave(c.field, "1");
+  }
+}
+
 }  // namespace
 }  // namespace quelvor
