@@ -2035,21 +2035,20 @@ bool TFitDocument::WriteFiles(const std::string& path, TDocumentPlace& place, co
     prompts_.ShowError(e.what());
     return false;
   }
-  // Named where it went: its folder may have been renamed or moved while it
-  // was written.
-  std::string savedAs = path, elsewhere;
+  // Not reported saved where the name no longer leads (its folder renamed
+  // or moved while it was written). The document keeps the name it was
+  // given, not a name that led there for a moment: the next save finds out
+  // where the name leads then, and asks where it has to.
+  std::string elsewhere;
   try {
     CheckWrittenAt(path, place);
   } catch (const EvlkWrittenElsewhere& e) {
-    if (std::string now = place.MovedTo(path); !now.empty())
-      savedAs = std::move(now);
-    else
-      elsewhere = e.what();
+    elsewhere = e.what();
   }
   if (!Named() || !SamePath(fileName_, path))
     fluidKnown_ = fluidSpot == nullptr ? std::nullopt
                                        : KnowFileIn(fluidSpot->folder, Utf8FromPath(fluidSpot->name), fluidPath);
-  fileName_ = savedAs;
+  fileName_ = path;
   documentId_ = id;
   if (!ownerOpen) {
     formerId_.clear();

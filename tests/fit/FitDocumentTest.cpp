@@ -2053,6 +2053,8 @@ TEST_F(FitDocument, AMemberSwappingTheTeamFoldersGetsNothingAndNoSaveIsReportedD
         // Asked only where the name leads elsewhere now, never as if the file had changed.
         for (const std::string& question : prompts_.questions)
           if (Contains(question, "changed on disk")) reported += "changed " + name + "\n";
+        // Named as the user named it, never after where his folder was for a moment.
+        if (doc.FileName() != prompts_.saveName) reported += "renamed " + doc.FileName() + "\n";
         prompts_.questions.clear();
       }
       return reported;
@@ -2076,6 +2078,7 @@ TEST_F(FitDocument, AMemberSwappingTheTeamFoldersGetsNothingAndNoSaveIsReportedD
   std::istringstream lines(*said);
   for (std::string name, how; lines >> name >> how;) {
     EXPECT_NE(name, "changed") << how << ": asked whether it changed on disk";
+    EXPECT_NE(name, "renamed") << "the document named " << how;
     stored[name] = {"saved again " + name};
     if (how == "as") stored[name].insert("saved as " + name);
   }
