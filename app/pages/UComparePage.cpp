@@ -449,21 +449,25 @@ void TComparePage::RetranslateUi() {
 void TComparePage::ShowUnitCaptions() {
   const TUnitSelection& units = window_.Units();
   const auto bracket = [](ConvTypeNumber unit) { return ToQString(ConvTypeBracketSymbol(unit)); };
-  const auto withUnit = [&](const char* caption, ConvTypeNumber unit) { return Tr(caption) + ' ' + bracket(unit) + ':'; };
-  rbTfComp_->setText(withUnit(N_("Freezing point temperature"), units.TemperatureUnit));
+  // A caption ending in a colon is translated whole, so that a language
+  // writing a space before the colon has it; then its unit is put in.
+  const auto withUnit = [](const char* caption, ConvTypeNumber unit) {
+    return ToQString(ReplaceBracketSymbol(TranslateText(caption), unit));
+  };
+  rbTfComp_->setText(withUnit(N_("Freezing point temperature [°C]:"), units.TemperatureUnit));
   gbCompFromTo_->setTitle(Tr("Temperature") + ' ' + bracket(units.TemperatureUnit));
-  lblTf_->setText(withUnit(N_("Freezing point"), units.TemperatureUnit));
-  lblT_->setText(withUnit(N_("Temperature"), units.TemperatureUnit));
-  lblL_->setText(withUnit(N_("Length"), units.LengthUnit));
-  lblEps_->setText(withUnit(N_("Roughness"), units.RoughnessUnit));
+  lblTf_->setText(withUnit(N_("Freezing point [°C]:"), units.TemperatureUnit));
+  lblT_->setText(withUnit(N_("Temperature [°C]:"), units.TemperatureUnit));
+  lblL_->setText(withUnit(N_("Length [m]:"), units.LengthUnit));
+  lblEps_->setText(withUnit(N_("Roughness [mm]:"), units.RoughnessUnit));
   rbV_->setText(Tr("&Velocity") + ' ' + bracket(units.VelocityUnit));
   rbM_->setText(Tr("&Massflow") + ' ' + bracket(units.MassFlowUnit));
   rbF_->setText(Tr("Volume&flow") + ' ' + bracket(units.VolumeFlowUnit));
-  rbCapacity_->setText(withUnit(N_("Capacity flow (m*Cp)"), units.CapacityFlowUnit));
-  lblQ_->setText(withUnit(N_("Capacity"), units.CapacityUnit));
-  lblDT_->setText(QStringLiteral("ΔT ") + bracket(units.TempDiffUnit) + ':');
-  rbDiameter_->setText(withUnit(N_("Same diameter"), units.DiameterUnit));
-  lblRefDiameter_->setText(withUnit(N_("Diameter"), units.DiameterUnit));
+  rbCapacity_->setText(withUnit(N_("Capacity flow (m*Cp) [kW/K]:"), units.CapacityFlowUnit));
+  lblQ_->setText(withUnit(N_("Capacity [kW]:"), units.CapacityUnit));
+  lblDT_->setText(withUnit(N_("ΔT [K]:"), units.TempDiffUnit));
+  rbDiameter_->setText(withUnit(N_("Same diameter [mm]:"), units.DiameterUnit));
+  lblRefDiameter_->setText(withUnit(N_("Diameter [mm]:"), units.DiameterUnit));
 }
 
 void TComparePage::FollowUnits() {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +37,8 @@
 #include "app/dialogs/DPipes.h"
 #include "app/dialogs/DUnitSystem.h"
 #include "app/engine/UInputDocument.h"
+#include "app/engine/UQuelvorStartup.h"
+#include "app/engine/UTranslationCatalogues.h"
 #include "app/MQuelvor.h"
 #include "app/pages/UComparePage.h"
 #include "app/pages/UPlotModule.h"
@@ -901,6 +904,30 @@ TEST_F(ComparePage, TheFlowValueStandsBesideTheFlowItIsReadAs) {
   info.VValueSpec = 1;
   page.SetCompTableInputs(info);
   EXPECT_TRUE(besideOf(radio("RBM")));
+}
+
+// A caption with its unit is translated whole, colon and all: French writes
+// a space before it, as on the pressure-drop page ("Diamètre [mm] :").
+TEST_F(ComparePage, UnitCaptionsAreTranslatedWithTheirColon) {
+  TTranslationCatalogues french("Quelvor");
+  french.AddDomain("VLKUnits");
+  ASSERT_EQ(french.SelectLanguage(LocaleFolder(testing::ProgramFolders()), "fr"), "fr");
+  SetTextTranslator([&french](std::string_view domain, std::string_view text) { return french.Translate(domain, text); });
+  page.RetranslateUi();
+  const auto caption = [this](const char* name) {
+    if (const auto* button = page.findChild<QAbstractButton*>(name)) return button->text();
+    return page.findChild<QLabel*>(name)->text();
+  };
+  const std::pair<const char*, const char*> captions[] = {
+      {"LblTfCompTable", "Point de congélation [°C] :"}, {"LblTCompTable", "Température [°C] :"},
+      {"LblL", "Longueur [m] :"},                       {"LblEps", "Rugosité [mm] :"},
+      {"RBCapacity", "Débit calorifique (m*Cp) [kW/K] :"}, {"LblQ", "Puissance [kW] :"},
+      {"LblDT", "ΔT [K] :"},                            {"RBDiameter", "Même diamètre [mm] :"},
+      {"LblRefDiameter", "Diamètre [mm] :"},            {"RBTfComp", "Température de congélation [°C] :"}};
+  for (const auto& [name, french] : captions) EXPECT_EQ(caption(name).toStdString(), french) << name;
+  SetTextTranslator([](std::string_view domain, std::string_view text) {
+    return testing::Program().Catalogues().Translate(domain, text);
+  });
 }
 
 // The unit dialog answered with the units given.
