@@ -107,7 +107,6 @@ class TvlkNumInp : public QLineEdit {
   long double StoredValue() const { return model_->StoredValue(); }
   // Typed, given and computed numbers: see TvlkNumInpModel.
   void SetValue(long double value) { model_->SetValue(value); }
-  void SetTypedValue(long double value) { model_->SetTypedValue(value); }
   void SetSavedValue(long double value, std::string_view shownText) { model_->SetSavedValue(value, shownText); }
   std::string SavedText() const { return model_->SavedText(); }
   void SetComputedValue(long double value) { model_->SetComputedValue(value); }

@@ -323,16 +323,6 @@ void TvlkNumInpModel::Hold(long double value, TOrigin origin) {
   WriteText(text);
 }
 
-void TvlkNumInpModel::Give(long double value, TOrigin origin) {
-  if (!std::isfinite(value)) return;
-  // The number the text already holds: what the user typed stays as typed.
-  if (WithinLimits(value) == value_ && ParseText() == value_) return;
-  typed_.reset();
-  Hold(value, origin);
-}
-
-void TvlkNumInpModel::SetTypedValue(long double value) { Give(value, TOrigin::Typed); }
-
 void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownText) {
   if (!std::isfinite(value)) return;
   if (shownText.empty()) {
@@ -365,7 +355,13 @@ std::string TvlkNumInpModel::SavedText() const {
   return text;
 }
 
-void TvlkNumInpModel::SetValue(long double value) { Give(value, TOrigin::Given); }
+void TvlkNumInpModel::SetValue(long double value) {
+  if (!std::isfinite(value)) return;
+  // The number the text already holds: what the user typed stays as typed.
+  if (WithinLimits(value) == value_ && ParseText() == value_) return;
+  typed_.reset();
+  Hold(value, TOrigin::Given);
+}
 
 void TvlkNumInpModel::KeepLastGoodNumber() {
   if (TextIsAccepted() || notAvailable_) return;

@@ -73,10 +73,12 @@ class TvlkNumInpModel {
   void SetTextWritten(TextWritten written) { textWritten_ = std::move(written); }
 
   // ---- The quantity. A field holds a number at full precision; its unit,
-  // basis and decimals only change how it is shown. Three ways set it, as a
-  // caller can tell them apart: typed (SetText), given (SetValue) and
-  // computed (SetComputedValue). Every use reads Number() or StoredValue(),
-  // never the shown text.
+  // basis and decimals only change how it is shown. Four ways set it, as a
+  // caller can tell them apart: typed (SetText), saved with its text
+  // (SetSavedValue), given (SetValue) and computed (SetComputedValue). Only
+  // a computed number is shown by the computed rule; a typed one keeps every
+  // digit typed. Every use reads Number() or StoredValue(), never the shown
+  // text.
 
   // The text as shown; the decimal separator is the program's.
   const std::string& Text() const { return text_; }
@@ -106,12 +108,6 @@ class TvlkNumInpModel {
   // Number() when there is one; else the last held value.
   long double GetValue();
   long double StoredValue() const { return value_; }
-  // A number the user gave before, given back (a document's, one kept while
-  // another fluid was shown): held as it is, whatever its digits, and shown
-  // as typed, with the digits it takes to read back as it. Put silently onto
-  // the nearer limit when it lies outside them, unless validation is off.
-  // Non-finite values are ignored.
-  void SetTypedValue(long double value);
   // A number a document kept with the text its field showed it with (with
   // '.' for the decimal separator): where that text reads as the number it
   // is the user's, shown with that text again; else it was shown rounded,
@@ -121,9 +117,12 @@ class TvlkNumInpModel {
   // it (SetSavedValue).
   std::string SavedText() const;
   // A number given by the program that does not know who made it (a
-  // catalogue's, a plot's axis limit): held and shown as SetTypedValue does,
-  // except that one with more digits than 15 or with a conversion's noise
-  // digits (9.343399999999999) is shown as a computed one.
+  // catalogue's, a plot's axis limit): held as it is (put silently onto the
+  // nearer limit when it lies outside them, unless validation is off) and
+  // shown with the digits it takes to read back as it, except that one with
+  // more digits than 15 or with a conversion's noise digits
+  // (9.343399999999999) is shown as a computed one. Non-finite values are
+  // ignored.
   void SetValue(long double value);
   // A field hidden or disabled by a choice: a text that is no number gives
   // way, without a message, to the number last shown.
@@ -246,7 +245,6 @@ class TvlkNumInpModel {
   // Given: by the program, not knowing who made it (SetValue).
   enum class TOrigin : std::uint8_t { Typed, Given, Computed };
   void Hold(long double value, TOrigin origin);
-  void Give(long double value, TOrigin origin);
   struct TExactForm {
     int digits;
     int exponent;
