@@ -415,6 +415,13 @@ void TPropertiesPage::CarryConcentration() {
   TvlkFlagGuard guard(settingConc_);
   const std::optional<TConcKept>& kept = KeptConcentration(kind);
   if (kept && kind == fkSolution) fluid.SetConcBase(kept->Base);  // the number's basis where the fluid has both
+  if (!kept && kind == fkSolution) {
+    // The first solution shown starts at the edit's start value, which the
+    // concentration range then moves inside: a first pick shows results.
+    ProposeValue(TPropEdit::Concentration, 0);
+    ConcHeldForFluid();
+    return;
+  }
   if (!kept || (kind == fkSolution && fluid.GetConcBase() != kept->Base)) {
     ShowNoValue(TPropEdit::Concentration);
     // A number in a basis the fluid lacks stays kept for the fluids that have it.

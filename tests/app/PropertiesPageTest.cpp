@@ -309,11 +309,23 @@ TEST_F(PropertiesPage, RangeEndsReadAlikeInTheValidAreaAndInTheHints) {
 // concentration with its basis, a quality, an ice fraction. A fluid of
 // another meaning shows its own and never takes the number of another.
 TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
-  // The start fluid's ice fraction is no concentration.
+  // The start fluid's ice fraction is no concentration: the first solution
+  // proposes its own, the start value moved inside its range, and computes.
   Select(kPropyleneGlycol);
-  EXPECT_EQ(Text(TPropEdit::Concentration), "");
-  EXPECT_EQ(Text(TPropEdit::FreezingPoint), "-");
-  EXPECT_EQ(Shown(TResultRow::Density), "-");
+  {
+    auto own = OwnCatalogue(kPropyleneGlycol);
+    TvlkQuelvorFluid& fluid = *own->Fluid();
+    double xMin = 0, xMax = 0;
+    fluid.XMinMax(xMin, xMax);
+    ASSERT_GT(xMin, 0) << "the start value 0 lies outside the range";
+    const double x = std::ceil(xMin);
+    EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, 2, '.'));
+    EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Typed);
+    EXPECT_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(x));
+    EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(0, x)));
+    EXPECT_NE(Shown(TResultRow::Density), "-");
+    EXPECT_EQ(page.OutOfRangeInput(), "");
+  }
 
   page.SelectConcUnit(1);
   Type(TPropEdit::Concentration, "30");
