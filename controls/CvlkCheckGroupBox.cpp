@@ -1,6 +1,7 @@
 #include "controls/CvlkCheckGroupBox.h"
 
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -126,7 +127,12 @@ void TvlkGroupBox::DrawToggle(QPainter& painter, const QColor& color) {
 
 // ---- TvlkCheckGroupBox
 
-TvlkCheckGroupBox::TvlkCheckGroupBox(QWidget* parent) : TvlkGroupBox(parent) { setMouseTracking(true); }
+TvlkCheckGroupBox::TvlkCheckGroupBox(QWidget* parent) : TvlkGroupBox(parent) {
+  setMouseTracking(true);
+  // The box is its caption's check box for the keyboard; a click elsewhere
+  // in it must not take the focus from the field typed in.
+  setFocusPolicy(Qt::TabFocus);
+}
 
 TvlkCheckGroupBox::TvlkCheckGroupBox(const QString& caption, QWidget* parent) : TvlkCheckGroupBox(parent) {
   SetCaption(caption);
@@ -208,6 +214,12 @@ void TvlkCheckGroupBox::PaintCheckBox(QPainter& painter) const {
   option.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_MouseOver | QStyle::State_HasFocus);
   option.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
   style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = CaptionRect().isNull() ? CheckBoxRect().adjusted(-1, -1, 1, 1) : CaptionRect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
   if (flat_) {
     painter.setPen(palette().color(QPalette::Button));
     painter.drawRect(CheckBoxRect().adjusted(1, 1, -1, -1));
@@ -258,10 +270,34 @@ void TvlkCheckGroupBox::mouseReleaseEvent(QMouseEvent* event) {
   if (Collapsable() && ToggleArea().contains(at)) {
     SetExpanded(!Expanded());
   } else if (CaptionHitArea().contains(at)) {
-    SetChecked(!checked_);
-    if (!fireOnCheckAtPropChange_) emit check();
+    UserToggled();
   }
   if (checked_ && rect().contains(at)) emit clicked();
+}
+
+void TvlkCheckGroupBox::UserToggled() {
+  SetChecked(!checked_);
+  if (!fireOnCheckAtPropChange_) emit check();
+}
+
+void TvlkCheckGroupBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+    TvlkGroupBox::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  UserToggled();
+  if (checked_) emit clicked();
+}
+
+void TvlkCheckGroupBox::focusInEvent(QFocusEvent* event) {
+  TvlkGroupBox::focusInEvent(event);
+  update();
+}
+
+void TvlkCheckGroupBox::focusOutEvent(QFocusEvent* event) {
+  TvlkGroupBox::focusOutEvent(event);
+  update();
 }
 
 void TvlkCheckGroupBox::mouseMoveEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // TvlkGroupBox collapses to its caption strip by a chevron toggle in its
 // top-right corner; TvlkCheckGroupBox adds a check box to the caption, and
-// while it is unchecked everything inside is disabled. The plain group box
+// while it is unchecked everything inside is disabled. The check box is
+// reached by Tab (before the controls inside) and flipped by Space. The plain group box
 // draws nothing itself: it is the base of the check group box.
 
 #include <QPoint>
@@ -97,6 +98,9 @@ class TvlkCheckGroupBox : public TvlkGroupBox {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void childEvent(QChildEvent* event) override;
   void EnabledChanged() override;
 
@@ -106,6 +110,8 @@ class TvlkCheckGroupBox : public TvlkGroupBox {
   void PaintCheckBox(QPainter& painter) const;
   void PaintCaption(QPainter& painter, const QRect& captionRect) const;
   void PassEnabledOn();
+  // The user flipped the check box (a click on the caption, or Space).
+  void UserToggled();
 
   bool checked_ = false;
   bool fireOnCheckAtPropChange_ = false;

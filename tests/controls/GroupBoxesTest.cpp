@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +125,41 @@ TEST(EnabledContainers, UncheckedBoxRaisesNoMouseEvents) {
   QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(100, 60));
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(downs.count(), 1);
+}
+
+// The keyboard reaches the check box (Tab, before the fields inside) and
+// flips it (Space) as a click on the caption does.
+TEST(EnabledContainers, KeyboardReachesAndFlipsTheCheckBox) {
+  QWidget window;
+  auto* before = new QLineEdit;
+  auto* box = new TvlkCheckGroupBox("Specify capacity:");
+  auto* inside = new QLineEdit;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(before);
+  layout->addWidget(box);
+  (new QVBoxLayout(box))->addWidget(inside);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy checks(box, &TvlkCheckGroupBox::check);
+  before->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(checks.count(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), inside);
+  // Unchecked, the field inside is skipped.
+  QTest::keyClick(inside, Qt::Key_Tab, Qt::ShiftModifier);
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_FALSE(box->Checked());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), inside);
+  // A click inside the frame leaves the focus where it was.
+  before->setFocus();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 4));
+  EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 TEST(EnabledContainers, ChevronPointsMirrorRows) {
