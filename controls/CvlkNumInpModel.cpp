@@ -146,8 +146,8 @@ std::optional<std::string> TypedInFixed(std::string_view typed, int decimals, ch
 // value computed (a unit conversion). Never applied to the user's numbers,
 // which may have every digit of a double.
 constexpr int kGivenDigits = 15;
-// A computed value below 1 keeps at least these significant digits where the
-// field's decimals would show fewer.
+// A computed value keeps at least these significant digits where the field's
+// decimals would show fewer.
 constexpr int kComputedDigits = 4;
 // The significant digits of a computed value's exact decimal form.
 constexpr int kExactDigits = 12;
@@ -383,10 +383,11 @@ std::string TvlkNumInpModel::ComputedText(long double value) const {
     return FormattedText(value, digits_, decimals_);
   const TExactForm exact = ExactForm(value);
   // Digits after the point that the exact form takes, and that the field
-  // shows: its decimals, below 1 at least kComputedDigits significant ones.
+  // shows: its decimals, and at least kComputedDigits significant ones (a
+  // 27.3 mm pipe is no "1.07" in).
   const int exactDecimals = std::max(exact.digits - 1 - exact.exponent, 0);
   const int exponent = ToScientific(value, kComputedDigits).exponent;
-  const int shownDecimals = exponent < 0 ? std::max(decimals_, kComputedDigits - 1 - exponent) : decimals_;
+  const int shownDecimals = std::max(decimals_, kComputedDigits - 1 - exponent);
   if (numericType_ == TNumericType::ntFixed) {
     const int decimals =
         exactDecimals <= shownDecimals + kWholeExtraDigits ? std::max(shownDecimals, exactDecimals) : shownDecimals;

@@ -128,8 +128,8 @@ class TvlkNumInpModel {
   // way, without a message, to the number last shown.
   void KeepLastGoodNumber();
   // A number the program computed or converted: held at full precision and
-  // shown to the field's decimals (below 1 to at least four significant
-  // digits), or whole where its exact decimal form takes at most two digits
+  // shown to the field's decimals and to at least four significant digits
+  // (27.3 mm in inches "1.075", not "1.07"), or whole where its exact decimal form takes at most two digits
   // more (9.3434, 0.035102); a general field to its digits. Never with the
   // noise digits of arithmetic.
   void SetComputedValue(long double value);

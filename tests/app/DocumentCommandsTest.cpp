@@ -806,11 +806,14 @@ TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSame
   const struct {
     const char* name;
     const char* typed;
-    const char* reopened;  // in the default units, no longer as typed
+    // In the default units: converted back by the computed rule, or (SI's
+    // m/s) as the field showed it typed.
+    const char* reopenedFromIP;
+    const char* reopenedFromSI;
     double quantity;
-  } fields[] = {{"EditDCap", "26", "26.00", 26},
-                {"EditEpsDp", "0.0457", "0.0457", 0.0457},
-                {"EditV", "1", "1.00", 1}};
+  } fields[] = {{"EditDCap", "26", "26.00", "26.00", 26},
+                {"EditEpsDp", "0.0457", "0.0457", "0.0457", 0.0457},
+                {"EditV", "1", "1.000", "1.00", 1}};
   for (const auto& field : fields) {
     Edit(field.name)->setText(field.typed);
     emit Edit(field.name)->textEdited(field.typed);
@@ -832,7 +835,7 @@ TEST_F(DocumentCommands, ADocumentSavedInOneUnitSystemOpensInAnyOtherWithTheSame
     EXPECT_NEAR(other.Documents().GetPropInputs().T.value_or(0), -12.587, 1e-12);
     for (const auto& field : fields) {
       auto* edit = other.findChild<TvlkNumInp*>(field.name);
-      EXPECT_EQ(edit->text(), field.reopened) << field.name;
+      EXPECT_EQ(edit->text(), preset == TUnitPreset::IP ? field.reopenedFromIP : field.reopenedFromSI) << field.name;
       EXPECT_NEAR(static_cast<double>(edit->StoredValue()), field.quantity, field.quantity * 1e-15) << field.name;
     }
   }

@@ -319,7 +319,8 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
     fluid.XMinMax(xMin, xMax);
     ASSERT_GT(xMin, 0) << "the start value 0 lies outside the range";
     const double x = std::ceil(xMin);
-    EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, 2, '.'));
+    // Proposed by the program: to four significant digits at least.
+    EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, x < 10 ? 3 : 2, '.'));
     EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Typed);
     EXPECT_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(x));
     EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(0, x)));

@@ -423,7 +423,7 @@ TEST(NumInpModel, TheTextShowsTheNumberTheFieldHolds) {
       {ntFixed, false, 1e-7L, "0,0000001", 1e-7},
       {ntFixed, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
       {ntFixed, false, 2.469 * 0.0254, "0,0627126", 2.469 * 0.0254},
-      {ntFixed, false, 2.0 / 0.3048, "6,56", 2.0 / 0.3048},
+      {ntFixed, false, 2.0 / 0.3048, "6,562", 2.0 / 0.3048},
       {ntFixed, false, 1e-30L, "1E-30", 1e-30},
       {ntGeneral, false, 0.0351L, "0,0351", 0.0351},
       {ntGeneral, true, 1.2345678901234L, "1,2345678901234", 1.2345678901234},
@@ -484,7 +484,7 @@ TEST(NumInpModel, ANumberGivenAsTypedIsHeldWholeAndAFieldOutOfSightKeepsItsLastG
 }
 
 // What the program computes is held in full and shown to the field's
-// decimals (below 1 to at least four significant digits), whole where its
+// decimals and to at least four significant digits, whole where its
 // exact decimal form takes at most two digits more; never with noise digits.
 TEST(NumInpModel, AComputedValueIsHeldInFullAndShownByTheFieldsRule) {
   struct Case {
@@ -496,7 +496,10 @@ TEST(NumInpModel, AComputedValueIsHeldInFullAndShownByTheFieldsRule) {
       {ntFixed, -22.5162097854665L, "-22,52"},  // a counterpart freezing point
       {ntFixed, 36.2335012L, "36,23"},
       {ntFixed, 30.00092357L, "30,00"},
-      {ntFixed, 7.199999424L, "7,20"},
+      {ntFixed, 7.199999424L, "7,200"},
+      {ntFixed, 27.3 / 25.4, "1,075"},  // a catalogue pipe in inches
+      {ntFixed, 9.99996L, "10,00"},
+      {ntFixed, 65.6168 * 0.3048, "20,00"},  // feet back into metres
       {ntFixed, -12.587 * 9 / 5 + 32, "9,3434"},  // -12.587 °C in °F, its last bit off
       {ntFixed, (-12.587 + 273.15 - 273.15) * 9 / 5 + 32, "9,3434"},  // through kelvin
       {ntFixed, 26 / 25.4 * 25.4, "26,00"},       // 26 mm through inches
@@ -504,7 +507,8 @@ TEST(NumInpModel, AComputedValueIsHeldInFullAndShownByTheFieldsRule) {
       {ntFixed, 0.0351L, "0,03510"},
       {ntFixed, -0.000123456L, "-0,000123456"},
       {ntFixed, -0.0001234567L, "-0,0001235"},
-      {ntFixed, 0.99996L, "1,00"},
+      {ntFixed, 0.999996L, "1,000"},
+      {ntFixed, 0.99996L, "0,99996"},
       {ntFixed, 0.0999964L, "0,1000"},
       {ntFixed, -0.001L, "-0,001000"},
       {ntFixed, 0, "0,00"},

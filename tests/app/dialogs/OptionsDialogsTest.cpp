@@ -150,13 +150,21 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   std::vector<std::pair<std::string, double>> before;
   for (const auto& input : inputs)
     before.emplace_back(edit(input.name)->text().toStdString(), *EditValue(*edit(input.name)));
-  // As the field writes a value: a converted one held as shown.
-  const auto shown = [](const TvlkNumInp& field, double value) { return WrittenEditText(field, value).toStdString(); };
+  // As the field writes a converted value: by the computed rule.
+  const auto shown = [](const TvlkNumInp& field, double value) {
+    TvlkNumInpModel model;
+    model.SetNumericType(field.NumericType());
+    model.SetDigits(field.Digits());
+    model.SetDecimals(field.Decimals());
+    model.SetValidate(TValidate::vaNone);
+    model.SetComputedValue(value);
+    return model.Text();
+  };
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("IPBtn")->click(); };
   window.OptionsUnitsCmdExecute();
   const TUnitSelection ip = UnitPreset(TUnitPreset::IP);
-  EXPECT_EQ(edit("EditTFreeze")->text().toStdString(), "5.00");
+  EXPECT_EQ(edit("EditTFreeze")->text().toStdString(), "5.000");
   EXPECT_EQ(edit("EditConc")->text().toStdString(), conc);
   auto own = testing::OwnCatalogue("Propylene glycol - water");
   ApplyCatalogueUnits(*own, ip);

@@ -257,7 +257,7 @@ TEST_F(LiquidReport, TheOutletTemperatureHasTheInletsDecimals) {
     double T;
     const char* out;
   } cases[] = {
-      {cuCelsius, -8, "-4.00"},     {cuCelsius, 20, "24.00"},       {cuKelvin, 265.15, "269.15"},
+      {cuCelsius, -8, "-4.000"},     {cuCelsius, 20, "24.00"},       {cuKelvin, 265.15, "269.15"},
       {cuKelvin, 300, "304.00"},    {cuRankine, 477.27, "484.47"},  {cuFahrenheit, 14, "21.20"},
   };
   for (const auto& c : cases) {
