@@ -20,14 +20,14 @@ constexpr int kCodeRole = Qt::UserRole;
 
 int IndexOfCode(const QComboBox& list, ConvTypeNumber code) { return list.findData(static_cast<int>(code), kCodeRole); }
 
-// Long unit names would make the dialog wider than a screen: the list shows
-// them shortened in the middle, so the unit symbol at the end stays in view;
-// the open list and the tool tip show them whole.
+// Each list as wide as its longest entry, so the unit a user chooses is read
+// whole; should a screen be narrower than the dialog, the list shows it
+// shortened in the middle (the unit symbol at the end stays in view) and the
+// tool tip whole.
 class TUnitComboBox : public QComboBox {
  public:
   TUnitComboBox() {
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(26);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
   }
   // After the texts changed: the open list as wide as its longest entry.
@@ -64,12 +64,13 @@ TUnitSystemDlg::TUnitSystemDlg(QWidget* parent) : QDialog(parent) {
     caption->setBuddy(list);
     captions_[static_cast<std::size_t>(i)] = caption;
     lists_[static_cast<std::size_t>(i)] = list;
-    // Two columns of ten rows.
-    const int column = i < UnitRowCount / 2 ? 0 : 2;
-    grid->addWidget(caption, i % (UnitRowCount / 2), column);
-    grid->addWidget(list, i % (UnitRowCount / 2), column + 1);
+    // One column, the fluid's properties above the pipe's and the flow's:
+    // side by side the long unit names would not fit a screen.
+    const int gridRow = i < UnitRowCount / 2 ? i : i + 1;
+    grid->addWidget(caption, gridRow, 0);
+    grid->addWidget(list, gridRow, 1);
   }
-  grid->setColumnMinimumWidth(2, 0);
+  grid->setRowMinimumHeight(UnitRowCount / 2, 8);
   grid->setHorizontalSpacing(8);
   defaultBtn_ = new QPushButton;
   defaultBtn_->setObjectName("DefaultBtn");
