@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/engine/UPlotSampling.h"
 #include "app/engine/UQuelvorStartup.h"
 #include "app/engine/UTranslationCatalogues.h"
 #include "core/CvlkQuelvor.h"
@@ -161,6 +162,29 @@ TEST(ShippedTranslations, LanguageSwitchReachesUnitsAndFluidTypes) {
     EXPECT_EQ(ConvTypeSymbol(cuKilogramPerCubicMeter), "kg/m^3");
     EXPECT_EQ(FindConvTypeByDescription(expected.kgPerCubicMeter), cuKilogramPerCubicMeter);
     EXPECT_EQ(FluidsList().TypeName(iceSlurry), expected.iceSlurryType);
+  }
+}
+
+// A concentration with its basis reads as each language writes it: French
+// puts a (non-breaking) space before the percent sign, German its unit name
+// after a space.
+TEST(ShippedTranslations, AConcentrationWithItsBasisIsWrittenAsTheLanguageWritesIt) {
+  ScratchFolder user;
+  TQuelvorStartup startup({kProgramDir + "/", user.Path(), {}});
+  const struct {
+    const char* code;
+    const char* mass;
+    const char* volume;
+  } cases[] = {
+      {"fr", "PG, 29.27\u00a0% massique", "PG, 29.27\u00a0% volumique"},
+      {"de", "PG, 29.27 Massen-%", "PG, 29.27 Vol.-%"},
+      {"vo", "PG, 29.27% mass", "PG, 29.27% vol"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    startup.SelectLanguage(c.code);
+    EXPECT_EQ(CompareCurveName("PG", fkSolution, cbMass, "29.27"), c.mass);
+    EXPECT_EQ(CompareCurveName("PG", fkSolution, cbVolume, "29.27"), c.volume);
   }
 }
 
