@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,7 +53,17 @@ std::string PipeValueText(double value, ConvTypeNumber from, ConvTypeNumber to) 
 void SetPipeTypeColumns(QTreeWidget* list, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit) {
   const QString d = ToQString(ConvTypeBracketSymbol(diameterUnit));
   list->setHeaderLabels({Tr("Type"), "Di " + d, "Do " + d, "t " + d, "Eps " + ToQString(ConvTypeBracketSymbol(roughnessUnit))});
+  // Each number under its caption: the headers stand right as the numbers
+  // do, and the last column is no wider than the others.
+  for (int column = 1; column < 5; ++column)
+    list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Room between the columns at any font size.
+  list->header()->setMinimumSectionSize(PipeValueColumnWidth(*list));
 }
+
+int PipeValueColumnWidth(const QWidget& list) { return list.fontMetrics().averageCharWidth() * 11; }
 
 QTreeWidgetItem* AddPipeTypeRow(QTreeWidget* list, const TPipeTypes& category, int index,
                                 ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit) {
@@ -95,7 +106,6 @@ TEditPipeDlg::TEditPipeDlg(const TPipeDialogEnvironment& environment, ConvTypeNu
   lvTypes_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvTypes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SetPipeTypeColumns(lvTypes_, diameterUnit_, roughnessUnit_);
-  lvTypes_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lvTypes_->setMinimumWidth(lvTypes_->fontMetrics().averageCharWidth() * 60);
   lvTypes_->setMinimumHeight(lvTypes_->fontMetrics().height() * 16);
 
@@ -165,6 +175,9 @@ void TEditPipeDlg::ListCategories() {
   const QSignalBlocker blocker(lbCat_);
   lbCat_->clear();
   for (int i = 0; i < pipes_.Count(); ++i) lbCat_->addItem(ToQString(pipes_.GetCategory(i).Caption()));
+  // Every category's name read whole.
+  lbCat_->setMinimumWidth(lbCat_->sizeHintForColumn(0) + 2 * lbCat_->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   SelectCategory(pipes_.Count() > 0 ? 0 : -1);
 }
 

@@ -29,6 +29,8 @@ std::string PipeValueText(double value, ConvTypeNumber from, ConvTypeNumber to);
 // A list of pipe types: the column captions with the shown units, and one
 // row per type (its name and values converted as PipeValueText does).
 void SetPipeTypeColumns(QTreeWidget* list, ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit);
+// The least width of a column of such a list, in its font.
+int PipeValueColumnWidth(const QWidget& list);
 QTreeWidgetItem* AddPipeTypeRow(QTreeWidget* list, const TPipeTypes& category, int index,
                                 ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit);
 

@@ -26,9 +26,6 @@
 namespace quelvor {
 namespace {
 
-constexpr int kTypeColumnWidth = 90;
-constexpr int kValueColumnWidth = 80;
-
 QPushButton* MakeButton(const char* name, const char* caption) {
   auto* button = new QPushButton(Tr(caption));
   button->setObjectName(name);
@@ -123,7 +120,7 @@ TPipesDlg::TPipesDlg(const TPipeDialogEnvironment& environment, QWidget* parent)
   connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   // Every column of a type list in view, and every button's text (an
   // explicit least width would otherwise squeeze the button rows).
-  setMinimumWidth(std::max(kTypeColumnWidth + 4 * kValueColumnWidth + 60, layout->minimumSize().width()));
+  setMinimumWidth(std::max(5 * PipeValueColumnWidth(*this) + 60, layout->minimumSize().width()));
   resize(minimumWidth() + 40, 520);
 }
 
@@ -206,8 +203,6 @@ void TPipesDlg::AddCategoryTab(const TPipeTypes& category) {
   auto* sheet = new TLVTabSheet;
   QTreeWidget* list = sheet->ListView();
   SetPipeTypeColumns(list, diameterUnit_, roughnessUnit_);
-  list->setColumnWidth(0, kTypeColumnWidth);
-  for (int column = 1; column < 5; ++column) list->setColumnWidth(column, kValueColumnWidth);
   for (int i = 0; i < category.Count(); ++i) AddPipeTypeRow(list, category, i, diameterUnit_, roughnessUnit_);
   connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
   pcPipeTypes_->addTab(sheet, ToQString(category.Caption()));

@@ -30,8 +30,9 @@ void SetLook(QApplication& app, int pointSize) {
   app.setFont(QFont("Liberation Sans", pointSize));
 }
 
+// A page that gave itself a size (a dialog as it opens) is shown at it.
 QWidget* Settle(QWidget& page) {
-  page.adjustSize();
+  if (!page.testAttribute(Qt::WA_Resized)) page.adjustSize();
   page.show();
   for (int round = 0; round < 3; ++round) QApplication::processEvents();
   return &page;
