@@ -501,10 +501,10 @@ void TComparePage::StartInputs() {
     const QSignalBlocker concBlocker(rbConcComp_);
     rbTfComp_->setChecked(true);
     cbConcUnitComp_->setCurrentIndex(0);
-    editConcComp_->SetValue(kStartConc);
-    editTfComp_->SetValue(kStartFreezingPoint);
-    editTFrom_->SetValue(kStartFrom);
-    editTTo_->SetValue(kStartTo);
+    ShowEditValue(*editConcComp_, kStartConc);
+    ShowEditValue(*editTfComp_, kStartFreezingPoint);
+    ShowEditValue(*editTFrom_, kStartFrom);
+    ShowEditValue(*editTTo_, kStartTo);
   }
   solutionConc_ = TConcKept{editConcComp_->text(), false, cbMass, EditValue(*editConcComp_)};
   // The table page at the start values; its pipe is the pressure-drop page's.
@@ -758,7 +758,7 @@ void TComparePage::ConcRange(TvlkQuelvorFluid& fluid, double& xMin, double& xMax
 
 void TComparePage::Propose(TvlkNumInp& edit, double value) {
   typed_.erase(&edit);
-  edit.SetComputedValue(value);
+  ShowComputedEditValue(edit, value);
 }
 
 void TComparePage::PlaceInRange(TvlkNumInp& edit, const TInputRange& range) {

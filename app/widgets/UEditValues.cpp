@@ -23,6 +23,7 @@ constexpr const char* kWrittenValue = "writtenValue";
 constexpr const char* kFollowsTyping = "followsTyping";
 constexpr const char* kConvertedFrom = "convertedFrom";
 constexpr const char* kConvertedFromUnit = "convertedFromUnit";
+constexpr const char* kConvertedFromComputed = "convertedFromComputed";
 constexpr const char* kRangeHint = "rangeHint";
 constexpr const char* kRangeMarkName = "RangeMark";
 
@@ -31,12 +32,16 @@ void RememberWritten(TvlkNumInp& edit, std::optional<double> value) {
   edit.setProperty(kWrittenValue, value ? QVariant(*value) : QVariant());
   edit.setProperty(kConvertedFrom, QVariant());
   edit.setProperty(kConvertedFromUnit, QVariant());
+  edit.setProperty(kConvertedFromComputed, QVariant());
 }
 
-// The value and unit a written value was converted from, while its text stands.
+// The value and unit a written value was converted from, while its text
+// stands, and whether the program computed it (shown by the computed rule
+// back in its unit too).
 struct TConvertedFrom {
   double Value;
   ConvTypeNumber Unit;
+  bool Computed;
 };
 std::optional<TConvertedFrom> ConvertedFrom(const TvlkNumInp& edit) {
   // While the text written stands: a number, or the "NA" of a conversion
@@ -44,7 +49,8 @@ std::optional<TConvertedFrom> ConvertedFrom(const TvlkNumInp& edit) {
   if (edit.property(kWrittenText).toString() != edit.text() || !edit.property(kConvertedFrom).isValid())
     return std::nullopt;
   return TConvertedFrom{edit.property(kConvertedFrom).toDouble(),
-                        static_cast<ConvTypeNumber>(edit.property(kConvertedFromUnit).toInt())};
+                        static_cast<ConvTypeNumber>(edit.property(kConvertedFromUnit).toInt()),
+                        edit.property(kConvertedFromComputed).toBool()};
 }
 
 // A red frame over an edit: drawn on top of it, so that the edit keeps its
@@ -130,6 +136,7 @@ void ChangeEditKind(TvlkNumInp& edit, ConvTypeNumber unit) {
   edit.SetBasis(unit);
   edit.setProperty(kConvertedFrom, QVariant());
   edit.setProperty(kConvertedFromUnit, QVariant());
+  edit.setProperty(kConvertedFromComputed, QVariant());
 }
 
 void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) {
@@ -146,7 +153,7 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
   if (converted && !SameConvFamily(converted->Unit, from)) converted.reset();
   const std::optional<double> value = EditValue(edit);
   if (!value && !converted) return;
-  const TConvertedFrom origin = converted.value_or(TConvertedFrom{value.value_or(0), from});
+  const TConvertedFrom origin = converted.value_or(TConvertedFrom{value.value_or(0), from, !edit.ShowsTyped()});
   // What was typed in the new unit comes back as typed.
   if (edit.Basis() != from) edit.SetBasis(from);
   edit.ShowInBasis(to, std::nullopt);
@@ -155,9 +162,13 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
     RememberWritten(edit, edit.AsDouble());
     return;
   }
-  // Back in its unit the value is the one given; in another, it is held as shown.
+  // Back in its unit the value is the one given, shown as it was (a computed
+  // one by the computed rule); in another, it is held as shown.
   if (origin.Unit == to) {
-    ShowEditValue(edit, origin.Value);
+    if (origin.Computed)
+      ShowComputedEditValue(edit, origin.Value);
+    else
+      ShowEditValue(edit, origin.Value);
     return;
   }
   const double inUnit = ConvertValue(origin.Value, origin.Unit, to);
@@ -172,6 +183,7 @@ void ConvertEditValue(TvlkNumInp& edit, ConvTypeNumber from, ConvTypeNumber to) 
   }
   edit.setProperty(kConvertedFrom, origin.Value);
   edit.setProperty(kConvertedFromUnit, static_cast<int>(origin.Unit));
+  edit.setProperty(kConvertedFromComputed, origin.Computed);
 }
 
 void ShowRangeMark(TvlkNumInp& edit, const QString& hint) {

@@ -839,6 +839,25 @@ TEST_F(ComparePage, ReadOutsNameTheQuantityOfThePageInFront) {
   EXPECT_EQ(y.Joined(), "HTEF = ");
 }
 
+// A freezing point the page proposes from the concentration is the number
+// its field holds and a document keeps, after an Open and a unit switch too
+// (a number kept beside the field from before had the same rounded text).
+TEST_F(ComparePage, AProposedFreezingPointIsTheNumberItsFieldHolds) {
+  page.SelectCompFluid(testing::FluidIndex("Ethanol - water"));
+  window.Units() = UnitPreset(TUnitPreset::SI);
+  window.UnitsChanged();
+  const QString file = folder.filePath("proposed.quelvor");
+  window.Documents().SaveInputFile(file);
+  window.Documents().LoadInputFile(file);
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  const auto* freezing = page.findChild<TvlkNumInp*>("EditTfComp");
+  const std::optional<long double> held = freezing->Number();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(EditValue(*freezing), static_cast<double>(*held));
+  EXPECT_EQ(page.GetCompPlotInputs().TfValue, static_cast<double>(*held));
+}
+
 TEST_F(ComparePage, TableInputsRoundTripAndReplay) {
   TCompTableInfo info;
   info.T = -5;
