@@ -476,9 +476,11 @@ TFittingsPressureDrop EquivalentLengthPressureDrop(const TvlkPipeLine& line, dou
 
 bool AddFittingsPressureDrop(const TvlkQuelvor& fluids, const TvlkPipeLine& line, double D, double& L, double& dp,
                              double& f) {
+  // The fluid keeps the factor of its last drop computed: a call that gave
+  // no drop (a state out of range, a negative length) leaves an earlier one.
   const TvlkQuelvorFluid* fluid = fluids.Fluid();
   const TFittingsPressureDrop result =
-      EquivalentLengthPressureDrop(line, D, L, dp, fluid ? fluid->FrictionFactor : NAValue);
+      EquivalentLengthPressureDrop(line, D, L, dp, fluid && Usable(dp) ? fluid->FrictionFactor : NAValue);
   L = result.L;
   dp = result.dp;
   f = result.FrictionFactor;

@@ -246,7 +246,8 @@ TFittingsPressureDrop EquivalentLengthPressureDrop(const TvlkPipeLine& line, dou
 
 // The same with the friction factor of the catalogue's current fluid, which
 // has just computed dp over L; L and dp are replaced by the results and f
-// receives the friction factor. False (L and dp NA) when they cannot be formed.
+// receives the friction factor (NA without a drop dp). False (L and dp NA)
+// when they cannot be formed.
 bool AddFittingsPressureDrop(const TvlkQuelvor& fluids, const TvlkPipeLine& line, double D, double& L, double& dp,
                              double& f);
 

@@ -360,6 +360,15 @@ TEST_F(TwoPhaseReport, WithoutCapacityTheDropIsAtTheInletQuality) {
   EXPECT_EQ(Fluid().FrictionFactor > 0, true);
 }
 
+// A calculation that gives no pressure drop states no friction factor, not
+// the one its fluid kept from the calculation before.
+TEST_F(TwoPhaseReport, NoDropNoFrictionFactorOfTheCalculationBefore) {
+  inputs.CapacityOn = false;
+  ASSERT_FALSE(Has(Run(), "  Friction factor [-] ", "= NA"));
+  inputs.L = -5;
+  EXPECT_TRUE(Has(Run(), "  Friction factor [-] ", "= NA")) << Joined(Run());
+}
+
 // The saturation temperature's drop is the pressure drop over the slope of
 // the saturation curve: right to the digits printed from a drop of a few
 // millipascals (where the inlet temperature's own distance from the curve,
