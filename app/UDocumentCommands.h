@@ -112,6 +112,7 @@ class TDocumentCommands : public QObject {
     TvlkSaveAnswer AskSave(const QString& question) override { return target->AskSave(question); }
     bool AskReplace(const QString& question) override { return target->AskReplace(question); }
     TvlkMovedAnswer AskMoved(const QString& question) override { return target->AskMoved(question); }
+    void Tell(const QString& message) override { target->Tell(message); }
   };
   template <class Command>
   void Run(Command&& command);

@@ -65,6 +65,10 @@ class PlatformDialogs : public TvlkFileDialogs {
     return TvlkMovedAnswer::Cancel;
   }
 
+  void Tell(const QString& message) override {
+    QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+  }
+
   bool AskReplace(const QString& question) override {
     return QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), question,
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
@@ -242,6 +246,9 @@ bool TvlkOpenSaveHandler::Save() {
   // swapped in between is written into unasked.
   const std::string name = ToUtf8(fileName_);
   const TFileChange change = place_.Aim(name);
+  // What stands there that no save replaces (a pipe, a device, a member's
+  // file the user may not replace) is refused at once, not asked about.
+  place_.RefuseWhatNoSaveCarriesOut(name);
   const QString question = ToQString(place_.Question(name));
   if (!change.movedTo.empty()) {
     // The file was renamed or moved: no second copy at the old name unasked.
@@ -254,16 +261,24 @@ bool TvlkOpenSaveHandler::Save() {
       if (now.isEmpty()) return false;
       SaveThrough(now, place_);
       fileName_ = now;
-      SetModified(false);
-      Notify(OnFileNameChange);
+      Saved(true);
       return true;
     }
   } else if (!question.isEmpty() && !dialogs_.AskReplace(question)) {
     return false;
   }
   SaveThrough(fileName_, place_);
-  SetModified(false);
+  Saved(false);
   return true;
+}
+
+void TvlkOpenSaveHandler::Saved(bool named) {
+  SetModified(false);
+  if (named) Notify(OnFileNameChange);
+  // Saved where it went, under the name the user gave: a name its folder
+  // had for a moment would lead nowhere by the next save.
+  if (const std::string note = place_.WrittenElsewhereNote(ToUtf8(fileName_)); !note.empty())
+    dialogs_.Tell(ToQString(note));
 }
 
 bool TvlkOpenSaveHandler::SaveAs() {
@@ -276,12 +291,9 @@ bool TvlkOpenSaveHandler::SaveAs() {
   // folder, whatever the name leads to by then.
   TDocumentPlace place = std::move(chosen->place);
   SaveThrough(chosenName, place);
-  // Named where it went: its folder may have been renamed or moved meanwhile.
-  const QString movedTo = ToQString(place.MovedTo(ToUtf8(chosenName)));
-  fileName_ = movedTo.isEmpty() ? chosenName : movedTo;
+  fileName_ = chosenName;
   place_ = std::move(place);
-  SetModified(false);
-  Notify(OnFileNameChange);
+  Saved(true);
   return true;
 }
 

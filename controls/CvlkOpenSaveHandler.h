@@ -51,6 +51,9 @@ class TvlkFileDialogs {
   // The question when the document's file was renamed or moved: save it at
   // its name anew, keep it where it is now, or Cancel (the default).
   virtual TvlkMovedAnswer AskMoved(const QString& question) = 0;
+  // Says where a save went when it went elsewhere than its name leads (its
+  // folder renamed or moved while it was written), with OK.
+  virtual void Tell(const QString& message) = 0;
 };
 
 // The desktop's file dialogs and question box.
@@ -127,8 +130,12 @@ class TvlkOpenSaveHandler {
   // True when the document was untitled and took the new name.
   bool RenameUntitled(const QString& untitledName);
 
-  // Runs OnSaveFile for name through place; true when it saved.
+  // Runs OnSaveFile for name through place, which then holds the file written.
   void SaveThrough(const QString& name, TDocumentPlace& place);
+  // The document is saved (named anew: OnFileNameChange): it keeps its
+  // place under fileName_, and the user is told once where the file went
+  // when that name no longer leads there.
+  void Saved(bool named);
 
   TvlkFileDialogs& dialogs_;
   QString fileName_;

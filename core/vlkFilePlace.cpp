@@ -243,6 +243,13 @@ std::string PathOfDescriptor(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// One text names one place, at whatever instant it is walked.
+bool OnePath(const std::string& a, const std::string& b) {
+  return PathFromUtf8(a).lexically_normal() == PathFromUtf8(b).lexically_normal();
+}
+
+std::string FolderOf(const std::string& path) { return Utf8FromPath(PathFromUtf8(path).lexically_normal().parent_path()); }
+
 // True when path, walked as a save walks it, leads to the file or folder of fd.
 bool LeadsTo(const std::string& path, int fd) {
   struct stat held {}, found {};
@@ -283,25 +290,32 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
   // Nothing held, nothing to compare: the write walks the name itself.
   if (!Held()) return {};
   TFileSpot spot;
-  try {
-    spot = WalkPath(path);
-  } catch (const EvlkOthersLink& refusal) {
-    // Refused as it is; where the document's file went is said too.
-    const std::string now = HeldFileNow();
-    if (now.empty()) throw;
-    throw EvlkOthersLink(std::string(refusal.what()) + "\n" +
-                         TranslateTextWith(N_("The document's file is now %1."), now));
-  } catch (const EvlkFileError&) {
-    // A folder of the name renamed or removed: the document may be kept where it is now.
-    std::string now = HeldFileNow();
-    if (now.empty()) throw;
-    change_ = TFileChange();
-    change_.nameLost = true;
-    change_.movedTo = std::move(now);
-    aim_ = TFileSpot();
-    aimPath_ = path;
-    aimed_ = true;
-    return change_;
+  for (int walk = 0;; ++walk) {
+    try {
+      spot = WalkPath(path);
+      break;
+    } catch (const EvlkOthersLink& refusal) {
+      // Refused as it is; where the document's file went is said too.
+      const std::string now = MovedTo(path);
+      if (now.empty()) throw;
+      throw EvlkOthersLink(std::string(refusal.what()) + "\n" +
+                           TranslateTextWith(N_("The document's file is now %1."), now));
+    } catch (const EvlkFileError&) {
+      // A folder of the name renamed or removed: the document may be kept where it is now.
+      std::string now = MovedTo(path);
+      if (now.empty()) {
+        // Back at the name by the time the system was asked: walked again.
+        if (walk == 0 && !HeldFileNow().empty()) continue;
+        throw;
+      }
+      change_ = TFileChange();
+      change_.nameLost = true;
+      change_.movedTo = std::move(now);
+      aim_ = TFileSpot();
+      aimPath_ = path;
+      aimed_ = true;
+      return change_;
+    }
   }
   struct stat atName {};
   const bool exists = StatIn(spot.folder, spot.name, atName);
@@ -319,7 +333,7 @@ TFileChange TDocumentPlace::Aim(const std::string& path) {
       change.otherLinks = atName.st_nlink > 1 && atName.st_nlink != links_;
     }
     // The user's own rename or move, or his folder's: where the system can tell, it is said.
-    if ((!exists || change.otherFile) && !LeadsTo(heldPath_, file_.Get())) change.movedTo = HeldFileNow();
+    if (!exists || change.otherFile) change.movedTo = MovedTo(heldPath_);
   }
   aim_ = std::move(spot);
   aimPath_ = path;
@@ -353,10 +367,14 @@ std::string TDocumentPlace::Question(const std::string& path) const {
     lines.push_back(TranslateTextWith(N_("The name %1 now leads into another folder than the one it was opened from "
                                          "or last saved in."),
                                       path));
-    // Named by where it is now: the name's own folder would only repeat the name.
+    // Named by where it is now: the name's own folder would only repeat the
+    // name, and so would the held folder back at the name since it was
+    // looked at (the folders themselves compared, not their paths).
     const std::string heldNow = HeldFolderNow();
-    lines.push_back(heldNow.empty() ? TranslateText(N_("That folder is no longer there."))
-                                    : TranslateTextWith(N_("That folder is now %1."), heldNow));
+    if (heldNow.empty())
+      lines.push_back(TranslateText(N_("That folder is no longer there.")));
+    else if (!OnePath(heldNow, FolderOf(path)) && !LeadsTo(FolderOf(path), folder_.Fd()))
+      lines.push_back(TranslateTextWith(N_("That folder is now %1."), heldNow));
     if (othersFolder)
       lines.push_back(TranslateTextWith(N_("The folder the name leads into belongs to the user %1."),
                                         UserNameOf(folder.st_uid)));
@@ -402,9 +420,18 @@ std::string TDocumentPlace::HeldFolderNow() const {
 std::string TDocumentPlace::MovedTo(const std::string& path) const {
   if (!Held() || LeadsTo(path, file_.Get())) return {};
   std::string now = HeldFileNow();
-  // Back at its name by the time the system was asked: it is where it was named.
-  if (PathFromUtf8(now) == PathFromUtf8(path).lexically_normal()) return {};
+  // Back at its name by the time the system was asked (the folder swapped
+  // back), or one file by two paths: it is where it was named.
+  if (now.empty() || OnePath(now, path) || LeadsTo(path, file_.Get())) return {};
   return now;
+}
+
+std::string TDocumentPlace::WrittenElsewhereNote(const std::string& path) const {
+  const std::string now = MovedTo(path);
+  if (now.empty()) return {};
+  return TranslateTextWith(
+      N_("The file was written to \"%2\", not to \"%1\": its folder was renamed or moved while it was written."), path,
+      now);
 }
 
 std::string TDocumentPlace::AimWhereItIs() {
@@ -540,6 +567,7 @@ int TDocumentPlace::KeptMode() const { return -1; }
 std::string TDocumentPlace::HeldFileNow() const { return {}; }
 std::string TDocumentPlace::HeldFolderNow() const { return {}; }
 std::string TDocumentPlace::MovedTo(const std::string&) const { return {}; }
+std::string TDocumentPlace::WrittenElsewhereNote(const std::string&) const { return {}; }
 std::string TDocumentPlace::AimWhereItIs() { return {}; }
 std::string TDocumentPlace::ChooseIn(const THeldFolder& folder, const fs::path& name, const std::string&) {
   return Choose(Utf8FromPath(folder.In(name)));

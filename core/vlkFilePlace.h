@@ -180,8 +180,18 @@ class TDocumentPlace {
   // Where the held file is now, when path no longer leads to it (its folder
   // or the file renamed or moved since it was written), as the system tells
   // it; empty when path leads to it, nothing is held, or the system cannot
-  // tell (the file removed).
+  // tell (the file removed). Two paths of one file (through a link), or a
+  // folder back at its name by the time the system was asked, are no move:
+  // the files the paths lead to are compared, not their texts.
   std::string MovedTo(const std::string& path) const;
+  // How every save of a document ends, in both programs: the document keeps
+  // this place (the file the writer wrote, in the folder held since the name
+  // was chosen) under the name path the user gave, never a name looked up
+  // again nor one its folder had for a moment. When path no longer leads to
+  // that file (its folder renamed or moved while it was written), the answer
+  // is what the user is told once: where the file went. Empty otherwise. The
+  // next save of path asks only where path then leads elsewhere (see Aim).
+  std::string WrittenElsewhereNote(const std::string& path) const;
   // Aims the next write at the held file where it is now (the document kept
   // where the user moved it); that path, or empty when it cannot be told.
   std::string AimWhereItIs();

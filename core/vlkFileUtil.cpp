@@ -823,11 +823,7 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 }
 
 void CheckWrittenAt(const std::string& path, const TDocumentPlace& place) {
-  const std::string movedTo = place.MovedTo(path);
-  if (movedTo.empty()) return;
-  throw EvlkWrittenElsewhere(TranslateTextWith(
-      N_("The file was written to \"%2\", not to \"%1\": its folder was renamed or moved while it was written."), path,
-      movedTo));
+  if (std::string note = place.WrittenElsewhereNote(path); !note.empty()) throw EvlkWrittenElsewhere(note);
 }
 
 void CopyFileAtomically(const std::string& source, const std::string& target, TFileAccess access,

@@ -2035,16 +2035,12 @@ bool TFitDocument::WriteFiles(const std::string& path, TDocumentPlace& place, co
     prompts_.ShowError(e.what());
     return false;
   }
-  // Not reported saved where the name no longer leads (its folder renamed
-  // or moved while it was written). The document keeps the name it was
-  // given, not a name that led there for a moment: the next save finds out
-  // where the name leads then, and asks where it has to.
-  std::string elsewhere;
-  try {
-    CheckWrittenAt(path, place);
-  } catch (const EvlkWrittenElsewhere& e) {
-    elsewhere = e.what();
-  }
+  // Where the name no longer leads to the file written (its folder renamed
+  // or moved while it was written) the user is told once where it went. The
+  // document keeps the place the writer left and the name it was given, not
+  // a name its folder had for a moment: the next save asks only where the
+  // name then leads elsewhere.
+  const std::string elsewhere = place.WrittenElsewhereNote(path);
   if (!Named() || !SamePath(fileName_, path))
     fluidKnown_ = fluidSpot == nullptr ? std::nullopt
                                        : KnowFileIn(fluidSpot->folder, Utf8FromPath(fluidSpot->name), fluidPath);
@@ -2057,16 +2053,14 @@ bool TFitDocument::WriteFiles(const std::string& path, TDocumentPlace& place, co
   documentKnown_ = std::move(written);
   if (&place != &documentPlace_) documentPlace_ = std::move(place);
   if (marksOpenDocument_ && !openMark_.Holds(fileName_)) openMark_.Take(fileName_);
-  if (!elsewhere.empty()) {
-    prompts_.ShowError(elsewhere);
-    return false;  // still modified: not saved where its name leads
-  }
+  if (!elsewhere.empty()) prompts_.ShowError(elsewhere);
   if (!writeFluid) {
     modified_ = false;
+    const std::string documentNow = elsewhere.empty() ? std::string() : documentPlace_.MovedTo(fileName_);
     prompts_.ShowInformation(
         TranslateTextWith2(N_("The document %1 was saved; the fluid file %2 was left as it is, so Quelvor goes on "
                               "showing the fluid it holds."),
-                           fileName_, fluidPath) +
+                           documentNow.empty() ? fileName_ : documentNow, fluidPath) +
         "\n" + TranslateText("Save Fluid As under another name gives this document a fluid file of its own."));
     return true;
   }
@@ -2078,13 +2072,17 @@ bool TFitDocument::WriteFiles(const std::string& path, TDocumentPlace& place, co
     return false;  // still modified: the fluid file is missing
   }
   modified_ = false;
-  ReportFluidFile(fluidPath, fittedOnSaving);
+  // Written whole into the folder held for fluid files: said once where it
+  // went when its name no longer leads there, as for the document.
+  const std::string fluidElsewhere = fluidPlace.WrittenElsewhereNote(fluidPath);
+  if (!fluidElsewhere.empty()) prompts_.ShowError(fluidElsewhere);
+  const std::string fluidNow = fluidElsewhere.empty() ? std::string() : fluidPlace.MovedTo(fluidPath);
+  ReportFluidFile(fluidNow.empty() ? fluidPath : fluidNow, fittedOnSaving);
   return true;
 }
 
 // The fluid file is read and written in the folder held for fluid files
-// (made when missing), at the place taken before the document was saved;
-// a file that went elsewhere since is not reported written.
+// (made when missing), at the place taken before the document was saved.
 void TFitDocument::WriteFluidFile(const std::string& fluidPath, const std::string& name, TDocumentPlace& fluidPlace) {
   if (!fluidPlace.AimedAt(fluidPath)) fluidPlace.ChooseIn(fluidFolder_.Make(fluidPath), name, fluidPath);
   const TFileSpot& spot = *fluidPlace.AimOf(fluidPath);
@@ -2100,7 +2098,6 @@ void TFitDocument::WriteFluidFile(const std::string& fluidPath, const std::strin
   const std::string text = fluid.Serialize();
   WriteFileAtomically(fluidPath, text, true, TFileAccess::Inherit, &fluidPlace);
   fluidKnown_ = KnownWritten(fluidPlace, text);
-  CheckWrittenAt(fluidPath, fluidPlace);
 }
 
 // ---------------------------------------------------------------------------

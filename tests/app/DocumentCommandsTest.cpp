@@ -92,7 +92,9 @@ class ScriptedFileDialogs : public TvlkFileDialogs {
     question = text;
     return moved;
   }
+  void Tell(const QString& message) override { told << message; }
   QString openFile, saveFile, filter, question;
+  QStringList told;
   TvlkSaveAnswer answer = TvlkSaveAnswer::No;
   TvlkMovedAnswer moved = TvlkMovedAnswer::Cancel;
   int opens = 0, saves = 0, questions = 0;

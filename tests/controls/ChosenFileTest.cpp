@@ -32,7 +32,9 @@ struct HandOver : TvlkFileDialogs {
   TvlkSaveAnswer AskSave(const QString&) override { return TvlkSaveAnswer::Cancel; }
   bool AskReplace(const QString&) override { return false; }
   TvlkMovedAnswer AskMoved(const QString&) override { return TvlkMovedAnswer::Cancel; }
+  void Tell(const QString& message) override { told = message; }
   TvlkChosenFile* chosen = nullptr;
+  QString told;
 };
 
 // Writes the chosen file as one of the commands does; the name the user is
@@ -48,7 +50,8 @@ QString SaveDocumentAs(TvlkChosenFile& chosen) {
                         handler.PlaceOf(name));
   };
   if (!handler.SaveAs()) return {};
-  return handler.FileName();
+  // Told where it went when that was elsewhere than the name.
+  return dialogs.told.isEmpty() ? handler.FileName() : dialogs.told;
 }
 
 QString PrintToFile(TvlkChosenFile& chosen) {

@@ -5,17 +5,23 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "controls/CvlkOpenSaveHandler.h"
 #include "controls/vlkQtText.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkTranslate.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/TeamFolder.h"
 #include "tests/core/Unprivileged.h"
 
 namespace quelvor {
@@ -29,7 +35,10 @@ struct ScriptedDialogs : TvlkFileDialogs {
   }
   std::optional<TvlkFileDialogResult> Save(const TvlkFileDialogSetup& setup) override {
     saveSetups.push_back(setup);
-    return Next();
+    auto result = Next();
+    // As the desktop's dialog does, when asked to.
+    if (result && choosePlaces) result->place.Choose(ToUtf8(result->files.front()));
+    return result;
   }
   TvlkSaveAnswer AskSave(const QString& question) override {
     questions << question;
@@ -46,6 +55,7 @@ struct ScriptedDialogs : TvlkFileDialogs {
     moved.pop_front();
     return answer;
   }
+  void Tell(const QString& message) override { told << message; }
   std::optional<TvlkFileDialogResult> Next() {
     if (files.empty()) return std::nullopt;
     TvlkFileDialogResult result{{files.front()}, 2};
@@ -57,7 +67,8 @@ struct ScriptedDialogs : TvlkFileDialogs {
   std::deque<TvlkSaveAnswer> answers;
   std::deque<TvlkMovedAnswer> moved;
   std::vector<TvlkFileDialogSetup> openSetups, saveSetups;
-  QStringList questions;
+  QStringList questions, told;
+  bool choosePlaces = false;  // a save dialog takes the place of the name chosen
 };
 
 class OpenSaveHandlerTest : public ::testing::Test {
@@ -350,6 +361,171 @@ TEST_F(OpenSaveHandlerTest, TheUsersOwnRenameBeforeSaveIsAskedAbout) {
     if (c.answer == TvlkMovedAnswer::Cancel) continue;
     EXPECT_TRUE(handler.Save());
     EXPECT_EQ(dialogs.questions.size(), 1);
+  }
+}
+
+// The document's folder is renamed while the document is written: a member
+// swapping it for a moment (back at its name before the next save), or for
+// good with his own folder at the name. The document keeps the name the user
+// gave and the file written, the user is told once where it went, and the
+// next Save asks only where the name then leads elsewhere.
+TEST_F(OpenSaveHandlerTest, AFolderRenamedWhileTheDocumentIsWrittenKeepsItsNameAndIsToldOnce) {
+  struct Case {
+    const char* what;
+    bool saveAs;
+    bool back;
+  };
+  const Case cases[] = {{"Save As, the folder back at its name", true, true},
+                        {"Save As, his folder at the name for good", true, false},
+                        {"Save, the folder back at its name", false, true},
+                        {"Save, his folder at the name for good", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir top;
+    const QString proj = top.filePath("proj"), away = top.filePath("away");
+    const QString doc = proj + "/doc.quelvor", went = away + "/doc.quelvor";
+    ASSERT_TRUE(QDir(top.path()).mkdir("proj"));
+    TvlkOpenSaveHandler saver(dialogs);
+    int saves = 0;
+    bool swap = false;
+    saver.OnSaveFile = [&](const QString& name) {
+      if (std::exchange(swap, false)) {
+        EXPECT_TRUE(QDir().rename(proj, away) && QDir().mkdir(proj));
+      }
+      WriteFileAtomically(ToUtf8(name), "save " + std::to_string(++saves), false, TFileAccess::Inherit,
+                          saver.PlaceOf(name));
+    };
+    dialogs.questions.clear();
+    dialogs.told.clear();
+    dialogs.choosePlaces = true;
+    if (!c.saveAs) {
+      Choose(doc);
+      ASSERT_TRUE(saver.SaveAs());
+    }
+    swap = true;
+    if (c.saveAs) Choose(doc);
+    ASSERT_TRUE(c.saveAs ? saver.SaveAs() : saver.Save());
+    EXPECT_EQ(saver.FileName(), doc);
+    EXPECT_FALSE(saver.Modified());
+    ASSERT_EQ(dialogs.told.size(), 1);
+    EXPECT_TRUE(dialogs.told[0].contains("\"" + went + "\", not to \"" + doc + "\""))
+        << dialogs.told[0].toStdString();
+    EXPECT_EQ(testing::ReadAll(ToUtf8(went)), "save " + std::to_string(saves));
+    EXPECT_FALSE(QFileInfo::exists(doc)) << "nothing in his folder";
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    if (c.back) {
+      ASSERT_TRUE(QDir().rmdir(proj) && QDir().rename(away, proj));
+      ASSERT_TRUE(saver.Save());
+      EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions[0].toStdString();
+      EXPECT_EQ(saver.FileName(), doc);
+      EXPECT_EQ(testing::ReadAll(ToUtf8(doc)), "save " + std::to_string(saves));
+    } else {
+      // Asked once, naming where the file is; kept there, nothing is asked again.
+      dialogs.moved = {TvlkMovedAnswer::KeepWhereItIs};
+      ASSERT_TRUE(saver.Save());
+      ASSERT_EQ(dialogs.questions.size(), 1);
+      EXPECT_TRUE(dialogs.questions[0].contains("it is now " + went)) << dialogs.questions[0].toStdString();
+      EXPECT_EQ(saver.FileName(), went);
+      ASSERT_TRUE(saver.Save());
+      EXPECT_EQ(dialogs.questions.size(), 1);
+      EXPECT_EQ(testing::ReadAll(ToUtf8(went)), "save " + std::to_string(saves));
+      EXPECT_FALSE(QFileInfo::exists(doc));
+    }
+    EXPECT_EQ(dialogs.told.size(), 1) << "told once";
+  }
+}
+
+// A member of the team folder puts something of his at the name of the
+// user's open document. Save asks only where its Yes can be carried out,
+// naming whose file it is, and Yes gives the name the user's own document;
+// anything else is refused at once with its reason and stays as it was.
+TEST_F(OpenSaveHandlerTest, SaveAsksOnlyWhereYesCanBeCarriedOut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  namespace fs = std::filesystem;
+  const auto his = [](const std::string& at, mode_t mode) {
+    ::lchown(at.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
+    if (mode != 0) ::chmod(at.c_str(), mode);
+  };
+  const auto file = [&](mode_t mode, std::uintmax_t size) {
+    return [=](const std::string& at, const std::string&) {
+      std::ofstream(at) << "his";
+      if (size != 0) fs::resize_file(at, size);
+      his(at, mode);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& at, const std::string& notes)> put;
+    std::string said;  // part of the question, or of the refusal
+    bool asked;
+  };
+  const Case cases[] = {
+      {"his pipe",
+       [&](const std::string& at, const std::string&) {
+         ::mkfifo(at.c_str(), 0666);
+         his(at, 0666);
+       },
+       "it is no file but a pipe or a device", false},
+      {"his read-only file", file(0644, 0), "the file belongs to the user nobody", false},
+      {"his file the team may write", file(0666, 0), "The file there belongs to the user nobody", true},
+      {"his huge sparse file", file(0666, std::uintmax_t{20} << 30), "The file there belongs to the user nobody", true},
+      {"his link to the user's notes",
+       [&](const std::string& at, const std::string& notes) {
+         fs::create_symlink(notes, at);
+         his(at, 0);
+       },
+       "that another user made", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFolder scratch;
+    const std::string team = scratch.Path() + "team", doc = team + "/doc.quelvor", notes = team + "/notes.txt";
+    testing::MakeTeamFolder(team);
+    std::ofstream(notes) << "the user's notes";
+    testing::GiveToTeamUser(notes);
+    ::chmod(notes.c_str(), 0600);
+    struct stat put {};
+    const auto said = testing::RunAsTeamUserAndPut(
+        [&](const testing::TeamPut& member) {
+          ScriptedDialogs asked;
+          asked.choosePlaces = true;
+          TvlkOpenSaveHandler saver(asked);
+          saver.OnSaveFile = [&](const QString& name) {
+            WriteFileAtomically(ToUtf8(name), std::string_view("the user's document"), false, TFileAccess::Inherit,
+                                saver.PlaceOf(name));
+          };
+          asked.files = {QString::fromStdString(doc)};
+          if (!saver.SaveAs()) return std::string("not saved as");
+          member(0);
+          asked.answers = {TvlkSaveAnswer::Yes};
+          std::string out;
+          try {
+            if (!saver.Save()) out += "not saved\n";
+          } catch (const EvlkFileError& refusal) {
+            out += std::string("refused: ") + refusal.what() + "\n";
+          }
+          for (const QString& question : asked.questions) out += "asked: " + ToUtf8(question) + "\n";
+          return out;
+        },
+        {[&] {
+          fs::remove(doc);
+          c.put(doc, notes);
+          ::lstat(doc.c_str(), &put);
+        }});
+    ASSERT_TRUE(said.has_value());
+    EXPECT_NE(said->find(c.said), std::string::npos) << *said;
+    EXPECT_EQ(said->starts_with("asked: "), c.asked) << *said;
+    EXPECT_TRUE(said->find("asked: ", 1) == std::string::npos && said->find("not saved") == std::string::npos)
+        << "one question at most, and Yes saves: " << *said;
+    struct stat after {};
+    ASSERT_EQ(::lstat(doc.c_str(), &after), 0);
+    if (c.asked) {
+      EXPECT_TRUE(S_ISREG(after.st_mode) && after.st_uid == testing::kTeamUser);
+      EXPECT_EQ(testing::ReadAll(doc), "the user's document");
+    } else {
+      EXPECT_EQ(after.st_ino, put.st_ino) << "what he put there stays";
+    }
+    EXPECT_EQ(testing::ReadAll(notes), "the user's notes");
   }
 }
 

@@ -129,5 +129,52 @@ TEST(FilePlace, ANameIsAskedAboutOnlyWhereYesCanBeCarriedOut) {
   }
 }
 
+// The document's name leads into another folder than the one it holds (its
+// folder renamed, another put at its name). The question says where the held
+// folder is only where that is elsewhere than the name's own folder: not
+// when it was back at its name by the time the question was put, which
+// would name one path twice.
+TEST(FilePlace, AQuestionNamesWhereTheHeldFolderIsOnlyWhereThatIsElsewhere) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& proj, const std::string& away)> then;
+    std::string said;  // empty: no line on where the folder is
+  };
+  const Case cases[] = {
+      {"still renamed", [](const std::string&, const std::string&) {}, "That folder is now "},
+      {"back at its name",
+       [](const std::string& proj, const std::string& away) {
+         fs::remove(proj);
+         fs::rename(away, proj);
+       },
+       ""},
+      {"removed", [](const std::string&, const std::string& away) { fs::remove_all(away); },
+       "That folder is no longer there."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    const std::string proj = scratch.Path() + "proj", away = scratch.Path() + "away", doc = proj + "/doc.quelvor";
+    scratch.Write("proj/doc.quelvor", "saved");
+    TDocumentPlace place = HoldPlace(doc);
+    fs::rename(proj, away);
+    fs::create_directory(proj);
+    ASSERT_TRUE(place.Aim(doc).otherFolder);
+    c.then(proj, away);
+    const std::string question = place.Question(doc);
+    EXPECT_NE(question.find("The name " + doc + " now leads into another folder"), std::string::npos) << question;
+    const std::size_t where = question.find("That folder is");
+    if (c.said.empty()) {
+      EXPECT_EQ(where, std::string::npos) << question;
+    } else {
+      EXPECT_EQ(question.substr(where, c.said.size()), c.said) << question;
+    }
+    if (c.said == "That folder is now ") {
+      EXPECT_NE(question.find("That folder is now " + away + "."), std::string::npos) << question;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelvor

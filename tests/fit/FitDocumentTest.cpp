@@ -2006,6 +2006,63 @@ TEST_F(FitDocument, AFluidFileNoSaveCanReplaceIsRefusedAtOnceAndTheRestAsked) {
   EXPECT_EQ(*said, "");
 }
 
+// The document's folder is renamed after its name was chosen, while it is
+// written: for a moment (back at its name before the next save), or for
+// good with another folder at the name. As in Quelvor, the document keeps
+// the name the user gave and the file written, the user is told once where
+// it went, and the next Save asks only where the name then leads elsewhere.
+TEST_F(FitDocument, AFolderRenamedWhileTheDocumentIsWrittenKeepsItsNameAndIsToldOnce) {
+  for (const bool back : {true, false}) {
+    SCOPED_TRACE(back ? "the folder back at its name" : "another folder at the name for good");
+    const std::string top = (root_ / (back ? "back" : "gone")).string();
+    const std::string proj = top + "/proj", away = top + "/away";
+    // A fluid file of its own each.
+    const std::string name = back ? "/back.quelvorfld" : "/gone.quelvorfld";
+    const std::string doc = proj + name, went = away + name;
+    fs::create_directories(proj);
+    prompts_ = FakePrompts();
+    prompts_.saveName = doc;
+    prompts_.takePlace = [&](TChosenFileName& chosen) {
+      chosen.Place.Choose(chosen.Path);
+      fs::rename(proj, away);
+      fs::create_directory(proj);
+    };
+    TFitDocument fit(folders_, prompts_);
+    FillGlycol(fit);
+    fit.SetTradeName(back ? "Glycol back" : "Glycol gone");
+    ASSERT_TRUE(fit.SaveAs()) << (prompts_.questions.empty() ? "" : prompts_.questions[0]);
+    prompts_.takePlace = nullptr;
+    EXPECT_EQ(fit.FileName(), doc);
+    EXPECT_FALSE(fit.Modified());
+    ASSERT_EQ(prompts_.errors.size(), 1u);
+    EXPECT_TRUE(Contains(prompts_.errors[0], "\"" + went + "\", not to \"" + doc + "\"")) << prompts_.errors[0];
+    EXPECT_TRUE(fs::exists(went));
+    EXPECT_TRUE(fs::is_empty(proj)) << "nothing in the folder at the name";
+    EXPECT_TRUE(prompts_.questions.empty());
+    fit.SetReference("saved again");
+    if (back) {
+      fs::remove(proj);
+      fs::rename(away, proj);
+      ASSERT_TRUE(fit.Save());
+      EXPECT_TRUE(prompts_.questions.empty()) << prompts_.questions[0];
+      EXPECT_EQ(fit.FileName(), doc);
+      EXPECT_EQ(TvlkIniFile(doc).ReadString("General", "Reference", ""), "saved again");
+    } else {
+      // Asked once, naming where the file is; kept there, nothing is asked again.
+      prompts_.movedAnswer = TMovedAnswer::KeepWhereItIs;
+      ASSERT_TRUE(fit.Save());
+      ASSERT_EQ(prompts_.questions.size(), 1u);
+      EXPECT_TRUE(Contains(prompts_.questions[0], "it is now " + went)) << prompts_.questions[0];
+      EXPECT_EQ(fit.FileName(), went);
+      ASSERT_TRUE(fit.Save());
+      EXPECT_EQ(prompts_.questions.size(), 1u);
+      EXPECT_EQ(TvlkIniFile(went).ReadString("General", "Reference", ""), "saved again");
+      EXPECT_TRUE(fs::is_empty(proj));
+    }
+    EXPECT_EQ(prompts_.errors.size(), 1u) << "told once";
+  }
+}
+
 // In a team folder a member of the user's group swaps the user's folders for
 // his own again and again: the folder he saves documents in under new names
 // and the one of the fluid files. Nothing of the user's lands in the
