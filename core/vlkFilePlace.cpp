@@ -105,6 +105,8 @@ std::vector<std::string> FileNamesIn(const THeldFolder& folder) {
     ::close(fd);
     return names;
   }
+  // The copy shares the folder's read position: each listing starts at its beginning.
+  ::rewinddir(listing);
   while (const dirent* entry = ::readdir(listing)) {
     unsigned char type = entry->d_type;
     if (type == DT_UNKNOWN) {

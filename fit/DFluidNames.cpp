@@ -26,19 +26,19 @@ bool TFluidTypeList::Add(const TFluidType& type) {
   return true;
 }
 
-std::vector<TFluidType> ReadFluidTypes(const std::string& folder) {
+std::vector<TFluidType> ReadFluidTypes(const TFluidFolderRead& folder) {
   std::vector<TFluidType> types;
-  SearchFiles(folder, "*.quelvorfit", false, {}, [&](const std::string& path, const SearchRecord&) {
+  for (const std::string& name : FitFluidFileNamesIn(folder.Folder)) {
     try {
-      const IniStore file = IniStore::Load(path);
-      const std::string name = file.ReadString("General", "FluidName", "");
-      if (!name.empty())
-        types.push_back({ToQString(name), ToQString(file.ReadString("General", "CASNr", "")),
+      const IniStore file = IniStore::LoadIn(folder.Folder, name, folder.PathOf(name));
+      const std::string fluid = file.ReadString("General", "FluidName", "");
+      if (!fluid.empty())
+        types.push_back({ToQString(fluid), ToQString(file.ReadString("General", "CASNr", "")),
                          ToQString(file.ReadString("General", "Formula", ""))});
     } catch (const EvlkFileError&) {
       // A file that cannot be read names no type.
     }
-  });
+  }
   return types;
 }
 

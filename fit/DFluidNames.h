@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fit/vlkFitFluidFiles.h"
+
 class QPushButton;
 class QTableWidget;
 
@@ -37,9 +39,9 @@ class TFluidTypeList {
 };
 
 // [General] "FluidName", "CASNr" and "Formula" of every *.quelvorfit file in
-// folder (not its sub-folders) whose "FluidName" is not empty, in file-name
-// order; unreadable files are skipped.
-std::vector<TFluidType> ReadFluidTypes(const std::string& folder);
+// the folder held (not its sub-folders) whose "FluidName" is not empty, in
+// file-name order, each read in that folder; unreadable files are skipped.
+std::vector<TFluidType> ReadFluidTypes(const TFluidFolderRead& folder);
 
 class TFluidNamesDlg : public QDialog {
   Q_OBJECT

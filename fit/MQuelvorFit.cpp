@@ -1089,14 +1089,10 @@ void TFormQuelvorFit::ShowAbout() {
 
 void TFormQuelvorFit::ChooseFluidType() {
   if (!fluidTypesRead_) {
-    // The program's own fluids and the ones written here, each name once.
-    const TFitFolders& folders = document_->Folders();
-    std::vector<std::string> fluidFolders{folders.FitFluids};
-    if (folders.ProgramFluids != folders.FitFluids) fluidFolders.push_back(folders.ProgramFluids);
-    for (const std::string& folder : fluidFolders) {
-      if (folder.empty()) continue;
+    // The ones written here and the program's own fluids, each name once,
+    // read in the folders held.
+    for (const TFluidFolderRead& folder : document_->FluidFoldersToRead())
       for (const TFluidType& type : ReadFluidTypes(folder)) fluidNames_->AddFluid(type.Name, type.CASNr, type.Formula);
-    }
     fluidTypesRead_ = true;
   }
   if (!RunDialog(*fluidNames_)) return;

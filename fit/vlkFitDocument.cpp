@@ -1879,11 +1879,22 @@ bool TFitDocument::MayLeaveFluidTypeEmpty() {
   return true;
 }
 
+std::vector<TFluidFolderRead> TFitDocument::FluidFoldersToRead() {
+  std::vector<TFluidFolderRead> folders;
+  if (const THeldFolder* held = fluidFolder_.Find(); held != nullptr)
+    folders.push_back({held->Duplicate(), fluidFolder_.Path()});
+  if (!folders_.ProgramFluids.empty() && !SamePath(folders_.ProgramFluids, folders_.FitFluids)) {
+    TFitFluidFolder program(folders_.ProgramFluids);
+    if (const THeldFolder* held = program.Find(); held != nullptr)
+      folders.push_back({held->Duplicate(), folders_.ProgramFluids});
+  }
+  return folders;
+}
+
 bool TFitDocument::MayUseTradeName(const std::string& fluidPath) {
   const std::string& name = header_.TradeName;
   if (name.empty() || (!acceptedTradeName_.empty() && SameText(acceptedTradeName_, name))) return true;
-  const auto owner = FindTradeNameOwner(name, {folders_.ProgramFluids, folders_.FitFluids}, builtInTradeNames_,
-                                        fluidPath);
+  const auto owner = FindTradeNameOwner(name, FluidFoldersToRead(), builtInTradeNames_, fluidPath);
   if (!owner) return true;
   const std::string clash =
       owner->File.empty()

@@ -393,6 +393,10 @@ class TFitDocument {
   // The name the window shows: the file, or a new document's in the current language.
   std::string DisplayName() const;
   const TFitFolders& Folders() const { return folders_; }
+  // The folders fluid files are read from (fluid types, trade names): the
+  // one fluid files go to, held since the start, and the program's own,
+  // held now; each once, those not there left out.
+  std::vector<TFluidFolderRead> FluidFoldersToRead();
   // Path of the fit-fluid file the next save writes.
   std::string FitFluidPath() const;
   // The document's identifier: random, made for a new document and for a

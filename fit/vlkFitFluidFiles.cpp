@@ -125,25 +125,35 @@ std::string NormalPath(const std::string& path) {
   return Utf8FromPath(normal.empty() ? PathFromUtf8(path).lexically_normal() : normal);
 }
 
-std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName, const std::vector<std::string>& folders,
+std::string TFluidFolderRead::PathOf(const std::string& name) const { return AddTrailingBackslash(Path) + name; }
+
+std::vector<std::string> FitFluidFileNamesIn(const THeldFolder& folder) {
+  std::vector<std::string> names;
+#ifndef _WIN32
+  for (std::string& name : FileNamesIn(folder))
+    if (SameText(Utf8FromPath(PathFromUtf8(name).extension()), ".quelvorfit")) names.push_back(std::move(name));
+#else
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.In({}), error))
+    if (entry.is_regular_file(error) && SameText(Utf8FromPath(entry.path().extension()), ".quelvorfit"))
+      names.push_back(Utf8FromPath(entry.path().filename()));
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName,
+                                                  const std::vector<TFluidFolderRead>& folders,
                                                   const std::vector<std::string>& builtInTradeNames,
                                                   const std::string& ownFile) {
   if (tradeName.empty()) return std::nullopt;
   for (const std::string& name : builtInTradeNames)
     if (SameText(name, tradeName)) return TTradeNameOwner{name, {}};
-  std::vector<std::string> scanned;
-  for (const std::string& folder : folders) {
-    if (folder.empty() || !FolderExists(folder)) continue;
-    if (std::any_of(scanned.begin(), scanned.end(), [&](const std::string& s) { return SamePath(s, folder); }))
-      continue;
-    scanned.push_back(folder);
-    std::vector<std::string> files;
-    SearchFiles(folder, "*.quelvorfit", false, {},
-                [&files](const std::string& path, const SearchRecord&) { files.push_back(path); });
-    std::sort(files.begin(), files.end());
-    for (const std::string& path : files) {
+  for (const TFluidFolderRead& folder : folders) {
+    for (const std::string& name : FitFluidFileNamesIn(folder.Folder)) {
+      const std::string path = folder.PathOf(name);
       if (SamePath(path, ownFile)) continue;
-      const TExistingFitFile file = InspectFitFile(path);
+      const TExistingFitFile file = InspectFitFileIn(folder.Folder, name, path);
       if (SameText(file.TradeName, tradeName)) return TTradeNameOwner{file.TradeName, path};
     }
   }

@@ -53,6 +53,19 @@ class TFitFluidFolder {
   bool held_ = false;
 };
 
+// A folder fluid files are read from, held while they are read, and its
+// path for the names messages give.
+struct TFluidFolderRead {
+  THeldFolder Folder;
+  std::string Path;
+  // Folder and name, as messages give a file in it.
+  std::string PathOf(const std::string& name) const;
+};
+
+// The names of the "*.quelvorfit" files in folder (the extension in any
+// letter case; not in its sub-folders), in file-name order.
+std::vector<std::string> FitFluidFileNamesIn(const THeldFolder& folder);
+
 // True when the file was written by the document of that identifier, or, for
 // a file that names its document by path, of that path.
 bool WrittenByDocument(const TExistingFitFile& file, const std::string& documentId, const std::string& documentPath);
@@ -69,9 +82,11 @@ struct TTradeNameOwner {
 };
 
 // Looks, without regard to case, among the built-in fluids and the
-// "*.quelvorfit" files of the folders; ownFile (the file about to be
-// written) is no clash. Unreadable files are passed over.
-std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName, const std::vector<std::string>& folders,
+// "*.quelvorfit" files of the folders, each read in the folder held;
+// ownFile (the file about to be written) is no clash. Unreadable files are
+// passed over.
+std::optional<TTradeNameOwner> FindTradeNameOwner(std::string_view tradeName,
+                                                  const std::vector<TFluidFolderRead>& folders,
                                                   const std::vector<std::string>& builtInTradeNames,
                                                   const std::string& ownFile);
 

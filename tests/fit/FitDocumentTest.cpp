@@ -2006,6 +2006,31 @@ TEST_F(FitDocument, AFluidFileNoSaveCanReplaceIsRefusedAtOnceAndTheRestAsked) {
   EXPECT_EQ(*said, "");
 }
 
+// The fluid files' folder is held from the start: the trade-name check of a
+// save reads the fluid files in it, not those of a folder put at its path
+// since (a member's, his own folder swapped in for the user's).
+TEST_F(FitDocument, TheTradeNameCheckReadsTheFluidFilesInTheFolderHeld) {
+  const fs::path fluids = root_ / "fluids";
+  folders_.FitFluids = fluids.string() + "/";
+  fs::create_directories(fluids);
+  std::ofstream(fluids / "users.quelvorfit") << "[General]\nFluidName=Glycerol\nTradeName=User glycol\n";
+  TFitDocument doc(folders_, prompts_);
+  fs::rename(fluids, fluids.string() + "-away");
+  fs::create_directory(fluids);
+  std::ofstream(fluids / "his.quelvorfit") << "[General]\nFluidName=Glycerol\nTradeName=His glycol\n";
+  FillGlycol(doc);
+  for (const std::string name : {"User glycol", "His glycol"}) {
+    SCOPED_TRACE(name);
+    prompts_.questions.clear();
+    prompts_.saveName = DataFile(name);
+    doc.SetTradeName(name);
+    doc.SaveAs();
+    const bool clash = std::any_of(prompts_.questions.begin(), prompts_.questions.end(),
+                                   [](const std::string& q) { return Contains(q, "is already the name of the fluid"); });
+    EXPECT_EQ(clash, name == "User glycol");
+  }
+}
+
 // The document's folder is renamed after its name was chosen, while it is
 // written: for a moment (back at its name before the next save), or for
 // good with another folder at the name. As in Quelvor, the document keeps

@@ -1455,6 +1455,25 @@ TEST_F(FitWindow, FluidTypePickerListsFitFluidsOnceAndFillsTheHeader) {
   EXPECT_EQ(window->FluidNamesDialog().Types().Rows().size(), 1u) << "read once per run";
 }
 
+// The fluid files' folder is held from the start: the picker reads the
+// fluid files in it, not those of a folder put at its path since (a
+// member's, his own folder swapped in for the user's).
+TEST_F(FitWindow, TheFluidTypePickerReadsTheFolderHeldSinceTheStart) {
+  const fs::path fluids = root_ / "fluids";
+  folders_.FitFluids = fluids.string() + "/";
+  fs::create_directories(fluids);
+  std::ofstream(fluids / "a.quelvorfit") << "[General]\nFluidName=Glycerol - water\n";
+  auto window = MakeWindow();
+  fs::rename(fluids, fluids.string() + "-away");
+  fs::create_directory(fluids);
+  std::ofstream(fluids / "b.quelvorfit") << "[General]\nFluidName=His type\n";
+  window->RunDialog = [](QDialog&) { return false; };
+  QTest::mouseClick(window->FluidTypeButton(), Qt::LeftButton);
+  QStringList names;
+  for (const TFluidType& type : window->FluidNamesDialog().Types().Rows()) names << type.Name;
+  EXPECT_EQ(names, QStringList{"Glycerol - water"}) << names.join(", ").toStdString();
+}
+
 // Tab walks the header and the density page in reading order.
 TEST_F(FitWindow, TabFollowsTheReadingOrder) {
   auto window = MakeWindow();

@@ -81,7 +81,9 @@ TEST(FluidNamesDialog, FluidTypesComeFromTheFitFluidFilesThatNameOne) {
   WriteFileAtomically((folder / "c.QUELVORFIT").string(), std::string_view("[General]\r\nFluidName=Methanol\r\n"));
   WriteFileAtomically((folder / "sub" / "d.quelvorfit").string(), std::string_view("[General]\r\nFluidName=Deep\r\n"));
   WriteFileAtomically((folder / "e.txt").string(), std::string_view("[General]\r\nFluidName=Text\r\n"));
-  const std::vector<TFluidType> types = ReadFluidTypes(folder.string());
+  TFitFluidFolder held(folder.string());
+  ASSERT_NE(held.Find(), nullptr);
+  const std::vector<TFluidType> types = ReadFluidTypes({held.Find()->Duplicate(), folder.string()});
   EXPECT_EQ(types, (std::vector<TFluidType>{{"Glycerol", "56-81-5", "C3H8O3"}, {"Methanol", "", ""}}));
   fs::remove_all(folder);
 }
