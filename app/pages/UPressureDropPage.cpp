@@ -140,6 +140,10 @@ void TPressureDropPage::BuildControls() {
   pipesBtn_ = new QPushButton(QStringLiteral("..."));
   pipesBtn_->setObjectName("PipesBtn");
   pipesBtn_->setFixedWidth(pipesBtn_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+  // The flow's field in the column of the geometry's, beside the place of its "..." button.
+  auto* besideFlow = new QWidget;
+  besideFlow->setFixedWidth(pipesBtn_->width());
+  flow->addWidget(besideFlow, 0, 2);
   auto* geometry = new QGridLayout(gbGeometry_);
   geometry->addWidget(lblDCap_, 0, 0);
   geometry->addWidget(editDCap_, 0, 1);
