@@ -140,13 +140,6 @@ QString DialogFilter(const QString& pairs) {
   return filters.isEmpty() ? pairs : filters.join(";;");
 }
 
-// A pipe line holds its pipe in the units of the moment it was chosen in.
-void ConvertPipeLine(TvlkPipeLine& line, const TUnitSelection& from, const TUnitSelection& to) {
-  line.Diameter = ConvertValue(line.Diameter, from.DiameterUnit, to.DiameterUnit);
-  line.Roughness = ConvertValue(line.Roughness, from.RoughnessUnit, to.RoughnessUnit);
-  line.Length = ConvertValue(line.Length, from.LengthUnit, to.LengthUnit);
-}
-
 // No style has a printer among its standard icons: without an icon theme the
 // Print button draws its own, in the window's colours, beside the others.
 QIcon PrinterGlyph(const QPalette& palette) {
@@ -685,10 +678,11 @@ void TFormQuelvor::FluidNameChosen(int row) {
 
 void TFormQuelvor::ApplyUnits() {
   ApplyCatalogueUnits(*compFluids_, units_);
-  if (const std::optional<TUnitSelection> before = std::exchange(appliedUnits_, units_)) {
-    ConvertPipeLine(propPipeLine_, *before, units_);
-    ConvertPipeLine(compPipeLine_, *before, units_);
-  }
+  // The lines hold their pipes as given; those of "Fittings.dat", read
+  // before the units were, stand in the units the window starts in.
+  if (!std::exchange(appliedUnits_, units_))
+    for (TvlkPipeLine* line : {&propPipeLine_, &compPipeLine_, &startPipeLine_})
+      line->GivenIn(units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit);
   page_->ApplyUnits();
   emit UnitsApplied();
   emit FluidViewChanged();
@@ -1091,10 +1085,11 @@ TPipeDialogEnvironment TFormQuelvor::PipeDialogEnvironment() const {
 TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double length, QWidget* parent) {
   TPipesDlg dialog(PipeDialogEnvironment(), parent != nullptr ? parent : this);
   TvlkPipeLine shown = line;
-  shown.Length = length;
+  shown.Length = {length, units_.LengthUnit};
   const std::optional<double> diameter = pipeGeometry_.In(TPipeDimension::Diameter, units_);
   const std::optional<double> roughness = pipeGeometry_.In(TPipeDimension::Roughness, units_);
-  const bool linePipeShown = diameter && roughness && IsLinePipe(line, *diameter, *roughness);
+  const bool linePipeShown =
+      diameter && roughness && IsLinePipe(line, *diameter, *roughness, units_.DiameterUnit, units_.RoughnessUnit);
   dialog.SetPipeLine(shown, units_.DiameterUnit, units_.RoughnessUnit, units_.LengthUnit, linePipeShown);
   if (pipeGeometry_.In(TPipeDimension::Length, units_) == length)
     dialog.ShowLength(pipeGeometry_.Get(TPipeDimension::Length));
@@ -1105,13 +1100,12 @@ TFormQuelvor::TPipeChoice TFormQuelvor::EditPipeLine(TvlkPipeLine& line, double 
   TPipeGeometry geometry = pipeGeometry_;
   // The catalogue's own numbers in its own unit, not as the list shows them.
   if (dialog.PipeChosen()) {
-    const TPipeQuantity chosenDiameter = dialog.ChosenDiameter();
-    const TPipeQuantity chosenRoughness = dialog.ChosenRoughness();
-    geometry.Give(TPipeDimension::Diameter, chosenDiameter.Value.value_or(line.Diameter), chosenDiameter.Unit);
-    geometry.Give(TPipeDimension::Roughness, chosenRoughness.Value.value_or(line.Roughness), chosenRoughness.Unit);
+    geometry.Give(TPipeDimension::Diameter, line.Diameter.Value, line.Diameter.Unit);
+    geometry.Give(TPipeDimension::Roughness, line.Roughness.Value, line.Roughness.Unit);
   }
   // A length the dialog only showed stays the one given or typed.
-  if (line.Length != length) geometry.Give(TPipeDimension::Length, line.Length, units_.LengthUnit);
+  if (line.Length.In(units_.LengthUnit) != length)
+    geometry.Give(TPipeDimension::Length, line.Length.Value, line.Length.Unit);
   SetPipeGeometry(geometry);
   return dialog.PipeChosen() ? TPipeChoice::PipeChosen : TPipeChoice::PipeKept;
 }

@@ -140,13 +140,20 @@ void TPipesDlg::SetPipeLine(const TvlkPipeLine& line, ConvTypeNumber diameterUni
   pipeChosen_ = false;
   shownTypeName_ = line.TypeName;
   shownKindName_ = line.KindName;
-  ShowEditValue(*editLength_, line.Length);
+  // Shown anew in the unit; the line's own number stays as it was given.
+  givenLength_ = line.Length;
+  if (const std::optional<double> length = line.Length.In(lengthUnit)) ShowEditValue(*editLength_, *length);
+  lengthShown_ = EditValue(*editLength_);
   lblPipeLength_->setText(Tr("Selected pipe length") + ": " + ToQString(ConvTypeBracketSymbol(lengthUnit)));
   FillFittingsGrid(line);
   LoadPipeTabs();
 }
 
-void TPipesDlg::ShowLength(const TPipeQuantity& length) { ShowPipeQuantity(*editLength_, length, lengthUnit_); }
+void TPipesDlg::ShowLength(const TPipeQuantity& length) {
+  ShowPipeQuantity(*editLength_, length, lengthUnit_);
+  if (length.Value) givenLength_ = {*length.Value, length.Unit};
+  lengthShown_ = EditValue(*editLength_);
+}
 
 void TPipesDlg::FillFittingsGrid(const TvlkPipeLine& line) {
   shownFittings_ = line.Fittings();
@@ -244,12 +251,10 @@ void TPipesDlg::OKBtnClick() {
     const TPipeTypeInfo& info = category.GetTypeInfo(type);
     const std::optional<double> diameter = PipeValueIn(info.Din, category.Units, diameterUnit_);
     const std::optional<double> roughness = PipeValueIn(info.Eps, category.Units, roughnessUnit_);
-    selectedDiameter_ = diameter.value_or(ShownNumber(item->text(1)));
-    selectedRoughness_ = roughness.value_or(ShownNumber(item->text(4)));
-    chosenDiameter_ = diameter ? TPipeQuantity{info.Din, category.Units, std::nullopt}
-                               : TPipeQuantity{selectedDiameter_, diameterUnit_, std::nullopt};
-    chosenRoughness_ = roughness ? TPipeQuantity{info.Eps, category.Units, std::nullopt}
-                                 : TPipeQuantity{selectedRoughness_, roughnessUnit_, std::nullopt};
+    selectedDiameter_ = diameter ? TLineDimension{info.Din, category.Units}
+                                 : TLineDimension{ShownNumber(item->text(1)), diameterUnit_};
+    selectedRoughness_ = roughness ? TLineDimension{info.Eps, category.Units}
+                                   : TLineDimension{ShownNumber(item->text(4)), roughnessUnit_};
     selectedTypeName_ = typeName;
     selectedKindName_ = samePipe ? shownKindName_ : ToUtf8(pcPipeTypes_->tabText(kind));
   }
@@ -259,16 +264,20 @@ void TPipesDlg::OKBtnClick() {
 void TPipesDlg::StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const {
   line.Clear();
   if (fittingsOnly) {
-    line.Diameter = line.Roughness = line.Length = 0;
+    line.Diameter = line.Roughness = line.Length = {};
     line.PipeKind = line.PipeType = 0;
     line.TypeName.clear();
     line.KindName.clear();
   } else {
     line.Diameter = selectedDiameter_;
     line.Roughness = selectedRoughness_;
-    line.Length = EditValue(*editLength_).value_or(static_cast<double>(editLength_->GetValue()));
+    const std::optional<double> length = EditValue(*editLength_);
+    if (length && length == lengthShown_)
+      line.Length = givenLength_;
+    else
+      line.Length = {length.value_or(static_cast<double>(editLength_->GetValue())), lengthUnit_};
     // A document would keep it and name it damaged when opened.
-    if (!(line.Length >= 0) || !std::isfinite(line.Length))
+    if (!(line.Length.Value >= 0) || !std::isfinite(line.Length.Value))
       throw EPipeDataError(TranslateTextWith(N_("The pipe length must be a number not below zero: %1 %2"),
                                              ToUtf8(editLength_->text()), ConvTypeSymbol(lengthUnit_)));
     line.PipeKind = selectedKind_;

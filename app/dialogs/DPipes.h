@@ -52,16 +52,13 @@ class TPipesDlg : public QDialog {
   // (a length converted into the unit to its decimals, not with all the
   // digits of the conversion).
   void ShowLength(const TPipeQuantity& length);
-  // After OK: the pipe highlighted, else the line's pipe as it was; the
-  // length and the grid's fittings.
+  // After OK: the pipe highlighted, its diameter and roughness as the
+  // catalogue holds them, in the category's unit (in the dialog's where the
+  // category names none they can be converted from), else the line's pipe as
+  // it was; the length and the grid's fittings.
   void GetPipeLine(TvlkPipeLine& line) const { StorePipeLine(line, false); }
   // After OK: whether a pipe was highlighted (chosen), or the fields keep theirs.
   bool PipeChosen() const { return pipeChosen_; }
-  // After OK with a pipe chosen: its diameter and roughness as the catalogue
-  // holds them, in the category's unit (in the dialog's where the category
-  // names none it can be converted from).
-  const TPipeQuantity& ChosenDiameter() const { return chosenDiameter_; }
-  const TPipeQuantity& ChosenRoughness() const { return chosenRoughness_; }
   // The grid's fittings into line (with fittingsOnly: counts 0 and no pipe).
   // Throws EPipeDataError for an unusable fitting or length.
   void StorePipeLine(TvlkPipeLine& line, bool fittingsOnly) const;
@@ -101,10 +98,13 @@ class TPipesDlg : public QDialog {
   std::string shownTypeName_;
   std::string shownKindName_;
   std::vector<TFitting> shownFittings_;
-  double selectedDiameter_ = 0;
-  double selectedRoughness_ = 0;
-  TPipeQuantity chosenDiameter_;
-  TPipeQuantity chosenRoughness_;
+  // The pipe's numbers as given (the catalogue's in its category's unit).
+  TLineDimension selectedDiameter_;
+  TLineDimension selectedRoughness_;
+  // The length shown, as given, and the number its edit showed it as: OK
+  // without an edit keeps it as given.
+  TLineDimension givenLength_;
+  std::optional<double> lengthShown_;
   std::string selectedTypeName_;
   std::string selectedKindName_;
 

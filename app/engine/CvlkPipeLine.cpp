@@ -290,6 +290,31 @@ void TvlkPipeLine::SetNumber(int index, int number) {
   fitting.Number = number;
 }
 
+std::optional<double> TLineDimension::In(ConvTypeNumber unit) const {
+  if (unit == Unit || Unit == IllegalConvType || unit == IllegalConvType) return Value;
+  const double converted = ConvertValue(Value, Unit, unit);
+  if (!std::isfinite(converted)) return std::nullopt;
+  return converted;
+}
+
+void TvlkPipeLine::GivenIn(ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit, ConvTypeNumber lengthUnit) {
+  Diameter.Unit = diameterUnit;
+  Roughness.Unit = roughnessUnit;
+  Length.Unit = lengthUnit;
+}
+
+TvlkPipeLine TvlkPipeLine::ExpressedIn(ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
+                                       ConvTypeNumber lengthUnit) const {
+  TvlkPipeLine line = *this;
+  const auto express = [](TLineDimension& dimension, ConvTypeNumber unit) {
+    dimension = {dimension.In(unit).value_or(NAValue), unit};
+  };
+  express(line.Diameter, diameterUnit);
+  express(line.Roughness, roughnessUnit);
+  express(line.Length, lengthUnit);
+  return line;
+}
+
 void TvlkPipeLine::Assign(const TvlkPipeLine& other) {
   if (this == &other) return;
   Diameter = other.Diameter;
@@ -339,9 +364,10 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
   };
 
   fittings_.clear();
-  Diameter = nonNegative("Diameter");
-  Roughness = nonNegative("Roughness");
-  Length = nonNegative("Length");
+  // In the units of the file, which its reader tells (GivenIn).
+  Diameter = {nonNegative("Diameter"), IllegalConvType};
+  Roughness = {nonNegative("Roughness"), IllegalConvType};
+  Length = {nonNegative("Length"), IllegalConvType};
   PipeKind = wholeNumber("PipeKind", 0).value;
   PipeType = wholeNumber("PipeType", 0).value;
   TypeName = ini.ReadString(section, "TypeName", "");
@@ -406,9 +432,9 @@ std::vector<std::string> TvlkPipeLine::Load(Ini& ini, const std::string& section
 
 template <typename Ini>
 void TvlkPipeLine::Save(Ini& ini, const std::string& section) const {
-  ini.WriteFloat(section, "Diameter", Diameter);
-  ini.WriteFloat(section, "Roughness", Roughness);
-  ini.WriteFloat(section, "Length", Length);
+  ini.WriteFloat(section, "Diameter", Diameter.Value);
+  ini.WriteFloat(section, "Roughness", Roughness.Value);
+  ini.WriteFloat(section, "Length", Length.Value);
   ini.WriteInteger(section, "PipeKind", PipeKind);
   ini.WriteInteger(section, "PipeType", PipeType);
   ini.WriteString(section, "TypeName", TypeName);
@@ -435,9 +461,13 @@ void TvlkPipeLine::SaveToIni(TvlkSafeIniFile& ini, const std::string& section) c
 
 void TvlkPipeLine::SaveToBinaryIni(TvlkBinaryIniFile& file, const std::string& section) const { Save(file, section); }
 
-bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness) {
-  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
-  return !line.KindName.empty() && same(line.Diameter, diameter) && same(line.Roughness, roughness);
+bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness, ConvTypeNumber diameterUnit,
+                ConvTypeNumber roughnessUnit) {
+  const auto same = [](std::optional<double> a, double b) {
+    return a && std::abs(*a - b) <= 1e-9 * std::max(std::abs(*a), std::abs(b));
+  };
+  return !line.KindName.empty() && same(line.Diameter.In(diameterUnit), diameter) &&
+         same(line.Roughness.In(roughnessUnit), roughness);
 }
 
 TvlkPipeLine StandardPipeLine() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -161,15 +162,29 @@ std::string ShownFittingName(const std::string& storedName);
 // taken as damaged and cut to this.
 inline constexpr int MaxPipeLineFittings = 10000;
 
-// The chosen pipe and its fittings in line order. Lengths are in the units
-// the main window had when they were set.
+// One dimension of a line's pipe: the number as it was given, in the unit it
+// was given in. A unit switch only changes how it is shown, so no sequence
+// of switches moves it.
+struct TLineDimension {
+  double Value = 0;
+  // IllegalConvType while the unit of a number read is not yet told.
+  ConvTypeNumber Unit = IllegalConvType;
+
+  // The number in unit: converted where it was given in another; nothing
+  // where no double holds it there.
+  std::optional<double> In(ConvTypeNumber unit) const;
+
+  friend bool operator==(const TLineDimension&, const TLineDimension&) = default;
+};
+
+// The chosen pipe and its fittings in line order.
 class TvlkPipeLine {
  public:
   TvlkPipeLine();
 
-  double Diameter = 0;
-  double Roughness = 0;
-  double Length = 0;
+  TLineDimension Diameter;
+  TLineDimension Roughness;
+  TLineDimension Length;
   int PipeKind = 0;  // catalogue category index
   int PipeType = 0;  // type index within the category
   std::string TypeName;
@@ -198,6 +213,13 @@ class TvlkPipeLine {
 
   void Assign(const TvlkPipeLine& other);
 
+  // The pipe's numbers read (a file keeps them in its units) stand in these.
+  void GivenIn(ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit, ConvTypeNumber lengthUnit);
+  // The line with its pipe's numbers in these units, as a file written in
+  // them keeps it; a number no double holds there is not available.
+  TvlkPipeLine ExpressedIn(ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit,
+                           ConvTypeNumber lengthUnit) const;
+
   friend bool operator==(const TvlkPipeLine&, const TvlkPipeLine&) = default;
 
  private:
@@ -211,8 +233,9 @@ class TvlkPipeLine {
 };
 
 // True while the line has a catalogue pipe and diameter and roughness (in
-// the line's units) are its own: a typed diameter is another pipe.
-bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness);
+// the units given) are its own: a typed diameter is another pipe.
+bool IsLinePipe(const TvlkPipeLine& line, double diameter, double roughness, ConvTypeNumber diameterUnit,
+                ConvTypeNumber roughnessUnit);
 
 // Section names of the pipe line in "Fittings.dat" and in input documents.
 inline constexpr std::string_view FittingsSection = "Fittings";

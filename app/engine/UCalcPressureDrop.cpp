@@ -240,7 +240,7 @@ std::size_t WriteFlowAndGeometry(TReport& report, const TUnitSelection& units, c
   if (p.CL) report.GivenLine(N_("Length"), units.LengthUnit, in.L, in.Shown.L);
   if (p.CD) report.GivenLine(N_("Diameter"), units.DiameterUnit, in.D, in.Shown.D);
   if (p.CEps) report.GivenLine(N_("Roughness"), units.RoughnessUnit, in.Eps, in.Shown.Eps);
-  if (p.CPipeType && IsLinePipe(line, in.D, in.Eps))
+  if (p.CPipeType && IsLinePipe(line, in.D, in.Eps, units.DiameterUnit, units.RoughnessUnit))
     report.Add("  " + TranslateText("Pipe type") + ": " + line.KindName + ". " + line.TypeName);
   if (p.CFittings) {
     bool first = true;

@@ -31,10 +31,15 @@ std::vector<std::uint8_t> InputFileImage(const TInputDocument& document) {
   // not carry that document's keys along.
   TvlkBinaryIniFile file("");
   document.Memory.SaveToFile(file, CmpInputSection);
-  document.PropPipeLine.SaveToBinaryIni(file, std::string(FittingsSection));
-  document.CompPipeLine.SaveToBinaryIni(file, std::string(CompFittingsSection));
-  if (document.Memory.HasCompTable())
-    document.Memory.CompTableLine().SaveToBinaryIni(file, std::string(CmpTableFittingsSection));
+  // The lines' pipes in the document's units, as every number of it.
+  const TUnitSelection& units = document.Units;
+  const auto save = [&](const TvlkPipeLine& line, std::string_view section) {
+    line.ExpressedIn(units.DiameterUnit, units.RoughnessUnit, units.LengthUnit)
+        .SaveToBinaryIni(file, std::string(section));
+  };
+  save(document.PropPipeLine, FittingsSection);
+  save(document.CompPipeLine, CompFittingsSection);
+  if (document.Memory.HasCompTable()) save(document.Memory.CompTableLine(), CmpTableFittingsSection);
 
   TInputMemory current;
   if (document.CurrentCompPlot) current.AddCompPlot(*document.CurrentCompPlot);
@@ -66,15 +71,18 @@ std::vector<std::string> LoadInputFile(const std::string& fileName, TInputDocume
   const TCompTableInfo startTable = StartCompTable(document.Units);
   document.Memory.ClearCompTable(startTable);
   Append(messages, document.Memory.LoadFromFile(file, CmpInputSection));
-  // A line the document lacks is the program's start line the caller gives.
-  if (file.SectionExists(FittingsSection))
-    Append(messages, document.PropPipeLine.LoadFromBinaryIni(file, std::string(FittingsSection)));
-  if (file.SectionExists(CompFittingsSection))
-    Append(messages, document.CompPipeLine.LoadFromBinaryIni(file, std::string(CompFittingsSection)));
+  // A line the document lacks is the program's start line the caller gives;
+  // one it holds stands in its units.
+  const auto load = [&](TvlkPipeLine& line, std::string_view section) {
+    if (!file.SectionExists(section)) return;
+    Append(messages, line.LoadFromBinaryIni(file, std::string(section)));
+    line.GivenIn(document.Units.DiameterUnit, document.Units.RoughnessUnit, document.Units.LengthUnit);
+  };
+  load(document.PropPipeLine, FittingsSection);
+  load(document.CompPipeLine, CompFittingsSection);
   // Earlier builds computed the table with the compare page's pipe line.
   TvlkPipeLine tableLine = document.CompPipeLine;
-  if (file.SectionExists(CmpTableFittingsSection))
-    Append(messages, tableLine.LoadFromBinaryIni(file, std::string(CmpTableFittingsSection)));
+  load(tableLine, CmpTableFittingsSection);
   document.Memory.SetCompTableLine(tableLine);
 
   TInputMemory current;

@@ -1633,9 +1633,9 @@ TInputDocument DocumentOf(const char* fluid, const char* compareFluid, double t,
   document.CurrentCompTable = table;
   for (TvlkPipeLine* line : {&document.PropPipeLine, &document.CompPipeLine}) {
     *line = StandardPipeLine();
-    line->Diameter = 40;
-    line->Length = 120;
-    line->Roughness = 0.05;
+    line->Diameter = {40, document.Units.DiameterUnit};
+    line->Length = {120, document.Units.LengthUnit};
+    line->Roughness = {0.05, document.Units.RoughnessUnit};
     line->KindName = "EN 10220 N Steel tube";
     line->TypeName = "DN 40";
     line->AddFitting(TFitting{"Strainer", 1.25, 2, false});

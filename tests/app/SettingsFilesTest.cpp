@@ -151,8 +151,10 @@ TEST_F(SettingsFiles, UnreadableFilesGiveDefaultsAndOneMessageAndAreNeverWritten
   EXPECT_TRUE(boxes.errors[0].contains("Is a directory")) << boxes.errors[0].toStdString();
 
   // The default fittings are the standard ones, on both pages.
-  EXPECT_EQ(window->PropPipeLine(), StandardPipeLine());
-  EXPECT_EQ(window->CompPipeLine(), StandardPipeLine());
+  TvlkPipeLine standard = StandardPipeLine();
+  standard.GivenIn(window->Units().DiameterUnit, window->Units().RoughnessUnit, window->Units().LengthUnit);
+  EXPECT_EQ(window->PropPipeLine(), standard);
+  EXPECT_EQ(window->CompPipeLine(), standard);
   struct PipeDialogReader : TQuelvorDesktop {
     int ExecDialog(QDialog& dialog) override {
       const TvlkItemGrid& grid = *dynamic_cast<TPipesDlg&>(dialog).FittingsGrid();

@@ -126,9 +126,9 @@ std::unique_ptr<QWidget> MakePressureDropWindow() {
   auto* form = static_cast<TFormQuelvor*>(window.get());
   form->PropertiesPages()->setCurrentWidget(form->PressureDropPage());
   TvlkPipeLine& line = form->PropPipeLine();
-  line.Diameter = 27.3;
-  line.Roughness = 0.045;
-  line.Length = 10;
+  line.Diameter = {27.3, cuMillimeters};
+  line.Roughness = {0.045, cuMillimeters};
+  line.Length = {10, cuMeters};
   line.KindName = "EN 10255 M Steel tube, medium series (EN 10255)";
   line.TypeName = "DN 25";
   line.SetNumber(9, 4);
@@ -160,7 +160,7 @@ const bool kPipesDialogPage = gallery::RegisterPage("app-pipes-dialog", "Pipes d
   line.LoadFromIni(TvlkSafeIniFile(GetProgramFolder() + "Fittings.dat"), "Fittings");
   line.PipeKind = 1;
   line.PipeType = 4;
-  line.Length = 25;
+  line.Length = {25, cuMeters};
   line.SetNumber(9, 4);
   dialog->SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   return std::unique_ptr<QWidget>(std::move(dialog));

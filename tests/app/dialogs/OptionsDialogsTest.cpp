@@ -130,7 +130,8 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
   type("EditDCap", "21.7");
   type("EditLDp", "12.5");
   type("EditCap", "4");
-  window.PropPipeLine().Length = 12.5;
+  const TLineDimension lineLength{12.5, TUnitSelection{}.LengthUnit};
+  window.PropPipeLine().Length = lineLength;
   const std::string conc = edit("EditConc")->text().toStdString();
 
   // Each input, the quantity it holds and its text and value before.
@@ -175,7 +176,9 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
     const double converted = ConvertValue(before[i].second, TUnitSelection{}.*inputs[i].unit, ip.*inputs[i].unit);
     EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), shown(*edit(inputs[i].name), converted)) << inputs[i].name;
   }
-  EXPECT_NEAR(window.PropPipeLine().Length, 12.5 / 0.3048, 1e-7);
+  // The line holds its length as given and shows it anew.
+  EXPECT_EQ(window.PropPipeLine().Length, lineLength);
+  EXPECT_NEAR(window.PropPipeLine().Length.In(ip.LengthUnit).value_or(0), 12.5 / 0.3048, 1e-12);
 
   desktop.fill = [](QDialog& dialog) { dialog.findChild<QPushButton*>("DefaultBtn")->click(); };
   window.OptionsUnitsCmdExecute();
@@ -185,7 +188,7 @@ TEST_F(Options, AUnitChangeKeepsThePhysicalValueOfEveryInput) {
     EXPECT_EQ(edit(inputs[i].name)->text().toStdString(), before[i].first) << inputs[i].name;
     EXPECT_EQ(EditValue(*edit(inputs[i].name)), before[i].second) << inputs[i].name;
   }
-  EXPECT_NEAR(window.PropPipeLine().Length, 12.5, 1e-9);
+  EXPECT_EQ(window.PropPipeLine().Length, lineLength);
 }
 
 // The pipe dialog takes a converted length as the field holds it (in full,
@@ -206,7 +209,8 @@ TEST_F(Options, AConvertedPipeLengthKeepsItsDigitsThroughThePipeDialog) {
   window.findChild<QPushButton*>("PipesBtn")->click();
   EXPECT_EQ(length->text(), "41.01");
   EXPECT_DOUBLE_EQ(EditValue(*length).value_or(0), feet);
-  EXPECT_DOUBLE_EQ(window.PropPipeLine().Length, feet);
+  // The length typed, as typed: the dialog only showed it.
+  EXPECT_EQ(window.PropPipeLine().Length, (TLineDimension{12.5, TUnitSelection{}.LengthUnit}));
 }
 
 // Two programs running at once: each writes the units its user changed, so

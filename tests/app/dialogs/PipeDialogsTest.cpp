@@ -230,7 +230,7 @@ TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
   TvlkPipeLine line;
   LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
   line.SetNumber(3, 2);
-  line.Diameter = 25;
+  line.Diameter = {25, cuMillimeters};
   dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
   TvlkItemGrid* grid = dialog.FittingsGrid();
   dialog.AddFittingBtnClick();
@@ -245,7 +245,7 @@ TEST_F(PipeDialogs, DefaultFittingsAreSavedWithoutCountsOrGeometry) {
   EXPECT_EQ(saved.GetFitting(line.Count()).Name, "Strainer");
   EXPECT_DOUBLE_EQ(saved.GetFitting(line.Count()).KValue, 1.8);
   for (const TFitting& fitting : saved.Fittings()) EXPECT_EQ(fitting.Number, 0) << fitting.Name;
-  EXPECT_EQ(saved.Diameter, 0);
+  EXPECT_EQ(saved.Diameter.Value, 0);
   EXPECT_TRUE(saved.KindName.empty());
 }
 
@@ -318,7 +318,7 @@ TEST_F(PipeDialogs, APipeLengthBelowZeroIsRefusedOnOK) {
     SCOPED_TRACE(length);
     TPipesDlg dialog(environment);
     TvlkPipeLine line = StandardPipeLine();
-    line.Length = length;
+    line.Length = {length, cuMeters};
     dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
     boxes.errors.clear();
     dialog.OKBtnClick();
@@ -393,7 +393,7 @@ TEST_F(PipeDialogs, EscapeInAFittingsCellKeepsTheDialogAndEveryChoice) {
   TvlkPipeLine line;
   LoadDefaultFittings(testing::ProgramFolders().Program + "Fittings.dat", line);
   line.SetNumber(4, 2);
-  line.Length = 60;
+  line.Length = {60, cuMeters};
   line.PipeKind = 1;
   line.PipeType = 3;
   dialog.SetPipeLine(line, cuMillimeters, cuMillimeters, cuMeters, true);
@@ -417,7 +417,7 @@ TEST_F(PipeDialogs, EscapeInAFittingsCellKeepsTheDialogAndEveryChoice) {
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   TvlkPipeLine chosen;
   dialog.GetPipeLine(chosen);
-  EXPECT_EQ(chosen.Length, 60);
+  EXPECT_EQ(chosen.Length, (TLineDimension{60, cuMeters}));
   EXPECT_EQ(chosen.PipeKind, 1);
   EXPECT_EQ(chosen.PipeType, 3);
   EXPECT_EQ(chosen.GetFitting(4).Name, "Gate valve, 1/2 closed");

@@ -76,8 +76,8 @@ class LiquidReport : public CalcPressureDrop {
     line.KindName = "EN 10220 N Steel";
     line.TypeName = "DN 8";
     // The pipe calculated with.
-    line.Diameter = inputs.D;
-    line.Roughness = inputs.Eps;
+    line.Diameter = {inputs.D, units.DiameterUnit};
+    line.Roughness = {inputs.Eps, units.RoughnessUnit};
   }
 
   TFluidsList registry;

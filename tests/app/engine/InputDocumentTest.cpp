@@ -66,11 +66,15 @@ TInputDocument EditedDocument() {
   TInputDocument document;
   document.Memory.AddCompPlot(Plot("Ethylene glycol - water", -20));
   document.Memory.AddCompPlot(Plot("Kälteträger ÄÖÜ", -10));
+  // The lines' pipes in the document's units, as a document reads them.
+  const TUnitSelection ip = UnitPreset(TUnitPreset::IP);
   TvlkPipeLine tableLine;
+  tableLine.GivenIn(ip.DiameterUnit, ip.RoughnessUnit, ip.LengthUnit);
   tableLine.AddFitting(TFitting{"Gate valve", 0.5, 10, true});
   document.Memory.SetCompTable(Table("Propylene glycol - water"), tableLine);
-  document.PropPipeLine.Diameter = 54.5;
-  document.PropPipeLine.Length = 120.25;
+  document.PropPipeLine.GivenIn(ip.DiameterUnit, ip.RoughnessUnit, ip.LengthUnit);
+  document.PropPipeLine.Diameter.Value = 54.5;
+  document.PropPipeLine.Length.Value = 120.25;
   document.PropPipeLine.KindName = "EN 10220 N Steel tube";
   document.PropPipeLine.AddFitting(TFitting{"Strainer", 1.25, 1, false});
   document.CompPipeLine = document.PropPipeLine;
@@ -85,7 +89,7 @@ TInputDocument EditedDocument() {
   std::tie(document.CurrentCompTable.DComp, document.CurrentCompTable.Eps, document.CurrentCompTable.L) =
       std::tuple(40.9, 0.0015, 80.0);
   document.NotePad = {"Freezium", "", "  Density [kg/m^3] ..= 1215.3", "°C, µ, ∆"};
-  document.Units = UnitPreset(TUnitPreset::IP);
+  document.Units = ip;
   return document;
 }
 
@@ -457,8 +461,13 @@ TEST_F(InputDocument, ADocumentWithoutOneOfItsSectionsOpensWithThatSectionsDefau
     };
     EXPECT_EQ(opened.Memory.CompPlots(), expected(CmpInputSection).Memory.CompPlots());
     EXPECT_EQ(opened.Memory.HasCompTable(), expected(CmpInputSection).Memory.HasCompTable());
-    EXPECT_EQ(opened.PropPipeLine, expected(FittingsSection).PropPipeLine);
-    EXPECT_EQ(opened.CompPipeLine, expected(CompFittingsSection).CompPipeLine);
+    // A line read stands in the document's units.
+    const auto asRead = [&](std::string_view section, TvlkPipeLine line) {
+      if (section != missing) line.GivenIn(units.DiameterUnit, units.RoughnessUnit, units.LengthUnit);
+      return line;
+    };
+    EXPECT_EQ(opened.PropPipeLine, asRead(FittingsSection, expected(FittingsSection).PropPipeLine));
+    EXPECT_EQ(opened.CompPipeLine, asRead(CompFittingsSection, expected(CompFittingsSection).CompPipeLine));
     EXPECT_EQ(opened.CurrentCompPlot, expected(CmpCurrentSection).CurrentCompPlot);
     EXPECT_EQ(opened.CurrentCompTable, expected(CmpCurrentSection).CurrentCompTable);
     EXPECT_EQ(opened.PropInputs, expected(PropInfoSection).PropInputs);
@@ -508,7 +517,7 @@ TEST_F(InputDocument, NumbersThatAreNotFiniteAreNotTaken) {
   EXPECT_EQ(opened.Memory.CompTable().L, StartCompTable(units).L) << "the program's, not the table's of before";
   EXPECT_EQ(opened.Memory.CompPlots()[1].TFrom, TCompPlotInfo{}.TFrom) << "the program's";
   EXPECT_EQ(opened.CurrentCompTable.DComp, StartCompTable(units).DComp);
-  EXPECT_EQ(opened.PropPipeLine.Length, 0);
+  EXPECT_EQ(opened.PropPipeLine.Length.Value, 0);
   EXPECT_EQ(messages.front(), "[CmpInput] TblL: must be a number; " + ShownNumber(StartCompTable(units).L) + " is taken");
 }
 

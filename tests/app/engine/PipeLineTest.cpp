@@ -33,9 +33,9 @@ TvlkPipeLine StandardLine() {
 // A line with a pipe and some fittings in use, as the pipe dialog leaves it.
 TvlkPipeLine UsedLine() {
   TvlkPipeLine line = StandardLine();
-  line.Diameter = 54.5;
-  line.Roughness = 0.045;
-  line.Length = 120.25;
+  line.Diameter.Value = 54.5;
+  line.Roughness.Value = 0.045;
+  line.Length.Value = 120.25;
   line.PipeKind = 2;
   line.PipeType = 5;
   line.TypeName = "DN 50";
@@ -65,7 +65,7 @@ TEST(PipeLine, MissingSectionGivesTheStandardFittingsUnused) {
     EXPECT_EQ(fitting.Number, 0);
     EXPECT_FALSE(fitting.Standard);
   }
-  EXPECT_EQ(line.Diameter, 0);
+  EXPECT_EQ(line.Diameter.Value, 0);
   EXPECT_EQ(line.KindName, "");
   // Nothing in the line: the equivalent length is the pipe's own.
   const TFittingsPressureDrop result = EquivalentLengthPressureDrop(line, 0.05, 30, 4500, 0.021);
@@ -161,7 +161,7 @@ TEST(PipeLine, BothLinesRoundTripThroughABinaryDocument) {
   const std::string path = folder.File("Inputs.quelvor");
   const TvlkPipeLine prop = UsedLine();
   TvlkPipeLine comp = StandardLine();
-  comp.Diameter = 1.5;
+  comp.Diameter.Value = 1.5;
   comp.SetNumber(0, 1);
   {
     TvlkBinaryIniFile document(path, true);
@@ -227,8 +227,8 @@ TEST(PipeLine, DamagedValuesInAFileTakeTheirDefaultsAndAreReported) {
     const std::vector<std::string> messages = LoadDefaultFittings(path, line);
     EXPECT_EQ(static_cast<int>(messages.size()), c.messages);
     EXPECT_EQ(line.Count(), c.count);
-    EXPECT_GE(line.Diameter, 0);
-    EXPECT_GE(line.Length, 0);
+    EXPECT_GE(line.Diameter.Value, 0);
+    EXPECT_GE(line.Length.Value, 0);
     for (const TFitting& fitting : line.Fittings()) {
       EXPECT_GE(fitting.Number, 0);
       EXPECT_LE(fitting.Number, MaxFittingNumber);

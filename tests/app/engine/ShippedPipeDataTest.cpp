@@ -97,8 +97,8 @@ TEST(ShippedPipeData, FittingsAreTheStandardOnesUnusedWithoutAPipe) {
   ASSERT_EQ(line.Count(), StandardFittingCount);
   for (int i = 0; i < StandardFittingCount; ++i)
     EXPECT_EQ(line.GetFitting(i), (TFitting{StandardFittings()[i].Name, StandardFittings()[i].KValue, 0, false}));
-  EXPECT_EQ(line.Diameter, 0);
-  EXPECT_EQ(line.Length, 0);
+  EXPECT_EQ(line.Diameter.Value, 0);
+  EXPECT_EQ(line.Length.Value, 0);
   EXPECT_EQ(line.KindName, "");
 }
 

@@ -135,7 +135,7 @@ TEST_F(PressureDropPage, PipeFromCatalogueWithFittingsGivesAnAlignedReportInTheS
     EXPECT_TRUE(LineStartingWith(start).endsWith("= " + Find<TvlkNumInp>(edit)->text()))
         << LineStartingWith(start).toStdString();
   for (const char* edit : {"EditEpsDp", "EditEps"})
-    EXPECT_DOUBLE_EQ(Find<TvlkNumInp>(edit)->text().toDouble(), line.Roughness) << edit;
+    EXPECT_DOUBLE_EQ(Find<TvlkNumInp>(edit)->text().toDouble(), *line.Roughness.In(window.Units().RoughnessUnit)) << edit;
   EXPECT_FALSE(LineStartingWith("  Equivalent length of fittings").isEmpty());
   EXPECT_FALSE(LineStartingWith("  Total pressure drop [kPa]").isEmpty());
   // The head recalculates the properties: still in the selected units.
@@ -233,8 +233,8 @@ TEST_F(PressureDropPage, ThePipeDialogOpensAtTheCatalogueShownAndOKWithoutAChoic
   QTest::mouseClick(Find<QPushButton>("PipesBtn"), Qt::LeftButton);
   const TvlkPipeLine chosen = window.PropPipeLine();
   ASSERT_FALSE(chosen.KindName.empty());
-  EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), chosen.Diameter);
-  EXPECT_GT(chosen.Roughness, 0);
+  EXPECT_EQ(EditValue(*Find<TvlkNumInp>("EditDCap")), chosen.Diameter.In(window.Units().DiameterUnit));
+  EXPECT_GT(chosen.Roughness.Value, 0);
 
   QList<QTreeWidgetItem*> highlighted;
   desktop.answer = [&](QDialog& dialog) {
@@ -300,17 +300,18 @@ TEST_F(PressureDropPage, ACataloguePipePickedInInchesIsHeldAtTheCataloguesDimens
     };
     Find<QPushButton>(button)->click();
     ASSERT_EQ(shownType, "DN 25");
+    // The lines too hold the catalogue's numbers in its unit.
     for (const TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) {
-      EXPECT_DOUBLE_EQ(line->Diameter, ConvertValue(27.3, cuMillimeters, cuInches));
-      EXPECT_DOUBLE_EQ(line->Roughness, ConvertValue(0.045, cuMillimeters, cuInches));
+      EXPECT_EQ(line->Diameter, (TLineDimension{27.3, cuMillimeters}));
+      EXPECT_EQ(line->Roughness, (TLineDimension{0.045, cuMillimeters}));
     }
     for (const char* edit : {"EditDCap", "EditDiameter"})
       EXPECT_DOUBLE_EQ(*EditValue(*Find<TvlkNumInp>(edit)), ConvertValue(27.3, cuMillimeters, cuInches)) << edit;
 
     window.Units() = TUnitSelection{};
     window.UnitsChanged();
-    EXPECT_NEAR(window.PropPipeLine().Diameter, 27.3, 1e-12);
-    EXPECT_NEAR(window.PropPipeLine().Roughness, 0.045, 1e-15);
+    EXPECT_EQ(window.PropPipeLine().Diameter, (TLineDimension{27.3, cuMillimeters}));
+    EXPECT_EQ(window.PropPipeLine().Roughness, (TLineDimension{0.045, cuMillimeters}));
     EXPECT_NEAR(*EditValue(*Find<TvlkNumInp>("EditDCap")), 27.3, 1e-12);
     window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
     Find<QPlainTextEdit>("NotePad")->clear();
@@ -318,6 +319,47 @@ TEST_F(PressureDropPage, ACataloguePipePickedInInchesIsHeldAtTheCataloguesDimens
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
     EXPECT_TRUE(LineStartingWith("  Pipe type:").endsWith("DN 25")) << NoteLines().join('\n').toStdString();
   }
+}
+
+// The pipe lines hold their pipes as given, as the fields do: no sequence of
+// unit switches moves a number by a last bit, and the dialog still opens at
+// the catalogue pipe the fields show.
+TEST_F(PressureDropPage, ThePipeLinesHoldTheirPipesThroughEveryUnitSwitch) {
+  window.Units() = UnitPreset(TUnitPreset::IP);
+  window.UnitsChanged();
+  const auto list = [](TPipesDlg& pipes) {
+    return static_cast<TLVTabSheet*>(pipes.PipeTabs()->currentWidget())->ListView();
+  };
+  desktop.answer = [&list](QDialog& dialog) {
+    auto& pipes = dynamic_cast<TPipesDlg&>(dialog);
+    pipes.PipeTabs()->setCurrentIndex(0);  // EN 10255 M
+    list(pipes)->setCurrentItem(list(pipes)->topLevelItem(7));  // DN 50
+    pipes.OKBtnClick();
+  };
+  Find<QPushButton>("PipesBtn")->click();
+  const TLineDimension length = window.PropPipeLine().Length;
+  for (int round = 0; round < 4; ++round) {
+    for (const TUnitPreset preset : {TUnitPreset::SI, TUnitPreset::Default, TUnitPreset::IP}) {
+      window.Units() = UnitPreset(preset);
+      window.UnitsChanged();
+    }
+  }
+  for (const TvlkPipeLine* line : {&window.PropPipeLine(), &window.CompPipeLine()}) {
+    EXPECT_EQ(line->Diameter, (TLineDimension{53.1, cuMillimeters}));
+    EXPECT_EQ(line->Roughness, (TLineDimension{0.045, cuMillimeters}));
+    EXPECT_EQ(line->Length, length);
+    // Shown in millimetres, the catalogue's numbers to the last bit.
+    EXPECT_EQ(line->Diameter.In(cuMillimeters), 53.1);
+    EXPECT_EQ(line->Roughness.In(cuMillimeters), 0.045);
+  }
+  QStringList highlighted;
+  desktop.answer = [&](QDialog& dialog) {
+    for (const QTreeWidgetItem* item : list(dynamic_cast<TPipesDlg&>(dialog))->selectedItems())
+      highlighted << item->text(0);
+    dialog.reject();
+  };
+  Find<QPushButton>("PipesCompareBtn")->click();
+  EXPECT_EQ(highlighted, QStringList{"DN 50"});
 }
 
 // The pipe both pages share is one: a catalogue pipe picked from either
@@ -381,8 +423,8 @@ TEST_F(PressureDropPage, ACataloguePipeIsOnePipeOnBothPagesThroughEveryUnitSyste
     EXPECT_EQ(table.Eps, prop.EpsDp);
     EXPECT_EQ(table.L, prop.LDp);
     for (const TvlkPipeLine* line : {&saved.PropPipeLine, &saved.CompPipeLine}) {
-      EXPECT_DOUBLE_EQ(line->Diameter, prop.DCap);
-      EXPECT_DOUBLE_EQ(line->Roughness, prop.EpsDp);
+      EXPECT_DOUBLE_EQ(line->Diameter.Value, prop.DCap);
+      EXPECT_DOUBLE_EQ(line->Roughness.Value, prop.EpsDp);
     }
     window.Units() = TUnitSelection{};
     window.UnitsChanged();
