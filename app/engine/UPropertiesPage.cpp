@@ -730,15 +730,20 @@ void TPropertiesPage::UpdateFluidView() {
     }
     ShowKindControls();
     KeepHiddenNumbers();
-    // The basis item follows the new fluid's own basis.
-    if (newFluid) Edit(TPropEdit::Concentration).Model.SetBasis(ConcBasis());
     const TFluidKind kind = Fluid().FluidKind;
     // Quality and ice fraction are the only inputs these kinds have; a
     // solution without freezing points has only its concentration.
-    if ((kind == fkRefrigerant || kind == fkIceSlurry || !freezeRadioEnabled_) && kind != fkPure && !concInput_) {
+    const bool onlyConcentration =
+        (kind == fkRefrigerant || kind == fkIceSlurry || !freezeRadioEnabled_) && kind != fkPure && !concInput_;
+    if (onlyConcentration) {
       concInput_ = true;
       // A solution shown again takes its freezing point as the input again.
       freezeInputKept_ = kind != fkSolution;
+    }
+    // The basis item follows the new fluid's own basis, in the input it is
+    // shown as: a number carried over stays the user's there.
+    if (newFluid) Edit(TPropEdit::Concentration).Model.SetBasis(ConcBasis());
+    if (onlyConcentration) {
       ConcRadioClicked();
     } else if (kind == fkSolution && freezeRadioEnabled_ && freezeInputKept_) {
       freezeInputKept_ = false;

@@ -369,6 +369,20 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
   EXPECT_EQ(Value(TPropEdit::Concentration), 0.125);
 }
 
+// A quality typed comes back as typed, the user's number, also after a
+// solution was given by its freezing point in between.
+TEST_F(PropertiesPage, AQualityTypedComesBackTheUsersAfterAFreezingPointInput) {
+  Select(kCarbonDioxide);
+  Type(TPropEdit::Concentration, "0.05");
+  Select(kEthyleneGlycol);
+  page.SelectConcInput(false);
+  Select(kCarbonDioxide);
+  const TvlkNumInpModel& quality = page.Edit(TPropEdit::Concentration).Model;
+  EXPECT_EQ(quality.Text(), "0.05");
+  EXPECT_TRUE(quality.ShowsTyped());
+  EXPECT_TRUE(page.Edit(TPropEdit::Concentration).Typed);
+}
+
 // An ice slurry's state rows are those of the inputs on screen. A temperature
 // outside the valid area, typed or on the way of one being typed ("-1" of
 // "-15"), gives dashes, in the note as in the result box (one note, one sign
