@@ -470,6 +470,8 @@ QWidget* TFormQuelvor::BuildNotepad() {
   mono.setStyleHint(QFont::TypeWriter);
   mono.setFixedPitch(true);
   notePad_->setFont(mono);
+  // A note's captions stay readable beside the inputs at any font size.
+  notePad_->setMinimumWidth(QFontMetrics(notePad_->font()).horizontalAdvance(QString(36, QLatin1Char('x'))));
   clearBtn_ = new QPushButton;
   clearBtn_->setObjectName("ClearBtn");
   printNotepadBtn_ = new QPushButton;

@@ -8,6 +8,7 @@
 #include "GalleryRegistry.h"
 #include "controls/CvlkEf_Edit.h"
 #include "controls/vlkQtText.h"
+#include "core/vlkStrUtil.h"
 #include "plot/CvlkPlot.h"
 #include "plot/DvlkCurvtxt.h"
 #include "plot/DvlkDelta.h"
@@ -106,8 +107,10 @@ std::unique_ptr<QWidget> MakeMouseSelectPage() {
 
 std::unique_ptr<QWidget> MakeDeltaPage() {
   auto dialog = std::make_unique<TvlkDeltaDlg>();
-  dialog->EditDeltaX->setText("12.50");
-  dialog->EditDeltaY->setText("-3.25");
+  // As a measurement writes them: with the desktop's decimal separator.
+  const QChar separator = QLatin1Char(DecimalSeparator());
+  dialog->EditDeltaX->setText(QStringLiteral("12") + separator + QStringLiteral("50"));
+  dialog->EditDeltaY->setText(QStringLiteral("-3") + separator + QStringLiteral("25"));
   return dialog;
 }
 
