@@ -1320,6 +1320,11 @@ TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
   }
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.quelvor"));
   bad << folder.filePath("folder.quelvor");
+  // Names that lead to no file: no such file, not a damaged one.
+  const QStringList nothing{folder.filePath("missing.quelvor"), folder.filePath("no-folder/missing.quelvor"),
+                            folder.filePath("dangling.quelvor")};
+  ASSERT_TRUE(QFile::link(folder.filePath("gone.quelvor"), folder.filePath("dangling.quelvor")));
+  bad << nothing;
 
   for (const QString& file : bad) {
     boxes.errors.clear();
@@ -1327,7 +1332,11 @@ TEST_F(DocumentCommands, AFailedOpenChangesNothingAndNamesTheFile) {
     Trigger("FileOpenCmd");
     ASSERT_EQ(boxes.errors.size(), 1) << file.toStdString();
     EXPECT_TRUE(boxes.errors.first().contains(file)) << boxes.errors.first().toStdString();
-    if (!file.endsWith("folder.quelvor")) {
+    if (nothing.contains(file)) {
+      EXPECT_TRUE(boxes.errors.first().contains("No such file or directory") &&
+                  !boxes.errors.first().contains("damaged"))
+          << boxes.errors.first().toStdString();
+    } else if (!file.endsWith("folder.quelvor")) {
       EXPECT_TRUE(boxes.errors.first().contains("the file is damaged or not an input file"))
           << boxes.errors.first().toStdString();
     }

@@ -167,46 +167,52 @@ TEST_F(PrintToFile, AFullDiskKeepsTheOldFileAndNamesTheCause) {
   }
 }
 
-// The temporary folder lets another user rename what is in it (his group may
-// write it, no sticky bit): he moves the print's folder away and puts his own
-// with a link "print" to the user's private file at its name, before the
-// printer starts or after it ended. The print holds its file: the user's
-// file is neither written nor placed.
-TEST_F(PrintToFile, ARenamedPrintFolderLeadsThePrintNowhere) {
-  if (::geteuid() == 0) {
-    ::chown(temp.Path().c_str(), 0, testing::kUnprivilegedUser);
-    ::chmod(temp.Path().c_str(), 0770);
-  }
-  const testing::ScratchFolder home;
-  const std::string secret = home.Write("secret.txt", "the user's own notes");
+// The folder of the chosen file is renamed while the print runs and another
+// user's folder put at its name, with his link "report.pdf" to the user's
+// private file, before the printer starts or after it ended. The print goes
+// into the folder held since the name was chosen, under the chosen name: the
+// user's file is neither written nor replaced, nothing lands in his folder
+// or the temporary folder, and the print is not reported done at the name:
+// the error says where it went.
+TEST_F(PrintToFile, ARenamedPrintFolderLeadsThePrintNowhereButWhereItWent) {
+  namespace fs = std::filesystem;
+  const std::string secret = chosen.Write("secret.txt", "the user's own notes");
   ::chmod(secret.c_str(), 0600);
-  const auto swapPrintFolders = [&] {
-    return testing::RunUnprivileged([&] {
-      for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("quelvor-print-")) continue;
-        std::filesystem::rename(entry.path(), temp.File("moved-" + name));
-        std::filesystem::create_directory(entry.path());
-        std::filesystem::create_symlink(secret, entry.path() / "print");
-      }
-      return true;
-    });
-  };
   for (const bool beforePrinting : {true, false}) {
     SCOPED_TRACE(beforePrinting ? "swapped before the printer starts" : "swapped after the printer ended");
-    const std::unique_ptr<QPrinter> printer = PdfPrinter("report.pdf");
-    PrintThroughWriter(*printer, [&] {
-      if (beforePrinting) {
-        EXPECT_TRUE(swapPrintFolders());
+    const std::string top = chosen.Path() + (beforePrinting ? "before/" : "after/");
+    const std::string folder = top + "prints", away = top + "away", link = folder + "/report.pdf";
+    fs::create_directories(folder);
+    const auto swap = [&] {
+      fs::rename(folder, away);
+      fs::create_directory(folder);
+      fs::create_symlink(secret, link);
+      if (::geteuid() == 0) {
+        ::lchown(folder.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
+        ::lchown(link.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
       }
-      PrintTextPages(*printer, 1);
-      if (!beforePrinting) {
-        EXPECT_TRUE(swapPrintFolders());
-      }
-      return true;
-    });
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(link));
+    std::string said;
+    try {
+      PrintThroughWriter(printer, [&] {
+        if (beforePrinting) swap();
+        PrintTextPages(printer, 1);
+        if (!beforePrinting) swap();
+        return true;
+      });
+      ADD_FAILURE() << "reported printed at the name";
+    } catch (const EvlkWrittenElsewhere& elsewhere) {
+      said = elsewhere.what();
+    }
+    EXPECT_NE(said.find("\"" + away + "/report.pdf\", not to \"" + link + "\""), std::string::npos) << said;
+    EXPECT_TRUE(testing::ReadAll(away + "/report.pdf").starts_with("%PDF-"));
     EXPECT_EQ(testing::ReadAll(secret), "the user's own notes");
-    EXPECT_TRUE(testing::ReadAll(chosen.File("report.pdf")).starts_with("%PDF-"));
+    EXPECT_TRUE(fs::is_symlink(link)) << "his link stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_TRUE(TempEntries().empty());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -124,6 +125,31 @@ TEST(PrivateTemp, OnlyAFolderOfTheUsersAloneIsTaken) {
   EXPECT_EQ(KeepTemporaryFilesPrivate(), data + "Temporary");
   EXPECT_EQ(Env("TMPDIR"), data + "Temporary");
   EXPECT_EQ(Env("XDG_RUNTIME_DIR"), "/run/user/elsewhere");  // set by the user: kept
+}
+
+// TMPDIR names a link to a folder of the user's alone. His own link is
+// followed and the folder kept; another user's is not taken (he could point
+// it elsewhere later): the user's own private folder is.
+TEST(PrivateTemp, ATemporaryFolderReachedThroughAnotherUsersLinkIsNotTaken) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+  namespace fs = std::filesystem;
+  for (const bool others : {false, true}) {
+    SCOPED_TRACE(others ? "another user's link" : "the user's own link");
+    ScratchFolder scratch;
+    const std::string own = scratch.Path() + "own", link = scratch.Path() + "tmp";
+    fs::create_directory(own);
+    ::chmod(own.c_str(), 0700);
+    fs::create_directory_symlink(own, link);
+    if (others) ::lchown(link.c_str(), testing::kUnprivilegedUser, testing::kUnprivilegedUser);
+    ScopedEnvironment environment;
+    environment.Set("TMPDIR", link);
+    environment.Set("XDG_DATA_HOME", scratch.Path() + "data");
+    environment.Set("XDG_RUNTIME_DIR", "/run/user/elsewhere");
+    const std::string taken = KeepTemporaryFilesPrivate();
+    const std::string privateFolder = scratch.Path() + "data/Veltor/Quelvor/Temporary";
+    EXPECT_EQ(taken, others ? privateFolder : "");
+    EXPECT_EQ(Env("TMPDIR"), others ? privateFolder : link);
+  }
 }
 
 }  // namespace
