@@ -131,8 +131,8 @@ TvlkSeperatorDlg::TvlkSeperatorDlg(QWidget* parent) : QDialog(parent) {
     if (index.isValid()) folderTree_->scrollTo(index);
   });
 
-  AskReplace = [this](const std::string& fullName) {
-    const QString text = ToQString(ReplaceFileQuestion(fullName));
+  AskReplace = [this](const std::string& question) {
+    const QString text = ToQString(question);
     return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
   ShowProblem = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -215,14 +215,20 @@ void TvlkSeperatorDlg::accept() {
   if (!TakeTypedPath()) return;
   const std::string name = ValidCurveFileName(ToUtf8(nameEdit_->text()));
   bool refused = name.empty();
+  place_ = TDocumentPlace();
   if (!refused) {
     nameEdit_->setText(ToQString(name));
-    std::error_code error;
-    if (ReplaceCheck && std::filesystem::exists(PathFromUtf8(GetFileName()), error) && AskReplace &&
-        !AskReplace(GetFileName()))
+    try {
+      // The place of the name, taken now: the curve goes into this folder.
+      const std::string question = place_.Choose(GetFileName());
+      if (ReplaceCheck && !question.empty() && AskReplace && !AskReplace(question)) refused = true;
+    } catch (const EvlkFileError& refusal) {
+      ShowProblem(ToQString(refusal.what()));
       refused = true;
+    }
   }
   if (refused) {
+    place_ = TDocumentPlace();
     nameEdit_->setFocus();
     QString mask = nameEdit_->text().remove(' ');
     if (mask.isEmpty()) mask = filterCombo_->currentData().toString();
@@ -238,7 +244,7 @@ std::optional<TCurveTextExport> AskCurveTextExportWithDialog(QWidget* parent) {
   dialog.ReplaceCheck = true;
   dialog.SetSeparatorCode(csSpace);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return TCurveTextExport{dialog.GetFileName(), dialog.Format()};
+  return TCurveTextExport{dialog.GetFileName(), dialog.Format(), dialog.TakePlace()};
 }
 
 }  // namespace quelvor

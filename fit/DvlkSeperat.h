@@ -40,8 +40,10 @@ class TvlkSeperatorDlg : public QDialog {
 
   // Ask before an existing file is replaced.
   bool ReplaceCheck = true;
-  // The question (Yes true); the desktop's warning box unless replaced.
-  std::function<bool(const std::string& fullName)> AskReplace;
+  // The question before a file at the name is replaced (Yes true), naming
+  // whose it is and where a link leads; the desktop's warning box unless
+  // replaced.
+  std::function<bool(const std::string& question)> AskReplace;
   // Names a typed path that cannot be used; the desktop's warning box unless replaced.
   std::function<void(const QString& text)> ShowProblem;
 
@@ -51,9 +53,12 @@ class TvlkSeperatorDlg : public QDialog {
   QSpinBox& DecimalsSpin() { return *decimals_; }
   QComboBox& FilterCombo() { return *filterCombo_; }
 
-  // OK: the name is checked (and the replace question asked); a refused
-  // name keeps the dialog open.
+  // OK: the name is checked and its place taken (what no write there could
+  // carry out is named, and the replace question asked); a refused name
+  // keeps the dialog open.
   void accept() override;
+  // After OK: the place of the file chosen, where the curve is written.
+  TDocumentPlace TakePlace() { return std::move(place_); }
 
  private:
   void FolderChosen(const QString& folder);
@@ -72,6 +77,7 @@ class TvlkSeperatorDlg : public QDialog {
   QFileSystemModel* files_;
   QFileSystemModel* folders_;
   std::string folder_;
+  TDocumentPlace place_;
 };
 
 // The dialog with the data-file filter, the replace check on and "Space"

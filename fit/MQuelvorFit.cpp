@@ -115,14 +115,13 @@ void SetComboItems(QComboBox& box, const QStringList& items) {
 
 // ---- desktop and prompts ----------------------------------------------------
 
-std::optional<QString> TFitDesktop::SaveTextFileName(QWidget* parent, const QString& proposedName) {
+std::optional<TvlkChosenFile> TFitDesktop::SaveTextFileName(QWidget* parent, const QString& proposedName) {
   TvlkSaveFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(DialogFilter(Tr("Text files (*.txt)|*.txt|All files (*.*)|*.*")));
   dialog.setDefaultSuffix("txt");
   dialog.selectFile(proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  return ChooseFileToSave(dialog);
 }
 
 void TFitDesktop::Print(QWidget* parent, const QString& jobTitle, const std::function<void(TvlkPageSurface&)>& job) {
@@ -1001,12 +1000,15 @@ void TFormQuelvorFit::PrintReport(TFitIndex k) {
 }
 
 void TFormQuelvorFit::SaveReport(TFitIndex k) {
-  const std::optional<QString> path = desktop_->SaveTextFileName(this, QString::fromUtf8(FitReports[k].FileName));
-  if (!path) return;
+  std::optional<TvlkChosenFile> chosen = desktop_->SaveTextFileName(this, QString::fromUtf8(FitReports[k].FileName));
+  if (!chosen) return;
   QString text = reportPages_[k]->Memo->toPlainText();
   if (!text.isEmpty()) text += '\n';
   try {
-    WriteFileAtomically(ToUtf8(*path), ToUtf8(text));
+    // Into the folder the name led to when it was chosen.
+    const std::string path = ToUtf8(chosen->name);
+    WriteFileAtomically(path, ToUtf8(text), true, TFileAccess::Inherit, &chosen->place);
+    CheckWrittenAt(path, chosen->place);
   } catch (const std::exception& e) {
     ShowMessage(e.what());
   }

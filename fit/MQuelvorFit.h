@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/vlkSaveFileDialog.h"
 #include "fit/vlkFitDocument.h"
 
 class QAction;
@@ -49,8 +50,9 @@ class TvlkPageSurface;
 class TFitDesktop {
  public:
   virtual ~TFitDesktop() = default;
-  // The file a report is saved to; nothing when the user cancels.
-  virtual std::optional<QString> SaveTextFileName(QWidget* parent, const QString& proposedName);
+  // The file a report is saved to, with its place taken when it was chosen;
+  // nothing when the user cancels.
+  virtual std::optional<TvlkChosenFile> SaveTextFileName(QWidget* parent, const QString& proposedName);
   // The print dialog; when confirmed, the job prints on the chosen printer.
   // Throws when what was printed to a file cannot be put at its name.
   virtual void Print(QWidget* parent, const QString& jobTitle, const std::function<void(TvlkPageSurface&)>& job);

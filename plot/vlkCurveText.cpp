@@ -68,9 +68,10 @@ std::string CurveText(const TCurveBase& curve, const TCurveTextFormat& format) {
   return text;
 }
 
-bool SaveCurveToAsciiFile(const TCurveBase& curve, const std::string& fileName, const TCurveTextFormat& format) {
+bool SaveCurveToAsciiFile(const TCurveBase& curve, const std::string& fileName, const TCurveTextFormat& format,
+                          TDocumentPlace* place) {
   try {
-    WriteFileAtomically(fileName, CurveText(curve, format));
+    WriteFileAtomically(fileName, CurveText(curve, format), true, TFileAccess::Inherit, place);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -86,12 +87,15 @@ bool SaveCurveToFile(TvlkPlotSurface& surface, const TCurveTextAsk& ask) {
     return false;
   }
   bool written = false;
-  if (const std::optional<TCurveTextExport> answer = ask ? ask() : std::nullopt) {
+  if (std::optional<TCurveTextExport> answer = ask ? ask() : std::nullopt) {
     if (!IsUsableCurveSeparator(answer->Format.Separator())) {
       show(N_("The separator must not be empty nor hold digits, signs, points or \"e\": the numbers would not read back."));
     } else {
-      written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format);
+      written = SaveCurveToAsciiFile(*surface.SelectedCurve, answer->FileName, answer->Format, &answer->Place);
       if (!written) show(N_("File error, could not open file!"));
+      // Written whole where its folder went meanwhile: said where.
+      const std::string note = written ? answer->Place.WrittenElsewhereNote(answer->FileName) : std::string();
+      if (!note.empty() && surface.Messages() != nullptr) surface.Messages()->ShowMessage(note);
     }
   }
   surface.SetSelectCurveMode(false);

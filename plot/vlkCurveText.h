@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/vlkFilePlace.h"
 #include "plot/CvlkCurvebase.h"
 
 namespace quelvor {
@@ -40,14 +41,18 @@ bool IsUsableCurveSeparator(std::string_view separator);
 // Every point as "x<separator>y" and CR LF.
 std::string CurveText(const TCurveBase& curve, const TCurveTextFormat& format);
 
-// Writes (replaces) the file; false when it cannot be written (the old file
-// is then kept). A curve without points gives an empty file.
-bool SaveCurveToAsciiFile(const TCurveBase& curve, const std::string& fileName, const TCurveTextFormat& format);
+// Writes (replaces) the file, through place when one is given (into the
+// folder held since the name was chosen); false when it cannot be written
+// (the old file is then kept). A curve without points gives an empty file.
+bool SaveCurveToAsciiFile(const TCurveBase& curve, const std::string& fileName, const TCurveTextFormat& format,
+                          TDocumentPlace* place = nullptr);
 
-// The export dialog's answer: the file and the format.
+// The export dialog's answer: the file, its place taken when it was chosen,
+// and the format.
 struct TCurveTextExport {
   std::string FileName;
   TCurveTextFormat Format;
+  TDocumentPlace Place = TDocumentPlace();
 };
 // Asks for the file and format; nothing when cancelled.
 using TCurveTextAsk = std::function<std::optional<TCurveTextExport>()>;

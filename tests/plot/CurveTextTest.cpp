@@ -76,6 +76,11 @@ struct SavePlot {
   testing::ScratchFolder scratch;
 };
 
+// The dialog's answer: the file and the format, its place taken at the write.
+std::optional<TCurveTextExport> Asked(const TCurveTextExport& answer) {
+  return TCurveTextExport{answer.FileName, answer.Format};
+}
+
 TEST(CurveText, SavingTheSelectedCurve) {
   SavePlot plot;
   const std::string file = plot.scratch.File("curve.dat");
@@ -84,7 +89,7 @@ TEST(CurveText, SavingTheSelectedCurve) {
   int asked = 0;
   EXPECT_TRUE(SaveCurveToFile(plot.surface, [&] {
     ++asked;
-    return std::optional(answer);
+    return Asked(answer);
   }));
   EXPECT_EQ(ReadFileBytes(file), "1.0 2.0\r\n3.0 4.0\r\n");
   EXPECT_EQ(plot.surface.SelectedCurve, nullptr);
@@ -93,7 +98,7 @@ TEST(CurveText, SavingTheSelectedCurve) {
   // Nothing selected: the message, no question.
   EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] {
     ++asked;
-    return std::optional(answer);
+    return Asked(answer);
   }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(plot.messages.shown, std::vector<std::string>{"First select a curve"});
@@ -102,7 +107,7 @@ TEST(CurveText, SavingTheSelectedCurve) {
   plot.surface.SetSelectCurveMode(true);
   plot.surface.SelectedCurve = plot.surface.GetCurves().GetCurve(1);
   answer.FileName = plot.scratch.File("missing/curve.dat");
-  EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return std::optional(answer); }));
+  EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return Asked(answer); }));
   EXPECT_EQ(plot.messages.shown.back(), "File error, could not open file!");
   EXPECT_FALSE(plot.surface.SelectCurveMode());
 
@@ -112,7 +117,7 @@ TEST(CurveText, SavingTheSelectedCurve) {
   answer.FileName = plot.scratch.File("minus.dat");
   answer.Format.SeparatorCode = csOther;
   answer.Format.OtherText = "-";
-  EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return std::optional(answer); }));
+  EXPECT_FALSE(SaveCurveToFile(plot.surface, [&] { return Asked(answer); }));
   EXPECT_TRUE(plot.messages.shown.back().starts_with("The separator must not"));
   EXPECT_FALSE(std::filesystem::exists(answer.FileName));
 
@@ -128,6 +133,33 @@ TEST(CurveText, EmptyCurveWritesAnEmptyFile) {
   const std::string file = scratch.File("empty.dat");
   ASSERT_TRUE(SaveCurveToAsciiFile(TCurveBase{}, file, {}));
   EXPECT_EQ(std::filesystem::file_size(file), 0u);
+}
+
+// The curve goes into the folder its name led to when it was chosen: that
+// folder renamed meanwhile and another put at its name, with a link to the
+// user's private file at the curve's name, the curve is written where the
+// folder went and the message says so; the link and the file stay.
+TEST(CurveText, ACurveGoesIntoTheFolderItsNameLedToWhenChosen) {
+  namespace fs = std::filesystem;
+  SavePlot plot;
+  const std::string secret = plot.scratch.Write("secret.txt", "the user's notes");
+  const std::string folder = plot.scratch.File("curves"), away = plot.scratch.File("away");
+  fs::create_directory(folder);
+  EXPECT_TRUE(SaveCurveToFile(plot.surface, [&] {
+    TCurveTextExport answer{folder + "/curve.dat", {}};
+    answer.Place.Choose(answer.FileName);
+    fs::rename(folder, away);
+    fs::create_directory(folder);
+    fs::create_symlink(secret, folder + "/curve.dat");
+    return std::optional<TCurveTextExport>(std::move(answer));
+  }));
+  ASSERT_FALSE(plot.messages.shown.empty());
+  EXPECT_NE(plot.messages.shown.back().find("\"" + away + "/curve.dat\", not to \"" + folder + "/curve.dat\""),
+            std::string::npos)
+      << plot.messages.shown.back();
+  EXPECT_EQ(ReadFileBytes(away + "/curve.dat"), "1.00000 2.00000\r\n3.00000 4.00000\r\n");
+  EXPECT_TRUE(fs::is_symlink(folder + "/curve.dat"));
+  EXPECT_EQ(ReadFileBytes(secret), "the user's notes");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ struct SequencePrompts : TFitDocumentPrompts {
 };
 
 struct SequenceDesktop : TFitDesktop {
-  std::optional<QString> SaveTextFileName(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<TvlkChosenFile> SaveTextFileName(QWidget*, const QString&) override { return std::nullopt; }
   void Print(QWidget*, const QString&, const std::function<void(TvlkPageSurface&)>&) override {}
   bool OpenDocument(const QString&) override { return true; }
 };

@@ -88,10 +88,15 @@ struct FakeDesktop : TFitDesktop {
   TvlkRecordingPageSurface printed;
   std::vector<QString> opened;
 
-  std::optional<QString> SaveTextFileName(QWidget*, const QString& proposed) override {
+  std::optional<TvlkChosenFile> SaveTextFileName(QWidget*, const QString& proposed) override {
     proposedName = proposed;
-    return savePath;
+    if (!savePath) return std::nullopt;
+    TvlkChosenFile chosen = TvlkChosenFile::Take(*savePath);
+    if (afterChoosing) afterChoosing();
+    return chosen;
   }
+  // What happens between the choice of a name and the write.
+  std::function<void()> afterChoosing;
   void Print(QWidget*, const QString&, const std::function<void(TvlkPageSurface&)>& job) override { job(printed); }
   bool OpenDocument(const QString& path) override {
     opened.push_back(path);
@@ -1399,6 +1404,39 @@ TEST_F(FitWindow, ReportsPrintSaveAndCopy) {
   }));
   EXPECT_NE(desktop_.printed.FindText("Page 1"), nullptr);
   EXPECT_NE(desktop_.printed.FindText(report.split('\n').value(3)), nullptr);
+}
+
+// Each report (Rho.txt to Vol2Mass.txt) is saved into the folder its name
+// led to when it was chosen: that folder renamed meanwhile and another put
+// at its name, with a link to the user's private file at the report's name,
+// the report goes where the folder went, the user is told so, and the link
+// and the user's file stay as they were.
+TEST_F(FitWindow, EveryReportIsSavedIntoTheFolderItsNameLedToWhenChosen) {
+  auto window = MakeWindow();
+  const std::string secret = (root_ / "secret.txt").string();
+  std::ofstream(secret) << "the user's notes";
+  for (int k = 0; k < NumFitFluidFits; ++k) {
+    const std::string name = FitReports[k].FileName;
+    SCOPED_TRACE(name);
+    const std::string folder = (root_ / ("reports" + std::to_string(k))).string(), away = folder + "-away";
+    fs::create_directory(folder);
+    desktop_.savePath = ToQString(folder + "/" + name);
+    desktop_.afterChoosing = [&] {
+      fs::rename(folder, away);
+      fs::create_directory(folder);
+      fs::create_symlink(secret, folder + "/" + name);
+    };
+    prompts_.errors.clear();
+    QTest::mouseClick(window->ReportPage(static_cast<TFitIndex>(k))->SaveBtn, Qt::LeftButton);
+    ASSERT_EQ(prompts_.errors.size(), 1u);
+    EXPECT_NE(prompts_.errors[0].find("\"" + away + "/" + name + "\", not to \"" + folder + "/" + name + "\""),
+              std::string::npos)
+        << prompts_.errors[0];
+    EXPECT_TRUE(fs::is_regular_file(away + "/" + name));
+    EXPECT_TRUE(fs::is_symlink(folder + "/" + name));
+    EXPECT_EQ(ReadFileBytes(secret), "the user's notes");
+  }
+  desktop_.afterChoosing = nullptr;
 }
 
 // A report printed to a file: a PDF at a plain name; another user's link at

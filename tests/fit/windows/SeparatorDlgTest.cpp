@@ -28,15 +28,15 @@ TEST(SeparatorDlg, ReplaceQuestionAndFormat) {
   dialog.SetFolder(folder);
   std::vector<std::string> questions;
   bool replace = false;
-  dialog.AskReplace = [&](const std::string& file) {
-    questions.push_back(file);
+  dialog.AskReplace = [&](const std::string& question) {
+    questions.push_back(question);
     return replace;
   };
   dialog.FileNameEdit().setText("old .dat");
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], scratch.File("old.dat"));
+  EXPECT_EQ(questions[0].rfind(scratch.File("old.dat") + " already exists.", 0), 0u) << questions[0];
   replace = true;
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
