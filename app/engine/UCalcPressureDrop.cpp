@@ -417,6 +417,13 @@ void CheckDiameter(double D, const TPipeCalcInputs& in, const TUnitSelection& un
                                              " = " + GivenText(in.D, in.Shown.D)));
 }
 
+// No pipe is shorter than nothing; the pipe dialog refuses such a length too.
+void CheckLength(double L, const TPipeCalcInputs& in, const TUnitSelection& units) {
+  if (!(L < 0)) return;
+  throw EPipeCalcError(TranslateTextWith(N_("The pipe length must be a number not below zero: %1 %2"),
+                                         GivenText(in.L, in.Shown.L), ConvTypeSymbol(units.LengthUnit)));
+}
+
 }  // namespace
 
 TBaseUnitsScope::TBaseUnitsScope(TvlkQuelvor& fluids) : fluids_(fluids) { fluids_.UseBaseUnits(); }
@@ -572,6 +579,7 @@ std::vector<std::string> CalcPressureDropAndCapacity(TvlkQuelvor& fluids, const 
   s.L = Convert(in.L, units.LengthUnit, cuMeters);
   s.Tout = s.T;
   CheckDiameter(s.D, in, units);
+  CheckLength(s.L, in, units);
 
   // 2. Flow.
   switch (in.Flow) {

@@ -545,6 +545,11 @@ std::vector<TCompareRow> CalcCompareTable(TvlkQuelvor& calcFluids, const TvlkPip
       inputText && info.VelSpec == static_cast<std::int32_t>(TCompareFlowSpec::Velocity)
           ? std::optional(inputText(&TCompTableInfo::VValue, info.VValue))
           : std::nullopt;
+  // No pipe is shorter than nothing; the pipe dialog refuses such a length too.
+  if (info.L < 0)
+    throw ECompareTableError(TranslateTextWith(
+        N_("The pipe length must be a number not below zero: %1 %2"),
+        inputText ? inputText(&TCompTableInfo::L, info.L) : ShownNumber(info.L), ConvTypeSymbol(units.LengthUnit)));
   const TBaseUnitsScope baseUnits(calcFluids);
   const TCompareInputs in = ConvertInputs(info, units);
   TReference ref;

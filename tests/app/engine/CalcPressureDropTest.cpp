@@ -365,8 +365,24 @@ TEST_F(TwoPhaseReport, WithoutCapacityTheDropIsAtTheInletQuality) {
 TEST_F(TwoPhaseReport, NoDropNoFrictionFactorOfTheCalculationBefore) {
   inputs.CapacityOn = false;
   ASSERT_FALSE(Has(Run(), "  Friction factor [-] ", "= NA"));
-  inputs.L = -5;
+  inputs.X = 1.5;  // no quality
   EXPECT_TRUE(Has(Run(), "  Friction factor [-] ", "= NA")) << Joined(Run());
+}
+
+// A length below zero is refused and named as its field shows it, as the
+// pipe dialog refuses it.
+TEST_F(TwoPhaseReport, ALengthBelowZeroIsRefused) {
+  inputs.L = -5;
+  inputs.Shown.L = "-5";
+  std::string error;
+  try {
+    Run();
+  } catch (const EPipeCalcError& refused) {
+    error = refused.what();
+  }
+  EXPECT_EQ(error, "The pipe length must be a number not below zero: -5 m");
+  inputs.L = 0;
+  EXPECT_NO_THROW(Run());
 }
 
 // The saturation temperature's drop is the pressure drop over the slope of

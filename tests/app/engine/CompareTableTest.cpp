@@ -662,6 +662,25 @@ TEST_F(CompareTableOfCatalogue, ReferenceThatCannotBeEvaluatedStopsTheTable) {
   EXPECT_THROW(CalcCompareTable(fluids, line, units, info), ECompareTableError);
 }
 
+// A length below zero computes nothing, in either mode, and is named as its
+// field shows it, as the pipe dialog refuses it.
+TEST_F(CompareTableOfCatalogue, ALengthBelowZeroComputesNothing) {
+  TCompTableInfo info;
+  info.L = -5;
+  for (const bool sameDiameter : {true, false}) {
+    info.CompD = sameDiameter;
+    info.RefTName = "Propylene glycol - water";
+    std::string error;
+    try {
+      CalcCompareTable(fluids, line, units, info, nullptr,
+                       [](double TCompTableInfo::*, double) { return std::string("-5.00"); });
+    } catch (const ECompareTableError& refused) {
+      error = refused.what();
+    }
+    EXPECT_EQ(error, "The pipe length must be a number not below zero: -5.00 m");
+  }
+}
+
 TEST(CompareTableSorting, HeaderClicksSortByNumber) {
   const struct {
     int column, row;
