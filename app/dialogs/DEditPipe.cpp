@@ -63,7 +63,7 @@ void SetPipeTypeColumns(QTreeWidget* list, ConvTypeNumber diameterUnit, ConvType
   list->header()->setMinimumSectionSize(PipeValueColumnWidth(*list));
 }
 
-int PipeValueColumnWidth(const QWidget& list) { return list.fontMetrics().averageCharWidth() * 11; }
+int PipeValueColumnWidth(const QWidget& list) { return list.fontMetrics().averageCharWidth() * 14; }
 
 QTreeWidgetItem* AddPipeTypeRow(QTreeWidget* list, const TPipeTypes& category, int index,
                                 ConvTypeNumber diameterUnit, ConvTypeNumber roughnessUnit) {
@@ -106,7 +106,9 @@ TEditPipeDlg::TEditPipeDlg(const TPipeDialogEnvironment& environment, ConvTypeNu
   lvTypes_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvTypes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SetPipeTypeColumns(lvTypes_, diameterUnit_, roughnessUnit_);
-  lvTypes_->setMinimumWidth(lvTypes_->fontMetrics().averageCharWidth() * 60);
+  // Every column in view.
+  lvTypes_->setMinimumWidth(5 * PipeValueColumnWidth(*lvTypes_) + 2 * lvTypes_->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   lvTypes_->setMinimumHeight(lvTypes_->fontMetrics().height() * 16);
 
   auto* catButtons = new QHBoxLayout;
