@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "RecordingMessages.h"
 #include "core/vlkFileUtil.h"
@@ -12,6 +14,7 @@
 #include "plot/vlkCurveText.h"
 #include "plot/vlkRecordingCanvas.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/Unprivileged.h"
 
 namespace quelvor {
 namespace {
@@ -160,6 +163,42 @@ TEST(CurveText, ACurveGoesIntoTheFolderItsNameLedToWhenChosen) {
   EXPECT_EQ(ReadFileBytes(away + "/curve.dat"), "1.00000 2.00000\r\n3.00000 4.00000\r\n");
   EXPECT_TRUE(fs::is_symlink(folder + "/curve.dat"));
   EXPECT_EQ(ReadFileBytes(secret), "the user's notes");
+}
+
+// A member of the team keeps swapping the user's private folder for one of
+// his own while curves whose names were chosen in it are saved: each lands
+// in the user's folder, none in his, and a curve that went where the
+// folder was at that moment is said to be there.
+TEST(CurveText, AFolderSwappedAfterTheNameWasChosenGetsNoCurve) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+  constexpr std::size_t kCurves = 24;
+  testing::TeamFolderSwap team;
+  const std::string proj = team.Proj();
+  const std::string away = proj.substr(0, proj.size() - 4) + "away/";
+  ASSERT_TRUE(testing::RunAsTeamUser([&] {
+    std::vector<TCurveTextExport> chosen;
+    for (std::size_t i = 0; i < kCurves; ++i) {
+      TCurveTextExport answer{proj + "/c" + std::to_string(i) + ".dat", {}};
+      answer.Place.Choose(answer.FileName);
+      chosen.push_back(std::move(answer));
+    }
+    team.Go();
+    bool right = true;
+    for (TCurveTextExport& answer : chosen) {
+      const std::string name = answer.FileName.substr(proj.size() + 1);
+      SavePlot plot;
+      right = SaveCurveToFile(plot.surface, [&] { return std::optional<TCurveTextExport>(std::move(answer)); }) && right;
+      for (const std::string& said : plot.messages.shown) {
+        if (said.find("\"" + away + name + "\"") != std::string::npos) continue;
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), said.c_str());
+        right = false;
+      }
+    }
+    return right;
+  }));
+  team.Stop();
+  EXPECT_TRUE(team.InHisFolder().empty()) << team.InHisFolder().front();
+  EXPECT_EQ(team.InUsersFolder().size(), kCurves);
 }
 
 }  // namespace
