@@ -848,6 +848,10 @@ void TPropertiesPage::SetDocumentConcChoices(bool concentration, int unitIndex) 
         break;
     }
     concUnitIndex_ = unitIndex;
+    // Both fields stand in the bases of the input chosen, as a click on it
+    // puts them: a number given next is the user's in that input.
+    ShowInBasis(TPropEdit::Concentration, ConcBasis(), std::nullopt);
+    if (shownTemperatureUnit_) ShowInBasis(TPropEdit::FreezingPoint, FreezeBasis(*shownTemperatureUnit_), std::nullopt);
   });
 }
 

@@ -163,6 +163,29 @@ class DocumentCommands : public ::testing::Test {
   TFormQuelvor window;
 };
 
+// A freezing point typed for a solution, saved while a fixed product is
+// shown and opened again, is the user's for the next solution: through a
+// unit switch and back it reads as typed, not as a computed "-7.000".
+TEST_F(DocumentCommands, AFreezingPointTypedStaysTheUsersThroughAnOpenOnAFixedProduct) {
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  window.findChild<QRadioButton*>("RBTFreeze")->click();
+  Edit("EditTFreeze")->selectAll();
+  QTest::keyClicks(Edit("EditTFreeze"), "-7");
+  window.SelectPropFluid(testing::FluidIndex("Aspen Temper -20"));
+  dialogs.saveFile = folder.filePath("fixed.quelvor");
+  Trigger("FileSaveAsCmd");
+  dialogs.openFile = dialogs.saveFile;
+  Trigger("FileOpenCmd");
+  window.SelectPropFluid(testing::FluidIndex("Ice slurry, Propylene Glycol"));
+  window.SelectPropFluid(testing::FluidIndex("Propylene glycol - water"));
+  for (const TUnitPreset preset : {TUnitPreset::SI, TUnitPreset::Default}) {
+    window.Units() = UnitPreset(preset);
+    window.UnitsChanged();
+  }
+  EXPECT_EQ(Edit("EditTFreeze")->text(), "-7");
+  EXPECT_TRUE(Edit("EditTFreeze")->ShowsTyped());
+}
+
 // Save from the menu or Ctrl+S leaves the focus in the field typed into: a
 // text there that is no number is named and nothing is saved, neither a
 // prefix of it ("-3" of "-3O") nor the value of before.
