@@ -20,6 +20,7 @@
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -289,7 +290,9 @@ TvlkNumInp::TvlkNumInp(TvlkNumInpModel& model, QWidget* parent)
   model_->SetErrorSink([this](const std::string& message) {
     // A field with a caption is named by its place; a grid's cell editor has
     // none and its cell is in view.
-    const bool named = messageWhere_.isEmpty() && namedOnLeaving_ && !FieldCaption(*this, *window()).isEmpty();
+    // One out of view is named by its place too.
+    const bool named = messageWhere_.isEmpty() && (namedOnLeaving_ || (!isVisible() && window()->isVisible())) &&
+                       !FieldCaption(*this, *window()).isEmpty();
     const QString where = named ? FieldPlace(*this, *window()) : messageWhere_;
     OpenBoxesAround(*this);
     boxes_->Error(this, ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message)));
@@ -323,6 +326,7 @@ void TvlkNumInp::ShowModelText(const std::string& text) {
 }
 
 void TvlkNumInp::TakeUserText(const QString& text) {
+  namedText_.reset();
   if (!writingText_ && ToQString(model_->Text()) != text) model_->SetText(ToUtf8(text));
 }
 
@@ -383,6 +387,15 @@ void TvlkNumInp::ReturnFocus() {
   OpenBoxesAround(*this);
   selectAll();
   setFocus(Qt::OtherFocusReason);
+  // Named while its page is out of view (its page left before the check):
+  // the page comes back in front once the change that hid it is done, so no
+  // message holds the user on a page where the field is not.
+  if (!isVisible() && window()->isVisible())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() || !window()->isVisible()) return;
+      BringFieldForward(*this, *window());
+      ReturnFocus();
+    });
 }
 
 TvlkNumInpModel::LeaveCheck TvlkNumInp::Check() {
@@ -437,11 +450,18 @@ void TvlkNumInp::WatchLeavingAway() {
 }
 
 void TvlkNumInp::Leave() {
+  // Hidden with the focus just after it was named (its page chosen away
+  // while the message showed): brought back without naming it again.
+  if (!isVisible() && window()->isVisible() && namedText_ == text() && !model_->TextIsAccepted()) {
+    ReturnFocus();
+    return;
+  }
   // The message names the field left: an empty text ("''") says nothing of
   // which one it was.
   namedOnLeaving_ = true;
   const auto result = Check();
   namedOnLeaving_ = false;
+  if (result == TvlkNumInpModel::LeaveCheck::NotANumber) namedText_ = text();
   if (result == TvlkNumInpModel::LeaveCheck::Accepted) emit exited();
   if (!hasFocus()) ShowFromSign();
 }

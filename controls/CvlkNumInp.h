@@ -201,6 +201,8 @@ class TvlkNumInp : public QLineEdit {
   bool checking_ = false;
   bool leftAway_ = false;
   bool watchingFocus_ = false;
+  // The text last named as no number on leaving, until the user edits it.
+  std::optional<QString> namedText_;
 };
 
 }  // namespace quelvor

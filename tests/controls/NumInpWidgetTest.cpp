@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -397,6 +401,50 @@ TEST_F(NumInpWidget, TheContextMenusPasteTakesTheTextWhole) {
     QApplication::sendEvent(edit, &event);
     EXPECT_EQ(edit->text(), QString(expected)) << clipboard;
   }
+}
+
+// A field that holds no number is never named while its page is out of
+// view: its page comes to the front with the message, and the user is not
+// held on another page by a message about a field he cannot see.
+TEST(NumInpOutOfView, AFieldNamedWhileItsPageGoesOutOfViewIsBroughtForward) {
+  QWidget window;
+  auto* tabs = new QTabWidget;
+  auto* page = new QWidget;
+  auto* caption = new QLabel("From:");
+  TvlkNumInpModel model;  // the page's: its text stays while the page is hidden
+  auto* edit = new TvlkNumInp(model);
+  caption->setBuddy(edit);
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(caption);
+  row->addWidget(edit);
+  tabs->addTab(page, "Plots");
+  tabs->addTab(new QLineEdit, "Table");
+  (new QVBoxLayout(&window))->addWidget(tabs);
+  KeepFocusedNumberOnTabChange(window);
+  RecordingMessageBoxes boxes;
+  edit->SetMessageBoxes(boxes);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus(Qt::MouseFocusReason);
+  edit->selectAll();
+  QTest::keyClicks(edit, "5x");
+
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_EQ(boxes.errors.size(), 1) << boxes.errors.join('\n').toStdString();
+  EXPECT_TRUE(boxes.errors.back().startsWith("Plots > From")) << boxes.errors.back().toStdString();
+  EXPECT_EQ(tabs->currentIndex(), 0) << "the field's page in front";
+  EXPECT_TRUE(edit->hasFocus());
+
+  // Chosen again by its tab, the other page is refused while the field
+  // holds no number, with the field in view.
+  boxes.errors.clear();
+  const QRect tab = tabs->tabBar()->tabRect(1);
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tab.center());
+  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(edit->isVisible());
 }
 
 }  // namespace
