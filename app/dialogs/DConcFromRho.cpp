@@ -61,11 +61,12 @@ TConcFromRhoResult FindConcentrationFromDensity(TvlkQuelvorFluid& fluid, double 
   const double rhoHigh = fluid.RhoTX(T, cMax);
   result.Messages = {
       TranslateText("Could not find a concentration within"),
-      TranslateText("the valid bounds at") + ": T = " + Fixed1(T) + " " + ConvTypeBracketSymbol(fluid.TemperatureUnit()) +
-          ":",
+      // Whole lines, colons included: French writes a space before them.
+      TranslateTextWith(N_("the valid bounds at: T = %1 %2:"), Fixed1(T),
+                        ConvTypeBracketSymbol(fluid.TemperatureUnit())),
       Fixed1(cMin) + " <= X <= " + Fixed1(cMax),
-      TranslateText("where") + ": " + Fixed1(std::min(rhoLow, rhoHigh)) + " <= rho <= " +
-          Fixed1(std::max(rhoLow, rhoHigh)),
+      TranslateTextWith(N_("where: %1 <= rho <= %2"), Fixed1(std::min(rhoLow, rhoHigh)),
+                        Fixed1(std::max(rhoLow, rhoHigh))),
   };
   return result;
 }
