@@ -466,6 +466,8 @@ QWidget* TFormQuelvor::BuildNotepad() {
   notePad_ = new QPlainTextEdit;
   notePad_->setObjectName("NotePad");
   notePad_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab moves on, as in every other field, rather than typing into a note.
+  notePad_->setTabChangesFocus(true);
   QFont mono("Courier New");
   mono.setStyleHint(QFont::TypeWriter);
   mono.setFixedPitch(true);

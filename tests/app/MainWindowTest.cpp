@@ -30,6 +30,7 @@
 #include <sstream>
 
 #include "app/pages/UComparePage.h"
+#include "app/pages/UPressureDropPage.h"
 #include "app/pages/UPlotModule.h"
 #include "app/pages/UTableModule.h"
 #include "app/widgets/UEditValues.h"
@@ -423,6 +424,36 @@ TEST_F(MainWindow, AReadyMixedProductShowsItsOwnValidArea) {
   }
 }
 
+// Tab walks each page's inputs in reading order, through the capacity's
+// check box on the pressure-drop page, and on out of the Notepad without
+// typing into a note.
+TEST_F(MainWindow, TabWalksThePagesInputsAndLeavesTheNotepad) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ChooseByTradeName(kEthyleneGlycol);
+  const auto walk = [](QWidget* from, int steps) {
+    std::vector<std::string> names;
+    from->setFocus();
+    for (int i = 0; i < steps; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      names.push_back(focus != nullptr ? focus->objectName().toStdString() : "");
+      QTest::keyClick(focus != nullptr ? focus : from, Qt::Key_Tab);
+    }
+    return names;
+  };
+  window.AddNote();
+  const QString note = Find<QPlainTextEdit>("NotePad")->toPlainText();
+  const std::vector<std::string> properties = walk(Find<TvlkNumInp>("EditT"), 8);
+  EXPECT_THAT(properties, ::testing::ElementsAre("EditT", "RBConc", "EditConc", "CBConcUnit", "RhoBtn", "AddNoteBtn",
+                                                 "NotePad", ::testing::Ne("NotePad")));
+  EXPECT_EQ(Find<QPlainTextEdit>("NotePad")->toPlainText(), note);
+
+  window.PropertiesPages()->setCurrentWidget(window.PressureDropPage());
+  QApplication::processEvents();
+  const std::vector<std::string> pressureDrop = walk(Find<TvlkNumInp>("EditLDp"), 6);
+  EXPECT_THAT(pressureDrop, ::testing::ElementsAre("EditLDp", "GBCap", "CBCap", "EditCap", "CalcCapBtn", "NotePad"));
+}
+
 // A typed temperature is not lost to the limits of the moment: at 5 % it is
 // below the range, stays as typed with a red frame and the range as its tool
 // tip, and nothing is computed; at 30 % it counts.
@@ -572,3 +603,4 @@ TEST(FluidTreeView, AFluidWithoutATypeShowsAtTheRootUnderNoNamelessNode) {
 
 }  // namespace
 }  // namespace quelvor
+
