@@ -53,6 +53,7 @@
 #include "app/widgets/USaveNotifier.h"
 #include "app/UDocumentCommands.h"
 #include "app/UPropertyViews.h"
+#include "controls/vlkRadioFocus.h"
 #include "controls/CvlkNumInp.h"
 #include "controls/UvlkLanguageCodes.h"
 #include "controls/vlkFilePrint.h"
@@ -270,6 +271,7 @@ TFormQuelvor::TFormQuelvor(const TQuelvorFolders& folders, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
   KeepFocusedNumberOnTabChange(*this);
+  TabIntoCheckedRadio(*this);
   // What the window starts with is no change the user made.
   documents_->MarkUnchanged();
 }
