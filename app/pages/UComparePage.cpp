@@ -1276,8 +1276,13 @@ bool TComparePage::CalcCompBtnClick() {
     ShowError(ToQString(error.what()));
     return false;
   }
+  // A document remembers the table shown: none after a refusal.
+  if (!CalcTable(info, window_.CompPipeLine())) {
+    InputMemory().ClearCompTable(info);
+    return false;
+  }
   InputMemory().SetCompTable(info, window_.CompPipeLine());
-  return CalcTable(info, window_.CompPipeLine());
+  return true;
 }
 
 // Each number as its edit showed it when info was taken: typed with its

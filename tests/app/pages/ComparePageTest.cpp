@@ -839,6 +839,21 @@ TEST_F(ComparePage, ReadOutsNameTheQuantityOfThePageInFront) {
   EXPECT_EQ(y.Joined(), "HTEF = ");
 }
 
+// A table refused leaves none for a document to remember: opened again, the
+// document shows the empty table and names nothing.
+TEST_F(ComparePage, ARefusedTableIsNoTableOfTheDocument) {
+  window.SetMessageBoxes(boxes);  // what the Open names
+  ASSERT_TRUE(page.CalcCompBtnClick());
+  SetEdit("EditL", "-5");
+  EXPECT_FALSE(page.CalcCompBtnClick());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  const QString file = folder.filePath("refused.quelvor");
+  window.Documents().SaveInputFile(file);
+  window.Documents().LoadInputFile(file);
+  EXPECT_EQ(boxes.errors.size(), 1u) << boxes.errors.back().toStdString();
+  EXPECT_TRUE(page.Rows().empty());
+}
+
 // A freezing point the page proposes from the concentration is the number
 // its field holds and a document keeps, after an Open and a unit switch too
 // (a number kept beside the field from before had the same rounded text).
