@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,11 +21,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -53,17 +57,29 @@ constexpr int kTargetRole = Qt::UserRole + 2;
 constexpr int kWebRole = Qt::UserRole + 3;
 constexpr int kIconSize = 32;
 
+// An icon drawn smaller than the list's icons (a style's 16-pixel one) in
+// the middle of a full-size square, so its name stands on the others' line.
+QIcon FullSize(const QIcon& icon) {
+  const QSize size = icon.actualSize(QSize(kIconSize, kIconSize));
+  if (size.width() >= kIconSize && size.height() >= kIconSize) return icon;
+  QPixmap square(kIconSize, kIconSize);
+  square.fill(Qt::transparent);
+  QPainter painter(&square);
+  icon.paint(&painter, QRect(QPoint((kIconSize - size.width()) / 2, (kIconSize - size.height()) / 2), size));
+  return QIcon(square);
+}
+
 // The icon of a link: a web page's, else that of the file's type.
 QIcon LinkIcon(const TInfoLink& link) {
   const QStyle* style = QApplication::style();
   if (link.IsWWW || IsWebAddress(link.Link)) {
     const QIcon web = QIcon::fromTheme("text-html", QIcon::fromTheme("applications-internet"));
-    return web.isNull() ? style->standardIcon(QStyle::SP_DriveNetIcon) : web;
+    return FullSize(web.isNull() ? style->standardIcon(QStyle::SP_DriveNetIcon) : web);
   }
   const QMimeType type = QMimeDatabase().mimeTypeForFile(ToQString(link.Link), QMimeDatabase::MatchExtension);
   QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
   if (icon.isNull()) icon = style->standardIcon(QStyle::SP_FileIcon);
-  return icon;
+  return FullSize(icon);
 }
 
 // The title a browser offers with a dragged link ("text/x-moz-url": the
@@ -226,7 +242,10 @@ TInformationPage::TInformationPage(TLinkGroups& groups, TFluidLinksFile& linksFi
   lvLinks_->setAcceptDrops(true);
   lvLinks_->viewport()->setAcceptDrops(true);
   lvLinks_->setWordWrap(true);
-  lvLinks_->setGridSize(QSize(kIconSize * 4, kIconSize * 3));
+  // A link's name on two lines under its icon, at any font size.
+  const QFontMetrics metrics(lvLinks_->font());
+  lvLinks_->setGridSize(QSize(std::max(kIconSize * 4, metrics.averageCharWidth() * 18),
+                              std::max(kIconSize * 3, kIconSize + 2 * metrics.lineSpacing() + 12)));
   lvLinks_->setSortingEnabled(true);
   lvLinks_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   lvLinks_->setContextMenuPolicy(Qt::CustomContextMenu);
