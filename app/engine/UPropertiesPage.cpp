@@ -185,9 +185,13 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
     state.Typed = true;
     state.ShownText = text;
     state.Model.SetText(text);
-    // The other input's number now follows this one: what was typed there is gone.
-    if (edit == TPropEdit::Concentration) Edit(TPropEdit::FreezingPoint).Model.ForgetTyped();
-    if (edit == TPropEdit::FreezingPoint) Edit(TPropEdit::Concentration).Model.ForgetTyped();
+    // The other input's number now follows this one: what was typed there is
+    // gone. Only a solution's two are each other's: an ice fraction or a
+    // quality leaves the freezing point typed for the solutions.
+    if (Fluid().FluidKind == fkSolution) {
+      if (edit == TPropEdit::Concentration) Edit(TPropEdit::FreezingPoint).Model.ForgetTyped();
+      if (edit == TPropEdit::FreezingPoint) Edit(TPropEdit::Concentration).Model.ForgetTyped();
+    }
     if (edit == TPropEdit::Concentration) ConcHeldForFluid();
     EditChanged(edit);
   });

@@ -370,7 +370,8 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
 }
 
 // A quality typed comes back as typed, the user's number, also after a
-// solution was given by its freezing point in between.
+// solution was given by its freezing point in between; and a freezing point
+// typed comes back the user's after an ice slurry.
 TEST_F(PropertiesPage, AQualityTypedComesBackTheUsersAfterAFreezingPointInput) {
   Select(kCarbonDioxide);
   Type(TPropEdit::Concentration, "0.05");
@@ -381,6 +382,17 @@ TEST_F(PropertiesPage, AQualityTypedComesBackTheUsersAfterAFreezingPointInput) {
   EXPECT_EQ(quality.Text(), "0.05");
   EXPECT_TRUE(quality.ShowsTyped());
   EXPECT_TRUE(page.Edit(TPropEdit::Concentration).Typed);
+  // A freezing point typed stays the user's through an ice fraction typed
+  // for an ice slurry, which is no counterpart of it.
+  Select(kPropyleneGlycol);
+  page.SelectConcInput(false);
+  Type(TPropEdit::FreezingPoint, "-12.587062938182014");
+  Select(kIceSlurryPG);
+  Type(TPropEdit::Concentration, "25");
+  Select(kEthyleneGlycol);
+  const TvlkNumInpModel& freezing = page.Edit(TPropEdit::FreezingPoint).Model;
+  EXPECT_EQ(freezing.Text(), "-12.587062938182014");
+  EXPECT_TRUE(freezing.ShowsTyped());
 }
 
 // An ice slurry's state rows are those of the inputs on screen. A temperature
