@@ -112,6 +112,9 @@ class TvlkNumInp : public QLineEdit {
   void SetComputedValue(long double value) { model_->SetComputedValue(value); }
   int Basis() const { return model_->Basis(); }
   void ShowInBasis(int basis, std::optional<long double> value) { model_->ShowInBasis(basis, value); }
+  void ConvertToBasis(int basis, const TvlkNumInpModel::BasisConversion& convert) {
+    model_->ConvertToBasis(basis, convert);
+  }
   bool ShowsTyped() const { return model_->ShowsTyped(); }
   void SetBasis(int basis) { model_->SetBasis(basis); }
   void ForgetTyped() { model_->ForgetTyped(); }

@@ -274,6 +274,7 @@ void TvlkNumInpModel::SetText(std::string text) {
   text_ = std::move(text);
   // The user edits: what he typed before, in whatever basis, is gone.
   typed_.reset();
+  convertedFrom_.reset();
   origin_ = TOrigin::Typed;
   if (!valueFollowsText_) return;
   if (const auto number = ParseText()) value_ = *number;
@@ -325,6 +326,7 @@ void TvlkNumInpModel::Hold(long double value, TOrigin origin) {
 
 void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownText) {
   if (!std::isfinite(value)) return;
+  convertedFrom_.reset();
   if (shownText.empty()) {
     SetValue(value);
     return;
@@ -357,6 +359,7 @@ std::string TvlkNumInpModel::SavedText() const {
 
 void TvlkNumInpModel::SetValue(long double value) {
   if (!std::isfinite(value)) return;
+  convertedFrom_.reset();
   // The number the text already holds: what the user typed stays as typed.
   if (WithinLimits(value) == value_ && ParseText() == value_) return;
   typed_.reset();
@@ -415,12 +418,14 @@ std::string TvlkNumInpModel::OwnText(long double value) const {
 
 void TvlkNumInpModel::SetComputedValue(long double value) {
   if (!std::isfinite(value)) return;
+  convertedFrom_.reset();
   // The user's number of this basis is replaced.
   if (typed_ && typed_->basis == basis_) typed_.reset();
   Hold(value, TOrigin::Computed);
 }
 
 void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
+  convertedFrom_.reset();
   if (basis != basis_) {
     // The user's number (typed or given) is kept in the basis it was given in.
     if (origin_ != TOrigin::Computed && ParseText()) typed_ = TTyped{text_, value_, basis_, origin_};
@@ -452,17 +457,46 @@ void TvlkNumInpModel::ForgetTyped() { typed_.reset(); }
 
 void TvlkNumInpModel::SetBasis(int basis) {
   typed_.reset();
+  convertedFrom_.reset();
   basis_ = basis;
 }
 
 void TvlkNumInpModel::ShowNoNumber(std::string text) {
   notAvailable_ = false;
+  convertedFrom_.reset();
   text_ = std::move(text);
   origin_ = TOrigin::Computed;
 }
 
 void TvlkNumInpModel::ShowNotAvailableInBasis(int basis) {
   ShowInBasis(basis, std::numeric_limits<long double>::infinity());
+}
+
+void TvlkNumInpModel::ConvertToBasis(int basis, const BasisConversion& convert) {
+  if (basis == basis_) return;
+  // Converted from the number first converted: back in its basis it is that
+  // number, not one a last bit off (0.9999999999999999 shows a decimal more
+  // than 1 does).
+  std::optional<TConvertedFrom> from = convertedFrom_;
+  if (!from) {
+    const std::optional<long double> number = Number();
+    if (!number) return;
+    from = TConvertedFrom{*number, basis_, origin_};
+  }
+  // What was typed in the new basis comes back as typed.
+  ShowInBasis(basis, std::nullopt);
+  if (ShowsTyped()) return;
+  if (from->basis == basis) {
+    if (from->origin == TOrigin::Computed)
+      SetComputedValue(from->value);
+    else
+      SetValue(from->value);
+    return;
+  }
+  const std::optional<long double> converted = convert(from->value, from->basis, basis);
+  // Beyond a double in this basis: not available, and nothing to calculate with.
+  ShowInBasis(basis, converted ? *converted : std::numeric_limits<long double>::infinity());
+  convertedFrom_ = from;
 }
 
 void TvlkNumInpModel::PullValueInside() {

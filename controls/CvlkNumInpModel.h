@@ -158,6 +158,16 @@ class TvlkNumInpModel {
   // conversion beyond what a double holds): "NA", no number; what was typed
   // comes back in its own basis.
   void ShowNotAvailableInBasis(int basis);
+  // Converts a number into another basis: value in basis `from` into `to`;
+  // nothing where no double holds it there.
+  using BasisConversion = std::function<std::optional<long double>(long double value, int from, int to)>;
+  // The same quantity in another basis, converted by convert from the number
+  // first converted (not from one converted already): the user's number of
+  // that basis comes back as it was, and back in the basis it was converted
+  // from the number is that one again, shown as it was (a computed one by
+  // the computed rule). Nothing happens for the same basis or without a
+  // number to convert.
+  void ConvertToBasis(int basis, const BasisConversion& convert);
 
   long double Min() const { return min_; }
   long double Max() const { return max_; }
@@ -272,6 +282,15 @@ class TvlkNumInpModel {
     TOrigin origin;
   };
   std::optional<TTyped> typed_;
+  // The number a converted one was converted from, in its basis, while the
+  // field shows the conversion (ConvertToBasis); any other number set
+  // forgets it.
+  struct TConvertedFrom {
+    long double value;
+    int basis;
+    TOrigin origin;
+  };
+  std::optional<TConvertedFrom> convertedFrom_;
   std::string text_ = "0";
   ErrorSink showError_;
   TextWritten textWritten_;

@@ -351,9 +351,6 @@ QWidget* TComparePage::BuildTablePage() {
   connect(exportCSVCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportCSVCompBtnClick);
   connect(exportExcelCompBtn_, &QPushButton::clicked, this, &TComparePage::ExportExcelCompBtnClick);
   connect(pipesCompareBtn_, &QPushButton::clicked, this, &TComparePage::ChoosePipe);
-  // A number typed is the input as typed, not as the field rounds it on leaving.
-  for (TvlkNumInp* edit : {editTfCompTable_, editTCompTable_, editV_, editQ_, editDT_, editRefDiameter_})
-    FollowTyping(*edit);
   // Typed, or written anew by the field on leaving it: the pipe both pages show.
   for (const auto& [edit, dimension] : PipeEdits())
     connect(edit, &QLineEdit::textChanged, this, [this, edit, dimension] { PipeEdited(dimension, *edit); });
@@ -1154,7 +1151,7 @@ TCompTableInfo TComparePage::GetCompTableInputs() const {
                      [this](TvlkNumInp& edit) {
                        if (const std::optional<TPipeDimension> dimension = PipeDimensionOf(edit))
                          return PipeNumber(*dimension).value_or(LastGoodValue(edit));
-                       return WrittenEditValue(edit).value_or(LastGoodValue(edit));
+                       return LastGoodValue(edit);
                      });
 }
 

@@ -86,8 +86,6 @@ TPressureDropPage::TPressureDropPage(TFormQuelvor& window, QWidget* parent) : QW
   BuildControls();
   connect(calcCapBtn_, &QPushButton::clicked, this, &TPressureDropPage::CalcPressureDropAndCapacity);
   connect(pipesBtn_, &QPushButton::clicked, this, &TPressureDropPage::ChoosePipe);
-  // A number typed is the input as typed, not as the field rounds it on leaving.
-  for (TvlkNumInp* edit : {editVCap_, editCap_}) FollowTyping(*edit);
   // Typed, or written anew by the field on leaving it: the pipe both pages show.
   for (const auto& [edit, dimension] : PipeEdits())
     connect(edit, &QLineEdit::textChanged, this, [this, edit, dimension] { PipeEdited(dimension, *edit); });

@@ -1,8 +1,7 @@
 #pragma once
-// What a numeric edit of the main program shows and what it stands for: a
-// value written into an edit is the input while its text stands, not the
-// rounded text; and how the edits show the pipe the pressure-drop page and
-// the compare table share. Used by the window, its pages and the pipe
+// What a numeric edit of the main program shows and what it stands for: the
+// number its model holds, not the rounded text; and how the edits show the
+// pipe the pressure-drop page and the compare table share. Used by the window, its pages and the pipe
 // dialogs alike.
 
 #include <QString>
@@ -18,9 +17,10 @@ namespace quelvor {
 
 class TvlkNumInp;
 
-// Writes a number given to an edit (a document's, a catalogue's) into it:
-// held as it is and shown with the digits it takes (TvlkNumInpModel::SetValue).
-// While the edit shows that text, the value itself is the input.
+// Every number below is held by the edit's model (TvlkNumInpModel) alone,
+// with who gave it; the edit shows the model's text.
+// A number given to an edit (a document's, a catalogue's): held as it is
+// and shown with the digits it takes (TvlkNumInpModel::SetValue).
 void ShowEditValue(TvlkNumInp& edit, double value);
 // The same for a number the program computed or converted: held in full,
 // shown by the computed rule (TvlkNumInpModel::SetComputedValue).
@@ -31,13 +31,8 @@ void ShowSavedEditValue(TvlkNumInp& edit, double value, std::string_view shownTe
 // The text an edit showing a number shows, as a document keeps it beside
 // the number (TvlkNumInpModel::SavedText); empty while it holds none.
 std::string SavedEditText(const TvlkNumInp& edit);
-// From now on typing in the edit drops a value written by ShowEditValue or
-// ShowPipeGeometry (handlers connected later see it dropped).
-void FollowTyping(TvlkNumInp& edit);
-// The value written by ShowEditValue while its text stands, else nothing.
-std::optional<double> WrittenEditValue(const TvlkNumInp& edit);
-// The edit's number: the value written while its text stands, else the
-// text's number; nothing when the text is no number.
+// The edit's number (TvlkNumInpModel::Number): the quantity held, not its
+// rounded text; nothing when the text is no number.
 std::optional<double> EditValue(const TvlkNumInp& edit);
 
 // The text ShowEditValue writes into the edit for value, or with a text
@@ -49,7 +44,7 @@ QString WrittenEditText(const TvlkNumInp& edit, double value, std::string_view s
 // mass flow, ...), and a conversion stays within one kind.
 // The edit's number stands for a quantity of another kind from now on (a
 // flow choice, a capacity item), shown in unit as it is: what was typed in
-// the kind before and the value it was converted from are forgotten.
+// the kind before and the number it was converted from are forgotten.
 void ChangeEditKind(TvlkNumInp& edit, ConvTypeNumber unit);
 // Converts the edit's number between two units of one kind, held as shown
 // there; back in the unit it was given in, it is the number given again.

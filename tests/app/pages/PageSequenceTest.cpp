@@ -269,8 +269,7 @@ class PageSequence {
   }
 
   // Every number field of the window that shows a number the program wrote
-  // shows it by the field's rule; a number kept beside a field is the one
-  // its model holds; a pipe field holds the window's pipe.
+  // shows it by the field's rule; a pipe field holds the window's pipe.
   std::string FieldFaults() {
     std::string faults;
     for (TvlkNumInp* edit : window_->findChildren<TvlkNumInp*>()) {
@@ -289,9 +288,6 @@ class PageSequence {
           faults += "  " + name + " shows \"" + model.Text() + "\" for " + FloatToText(*number) + ", its rule writes \"" +
                     rewritten.Text() + "\"\n";
       }
-      if (const std::optional<double> written = WrittenEditValue(*edit); written && *written != *number)
-        faults += "  " + name + " keeps " + FloatToText(*written) + " beside \"" + model.Text() + "\", which holds " +
-                  FloatToText(*number) + "\n";
     }
     for (const auto& [name, dimension] : kPipeFields) {
       const std::optional<double> pipe = PipeNumber(dimension);

@@ -35,5 +35,29 @@ TEST(EditValues, ANumberConvertedAwayAndBackIsShownAsBefore) {
   }
 }
 
+// A number set anew under the rounded text of the one before is the edit's
+// number from then on: read as it is, and converted on from itself, not
+// from the one an earlier conversion started with.
+TEST(EditValues, ANumberSetUnderTheSameRoundedTextIsTheNumberHeld) {
+  const double first = 10.0000001;
+  const double second = 10.0000002;
+  TvlkNumInp edit;
+  edit.SetNumericType(TNumericType::ntFixed);
+  edit.SetDecimals(2);
+  ShowComputedEditValue(edit, first);
+  edit.SetComputedValue(second);
+  ASSERT_EQ(edit.text(), QString("10.00"));
+  EXPECT_EQ(EditValue(edit), second);
+
+  ShowComputedEditValue(edit, 10);
+  ConvertEditValue(edit, cuCelsius, cuFahrenheit);
+  const QString converted = edit.text();
+  const double inFahrenheit = ConvertValue(second, cuCelsius, cuFahrenheit);
+  edit.SetComputedValue(inFahrenheit);
+  ASSERT_EQ(edit.text(), converted);
+  ConvertEditValue(edit, cuFahrenheit, cuCelsius);
+  EXPECT_EQ(EditValue(edit), ConvertValue(inFahrenheit, cuFahrenheit, cuCelsius));
+}
+
 }  // namespace
 }  // namespace quelvor
