@@ -275,6 +275,7 @@ void TvlkNumInpModel::SetText(std::string text) {
   // The user edits: what he typed before, in whatever basis, is gone.
   typed_.reset();
   convertedFrom_.reset();
+  usersQuantity_ = true;
   origin_ = TOrigin::Typed;
   if (!valueFollowsText_) return;
   if (const auto number = ParseText()) value_ = *number;
@@ -329,8 +330,10 @@ void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownTex
   convertedFrom_.reset();
   if (shownText.empty()) {
     SetValue(value);
+    usersQuantity_ = true;
     return;
   }
+  usersQuantity_ = true;
   std::string text(shownText);
   std::replace(text.begin(), text.end(), '.', DecimalSeparator());
   const auto number = UserTextToFloat(text, DecimalSeparator());
@@ -360,6 +363,7 @@ std::string TvlkNumInpModel::SavedText() const {
 void TvlkNumInpModel::SetValue(long double value) {
   if (!std::isfinite(value)) return;
   convertedFrom_.reset();
+  usersQuantity_ = false;
   // The number the text already holds: what the user typed stays as typed.
   if (WithinLimits(value) == value_ && ParseText() == value_) return;
   typed_.reset();
@@ -418,6 +422,11 @@ std::string TvlkNumInpModel::OwnText(long double value) const {
 
 void TvlkNumInpModel::SetComputedValue(long double value) {
   if (!std::isfinite(value)) return;
+  usersQuantity_ = false;
+  ShowComputed(value);
+}
+
+void TvlkNumInpModel::ShowComputed(long double value) {
   convertedFrom_.reset();
   // The user's number of this basis is replaced.
   if (typed_ && typed_->basis == basis_) typed_.reset();
@@ -433,6 +442,7 @@ void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
     if (typed_ && typed_->basis == basis) {
       value_ = typed_->value;
       origin_ = typed_->origin;
+      usersQuantity_ = true;
       WriteText(typed_->text);
       return;
     }
@@ -442,7 +452,7 @@ void TvlkNumInpModel::ShowInBasis(int basis, std::optional<long double> value) {
   }
   if (!value) return;
   if (InDoubleRange(*value)) {
-    SetComputedValue(*value);
+    ShowComputed(*value);
     return;
   }
   // Beyond what the basis can hold: no number there, never the old one
@@ -464,6 +474,7 @@ void TvlkNumInpModel::SetBasis(int basis) {
 void TvlkNumInpModel::ShowNoNumber(std::string text) {
   notAvailable_ = false;
   convertedFrom_.reset();
+  usersQuantity_ = false;
   text_ = std::move(text);
   origin_ = TOrigin::Computed;
 }
@@ -487,10 +498,12 @@ void TvlkNumInpModel::ConvertToBasis(int basis, const BasisConversion& convert) 
   ShowInBasis(basis, std::nullopt);
   if (ShowsTyped()) return;
   if (from->basis == basis) {
+    const bool users = usersQuantity_;
     if (from->origin == TOrigin::Computed)
       SetComputedValue(from->value);
     else
       SetValue(from->value);
+    usersQuantity_ = users;
     return;
   }
   const std::optional<long double> converted = convert(from->value, from->basis, basis);

@@ -149,6 +149,13 @@ class TvlkNumInpModel {
   void SetBasis(int basis);
   // True while the number is the user's: typed, given, or brought back.
   bool ShowsTyped() const { return origin_ != TOrigin::Computed; }
+  // True while the quantity is one the user gave (typed, a document's number,
+  // or one of those brought back or shown in another basis), not one the
+  // program proposed (SetComputedValue, SetValue, ShowNoNumber): an owner
+  // moves only a proposal onto its ranges.
+  bool UsersQuantity() const { return usersQuantity_; }
+  // The text now stands as the program's proposal, not as the user's.
+  void TakeAsProposed() { usersQuantity_ = false; }
   // Another field's input now decides this one: what was typed is forgotten.
   void ForgetTyped();
   // A text of the program's that holds no number ("" or "-", a counterpart
@@ -255,6 +262,8 @@ class TvlkNumInpModel {
   // Given: by the program, not knowing who made it (SetValue).
   enum class TOrigin : std::uint8_t { Typed, Given, Computed };
   void Hold(long double value, TOrigin origin);
+  // SetComputedValue's showing, also for a quantity of the user's converted.
+  void ShowComputed(long double value);
   struct TExactForm {
     int digits;
     int exponent;
@@ -291,6 +300,7 @@ class TvlkNumInpModel {
     TOrigin origin;
   };
   std::optional<TConvertedFrom> convertedFrom_;
+  bool usersQuantity_ = false;
   std::string text_ = "0";
   ErrorSink showError_;
   TextWritten textWritten_;

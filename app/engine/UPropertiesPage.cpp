@@ -182,7 +182,6 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
   TPropEditState& state = Edit(edit);
   if (text == state.ShownText) return;
   Batch([&] {
-    state.Typed = true;
     state.ShownText = text;
     state.Model.SetText(text);
     // The other input's number now follows this one: what was typed there is
@@ -200,7 +199,6 @@ void TPropertiesPage::TypeText(TPropEdit edit, const std::string& text) {
 void TPropertiesPage::TypeNumber(TPropEdit edit, double value, std::string_view shownText) {
   TPropEditState& state = Edit(edit);
   Batch([&] {
-    state.Typed = true;
     {
       // The edit's handler runs below, once the number is the shown fluid's.
       const TvlkFlagGuard guard(givingNumber_);
@@ -309,8 +307,6 @@ void TPropertiesPage::ShowInBasis(TPropEdit edit, int basis, std::optional<doubl
   // number of the unit before.
   if (value && IsNA(*value)) value = std::numeric_limits<double>::infinity();
   state.Model.ShowInBasis(basis, value);
-  // What the user typed in that unit or mode is back.
-  if (state.Model.ShowsTyped()) state.Typed = true;
 }
 
 int TPropertiesPage::ConcBasis() const { return (concInput_ ? 0 : 2) + concUnitIndex_; }
@@ -319,13 +315,12 @@ int TPropertiesPage::FreezeBasis(ConvTypeNumber unit) const { return unit * 2 + 
 
 void TPropertiesPage::ProposeValue(TPropEdit edit, double value) {
   if (IsNA(value)) return;
-  Edit(edit).Typed = false;
   Edit(edit).Model.SetComputedValue(value);
 }
 
 void TPropertiesPage::PlaceInRange(TPropEdit edit) {
   const TPropEditState& state = Edit(edit);
-  if (state.Typed) return;
+  if (state.Model.UsersQuantity()) return;
   if (const std::optional<double> number = EditNumber(edit)) ProposeValue(edit, state.Range.Inward(*number));
 }
 
@@ -333,8 +328,7 @@ void TPropertiesPage::ShowNoValue(TPropEdit edit) {
   TPropEditState& state = Edit(edit);
   const bool chosen = edit == TPropEdit::Temperature || (edit == TPropEdit::Concentration) == concInput_;
   const std::string text = chosen ? "" : "-";
-  state.Typed = false;
-  if (state.Model.Text() == text) return;
+  // The text already shown stays unwritten, but is no longer the user's.
   state.Model.ShowNoNumber(text);
   state.ShownText = text;
 }
@@ -413,7 +407,8 @@ void TPropertiesPage::CarryConcentration() {
   if (concMeaning_) {
     const bool written = state.Model.Text() == state.WrittenText && state.Model.TextIsNumber();
     KeptConcentration(concMeaning_->Kind) =
-        TConcKept{state.Model.Text(), state.Model.StoredValue(), written, state.Typed, concMeaning_->Base};
+        TConcKept{state.Model.Text(), state.Model.StoredValue(), written, state.Model.UsersQuantity(),
+                 concMeaning_->Base};
   }
   concMeaning_.reset();
   TvlkFlagGuard guard(settingConc_);
@@ -444,7 +439,7 @@ void TPropertiesPage::CarryConcentration() {
   } else {
     ShowNoValue(TPropEdit::Concentration);
   }
-  state.Typed = kept->Typed;
+  if (!kept->Typed) state.Model.TakeAsProposed();
   ConcHeldForFluid();
 }
 
@@ -675,7 +670,7 @@ void TPropertiesPage::KeepHiddenNumbers() {
   const TvlkFlagGuard freezeGuard(settingFreezePoint_);
   for (TPropEdit edit : {TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
     TPropEditState& state = Edit(edit);
-    if (state.Typed && !(state.Visible && state.Enabled)) state.Model.KeepLastGoodNumber();
+    if (state.Model.UsersQuantity() && !(state.Visible && state.Enabled)) state.Model.KeepLastGoodNumber();
   }
 }
 
@@ -790,7 +785,7 @@ void TPropertiesPage::ConcRadioClicked() {
   KeepHiddenNumbers();
   // A dash of the other input's counterpart becomes an empty input, not a number.
   const TPropEdit chosen = concInput_ ? TPropEdit::Concentration : TPropEdit::FreezingPoint;
-  if (!Edit(chosen).Typed && !EditNumber(chosen)) ShowNoValue(chosen);
+  if (!Edit(chosen).Model.UsersQuantity() && !EditNumber(chosen)) ShowNoValue(chosen);
   UpdateValidArea();
   // The temperature's range belongs to the input now chosen.
   UpdateTempLimits(false);
@@ -878,8 +873,8 @@ void TPropertiesPage::StartAgain(int catalogueIndex) {
       const TvlkFlagGuard concGuard(settingConc_);
       const TvlkFlagGuard freezeGuard(settingFreezePoint_);
       for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
-        Edit(edit).Typed = false;
         Edit(edit).Model.ForgetTyped();
+        Edit(edit).Model.TakeAsProposed();
       }
       ProposeValue(TPropEdit::Temperature, ConvertValue(0, TUnitSelection{}.TemperatureUnit, units_.TemperatureUnit));
       ShowNoValue(TPropEdit::Concentration);
@@ -906,7 +901,7 @@ void TPropertiesPage::ConvertConcentration(int index) {
     if (unconvertedConc_ && unconvertedConc_->UnitIndex == index && conc.Model.Text().empty()) {
       conc.Model.SetText(unconvertedConc_->Text);
       conc.ShownText = unconvertedConc_->Text;
-      conc.Typed = unconvertedConc_->Typed;
+      if (!unconvertedConc_->Typed) conc.Model.TakeAsProposed();
     }
     unconvertedConc_.reset();
     return;
@@ -918,7 +913,7 @@ void TPropertiesPage::ConvertConcentration(int index) {
     ShowInBasis(TPropEdit::Concentration, basis, converted.Value);
     return;
   }
-  unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Typed, concUnitIndex_, converted.Hint};
+  unconvertedConc_ = TUnconvertedConc{conc.Model.Text(), conc.Model.UsersQuantity(), concUnitIndex_, converted.Hint};
   ShowInBasis(TPropEdit::Concentration, basis, std::nullopt);
   ShowNoValue(TPropEdit::Concentration);
 }

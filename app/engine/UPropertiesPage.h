@@ -53,9 +53,8 @@ struct TPropEditState {
   // counts as no input, and the hint says the range until it counts again.
   TInputRange Range;
   std::string RangeHint;
-  // The number is the user's (typed, or from a document), not one the page
-  // proposed: ranges never move it.
-  bool Typed = false;
+  // Whether the number is the user's (typed, or from a document) rather than
+  // one the page proposed, which ranges move: Model.UsersQuantity().
 };
 
 // A concentration given in concentration-unit item `from` (0 mass %, 1 vol

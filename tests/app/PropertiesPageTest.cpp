@@ -321,7 +321,7 @@ TEST_F(PropertiesPage, AValueCarriesOverOnlyIntoAFieldOfTheSameMeaning) {
     const double x = std::ceil(xMin);
     // Proposed by the program: to four significant digits at least.
     EXPECT_EQ(Text(TPropEdit::Concentration), FormatFixed(x, 12, x < 10 ? 3 : 2, '.'));
-    EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Typed);
+    EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Model.UsersQuantity());
     EXPECT_EQ(Value(TPropEdit::FreezingPoint), fluid.TFreezeX(x));
     EXPECT_EQ(Shown(TResultRow::Density), Expected(fluid.RhoTX(0, x)));
     EXPECT_NE(Shown(TResultRow::Density), "-");
@@ -381,7 +381,7 @@ TEST_F(PropertiesPage, AQualityTypedComesBackTheUsersAfterAFreezingPointInput) {
   const TvlkNumInpModel& quality = page.Edit(TPropEdit::Concentration).Model;
   EXPECT_EQ(quality.Text(), "0.05");
   EXPECT_TRUE(quality.ShowsTyped());
-  EXPECT_TRUE(page.Edit(TPropEdit::Concentration).Typed);
+  EXPECT_TRUE(page.Edit(TPropEdit::Concentration).Model.UsersQuantity());
   // A freezing point typed stays the user's through an ice fraction typed
   // for an ice slurry, which is no counterpart of it.
   Select(kPropyleneGlycol);
@@ -693,7 +693,7 @@ TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
     for (TPropEdit edit : {TPropEdit::Temperature, TPropEdit::Concentration, TPropEdit::FreezingPoint}) {
       const std::string& text = Text(edit);
       const std::size_t point = text.find('.');
-      if (!page.Edit(edit).Typed && point != std::string::npos) {
+      if (!page.Edit(edit).Model.UsersQuantity() && point != std::string::npos) {
         EXPECT_LE(text.size() - point, 5u) << text;
       }
     }
@@ -701,7 +701,7 @@ TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
     EXPECT_EQ(page.ConcInput(), c.concInput);
     EXPECT_EQ(Text(c.edit), c.typed);
     EXPECT_EQ(Value(c.edit), UserTextToFloat(c.typed, '.'));
-    EXPECT_TRUE(page.Edit(c.edit).Typed);
+    EXPECT_TRUE(page.Edit(c.edit).Model.UsersQuantity());
   }
   // Typing the other input ends it: the concentration is then that input's counterpart.
   page.SelectConcInput(true);
@@ -710,7 +710,7 @@ TEST_F(PropertiesPage, WhatWasTypedComesBackAfterASwitch) {
   Type(TPropEdit::FreezingPoint, "-20");
   page.SelectConcInput(true);
   EXPECT_NE(Text(TPropEdit::Concentration), "30");
-  EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Typed);
+  EXPECT_FALSE(page.Edit(TPropEdit::Concentration).Model.UsersQuantity());
 }
 
 TEST_F(PropertiesPage, NotesStartWithTheirHeadOncePerFluid) {
