@@ -407,11 +407,13 @@ TEST_F(NumInpWidget, TheContextMenusPasteTakesTheTextWhole) {
 // view: its page comes to the front with the message, and the user is not
 // held on another page by a message about a field he cannot see.
 TEST(NumInpOutOfView, AFieldNamedWhileItsPageGoesOutOfViewIsBroughtForward) {
+  // The page's model and the message boxes outlive the window and its edit.
+  TvlkNumInpModel model;  // the page's: its text stays while the page is hidden
+  RecordingMessageBoxes boxes;
   QWidget window;
   auto* tabs = new QTabWidget;
   auto* page = new QWidget;
   auto* caption = new QLabel("From:");
-  TvlkNumInpModel model;  // the page's: its text stays while the page is hidden
   auto* edit = new TvlkNumInp(model);
   caption->setBuddy(edit);
   auto* row = new QHBoxLayout(page);
@@ -421,7 +423,6 @@ TEST(NumInpOutOfView, AFieldNamedWhileItsPageGoesOutOfViewIsBroughtForward) {
   tabs->addTab(new QLineEdit, "Table");
   (new QVBoxLayout(&window))->addWidget(tabs);
   KeepFocusedNumberOnTabChange(window);
-  RecordingMessageBoxes boxes;
   edit->SetMessageBoxes(boxes);
   window.show();
   QApplication::setActiveWindow(&window);
