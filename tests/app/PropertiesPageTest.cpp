@@ -230,6 +230,19 @@ TEST_F(PropertiesPage, TheRangeMarksTheNumberAndNeverChangesIt) {
   EXPECT_EQ(Shown(TResultRow::Density), "-");
 }
 
+// A temperature typed stays the user's in another unit: a new fluid's range
+// moves only a number the page proposed.
+TEST_F(PropertiesPage, ATypedNumberShownInAnotherUnitIsNeverMovedByARange) {
+  Select(kPropyleneGlycol);
+  Type(TPropEdit::Temperature, "-90");
+  units.TemperatureUnit = cuFahrenheit;
+  page.ApplyUnits();
+  Select(kEthyleneGlycol);
+  EXPECT_EQ(Value(TPropEdit::Temperature), ConvertValue(-90, cuCelsius, cuFahrenheit));
+  EXPECT_TRUE(page.Edit(TPropEdit::Temperature).Model.UsersQuantity());
+  EXPECT_NE(page.Edit(TPropEdit::Temperature).RangeHint, "");
+}
+
 // An input outside its range gives no concentration or freezing point: the
 // other input shows a dash, not the end of a range, and a click on its
 // radio button leaves it empty to be typed into. The temperature's range is
