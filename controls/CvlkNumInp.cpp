@@ -226,6 +226,12 @@ QString NamedNoNumberMessage(const TvlkNumInp& field, const QWidget& window) {
   return ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message));
 }
 
+QString NamedOutOfRangeMessage(const TvlkNumInp& field, const QWidget& window, long double value) {
+  const std::string message = field.ModelState().OutOfRangeMessage(value);
+  const QString where = FieldPlace(field, window);
+  return ToQString(where.isEmpty() ? message : WithCause(ToUtf8(where), message));
+}
+
 void ReturnToNamedField(TvlkNumInp& field, const QWidget& window) {
   BringFieldForward(field, window);
   OpenBoxesAround(field);

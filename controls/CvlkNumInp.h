@@ -75,6 +75,9 @@ TvlkNumInp* FieldWithoutNumberIn(const QWidget& area, QWidget& window);
 // The message naming such a field by its place, as Save names it
 // ("Compare > Table > Length [m]: '7y' is not a valid numeric input.").
 QString NamedNoNumberMessage(const TvlkNumInp& field, const QWidget& window);
+// The message naming a number of field outside its limits by the field's
+// place, as the field's own check words it.
+QString NamedOutOfRangeMessage(const TvlkNumInp& field, const QWidget& window, long double value);
 // The field so named brought forward (in sight while its message is read),
 // its text selected and the focus in it.
 void ReturnToNamedField(TvlkNumInp& field, const QWidget& window);

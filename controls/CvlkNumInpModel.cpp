@@ -311,8 +311,8 @@ bool TvlkNumInpModel::LooksComputed(long double value) const {
   return digits > kGivenDigits || (digits > kExactDigits && ExactForm(value).digits < kExactDigits);
 }
 
-void TvlkNumInpModel::Hold(long double value, TOrigin origin) {
-  value_ = WithinLimits(value);
+void TvlkNumInpModel::Hold(long double value, TOrigin origin, bool limited) {
+  value_ = limited ? WithinLimits(value) : value;
   if (IsIntegerType(datatype_)) value_ = Rounded();
   if (InDoubleRange(value_)) value_ = static_cast<double>(value_);
   origin_ = origin;
@@ -329,23 +329,28 @@ void TvlkNumInpModel::SetSavedValue(long double value, std::string_view shownTex
   if (!std::isfinite(value)) return;
   convertedFrom_.reset();
   if (shownText.empty()) {
-    SetValue(value);
+    // As SetValue, but never put onto a limit.
     usersQuantity_ = true;
+    if (value == value_ && ParseText() == value_) return;
+    typed_.reset();
+    Hold(value, TOrigin::Given, false);
     return;
   }
   usersQuantity_ = true;
   std::string text(shownText);
   std::replace(text.begin(), text.end(), '.', DecimalSeparator());
   const auto number = UserTextToFloat(text, DecimalSeparator());
+  // A document's number outside the limits stays the number it is, as one
+  // typed does: the field's check names it, never a limit put in its place.
   if (!number || *number != static_cast<double>(value) || CodePoints(text) > static_cast<std::size_t>(kTextLimit)) {
     // Shown rounded: a number the program computed or converted.
     typed_.reset();
-    Hold(value, TOrigin::Computed);
+    Hold(value, TOrigin::Computed, false);
     return;
   }
   typed_.reset();
-  if (WithinLimits(value) != value || IsIntegerType(datatype_)) {
-    Hold(value, TOrigin::Typed);
+  if (IsIntegerType(datatype_)) {
+    Hold(value, TOrigin::Typed, false);
     return;
   }
   // The user's number, shown as it was.

@@ -111,7 +111,9 @@ class TvlkNumInpModel {
   // A number a document kept with the text its field showed it with (with
   // '.' for the decimal separator): where that text reads as the number it
   // is the user's, shown with that text again; else it was shown rounded,
-  // by the computed rule, and is shown so again. Without a text, as SetValue.
+  // by the computed rule, and is shown so again. Never put onto a limit: one
+  // outside them is held and shown as typed, for the field's check to name.
+  // Without a text, as SetValue but never put onto a limit.
   void SetSavedValue(long double value, std::string_view shownText);
   // The text shown, with '.' for the decimal separator, as a document keeps
   // it (SetSavedValue).
@@ -261,7 +263,8 @@ class TvlkNumInpModel {
   // Who gave the number: its text is the user's, or written from it.
   // Given: by the program, not knowing who made it (SetValue).
   enum class TOrigin : std::uint8_t { Typed, Given, Computed };
-  void Hold(long double value, TOrigin origin);
+  // Put onto the nearer limit unless `limited` is false.
+  void Hold(long double value, TOrigin origin, bool limited = true);
   // SetComputedValue's showing, also for a quantity of the user's converted.
   void ShowComputed(long double value);
   struct TExactForm {

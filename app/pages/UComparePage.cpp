@@ -1264,6 +1264,20 @@ bool TComparePage::AllFieldsHoldNumbers(const QWidget& area) {
   return false;
 }
 
+std::optional<TComparePage::TFieldOutsideLimits> TComparePage::TableInputOutsideLimits(
+    const TCompTableInfo& info) const {
+  const std::array<TvlkNumInp*, 9> edits = TableEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    TvlkNumInp& edit = *edits[i];
+    // The capacity and its ΔT are inputs only of a capacity flow (the last kind).
+    const bool capacityInput = &edit == editQ_ || &edit == editDT_;
+    if (edit.Validate() == TValidate::vaNone || (capacityInput && info.VelSpec < 3)) continue;
+    const double value = info.*kTableFields[i];
+    if (value < edit.Min() || value > edit.Max()) return TFieldOutsideLimits{&edit, value};
+  }
+  return std::nullopt;
+}
+
 bool TComparePage::CalcCompBtnClick() {
   if (!AllFieldsHoldNumbers(*tsTable_)) return false;
   TCompTableInfo info;
@@ -1271,6 +1285,12 @@ bool TComparePage::CalcCompBtnClick() {
     info = ReadCompTableInputs();
   } catch (const ECompareInputError& error) {
     ShowError(ToQString(error.what()));
+    return false;
+  }
+  if (const std::optional<TFieldOutsideLimits> outside = TableInputOutsideLimits(info)) {
+    ReturnToNamedField(*outside->Field, *window());
+    ShowError(NamedOutOfRangeMessage(*outside->Field, *window(), outside->Value));
+    InputMemory().ClearCompTable(info);
     return false;
   }
   // A document remembers the table shown: none after a refusal.
@@ -1342,6 +1362,16 @@ std::vector<std::string> TComparePage::ReplayCompareTable(TInputMemory& memory) 
   }
   replayErrors_ = &errors;
   const auto restore = qScopeGuard([this] { replayErrors_ = nullptr; });
+  // A document's number outside its field's limits is named, as Calculate
+  // names it; no table is computed with it.
+  if (const std::optional<TFieldOutsideLimits> outside = TableInputOutsideLimits(memory.CompTable())) {
+    rows_.clear();
+    calculatedInputs_.reset();
+    noFluidReason_.clear();
+    FillGridRows();
+    ShowError(NamedOutOfRangeMessage(*outside->Field, *window(), outside->Value));
+    return errors;
+  }
   CalcTable(memory.CompTable(), memory.CompTableLine());
   return errors;
 }

@@ -186,6 +186,13 @@ class TComparePage : public QWidget, public TCompareDocumentPages {
   // False, with the first field of area that holds no number named by its
   // place, brought forward and given the focus, as Save names it.
   bool AllFieldsHoldNumbers(const QWidget& area);
+  // The first input of info outside the limits of its field (typed and not
+  // yet left, or a document's), with its number.
+  struct TFieldOutsideLimits {
+    TvlkNumInp* Field;
+    double Value;
+  };
+  std::optional<TFieldOutsideLimits> TableInputOutsideLimits(const TCompTableInfo& info) const;
   // The table of info with line's fittings, shown with its notes; false
   // (and no table) when it cannot be computed.
   bool CalcTable(const TCompTableInfo& info, const TvlkPipeLine& line);

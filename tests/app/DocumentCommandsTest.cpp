@@ -1744,5 +1744,78 @@ TEST_F(DocumentCommands, ADocumentWithoutASectionOpensAtTheStartValuesNotThoseOf
   }
 }
 
+// A document's number outside the limits of its field (hand-edited, or saved
+// before the field was left) opens as saved, never put onto a limit: the
+// table it gives is refused at Open and at Calculate naming the field and
+// the number, and Save writes the number as it was; a number typed outside
+// them is saved as typed.
+TEST_F(DocumentCommands, ANumberOutsideItsFieldsLimitsOpensAsSavedAndIsNamed) {
+  using TShown = TCompTableInfo::TShown;
+  struct Case {
+    const char* field;
+    double TCompTableInfo::*number;
+    TShownText TShown::*shown;
+    double value;
+    const char* saved;  // the text its field showed
+    const char* reopened;
+  };
+  const Case cases[] = {
+      {"EditDT", &TCompTableInfo::DT, &TShown::DT, -5, "-5", "-5"},
+      {"EditQ", &TCompTableInfo::Q, &TShown::Q, -1.23456, "-1.23", "-1.23456"},  // shown rounded
+      {"EditDT", &TCompTableInfo::DT, &TShown::DT, 0, "", "0.00"},               // an earlier document's
+      {"EditTCompTable", &TCompTableInfo::T, &TShown::T, 2e300, "2E300", "2E300"},  // above the highest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.saved);
+    TInputDocument document = DocumentOf("Propylene glycol - water", "Ethanol - water", 20, 35, TUnitPreset::Default);
+    TCompTableInfo table = document.CurrentCompTable;
+    table.VelSpec = 3;  // capacity and ΔT
+    table.Q = 10;
+    table.DT = 5;
+    table.*c.number = c.value;
+    (table.Shown.*c.shown).Text = c.saved;
+    document.CurrentCompTable = table;
+    document.Memory.SetCompTable(table);
+    dialogs.saveFile = folder.filePath("outside.quelvor");
+    SaveInputFile(ToUtf8(dialogs.saveFile), document);
+    boxes.errors.clear();
+
+    const std::unique_ptr<TFormQuelvor> opened = OpenedElsewhere();
+    auto* field = opened->findChild<TvlkNumInp*>(c.field);
+    EXPECT_EQ(field->text(), c.reopened);
+    EXPECT_EQ(EditValue(*field), c.value);
+    const QString named = NamedOutOfRangeMessage(*field, *opened, c.value);
+    EXPECT_TRUE(named.contains(FieldPlace(*field, *opened)) && !FieldPlace(*field, *opened).isEmpty());
+    ASSERT_EQ(boxes.errors.size(), 1) << boxes.errors.join('|').toStdString();
+    EXPECT_TRUE(boxes.errors[0].contains(named)) << boxes.errors[0].toStdString();
+
+    dialogs.saveFile = folder.filePath("again.quelvor");
+    opened->findChild<QAction*>("FileSaveAsCmd")->trigger();
+    TInputDocument again;
+    LoadInputFile(ToUtf8(dialogs.saveFile), again);
+    EXPECT_EQ(again.CurrentCompTable.*c.number, c.value);
+    EXPECT_EQ(again.Memory.CompTable().*c.number, c.value);
+
+    boxes.errors.clear();
+    EXPECT_FALSE(opened->PropertyViews().ComparePage().CalcCompBtnClick());
+    EXPECT_EQ(boxes.errors, QStringList{named});
+  }
+
+  // Typed and saved without leaving the field.
+  TComparePage& compare = window.PropertyViews().ComparePage();
+  compare.Messages = &boxes;
+  window.findChild<QRadioButton*>("RBCapacity")->setChecked(true);
+  TvlkNumInp& dt = *window.findChild<TvlkNumInp*>("EditDT");
+  dt.setText("-5");
+  emit dt.textEdited("-5");
+  dialogs.saveFile = folder.filePath("typed.quelvor");
+  Trigger("FileSaveAsCmd");
+  TInputDocument typed;
+  LoadInputFile(ToUtf8(dialogs.saveFile), typed);
+  EXPECT_EQ(typed.CurrentCompTable.DT, -5);
+  EXPECT_EQ(typed.CurrentCompTable.Shown.DT.Text, "-5");
+}
+
+
 }  // namespace
 }  // namespace quelvor

@@ -713,6 +713,38 @@ TEST(NumInpModel, ASavedNumberComesBackAsItsFieldShowedIt) {
   }
 }
 
+// A document's number outside the field's limits (a hand-edited document,
+// or one saved before the field was left) is what the user who typed it
+// sees: held and shown as saved, refused with the limits when the field is
+// left; never put onto the nearer limit.
+TEST(NumInpModel, ASavedNumberOutsideTheLimitsIsHeldAsSavedAndRefusedOnLeaving) {
+  struct Case {
+    long double value;
+    const char* saved;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {-5, "-5", "-5"},                  // as typed
+      {-1.23456, "-1.23", "-1.23456"},   // shown rounded: computed
+      {-2.5, "", "-2.50"},               // an earlier document's, without a text
+      {2e300L, "2E300", "2E300"},        // above the highest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Edit edit;
+    edit.SetNumericType(ntFixed);
+    edit.SetRange(1e-10L, 1e300L);
+    edit.SetSavedValue(c.value, c.saved);
+    EXPECT_EQ(edit.Text(), c.shown);
+    EXPECT_EQ(static_cast<double>(*edit.Number()), static_cast<double>(c.value));
+    EXPECT_EQ(edit.SavedText(), c.shown) << "saved again as shown";
+    EXPECT_EQ(edit.CheckOnLeaving(), LeaveCheck::Refused);
+    ASSERT_EQ(edit.errors.size(), 1U);
+    EXPECT_EQ(edit.errors[0], edit.OutOfRangeMessage(c.value));
+    EXPECT_EQ(static_cast<double>(*edit.Number()), static_cast<double>(c.value)) << "refused, not changed";
+  }
+}
+
 // A conversion a double cannot hold (1.7e308 kg/h in lb/h) is not
 // available: "NA", no number to compute with, never the number unconverted;
 // nothing writes the number of the other unit over it, and the unit it was
