@@ -328,9 +328,10 @@ class HostSettingAnswers : public ::testing::TestWithParam<std::tuple<LibraryBui
 
 TEST_P(HostSettingAnswers, AreTheDefaultHostsBitForBit) {
   const auto& [build, setting] = GetParam();
+  // Made here, so the child that leaves by _Exit leaves no folder of its own.
+  const LoadedLibrary eqns(build.file, FluidsFolder::Fixture);
   EXPECT_EXIT(
       {
-        const LoadedLibrary eqns(build.file, FluidsFolder::Fixture);
         StateTable reference(eqns, kDefaultHost);
         reference.Run();
         StateTable host(eqns, setting.mxcsr);
