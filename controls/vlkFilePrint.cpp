@@ -22,6 +22,7 @@
 
 #include "controls/vlkPrintTemporary.h"
 #include "controls/vlkQtText.h"
+#include "controls/vlkSaveFileDialog.h"
 #include "core/vlkFileDescriptor.h"
 #include "core/vlkFileUtil.h"
 #include "core/vlkTranslate.h"
@@ -44,19 +45,11 @@ void TvlkPrintDialog::CheckAndAccept() {
     if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
     return;
   }
-  QString question;
-  try {
-    // The place of the name, taken now: the print goes into this folder.
-    question = ToQString(place_.Choose(ToUtf8(file)));
-  } catch (const EvlkFileError& refusal) {
-    // Nothing a Yes could carry out: named before anything is printed.
-    place_ = TDocumentPlace();
-    if (ShowRefusal)
-      ShowRefusal(ToQString(refusal.what()));
-    else
-      QMessageBox::warning(this, windowTitle(), ToQString(refusal.what()));
-    return;
-  }
+  // The place of the name, taken now: the print goes into this folder; what
+  // no write there carries out is named before anything is printed.
+  const std::optional<QString> chosen = ChoosePlaceOrRefuse(place_, file, ShowRefusal, *this);
+  if (!chosen) return;
+  const QString question = *chosen;
   if (!question.isEmpty()) {
     const bool replace = AskReplace ? AskReplace(question)
                                     : QMessageBox::warning(this, windowTitle(), question,

@@ -14,6 +14,21 @@ TvlkChosenFile TvlkChosenFile::Take(const QString& name) {
   return chosen;
 }
 
+std::optional<QString> ChoosePlaceOrRefuse(TDocumentPlace& place, const QString& file,
+                                           const std::function<void(const QString&)>& showRefusal,
+                                           QWidget& dialog) {
+  try {
+    return ToQString(place.Choose(ToUtf8(file)));
+  } catch (const EvlkFileError& refusal) {
+    place = TDocumentPlace();
+    if (showRefusal)
+      showRefusal(ToQString(refusal.what()));
+    else
+      QMessageBox::warning(&dialog, dialog.windowTitle(), ToQString(refusal.what()));
+    return std::nullopt;
+  }
+}
+
 TvlkSaveFileDialog::TvlkSaveFileDialog(QWidget* parent, const QString& caption, const QString& directory,
                                        const QString& filter)
     : QFileDialog(parent, caption, directory, filter) {
@@ -25,18 +40,10 @@ void TvlkSaveFileDialog::accept() {
   if (acceptMode() != QFileDialog::AcceptSave || files.size() != 1) return QFileDialog::accept();
   // A folder (or a link to one) is opened by the dialog, not replaced.
   if (QFileInfo(files.first()).isDir()) return QFileDialog::accept();
-  QString question;
-  try {
-    question = ToQString(place_.Choose(ToUtf8(files.first())));
-  } catch (const EvlkFileError& refusal) {
-    // Nothing a Yes could carry out: said at once, and the dialog stays.
-    place_ = TDocumentPlace();
-    if (ShowRefusal)
-      ShowRefusal(ToQString(refusal.what()));
-    else
-      QMessageBox::warning(this, windowTitle(), ToQString(refusal.what()));
-    return;
-  }
+  // Nothing a Yes could carry out: said at once, and the dialog stays.
+  const std::optional<QString> chosen = ChoosePlaceOrRefuse(place_, files.first(), ShowRefusal, *this);
+  if (!chosen) return;
+  const QString question = *chosen;
   const bool ask = !question.isEmpty() && !testOption(QFileDialog::DontConfirmOverwrite);
   if (ask && !(AskReplace ? AskReplace(question)
                           : QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,

@@ -43,6 +43,14 @@ class TvlkSaveFileDialog : public QFileDialog {
   TDocumentPlace place_;
 };
 
+// Takes place for file as a dialog accepting the name does: the question to
+// ask before it is replaced (empty: none), or nothing when no write there
+// could be carried out; that is then shown at once (by showRefusal when set,
+// else a message box over dialog) and place holds nothing.
+std::optional<QString> ChoosePlaceOrRefuse(TDocumentPlace& place, const QString& file,
+                                           const std::function<void(const QString&)>& showRefusal,
+                                           QWidget& dialog);
+
 // Runs dialog; the name chosen and its place, or nothing when cancelled.
 std::optional<TvlkChosenFile> ChooseFileToSave(TvlkSaveFileDialog& dialog);
 
